@@ -1,0 +1,53 @@
+# One static library per layer, built from every source file under its folder.
+# Folders are globbed so that adding a file needs no CMake edit; headers are included
+# from the repository root ("framework/Scene.h", "platform/engine/Node.h").
+function(clubsim_layer name)
+  cmake_parse_arguments(L "" "DIR" "LIBS;EXCLUDE;SYSTEM_INCLUDES;DEFINES" ${ARGN})
+  if(NOT L_DIR)
+    set(L_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${L_DIR}/*.cpp" "${L_DIR}/*.c")
+  foreach(pattern IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+    set(scope INTERFACE)
+  endif()
+  if(L_SYSTEM_INCLUDES)
+    target_include_directories(${name} SYSTEM ${scope} ${L_SYSTEM_INCLUDES})
+  endif()
+  if(L_DEFINES)
+    target_compile_definitions(${name} ${scope} ${L_DEFINES})
+  endif()
+endfunction()
+
+# Every tests/<layer>/**/*_test.cpp becomes one GoogleTest executable registered in CTest
+# with the layer's label. Extra sources shared by the tests of a folder go in SUPPORT.
+function(clubsim_tests)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SUPPORT" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  foreach(src IN LISTS tests)
+    get_filename_component(base "${src}" NAME_WE)
+    set(exe "${T_LABEL}_${base}")
+    add_executable(${exe} ${src} ${T_SUPPORT})
+    target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(${exe} PRIVATE
+      CLUBSIM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      CLUBSIM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${exe} COMMAND ${exe})
+    set_tests_properties(${exe} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "TZ=UTC;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
+endfunction()
