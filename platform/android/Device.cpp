@@ -22,9 +22,13 @@ DeviceState& state() {
 
 }  // namespace
 
-int Device::getDPI() { return JavaHelper::getDPI(); }
+int Device::getDPI() {
+    return JavaHelper::getDPI();
+}
 
-std::string Device::getDeviceModelAndOs() { return std::string(); }
+std::string Device::getDeviceModelAndOs() {
+    return std::string();
+}
 
 bool Device::openUrl(const std::string& url) {
     DeviceState& s = state();

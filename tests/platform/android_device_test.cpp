@@ -26,7 +26,8 @@ std::vector<std::string> takeGuids(int n) {
 
 // 8-4-4-4-12 lowercase hex digits with the version-4 and variant marks.
 bool looksLikeGuid(const std::string& id) {
-    if (id.size() != 36 || id[14] != '4' || std::string("89ab").find(id[19]) == std::string::npos) return false;
+    if (id.size() != 36 || id[14] != '4' || std::string("89ab").find(id[19]) == std::string::npos)
+        return false;
     for (size_t i = 0; i < id.size(); ++i) {
         bool dash = i == 8 || i == 13 || i == 18 || i == 23;
         if (dash != (id[i] == '-')) return false;
@@ -74,7 +75,8 @@ TEST_F(AndroidDevice, DeviceAnswersOpenNothingAndRecordUrls) {
     EXPECT_EQ(Device::getDeviceModelAndOs(), "");
     EXPECT_FALSE(Device::openUrl("http://example.invalid/help"));
     EXPECT_FALSE(Device::openUrl("market://details"));
-    EXPECT_EQ(Device::openedUrls(), (std::vector<std::string>{"http://example.invalid/help", "market://details"}));
+    EXPECT_EQ(Device::openedUrls(),
+              (std::vector<std::string>{"http://example.invalid/help", "market://details"}));
 }
 
 TEST_F(AndroidDevice, ResetRestoresEveryDefault) {

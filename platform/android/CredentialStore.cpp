@@ -1,0 +1,394 @@
+#include "platform/android/CredentialStore.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+
+namespace android {
+namespace {
+
+const char kStoreFile[] = "credentials.dat";
+const char kKeyFile[] = "credentials.key";
+const char kMagic[4] = {'C', 'R', 'D', '1'};
+const std::string kSealPrefix = "sealed1:";
+constexpr size_t kNonceSize = crypto_secretbox_NONCEBYTES;
+constexpr size_t kMacSize = crypto_secretbox_MACBYTES;
+constexpr size_t kKeySize = crypto_secretbox_KEYBYTES;
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) engine::log("CredentialStore: the crypto library failed to start");
+    return ready;
+}
+
+void wipe(std::string& bytes) {
+    if (!bytes.empty()) sodium_memzero(&bytes[0], bytes.size());
+}
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult readWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        engine::log("CredentialStore: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return ReadResult::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            engine::log("CredentialStore: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            wipe(out);
+            return ReadResult::Failed;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    sodium_memzero(buffer, sizeof buffer);
+    return ReadResult::Ok;
+}
+
+void syncDirectoryOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes beside the target (mkstemp creates the file with mode 0600), flushes, then renames
+// over it, so a crash leaves either the old file or the new one, never a mix.
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        engine::log("CredentialStore: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(name.data(), path.c_str()) == 0;
+    if (!ok) {
+        engine::log("CredentialStore: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(name.data());
+        return false;
+    }
+    syncDirectoryOf(path);
+    return true;
+}
+
+void setAside(const std::string& path, const char* why) {
+    std::string aside = path + ".bad";
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        engine::log("CredentialStore: %s %s; moved aside to %s", path.c_str(), why, aside.c_str());
+    } else {
+        engine::log("CredentialStore: %s %s; cannot move it aside: %s", path.c_str(), why,
+                    std::strerror(errno));
+    }
+}
+
+void putU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+bool takeU32(const std::string& in, size_t& pos, uint32_t& v) {
+    if (in.size() - pos < 4) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<unsigned char>(in[pos + i])) << (8 * i);
+    pos += 4;
+    return true;
+}
+
+bool takeText(const std::string& in, size_t& pos, std::string& text) {
+    uint32_t n = 0;
+    if (!takeU32(in, pos, n) || in.size() - pos < n) return false;
+    text.assign(in, pos, n);
+    pos += n;
+    return true;
+}
+
+template <typename Map>
+std::string encodeEntries(const Map& entries) {
+    std::string out;
+    putU32(out, static_cast<uint32_t>(entries.size()));
+    for (const auto& [name, value] : entries) {
+        putU32(out, static_cast<uint32_t>(name.size()));
+        out += name;
+        putU32(out, static_cast<uint32_t>(value.size()));
+        out += value;
+    }
+    return out;
+}
+
+template <typename Map>
+bool decodeEntries(const std::string& in, Map& entries) {
+    size_t pos = 0;
+    uint32_t count = 0;
+    if (!takeU32(in, pos, count)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name, value;
+        if (!takeText(in, pos, name) || !takeText(in, pos, value)) return false;
+        entries[std::move(name)] = std::move(value);
+    }
+    return pos == in.size();
+}
+
+// nonce | secretbox(plain), with a fresh random nonce.
+std::string encrypt(const unsigned char* key, const std::string& plain) {
+    std::string out(kNonceSize + kMacSize + plain.size(), '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(&out[0]);
+    randombytes_buf(bytes, kNonceSize);
+    crypto_secretbox_easy(bytes + kNonceSize, reinterpret_cast<const unsigned char*>(plain.data()),
+                          plain.size(), bytes, key);
+    return out;
+}
+
+bool decrypt(const unsigned char* key, const unsigned char* box, size_t size, std::string& plain) {
+    if (size < kNonceSize + kMacSize) return false;
+    plain.assign(size - kNonceSize - kMacSize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(&plain[0]);
+    if (crypto_secretbox_open_easy(out, box + kNonceSize, size - kNonceSize, box, key) != 0) {
+        wipe(plain);
+        plain.clear();
+        return false;
+    }
+    return true;
+}
+
+const bool registered = (engine::Runtime::onReset([] { CredentialStore::shared().reset(); }), true);
+
+}  // namespace
+
+// The key bytes, wiped when they go out of scope.
+class CredentialStore::Key {
+public:
+    ~Key() { sodium_memzero(bytes, sizeof bytes); }
+    unsigned char bytes[kKeySize] = {};
+};
+
+CredentialStore& CredentialStore::shared() {
+    (void)registered;
+    static CredentialStore store;
+    return store;
+}
+
+bool CredentialStore::setDirectory(const std::string& directory) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    directory_.clear();
+    if (directory.empty()) return true;
+    std::error_code error;
+    if (!std::filesystem::is_directory(directory, error)) {
+        if (!std::filesystem::create_directories(directory, error) || error) {
+            engine::log("CredentialStore: cannot create %s: %s", directory.c_str(), error.message().c_str());
+            return false;
+        }
+        ::chmod(directory.c_str(), S_IRWXU);
+    }
+    directory_ = directory;
+    if (directory_.back() != '/') directory_ += '/';
+    return true;
+}
+
+std::string CredentialStore::directory() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return directory_;
+}
+
+std::string CredentialStore::storePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return directory_.empty() ? std::string() : directory_ + kStoreFile;
+}
+
+std::string CredentialStore::keyPath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return directory_.empty() ? std::string() : directory_ + kKeyFile;
+}
+
+void CredentialStore::reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    directory_.clear();
+}
+
+bool CredentialStore::ready(const char* what) const {
+    if (directory_.empty()) {
+        engine::log("CredentialStore: no directory set; cannot %s", what);
+        return false;
+    }
+    return sodiumReady();
+}
+
+// Missing means there has never been a key (or a damaged one was just set aside). Unreadable
+// means a key file is there but cannot be read: it must neither be replaced nor cost the store.
+CredentialStore::KeyState CredentialStore::readKey(Key& key) {
+    std::string path = directory_ + kKeyFile;
+    std::string bytes;
+    ReadResult r = readWholeFile(path, bytes);
+    if (r == ReadResult::Missing) return KeyState::Missing;
+    if (r == ReadResult::Failed) return KeyState::Unreadable;
+    if (bytes.size() != kKeySize) {
+        wipe(bytes);
+        setAside(path, "is not a key file");
+        return KeyState::Missing;
+    }
+    std::memcpy(key.bytes, bytes.data(), kKeySize);
+    wipe(bytes);
+    return KeyState::Ok;
+}
+
+bool CredentialStore::readOrCreateKey(Key& key) {
+    KeyState state = readKey(key);
+    if (state != KeyState::Missing) return state == KeyState::Ok;
+    randombytes_buf(key.bytes, kKeySize);
+    std::string bytes(reinterpret_cast<const char*>(key.bytes), kKeySize);
+    bool written = writeFileAtomically(directory_ + kKeyFile, bytes);
+    wipe(bytes);
+    return written;
+}
+
+CredentialStore::Entries CredentialStore::load(KeyState state, const Key& key) {
+    Entries entries;
+    if (state == KeyState::Unreadable) return entries;
+    std::string path = directory_ + kStoreFile;
+    std::string file;
+    if (readWholeFile(path, file) != ReadResult::Ok) return entries;
+    if (state == KeyState::Missing) {
+        setAside(path, "cannot be opened without its key");
+        return entries;
+    }
+    std::string plain;
+    bool ok = file.size() >= sizeof kMagic && std::memcmp(file.data(), kMagic, sizeof kMagic) == 0 &&
+              decrypt(key.bytes, reinterpret_cast<const unsigned char*>(file.data()) + sizeof kMagic,
+                      file.size() - sizeof kMagic, plain) &&
+              decodeEntries(plain, entries);
+    wipe(plain);
+    if (!ok) {
+        entries.clear();
+        setAside(path, "is damaged or was written under another key");
+    }
+    return entries;
+}
+
+CredentialStore::Entries CredentialStore::loadWithKeyFile() {
+    Key key;
+    KeyState state = readKey(key);
+    return load(state, key);
+}
+
+bool CredentialStore::writeStore(const Key& key, const Entries& entries) {
+    std::string plain = encodeEntries(entries);
+    std::string file(kMagic, sizeof kMagic);
+    file += encrypt(key.bytes, plain);
+    wipe(plain);
+    return writeFileAtomically(directory_ + kStoreFile, file);
+}
+
+bool CredentialStore::put(const std::string& name, const std::string& secret) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Key key;
+    if (!ready("store") || !readOrCreateKey(key)) return false;
+    Entries entries = load(KeyState::Ok, key);
+    entries[name] = secret;
+    return writeStore(key, entries);
+}
+
+std::optional<std::string> CredentialStore::get(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready("read")) return std::nullopt;
+    Entries entries = loadWithKeyFile();
+    auto it = entries.find(name);
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+}
+
+bool CredentialStore::erase(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready("erase")) return false;
+    Key key;
+    KeyState state = readKey(key);
+    Entries entries = load(state, key);
+    if (state == KeyState::Unreadable) return false;
+    if (entries.erase(name) == 0) return true;
+    return writeStore(key, entries);
+}
+
+bool CredentialStore::seed(const std::map<std::string, std::string>& entries) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Key key;
+    if (!ready("store") || !readOrCreateKey(key)) return false;
+    return writeStore(key, entries);
+}
+
+std::vector<std::string> CredentialStore::names() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> result;
+    if (!ready("read")) return result;
+    for (const auto& entry : loadWithKeyFile()) result.push_back(entry.first);
+    return result;
+}
+
+std::string CredentialStore::seal(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Key key;
+    if (!ready("seal") || !readOrCreateKey(key)) {
+        engine::log("CredentialStore: no key; a text was not sealed");
+        return std::string();
+    }
+    std::string box = encrypt(key.bytes, text);
+    std::string encoded(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(&encoded[0], encoded.size(), reinterpret_cast<const unsigned char*>(box.data()),
+                      box.size(), sodium_base64_VARIANT_ORIGINAL);
+    encoded.resize(std::strlen(encoded.c_str()));
+    return kSealPrefix + encoded;
+}
+
+std::optional<std::string> CredentialStore::unseal(const std::string& sealed) {
+    // Plain text is a normal input here (values written before sealing was used): no log.
+    if (sealed.compare(0, kSealPrefix.size(), kSealPrefix) != 0) return std::nullopt;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready("unseal")) return std::nullopt;
+    const char* encoded = sealed.c_str() + kSealPrefix.size();
+    size_t encodedSize = sealed.size() - kSealPrefix.size();
+    std::vector<unsigned char> box(encodedSize + 1);
+    size_t boxSize = 0;
+    Key key;
+    std::string plain;
+    if (sodium_base642bin(box.data(), box.size(), encoded, encodedSize, nullptr, &boxSize, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        readKey(key) != KeyState::Ok || !decrypt(key.bytes, box.data(), boxSize, plain)) {
+        engine::log("CredentialStore: a sealed text does not open");
+        return std::nullopt;
+    }
+    return plain;
+}
+
+}  // namespace android
