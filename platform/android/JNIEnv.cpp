@@ -55,31 +55,33 @@ jclass JNIEnv::findClass(const char* name) {
     return newLocalRef(vm_.classObject(name));
 }
 
-jmethodID JNIEnv::getMethodId(jclass cls, const char* name, const char* signature) {
+bool JNIEnv::classNameOf(jclass cls, const char* call, std::string& name) {
     JavaObjectPtr object;
-    if (!resolveOrReport(cls, object, "GetMethodID")) return nullptr;
-    if (!object || object->kind() != JavaObject::Kind::Class || !name || !signature) {
-        vm_.reportMisuse("GetMethodID without a class");
-        return nullptr;
+    if (!resolveOrReport(cls, object, call)) return false;
+    if (!object || object->kind() != JavaObject::Kind::Class) {
+        vm_.reportMisuse(std::string(call) + " without a class");
+        return false;
     }
-    return vm_.findMethod(object->className(), name, signature);
+    name = object->className();
+    return true;
+}
+
+jmethodID JNIEnv::getMethodId(jclass cls, const char* name, const char* signature) {
+    std::string className;
+    if (!classNameOf(cls, "GetMethodID", className) || !name || !signature) return nullptr;
+    return vm_.findMethod(className, name, signature);
 }
 
 jfieldID JNIEnv::getStaticFieldId(jclass cls, const char* name, const char* signature) {
-    JavaObjectPtr object;
-    if (!resolveOrReport(cls, object, "GetStaticFieldID")) return nullptr;
-    if (!object || object->kind() != JavaObject::Kind::Class || !name || !signature) {
-        vm_.reportMisuse("GetStaticFieldID without a class");
-        return nullptr;
-    }
-    return vm_.findStaticField(object->className(), name, signature);
+    std::string className;
+    if (!classNameOf(cls, "GetStaticFieldID", className) || !name || !signature) return nullptr;
+    return vm_.findStaticField(className, name, signature);
 }
 
 jobject JNIEnv::getStaticObjectField(jclass cls, jfieldID field) {
-    JavaObjectPtr object;
-    if (!resolveOrReport(cls, object, "GetStaticObjectField")) return nullptr;
-    if (!object || object->kind() != JavaObject::Kind::Class || !field ||
-        field->className != object->className()) {
+    std::string className;
+    if (!classNameOf(cls, "GetStaticObjectField", className)) return nullptr;
+    if (!field || field->className != className) {
         vm_.reportMisuse("GetStaticObjectField with a field of another class or none");
         return nullptr;
     }

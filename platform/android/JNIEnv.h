@@ -82,6 +82,8 @@ private:
     void dropLocalsAfterReset() const;
     jobject invoke(jobject receiver, jmethodID method, const std::vector<jobject>& args, bool wantsObject);
     bool resolveOrReport(jobject ref, JavaObjectPtr& object, const char* call);
+    // The class a class reference stands for; false, reported, when it is not one.
+    bool classNameOf(jclass cls, const char* call, std::string& name);
 
     JavaVm& vm_;
     mutable uint64_t generation_;

@@ -5,6 +5,15 @@
 #include "platform/engine/Runtime.h"
 
 namespace android {
+namespace {
+
+template <typename Map, typename Key>
+void hide(Map& entries, const Key& key) {
+    auto it = entries.find(key);
+    if (it != entries.end()) it->second.visible = false;
+}
+
+}  // namespace
 
 JavaVm& JavaVm::shared() {
     static JavaVm* vm = [] {
@@ -38,8 +47,7 @@ void JavaVm::defineClass(const std::string& name) {
 
 void JavaVm::removeClass(const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = classes_.find(name);
-    if (it != classes_.end()) it->second.visible = false;
+    hide(classes_, name);
 }
 
 bool JavaVm::hasClass(const std::string& name) const {
@@ -70,8 +78,7 @@ jmethodID JavaVm::defineMethod(const std::string& className, const std::string& 
 void JavaVm::removeMethod(const std::string& className, const std::string& name,
                           const std::string& signature) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = methods_.find(MemberKey(className, name, signature));
-    if (it != methods_.end()) it->second.visible = false;
+    hide(methods_, MemberKey(className, name, signature));
 }
 
 jfieldID JavaVm::setStaticField(const std::string& className, const std::string& name,
@@ -87,8 +94,7 @@ jfieldID JavaVm::setStaticField(const std::string& className, const std::string&
 void JavaVm::removeStaticField(const std::string& className, const std::string& name,
                                const std::string& signature) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = fields_.find(MemberKey(className, name, signature));
-    if (it != fields_.end()) it->second.visible = false;
+    hide(fields_, MemberKey(className, name, signature));
 }
 
 JavaObjectPtr JavaVm::classObject(const std::string& name) const {
