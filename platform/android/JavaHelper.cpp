@@ -46,7 +46,7 @@ std::string generatedIdentifier(uint64_t seed, uint64_t counter) {
     char text[40];
     std::snprintf(text, sizeof text, "%08" PRIx64 "-%04" PRIx64 "-4%03" PRIx64 "-%04" PRIx64 "-%012" PRIx64,
                   hi >> 32, (hi >> 16) & 0xffff, hi & 0x0fff, 0x8000 | (lo >> 48 & 0x3fff),
-                  lo & 0xffffffffffffULL);
+                  lo & UINT64_C(0xffffffffffff));
     return text;
 }
 
