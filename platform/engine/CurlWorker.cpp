@@ -195,6 +195,9 @@ void CurlWorker::run() {
             added.swap(incoming_);
             cancelled.swap(cancelled_);
             stopping = stopping_;
+            // Counted at once, so that activeCount() never reads zero while a transfer that
+            // left the queue has not yet been reported.
+            active_ = active.size() + added.size();
         }
         if (stopping) break;
         for (uint64_t id : cancelled) drop(id);
@@ -208,10 +211,6 @@ void CurlWorker::run() {
             }
             curl_multi_add_handle(multi, raw->easy);
             active.emplace(raw->job.id, std::move(t));
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            active_ = active.size();
         }
 
         int running = 0;

@@ -56,6 +56,7 @@ public:
     // Aborts a queued or running transfer; its completion does not run afterwards.
     void cancel(uint64_t id);
     void reset();
+    // Transfers queued or running whose completion has not run yet.
     size_t activeCount() const;
 
     ~CurlWorker();
