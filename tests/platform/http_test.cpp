@@ -285,6 +285,45 @@ TEST_F(HttpTest, InvalidatedHandleDropsAnswersAlreadySent) {
     EXPECT_EQ(screen.answers[0].tag, "after");
 }
 
+TEST_F(HttpTest, EachAnswerIsDeliveredAsSoonAsItArrives) {
+    server.respondWith("/tq/echo.php", [](const testsupport::CapturedRequest& r) {
+        return Reply::heldUntilReleased("echo:" + r.body);
+    });
+    Screen screen;
+    const char* bodies[] = {"a", "b", "c"};
+    for (size_t i = 0; i < 3; ++i) {
+        send(screen, HttpRequest::Type::POST, "/tq/echo.php", bodies[i]);
+        ASSERT_TRUE(server.waitForHeld(i + 1));
+    }
+    for (const char* expected : {"echo:a", "echo:b", "echo:c"}) {
+        server.releaseOne();
+        const size_t before = screen.answers.size();
+        ASSERT_TRUE(pumpUntil([&] { return screen.answers.size() == before + 1; }));
+        EXPECT_EQ(screen.answers.back().body, expected);
+        EXPECT_EQ(client->pendingCount(), 2 - before);
+    }
+}
+
+TEST_F(HttpTest, ScriptedQueueAndUnknownPaths) {
+    server.respondQueue("/q", {Reply::ok("first"), Reply::error(503, "busy")});
+    Screen screen;
+    for (const char* tag : {"1", "2", "3"}) {
+        send(screen, HttpRequest::Type::GET, "/q", "", tag);
+        ASSERT_TRUE(pumpUntil([&] { return client->pendingCount() == 0; }));
+    }
+    send(screen, HttpRequest::Type::GET, "/nobody", "", "4");
+    ASSERT_TRUE(pumpUntil([&] { return client->pendingCount() == 0; }));
+    ASSERT_EQ(screen.answers.size(), 4u);
+    EXPECT_EQ(screen.answers[0].body, "first");
+    EXPECT_EQ(screen.answers[1].code, 503);
+    EXPECT_EQ(screen.answers[2].code, 500) << "a used-up queue answers 500";
+    EXPECT_EQ(screen.answers[3].code, 404);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_TRUE(requests[2].matched);
+    EXPECT_FALSE(requests[3].matched);
+}
+
 TEST_F(HttpTest, HundredRequestsInFlightAtOnce) {
     client->setTimeoutForReadMs(15000);
     LoopbackHttpServer wide(128);
