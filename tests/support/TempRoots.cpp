@@ -69,7 +69,8 @@ bool TempRoots::exists(const std::string& fullPath) {
 }
 
 void TempRoots::writeZip(const std::string& fullPath,
-                         const std::vector<std::pair<std::string, std::string>>& entries) {
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::string& comment) {
     std::error_code ec;
     fs::create_directories(fs::path(fullPath).parent_path(), ec);
     zipFile zip = zipOpen(fullPath.c_str(), APPEND_STATUS_CREATE);
@@ -87,7 +88,7 @@ void TempRoots::writeZip(const std::string& fullPath,
         if (rc == ZIP_OK) rc = zipCloseFileInZip(zip);
         if (rc != ZIP_OK) ADD_FAILURE() << "cannot add " << entry.first << " to " << fullPath;
     }
-    zipClose(zip, nullptr);
+    zipClose(zip, comment.empty() ? nullptr : comment.c_str());
 }
 
 }  // namespace testsupport

@@ -34,7 +34,8 @@ public:
 
     // Writes a zip archive with the entries in order; a name ending in "/" is a directory entry.
     static void writeZip(const std::string& fullPath,
-                         const std::vector<std::pair<std::string, std::string>>& entries);
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::string& comment = "");
 
 private:
     std::string base_;
