@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/Base64.h"
+
 namespace QuorvelLib {
 
 int readUnsignedInt(const unsigned char* data, int offset) {
@@ -227,71 +229,12 @@ std::string byteToString(const unsigned char* bytes, int length) {
     return result;
 }
 
-namespace {
-
-const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-}  // namespace
-
-std::string base64Encode(const std::string& text) {
-    std::string out;
-    out.reserve((text.size() + 2) / 3 * 4);
-    size_t i = 0;
-    const auto byteAt = [&text](size_t k) { return uint32_t(static_cast<unsigned char>(text[k])); };
-    for (; i + 2 < text.size(); i += 3) {
-        uint32_t v = (byteAt(i) << 16) | (byteAt(i + 1) << 8) | byteAt(i + 2);
-        for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kBase64Alphabet[(v >> shift) & 0x3F]);
-    }
-    size_t rest = text.size() - i;
-    if (rest > 0) {
-        uint32_t v = byteAt(i) << 16;
-        if (rest == 2) v |= byteAt(i + 1) << 8;
-        out.push_back(kBase64Alphabet[(v >> 18) & 0x3F]);
-        out.push_back(kBase64Alphabet[(v >> 12) & 0x3F]);
-        out.push_back(rest == 2 ? kBase64Alphabet[(v >> 6) & 0x3F] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
+std::string base64Encode(const std::string& text) { return engine::Base64::encode(text); }
 
 std::string base64Decode(const std::string& text) {
-    std::string out;
-    uint32_t bits = 0;
-    int count = 0;
-    bool padding = false;
-    for (char c : text) {
-        if (c == '\n' || c == '\r') continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        int v = base64Value(c);
-        if (v < 0 || padding) return std::string();
-        bits = (bits << 6) | uint32_t(v);
-        if (++count == 4) {
-            out.push_back(char((bits >> 16) & 0xFF));
-            out.push_back(char((bits >> 8) & 0xFF));
-            out.push_back(char(bits & 0xFF));
-            bits = 0;
-            count = 0;
-        }
-    }
-    if (count == 1) return std::string();
-    if (count == 2) out.push_back(char((bits >> 4) & 0xFF));
-    if (count == 3) {
-        out.push_back(char((bits >> 10) & 0xFF));
-        out.push_back(char((bits >> 2) & 0xFF));
-    }
-    return out;
+    std::vector<unsigned char> bytes;
+    if (!engine::Base64::decode(text, bytes)) return std::string();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 int version2int(const char* version) {

@@ -63,7 +63,7 @@ std::string byteToString(const unsigned char* bytes, int length);
 
 // Codecs and versions.
 std::string base64Encode(const std::string& text);
-// What does not decode as Base64 gives the empty text.
+// Through the engine's Base64 codec; what it does not decode gives the empty text.
 std::string base64Decode(const std::string& text);
 // "major.minor.patch" to major * 100 + minor * 10 + patch; anything but three pieces gives 0.
 int version2int(const char* version);

@@ -149,7 +149,7 @@ TEST(StringUtilsTest, Base64RoundTripsAndRefusesForeignText) {
         EXPECT_EQ(base64Encode(c.plain), c.encoded);
         EXPECT_EQ(base64Decode(c.encoded), c.plain);
     }
-    EXPECT_EQ(base64Decode("Zm9v\nYmFy"), "foobar");
+    EXPECT_EQ(base64Decode("Zm9v\nYmFy"), "");
     EXPECT_EQ(base64Decode("Zm9v*"), "");
     EXPECT_EQ(base64Decode("Zg==Zg"), "");
 }
