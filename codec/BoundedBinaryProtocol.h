@@ -15,7 +15,7 @@ namespace Thriftserialize {
 
 class BoundedBinaryProtocol
     : public apache::thrift::protocol::TVirtualProtocol<BoundedBinaryProtocol,
-                                                         apache::thrift::protocol::TBinaryProtocol> {
+                                                        apache::thrift::protocol::TBinaryProtocol> {
 public:
     using TType = apache::thrift::protocol::TType;
     using Base = apache::thrift::protocol::TBinaryProtocol;
@@ -26,8 +26,9 @@ public:
     uint32_t readString(std::string& str) {
         int32_t size = 0;
         uint32_t n = readI32(size);
-        if (size < 0) throw apache::thrift::protocol::TProtocolException(
-            apache::thrift::protocol::TProtocolException::NEGATIVE_SIZE);
+        if (size < 0)
+            throw apache::thrift::protocol::TProtocolException(
+                apache::thrift::protocol::TProtocolException::NEGATIVE_SIZE);
         requireBytes(uint32_t(size), 1);
         return n + readStringBody(str, size);
     }
@@ -57,15 +58,22 @@ private:
     static uint32_t minWireSize(TType type) {
         using namespace apache::thrift::protocol;
         switch (type) {
-            case T_I16: return 2;
-            case T_I32: return 4;
+            case T_I16:
+                return 2;
+            case T_I32:
+                return 4;
             case T_I64:
-            case T_DOUBLE: return 8;
-            case T_STRING: return 4;  // its length
+            case T_DOUBLE:
+                return 8;
+            case T_STRING:
+                return 4;  // its length
             case T_LIST:
-            case T_SET: return 5;  // element type and count
-            case T_MAP: return 6;  // key type, value type and count
-            default: return 1;     // bool, byte, and a struct's stop byte
+            case T_SET:
+                return 5;  // element type and count
+            case T_MAP:
+                return 6;  // key type, value type and count
+            default:
+                return 1;  // bool, byte, and a struct's stop byte
         }
     }
 

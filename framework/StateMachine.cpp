@@ -4,7 +4,9 @@ namespace QuorvelLib {
 
 namespace {
 
-int solverKey(unsigned short state, unsigned char phase) { return (int(state) << 8) | int(phase); }
+int solverKey(unsigned short state, unsigned char phase) {
+    return (int(state) << 8) | int(phase);
+}
 
 }  // namespace
 

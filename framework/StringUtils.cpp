@@ -31,13 +31,21 @@ int readUnsignedShortPc(const unsigned char* data, int offset) {
     return (int(p[1]) << 8) | int(p[0]);
 }
 
-std::string i2string(int value) { return string_format("%d", value); }
+std::string i2string(int value) {
+    return string_format("%d", value);
+}
 
-std::string l2string(long value) { return string_format("%ld", value); }
+std::string l2string(long value) {
+    return string_format("%ld", value);
+}
 
-std::string i642string(int64_t value) { return string_format("%lld", static_cast<long long>(value)); }
+std::string i642string(int64_t value) {
+    return string_format("%lld", static_cast<long long>(value));
+}
 
-std::string f2string(float value) { return string_format("%f", double(value)); }
+std::string f2string(float value) {
+    return string_format("%f", double(value));
+}
 
 std::string f2string(float value, const char* format) {
     if (!format) return std::string();
@@ -80,7 +88,9 @@ std::string vformat(const char* format, va_list args) {
     return result;
 }
 
-bool isTrimBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isTrimBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 }  // namespace
 
@@ -138,7 +148,9 @@ std::string RTrim(const std::string& text) {
     return text.substr(0, n);
 }
 
-std::string Trim(const std::string& text) { return LTrim(RTrim(text)); }
+std::string Trim(const std::string& text) {
+    return LTrim(RTrim(text));
+}
 
 std::string replace(const std::string& text, const std::string& pattern, const std::string& replacement) {
     if (pattern.empty()) return text;
@@ -174,7 +186,9 @@ std::string lower(const std::string& text) {
     return result;
 }
 
-int _calcUTF8CharCount(const char* text) { return text ? int(std::strlen(text)) : 0; }
+int _calcUTF8CharCount(const char* text) {
+    return text ? int(std::strlen(text)) : 0;
+}
 
 int _calcUnicodeCharCount(const char* text) {
     int count = 0;
@@ -183,13 +197,17 @@ int _calcUnicodeCharCount(const char* text) {
     return count;
 }
 
-int getUnicodeLength(const char* text) { return _calcUnicodeCharCount(text); }
+int getUnicodeLength(const char* text) {
+    return _calcUnicodeCharCount(text);
+}
 
 bool isAlphaChar(unsigned short code) {
     return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }
 
-bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool is_blank_char(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
 
 bool is_valid_char(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -229,7 +247,9 @@ std::string byteToString(const unsigned char* bytes, int length) {
     return result;
 }
 
-std::string base64Encode(const std::string& text) { return engine::Base64::encode(text); }
+std::string base64Encode(const std::string& text) {
+    return engine::Base64::encode(text);
+}
 
 std::string base64Decode(const std::string& text) {
     std::vector<unsigned char> bytes;
@@ -240,14 +260,17 @@ std::string base64Decode(const std::string& text) {
 int version2int(const char* version) {
     std::vector<std::string> pieces = split(version, '.');
     if (pieces.size() != 3) return 0;
-    return std::atoi(pieces[0].c_str()) * 100 + std::atoi(pieces[1].c_str()) * 10 + std::atoi(pieces[2].c_str());
+    return std::atoi(pieces[0].c_str()) * 100 + std::atoi(pieces[1].c_str()) * 10 +
+           std::atoi(pieces[2].c_str());
 }
 
 std::string int2Version(int version) {
     return string_format("%d.%d.%d", version / 100, version / 10 - (version / 100) * 10, version % 10);
 }
 
-int getRandom() { return int(lrand48()); }
+int getRandom() {
+    return int(lrand48());
+}
 
 int getRandom(int n) {
     if (n <= 0) return 0;

@@ -66,7 +66,9 @@ std::string TextManager::getTextByName(const char* name) {
     return getText(entry->second);
 }
 
-bool TextManager::idExists(int id) const { return m_texts.m_id2String.count(id) != 0; }
+bool TextManager::idExists(int id) const {
+    return m_texts.m_id2String.count(id) != 0;
+}
 
 bool TextManager::isLangExist(const char* language) const {
     return m_texts.m_lang2Id.count(language ? language : "") != 0;

@@ -123,7 +123,9 @@ int64_t millisecondNow() {
     return int64_t(tv.tv_sec) * 1000 + int64_t(tv.tv_usec) / 1000;
 }
 
-int64_t secondNow() { return millisecondNow() / 1000; }
+int64_t secondNow() {
+    return millisecondNow() / 1000;
+}
 
 int now() {
     if (clockSource()) return int(secondNow());
@@ -135,7 +137,8 @@ void initTimeString() {
     for (const char* language : {"CN", "VI", "CN_HK", "EN"}) {
         bool vietnamese = std::string(language) == "VI";
         std::map<std::string, std::string> formats;
-        for (const auto& entry : timeFormats()) formats[entry.first] = vietnamese ? entry.second : entry.first;
+        for (const auto& entry : timeFormats())
+            formats[entry.first] = vietnamese ? entry.second : entry.first;
         s_timeStrings[language] = std::move(formats);
     }
 }
@@ -202,7 +205,9 @@ std::string formatTimeGapString(int64_t gap, const std::string& dayFormat, const
     return gapText(gap, dayFormat, hourFormat, minuteFormat, &justNow);
 }
 
-std::string timeStamp2Time(int timestamp) { return calendar(timestamp, lookup("%H:%M").c_str()); }
+std::string timeStamp2Time(int timestamp) {
+    return calendar(timestamp, lookup("%H:%M").c_str());
+}
 
 std::string timeStamp2DateTime(int timestamp) {
     return calendar(timestamp, lookup("%Y年%m月%d日%H:%M:%S").c_str());
@@ -212,10 +217,16 @@ std::string timeStamp2DateTimeEndWithHour(int timestamp) {
     return calendar(timestamp, lookup("%Y年%m月%d日%H点").c_str());
 }
 
-std::string timeStamp2Date(int timestamp) { return calendar(timestamp, lookup("%Y年%m月%d日").c_str()); }
+std::string timeStamp2Date(int timestamp) {
+    return calendar(timestamp, lookup("%Y年%m月%d日").c_str());
+}
 
-std::string timeStamp2DateWithoutYear(int timestamp) { return calendar(timestamp, lookup("%m月%d日").c_str()); }
+std::string timeStamp2DateWithoutYear(int timestamp) {
+    return calendar(timestamp, lookup("%m月%d日").c_str());
+}
 
-std::string timeStamp2Fmt(int timestamp, const char* format) { return calendar(timestamp, format); }
+std::string timeStamp2Fmt(int timestamp, const char* format) {
+    return calendar(timestamp, format);
+}
 
 }  // namespace QuorvelLib

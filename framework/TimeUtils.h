@@ -15,7 +15,7 @@ using TimeStringTable = std::map<std::string, std::map<std::string, std::string>
 extern TimeStringTable s_timeStrings;
 
 // Clocks. They read the system clock unless a clock source is installed.
-int now();                  // seconds since the epoch
+int now();                 // seconds since the epoch
 int64_t millisecondNow();  // milliseconds since the epoch
 int64_t secondNow();       // millisecondNow() / 1000
 

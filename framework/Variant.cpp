@@ -21,13 +21,21 @@ V Variant::read() const {
     return value;
 }
 
-boost::shared_ptr<Variant> Variant::create(int value) { return make(TYPE_INT, int32_t(value)); }
+boost::shared_ptr<Variant> Variant::create(int value) {
+    return make(TYPE_INT, int32_t(value));
+}
 
-boost::shared_ptr<Variant> Variant::create(float value) { return make(TYPE_FLOAT, value); }
+boost::shared_ptr<Variant> Variant::create(float value) {
+    return make(TYPE_FLOAT, value);
+}
 
-boost::shared_ptr<Variant> Variant::create(bool value) { return make(TYPE_BOOL, int32_t(value ? 1 : 0)); }
+boost::shared_ptr<Variant> Variant::create(bool value) {
+    return make(TYPE_BOOL, int32_t(value ? 1 : 0));
+}
 
-boost::shared_ptr<Variant> Variant::create(unsigned char value) { return make(TYPE_BYTE, uint32_t(value)); }
+boost::shared_ptr<Variant> Variant::create(unsigned char value) {
+    return make(TYPE_BYTE, uint32_t(value));
+}
 
 boost::shared_ptr<Variant> Variant::create(const char* value) {
     boost::shared_ptr<Variant> variant(new Variant());
@@ -61,13 +69,21 @@ boost::shared_ptr<Variant> Variant::create(const BlendFunc& value) {
     return make(TYPE_BLENDFUNC, factors);
 }
 
-int Variant::getIntValue() const { return read<int32_t>(); }
+int Variant::getIntValue() const {
+    return read<int32_t>();
+}
 
-float Variant::getFloatValue() const { return read<float>(); }
+float Variant::getFloatValue() const {
+    return read<float>();
+}
 
-bool Variant::getBoolValue() const { return read<int32_t>() == 1; }
+bool Variant::getBoolValue() const {
+    return read<int32_t>() == 1;
+}
 
-unsigned char Variant::getByteValue() const { return (unsigned char)(read<uint32_t>() & 0xFF); }
+unsigned char Variant::getByteValue() const {
+    return (unsigned char)(read<uint32_t>() & 0xFF);
+}
 
 Color4B Variant::getColorValue() const {
     Color4B c;

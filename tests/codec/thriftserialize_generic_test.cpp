@@ -31,8 +31,12 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -89,7 +93,8 @@ protected:
 
 TEST_F(ThriftserializeTest, DecodesARecordAndIgnoresTrailingBytes) {
     const Texts original = sampleTexts();
-    for (const std::string& bytes : {encode(original), encode(original) + std::string("\x0b\x00\x07junk", 7)}) {
+    for (const std::string& bytes :
+         {encode(original), encode(original) + std::string("\x0b\x00\x07junk", 7)}) {
         Texts decoded;
         ASSERT_TRUE(Thriftserialize::deserialize(&decoded, bytes.data(), int(bytes.size())));
         EXPECT_TRUE(decoded == original);
@@ -161,7 +166,8 @@ TEST_F(ThriftserializeTest, DamagedBytesFailWithoutTouchingTheRecordOrAllocating
          [] {
              return encodeWith([](TBinaryProtocol& p) {
                  p.writeFieldBegin("m_name2Id", apache::thrift::protocol::T_MAP, 2);
-                 p.writeMapBegin(apache::thrift::protocol::T_STRING, apache::thrift::protocol::T_I32, 10000000);
+                 p.writeMapBegin(apache::thrift::protocol::T_STRING, apache::thrift::protocol::T_I32,
+                                 10000000);
                  p.writeString(std::string("a"));
                  p.writeI32(1);
              });

@@ -100,7 +100,8 @@ TEST(StateMachineTest, Scenarios) {
              m.doStep(0.5f);
              m.doStep(0.25f);
          },
-         "init|register|update IDLE 0.5|exit IDLE|enter RUN|exit RUN|enter IDLE|update IDLE 0.75", IDLE, 0.75f},
+         "init|register|update IDLE 0.5|exit IDLE|enter RUN|exit RUN|enter IDLE|update IDLE 0.75", IDLE,
+         0.75f},
         {"switching to the current state calls nothing and keeps the time",
          [](Machine& m) {
              m.doStep(0.5f);

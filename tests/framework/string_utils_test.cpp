@@ -35,9 +35,17 @@ TEST(StringUtilsTest, FormatNumberGroupsThousands) {
     const struct {
         int value;
         const char* text;
-    } cases[] = {{0, "0"},         {-5, ""},          {7, "7"},           {999, "999"},
-                 {1000, "1,000"},  {1005, "1,005"},   {1010, "1,010"},    {1050, "1,050"},
-                 {999999, "999,999"}, {1000000, "1,000,000"}, {1234567, "1,234,567"},
+    } cases[] = {{0, "0"},
+                 {-5, ""},
+                 {7, "7"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {1005, "1,005"},
+                 {1010, "1,010"},
+                 {1050, "1,050"},
+                 {999999, "999,999"},
+                 {1000000, "1,000,000"},
+                 {1234567, "1,234,567"},
                  {2147483647, "2,147,483,647"}};
     for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
 }
@@ -89,8 +97,8 @@ TEST(StringUtilsTest, TrimRemovesOnlyItsFourBlanks) {
 TEST(StringUtilsTest, ReplaceTakesNonOverlappingMatchesAndNeverSearchesTheReplacement) {
     const struct {
         const char *text, *pattern, *replacement, *result;
-    } cases[] = {{"aaa", "aa", "b", "ba"},       {"a|b|", "|", "\n", "a\nb\n"}, {"aa", "a", "aa", "aaaa"},
-                 {"abc", "x", "y", "abc"},       {"abc", "", "y", "abc"},        {"", "a", "b", ""},
+    } cases[] = {{"aaa", "aa", "b", "ba"}, {"a|b|", "|", "\n", "a\nb\n"}, {"aa", "a", "aa", "aaaa"},
+                 {"abc", "x", "y", "abc"}, {"abc", "", "y", "abc"},       {"", "a", "b", ""},
                  {"abcabc", "abc", "", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(replace(std::string(c.text), std::string(c.pattern), std::string(c.replacement)), c.result);
@@ -143,8 +151,8 @@ TEST(StringUtilsTest, HexTextToBytesAndBack) {
 TEST(StringUtilsTest, Base64RoundTripsAndRefusesForeignText) {
     const struct {
         std::string plain, encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                 {"foo", "Zm9v"},  {"foobar", "Zm9vYmFy"}, {std::string("\x00\xFF\x10", 3), "AP8Q"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\x00\xFF\x10", 3), "AP8Q"}};
     for (const auto& c : cases) {
         EXPECT_EQ(base64Encode(c.plain), c.encoded);
         EXPECT_EQ(base64Decode(c.encoded), c.plain);
@@ -203,8 +211,11 @@ TEST(StringUtilsTest, RandomDrawsStayInRange) {
 TEST(StringUtilsTest, ApproachMovesByTheStepSizeWithoutPassing) {
     const struct {
         float current, step, target, result;
-    } cases[] = {{1.0f, -0.3f, 2.0f, 1.3f}, {2.0f, 5.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-                 {0.0f, 0.5f, 0.2f, 0.2f},  {5.0f, 1.0f, 0.0f, 4.0f}};
+    } cases[] = {{1.0f, -0.3f, 2.0f, 1.3f},
+                 {2.0f, 5.0f, 1.0f, 1.0f},
+                 {1.0f, 1.0f, 1.0f, 1.0f},
+                 {0.0f, 0.5f, 0.2f, 0.2f},
+                 {5.0f, 1.0f, 0.0f, 4.0f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(approach(c.current, c.step, c.target), c.result);
 }
 

@@ -77,8 +77,13 @@ TEST_F(TextManagerTest, LookupsAnswerTextsOrMarkers) {
         int id;
         const char* text;
     } cases[] = {
-        {"EN", 7, "seven"},      {"CN", 7, "七"},          {"EN", 0, ""},           {"CN", 0, ""},
-        {"EN", 999999, "ND : 999999"}, {"FR", 7, "NDL : FR"}, {"FR", 999999, "ND : 999999"},
+        {"EN", 7, "seven"},
+        {"CN", 7, "七"},
+        {"EN", 0, ""},
+        {"CN", 0, ""},
+        {"EN", 999999, "ND : 999999"},
+        {"FR", 7, "NDL : FR"},
+        {"FR", 999999, "ND : 999999"},
         {"EN", 8, ""},  // a list shorter than the language's index
         {"CN", 8, "short"},
     };

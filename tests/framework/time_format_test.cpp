@@ -79,7 +79,9 @@ TEST_F(TimeFormatTest, ClockStyleDurations) {
     EXPECT_EQ(mtime2String(605.03125f), "10:05.03");
 }
 
-std::string gap(int seconds) { return formatTimeGapString(int64_t(seconds)); }
+std::string gap(int seconds) {
+    return formatTimeGapString(int64_t(seconds));
+}
 
 TEST_F(TimeFormatTest, WordedDurationsInTwoLanguagesAndAnUnknownOne) {
     const struct {
