@@ -1,0 +1,77 @@
+#include "framework/TextManager.h"
+
+#include "codec/Thriftserialize.h"
+#include "framework/StringUtils.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+
+namespace QuorvelLib {
+
+TextManager* TextManager::sharedTextManager() {
+    static TextManager* shared = nullptr;
+    if (!shared) {
+        shared = new TextManager();
+        engine::Runtime::onReset([] {
+            shared->m_texts = Texts();
+            shared->m_language.clear();
+        });
+    }
+    return shared;
+}
+
+TextManager::TextManager() = default;
+
+TextManager::~TextManager() = default;
+
+void TextManager::setTexts(const Texts& texts) {
+    m_texts.m_id2String = texts.m_id2String;
+    m_texts.m_name2Id = texts.m_name2Id;
+    m_texts.m_lang2Id = texts.m_lang2Id;
+    m_texts.__isset = texts.__isset;
+}
+
+void TextManager::loadTexts(const char* path) {
+    std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path ? path : "");
+    if (!Thriftserialize::deserialize(&m_texts, fullPath.c_str())) {
+        engine::log("loadTexts: no text table read from %s", path ? path : "");
+        return;
+    }
+    // Line breaks are stored as "|"; the first column keeps the text exactly as stored.
+    for (auto& entry : m_texts.m_id2String) {
+        std::vector<std::string>& texts = entry.second.m_langString;
+        for (size_t i = 1; i < texts.size(); ++i) texts[i] = replace(texts[i], "|", "\n");
+    }
+    m_language = "EN";
+}
+
+std::string TextManager::getText(int id) {
+    if (m_texts.m_lang2Id.empty()) return "LANGUAGE NOT LOADED";
+    if (id == 0) return std::string();
+    auto entry = m_texts.m_id2String.find(id);
+    if (entry == m_texts.m_id2String.end()) return string_format("ND : %d", id);
+    auto language = m_texts.m_lang2Id.find(m_language);
+    if (language == m_texts.m_lang2Id.end()) return string_format("NDL : %s", m_language.c_str());
+    const std::vector<std::string>& texts = entry->second.m_langString;
+    int index = language->second;
+    // A valid table has a text at every language index; a short list answers the empty text.
+    if (index < 0 || size_t(index) >= texts.size()) return std::string();
+    return texts[size_t(index)];
+}
+
+std::string TextManager::getTextByName(const char* name) {
+    std::string key = name ? name : "";
+    auto entry = m_texts.m_name2Id.find(key);
+    if (entry == m_texts.m_name2Id.end()) return string_format("NDID : %s", key.c_str());
+    return getText(entry->second);
+}
+
+bool TextManager::idExists(int id) const {
+    return m_texts.m_id2String.count(id) != 0;
+}
+
+bool TextManager::isLangExist(const char* language) const {
+    return m_texts.m_lang2Id.count(language ? language : "") != 0;
+}
+
+}  // namespace QuorvelLib

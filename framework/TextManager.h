@@ -1,0 +1,43 @@
+#pragma once
+// The numbered, multi-language text table ("res/texts/text.dat"): every user-facing wording by
+// its integer id or symbolic name, in the current language. Lookups never fail: a missing text
+// comes back as a marker that names the problem. One process-wide instance.
+#include <string>
+
+#include "TextSystem_types.h"
+#include "platform/engine/Ref.h"
+
+namespace QuorvelLib {
+
+class TextManager : public engine::Ref {
+public:
+    static TextManager* sharedTextManager();
+
+    ~TextManager() override;
+
+    virtual Texts& getTexts() { return m_texts; }
+    // Copies the three maps and their presence flags.
+    virtual void setTexts(const Texts& texts);
+    virtual const std::string& getLanguage() const { return m_language; }
+    // Any code is accepted; lookups in a language the table lacks answer "NDL : <code>".
+    virtual void setLanguage(const std::string& language) { m_language = language; }
+
+    // Resolves the path through the search paths and decodes the table. Each map the file
+    // carries replaces the one held so far; "|" becomes a line feed in every text but the
+    // first of each id; the language becomes "EN". A file that is missing or does not decode
+    // leaves the table as it was (empty at start-up), with a log line.
+    void loadTexts(const char* path);
+
+    std::string getText(int id);
+    std::string getTextByName(const char* name);
+    bool idExists(int id) const;
+    bool isLangExist(const char* language) const;
+
+private:
+    TextManager();
+
+    Texts m_texts;
+    std::string m_language;
+};
+
+}  // namespace QuorvelLib
