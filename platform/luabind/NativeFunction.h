@@ -41,29 +41,23 @@ struct Text {
 template <typename T>
 struct Argument;
 
-template <>
-struct Argument<int> {
-    using Plain = int;
+template <typename T, T (*convert)(double)>
+struct NumberArgument {
+    using Plain = T;
     static constexpr const char* kExpected = "number";
-    static bool read(lua_State* L, int index, int& out) {
+    static bool read(lua_State* L, int index, T& out) {
         if (lua_type(L, index) != LUA_TNUMBER) return false;
-        out = toInt(lua_tonumber(L, index));
+        out = convert(lua_tonumber(L, index));
         return true;
     }
-    static int pass(int value) { return value; }
+    static T pass(T value) { return value; }
 };
 
 template <>
-struct Argument<float> {
-    using Plain = float;
-    static constexpr const char* kExpected = "number";
-    static bool read(lua_State* L, int index, float& out) {
-        if (lua_type(L, index) != LUA_TNUMBER) return false;
-        out = toFloat(lua_tonumber(L, index));
-        return true;
-    }
-    static float pass(float value) { return value; }
-};
+struct Argument<int> : NumberArgument<int, toInt> {};
+
+template <>
+struct Argument<float> : NumberArgument<float, toFloat> {};
 
 template <>
 struct Argument<bool> {

@@ -53,7 +53,8 @@ public:
 
     // Starts connecting to host:port on the network thread and returns at once; a running
     // client is stopped first. Host names other than numeric addresses are resolved on the
-    // network thread.
+    // network thread (a stop() during such a lookup waits for it to end). start() and stop()
+    // are called from one owning thread.
     void start(const std::string& host, int port);
     // Closes the connection, ends reconnection and joins the network thread. No observer runs
     // once stop() has returned, and the stop itself is not reported. Called from an observer it
