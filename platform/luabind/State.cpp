@@ -71,14 +71,14 @@ int loadTextString(lua_State* L) {
     return 2;
 }
 
-struct PieceReader {
+struct FragmentReader {
     bool first = true;
 };
 
-// Reader of load(): calls the Lua function for every piece and refuses a binary first piece.
-// Stack slot 3 keeps the current piece alive while the parser reads it.
-const char* readPiece(lua_State* L, void* user, size_t* size) {
-    auto* reader = static_cast<PieceReader*>(user);
+// Reader of load(): calls the Lua function for every fragment and refuses a binary first fragment.
+// Stack slot 3 keeps the current fragment alive while the parser reads it.
+const char* readFragment(lua_State* L, void* user, size_t* size) {
+    auto* reader = static_cast<FragmentReader*>(user);
     lua_pushvalue(L, 1);
     lua_call(L, 0, 1);
     if (lua_isnil(L, -1)) {
@@ -88,21 +88,21 @@ const char* readPiece(lua_State* L, void* user, size_t* size) {
     }
     if (lua_type(L, -1) != LUA_TSTRING) luaL_error(L, "reader function must return a string");
     lua_replace(L, 3);
-    const char* piece = lua_tolstring(L, 3, size);
+    const char* fragment = lua_tolstring(L, 3, size);
     if (reader->first && *size > 0) {
         reader->first = false;
-        if (piece[0] == LUA_SIGNATURE[0]) luaL_error(L, kBinaryRefused);
+        if (fragment[0] == LUA_SIGNATURE[0]) luaL_error(L, kBinaryRefused);
     }
-    return piece;
+    return fragment;
 }
 
 // load for restricted states: source text only.
-int loadTextPieces(lua_State* L) {
+int loadTextFragments(lua_State* L) {
     luaL_checktype(L, 1, LUA_TFUNCTION);
     const char* name = luaL_optstring(L, 2, "=(load)");
     lua_settop(L, 3);
-    PieceReader reader;
-    if (lua_load(L, readPiece, &reader, name) == 0) return 1;
+    FragmentReader reader;
+    if (lua_load(L, readFragment, &reader, name) == 0) return 1;
     lua_pushnil(L);
     lua_insert(L, -2);
     return 2;
@@ -131,7 +131,7 @@ int openRestricted(lua_State* L) {
     }
     lua_pushcfunction(L, loadTextString);
     lua_setfield(L, LUA_GLOBALSINDEX, "loadstring");
-    lua_pushcfunction(L, loadTextPieces);
+    lua_pushcfunction(L, loadTextFragments);
     lua_setfield(L, LUA_GLOBALSINDEX, "load");
     return 0;
 }

@@ -33,14 +33,14 @@ TEST(LuabindSandbox, SourceTextLoadsButBytecodeIsRefused) {
     ASSERT_TRUE(state.run(
         "local f = loadstring('return 1 + 1') text = f()\n"
         "local parts = {'return ', '3'} local i = 0\n"
-        "pieces = load(function() i = i + 1 return parts[i] end)()\n"
+        "fragments = load(function() i = i + 1 return parts[i] end)()\n"
         "local code = string.dump(function() return 9 end)\n"
         "viaString, whyString = loadstring(code)\n"
         "local sent = false\n"
         "viaReader, whyReader = load(function() if sent then return nil end sent = true return code end)"))
         << state.lastError();
     EXPECT_EQ(2, state.getInt("text"));
-    EXPECT_EQ(3, state.getInt("pieces"));
+    EXPECT_EQ(3, state.getInt("fragments"));
     EXPECT_EQ(LUA_TNIL, state.typeOf("viaString"));
     EXPECT_EQ(LUA_TNIL, state.typeOf("viaReader"));
     EXPECT_NE(std::string::npos, state.getString("whyString").find("binary chunks are not accepted"));

@@ -250,7 +250,7 @@ TEST_F(TcpClient, ExchangesFramesBothWaysOnTheNetworkThread) {
     ASSERT_TRUE(journal.waitFor([&] { return journal.serverReceived.size() == sent.size(); }));
     EXPECT_EQ(sent, journal.serverReceived);
 
-    // Two frames in one write, an empty frame, then one frame written in three pieces.
+    // Two frames in one write, an empty frame, then one frame written in three parts.
     Bytes two = tcp::FrameCodec::frame("one", 3);
     Bytes second = tcp::FrameCodec::frame("two", 3);
     two.insert(two.end(), second.begin(), second.end());
