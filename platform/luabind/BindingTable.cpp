@@ -1,0 +1,91 @@
+#include "platform/luabind/BindingTable.h"
+
+#include <deque>
+#include <mutex>
+
+#include "platform/luabind/State.h"
+
+namespace luabind {
+namespace {
+
+// A deque keeps every entry at its address while later entries are added, so a dispatcher may
+// use an entry without holding the lock.
+struct Table {
+    std::mutex mutex;
+    std::deque<BindingTable::Binding> bindings;
+};
+
+Table& table() {
+    static Table* instance = new Table;  // never destroyed: closures may outlive static teardown
+    return *instance;
+}
+
+struct Installation {
+    const char* name;
+    long index;
+};
+
+}  // namespace
+
+long BindingTable::indexOf(const char* name, Invoker invoker, Function function) {
+    Table& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    for (size_t i = 0; i < t.bindings.size(); ++i) {
+        const Binding& b = t.bindings[i];
+        if (b.invoker == invoker && b.function == function && b.name == name) return static_cast<long>(i);
+    }
+    try {
+        t.bindings.push_back(Binding{name, invoker, function});
+    } catch (...) {
+        return -1;
+    }
+    return static_cast<long>(t.bindings.size() - 1);
+}
+
+size_t BindingTable::size() {
+    Table& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return t.bindings.size();
+}
+
+const BindingTable::Binding* BindingTable::at(lua_Number index) {
+    Table& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    if (!(index >= 0 && index < static_cast<lua_Number>(t.bindings.size()))) return nullptr;
+    return &t.bindings[static_cast<size_t>(index)];
+}
+
+int BindingTable::dispatch(lua_State* L) {
+    const Binding* binding = at(lua_tonumber(L, lua_upvalueindex(1)));
+    if (binding == nullptr) return luaL_error(L, "unknown native function");
+    return binding->invoker(L, *binding);
+}
+
+int BindingTable::installProtected(lua_State* L) {
+    auto* installation = static_cast<Installation*>(lua_touserdata(L, 1));
+    lua_pushstring(L, installation->name);
+    lua_pushnumber(L, static_cast<lua_Number>(installation->index));
+    lua_pushcclosure(L, dispatch, 1);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+    return 0;
+}
+
+bool BindingTable::install(State& state, const char* name, Invoker invoker, Function function) {
+    if (!state.isOpen() || name == nullptr || invoker == nullptr || function == nullptr) return false;
+    Installation installation{name, indexOf(name, invoker, function)};
+    if (installation.index < 0) return false;
+    if (lua_cpcall(state.raw(), installProtected, &installation) == 0) return true;
+    lua_pop(state.raw(), 1);
+    return false;
+}
+
+int BindingTable::argumentError(lua_State* L, int position, const char* expected, const Binding& binding) {
+    return luaL_error(L, "bad argument #%d to '%s' (%s expected, got %s)", position, binding.name.c_str(),
+                      expected, luaL_typename(L, position));
+}
+
+int BindingTable::nativeError(lua_State* L, const char* what, const Binding& binding) {
+    return luaL_error(L, "error in native '%s': %s", binding.name.c_str(), what);
+}
+
+}  // namespace luabind

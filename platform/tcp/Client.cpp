@@ -1,0 +1,445 @@
+#include "platform/tcp/Client.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+
+namespace tcp {
+// Named rather than anonymous: Client::Impl, declared in the header, holds a Session.
+namespace clientdetail {
+
+using Tcp = asio::ip::tcp;
+using Frame = std::shared_ptr<const std::vector<uint8_t>>;
+
+struct Observers {
+    Client::ConnectObserver connect;
+    Client::DisconnectObserver disconnect;
+    Client::ReceiveObserver receive;
+};
+
+class Session;
+
+}  // namespace clientdetail
+
+using clientdetail::Observers;
+using clientdetail::Session;
+
+// What the caller's threads and the network thread share. The network thread takes the mutex
+// only briefly (to read the observers or store the connection details), never while an
+// observer runs, so stop() may join it from a thread that holds no lock.
+struct Client::Impl {
+    mutable std::mutex mutex;
+    Settings settings;
+    std::shared_ptr<const Observers> observers;
+    std::unique_ptr<Session> session;
+    // Sessions stopped from their own network thread; joined by a later start(), stop() or the
+    // destructor.
+    std::vector<std::unique_ptr<Session>> retired;
+    std::string localAddress;
+    uint16_t localPort = 0;
+    std::error_code lastError;
+
+    std::atomic<bool> stopped{true};
+    std::atomic<bool> connected{false};
+    std::atomic<uint64_t> connection{0};  // number of the current (or last) connection
+};
+
+namespace clientdetail {
+
+// One run of the network thread, from start() to stop(): the io context, the socket, the
+// timers and the frame reader. Everything but requestStop(), post() and join() runs on the
+// network thread.
+class Session {
+public:
+    Session(Client::Impl& owner, const Client::Settings& settings, std::string host, int port)
+        : owner_(owner),
+          settings_(settings),
+          host_(std::move(host)),
+          port_(port),
+          work_(asio::make_work_guard(io_)),
+          socket_(io_),
+          connectTimer_(io_),
+          reconnectTimer_(io_),
+          reader_(settings.maxPayload, settings.initialReceiveBuffer) {}
+
+    void begin() {
+        asio::post(io_, [this] { attempt(); });
+        thread_ = std::thread([this] { run(); });
+    }
+
+    void requestStop() {
+        stopping_ = true;
+        asio::post(io_, [this] { shutdown(); });
+    }
+
+    bool onThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void detach() {
+        if (thread_.joinable()) thread_.detach();
+    }
+
+    uint64_t maxPayload() const { return settings_.maxPayload; }
+
+    void post(Frame frame, uint64_t connection) {
+        asio::post(io_, [this, frame = std::move(frame), connection] { enqueue(frame, connection); });
+    }
+
+private:
+    void run() {
+        for (;;) {
+            try {
+                io_.run();
+                return;
+            } catch (...) {
+                // Handlers report through error codes; only an allocation failure lands here, and
+                // the io context may simply be run again.
+            }
+        }
+    }
+
+    bool current(uint64_t connection) const {
+        return !stopping_ && owner_.connected && connection == connection_;
+    }
+
+    std::shared_ptr<const Observers> observers() {
+        std::lock_guard<std::mutex> lock(owner_.mutex);
+        return owner_.observers;
+    }
+
+    template <typename Member, typename... Args>
+    void notify(Member member, const Args&... args) {
+        std::shared_ptr<const Observers> bound = observers();
+        if (stopping_ || !bound || !((*bound).*member)) return;
+        try {
+            ((*bound).*member)(args...);
+        } catch (...) {
+            // An observer's failure must not end the network thread.
+        }
+    }
+
+    void setLastError(const std::error_code& error) {
+        std::lock_guard<std::mutex> lock(owner_.mutex);
+        owner_.lastError = error;
+    }
+
+    void attempt() {
+        if (stopping_) return;
+        const uint64_t id = ++attempt_;
+        timedOut_ = false;
+        std::error_code error;
+        std::vector<Tcp::endpoint> endpoints;
+        if (port_ < 1 || port_ > 65535) {
+            error = std::make_error_code(std::errc::invalid_argument);
+        } else {
+            asio::ip::address address = asio::ip::make_address(host_, error);
+            if (!error) {
+                endpoints.emplace_back(address, static_cast<uint16_t>(port_));
+            } else {
+                // Names are resolved here, on the network thread, so that no other thread is needed.
+                error.clear();
+                Tcp::resolver resolver(io_);
+                Tcp::resolver::results_type results = resolver.resolve(host_, std::to_string(port_), error);
+                for (const auto& entry : results) endpoints.push_back(entry.endpoint());
+                if (!error && endpoints.empty()) error = asio::error::host_not_found;
+            }
+        }
+        if (error) {
+            connectFailed(error);
+            return;
+        }
+        connectTimer_.expires_after(settings_.connectTimeout);
+        connectTimer_.async_wait([this, id](const std::error_code& e) {
+            if (e || stopping_ || id != attempt_) return;
+            timedOut_ = true;
+            std::error_code ignored;
+            socket_.close(ignored);
+        });
+        asio::async_connect(
+            socket_, endpoints,
+            [this, id](const std::error_code&, const Tcp::endpoint&) {
+                return !(timedOut_ && id == attempt_);
+            },
+            [this, id](std::error_code e, const Tcp::endpoint&) {
+                if (stopping_ || id != attempt_) return;
+                connectTimer_.cancel();
+                if (timedOut_) e = asio::error::timed_out;
+                if (e) {
+                    connectFailed(e);
+                } else {
+                    connected();
+                }
+            });
+    }
+
+    void connectFailed(const std::error_code& error) {
+        std::error_code ignored;
+        socket_.close(ignored);
+        owner_.connected = false;
+        setLastError(error);
+        notify(&Observers::connect, error);
+        scheduleReconnect();
+    }
+
+    void connected() {
+        std::error_code error;
+        Tcp::endpoint local = socket_.local_endpoint(error);
+        reader_.reset();
+        writes_.clear();
+        writing_ = false;
+        connection_ = ++owner_.connection;
+        {
+            std::lock_guard<std::mutex> lock(owner_.mutex);
+            owner_.localAddress = error ? std::string() : local.address().to_string();
+            owner_.localPort = error ? 0 : local.port();
+            owner_.lastError.clear();
+        }
+        owner_.connected = true;
+        notify(&Observers::connect, std::error_code());
+        read(connection_);
+    }
+
+    void read(uint64_t connection) {
+        if (!current(connection)) return;
+        socket_.async_read_some(asio::buffer(reader_.space(), reader_.spaceSize()),
+                                [this, connection](const std::error_code& e, size_t size) {
+                                    if (!current(connection)) return;
+                                    if (e) {
+                                        dropped(e);
+                                        return;
+                                    }
+                                    bool legal =
+                                        reader_.commit(size, [this](const uint8_t* payload, size_t n) {
+                                            notify(&Observers::receive, payload, n);
+                                        });
+                                    if (!current(connection)) return;  // an observer stopped the client
+                                    if (!legal) {
+                                        dropped(reader_.error());
+                                        return;
+                                    }
+                                    read(connection);
+                                });
+    }
+
+    void dropped(const std::error_code& error) {
+        if (!owner_.connected) return;
+        owner_.connected = false;
+        std::error_code ignored;
+        socket_.close(ignored);
+        writes_.clear();
+        writing_ = false;
+        {
+            std::lock_guard<std::mutex> lock(owner_.mutex);
+            owner_.lastError = error;
+            owner_.localAddress.clear();
+            owner_.localPort = 0;
+        }
+        notify(&Observers::disconnect, error);
+        scheduleReconnect();
+    }
+
+    void scheduleReconnect() {
+        if (stopping_ || !settings_.reconnect) return;
+        const uint64_t id = attempt_;
+        reconnectTimer_.expires_after(settings_.reconnectDelay);
+        reconnectTimer_.async_wait([this, id](const std::error_code& e) {
+            if (e || stopping_ || id != attempt_) return;
+            attempt();
+        });
+    }
+
+    void enqueue(const Frame& frame, uint64_t connection) {
+        if (!current(connection)) return;
+        writes_.push_back(frame);
+        if (!writing_) writeNext(connection);
+    }
+
+    void writeNext(uint64_t connection) {
+        if (writes_.empty()) {
+            writing_ = false;
+            return;
+        }
+        writing_ = true;
+        Frame frame = writes_.front();
+        asio::async_write(socket_, asio::buffer(*frame),
+                          [this, connection, frame](const std::error_code& e, size_t) {
+                              if (!current(connection)) return;
+                              if (e) {
+                                  dropped(e);
+                                  return;
+                              }
+                              writes_.pop_front();
+                              writeNext(connection);
+                          });
+    }
+
+    void shutdown() {
+        stopping_ = true;
+        connectTimer_.cancel();
+        reconnectTimer_.cancel();
+        std::error_code ignored;
+        socket_.close(ignored);
+        writes_.clear();
+        owner_.connected = false;
+        {
+            std::lock_guard<std::mutex> lock(owner_.mutex);
+            owner_.localAddress.clear();
+            owner_.localPort = 0;
+        }
+        work_.reset();  // run() returns once the cancelled operations have completed
+    }
+
+    Client::Impl& owner_;
+    const Client::Settings settings_;
+    const std::string host_;
+    const int port_;
+    asio::io_context io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    Tcp::socket socket_;
+    asio::steady_timer connectTimer_;
+    asio::steady_timer reconnectTimer_;
+    FrameReader reader_;
+    std::deque<Frame> writes_;
+    bool writing_ = false;
+    uint64_t attempt_ = 0;
+    bool timedOut_ = false;
+    uint64_t connection_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace clientdetail
+
+Client::Client() : Client(Settings()) {}
+
+Client::Client(const Settings& settings) : impl_(new Impl) {
+    impl_->settings = settings;
+}
+
+Client::~Client() {
+    stop();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->retired.empty()) return;
+    // Destroyed from inside an observer: the network thread is still running on this very stack.
+    // Leave it and its state behind rather than free what it is using.
+    for (auto& session : impl_->retired) session->detach();
+    for (auto& session : impl_->retired) session.release();
+    impl_.release();
+}
+
+void Client::setSettings(const Settings& settings) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->settings = settings;
+}
+
+Client::Settings Client::settings() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->settings;
+}
+
+void Client::setConnectTimeout(std::chrono::milliseconds timeout) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->settings.connectTimeout = timeout;
+}
+
+void Client::setReconnect(bool reconnect, std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->settings.reconnect = reconnect;
+    impl_->settings.reconnectDelay = delay;
+}
+
+void Client::bind(ConnectObserver onConnect, DisconnectObserver onDisconnect, ReceiveObserver onReceive) {
+    auto observers = std::make_shared<const Observers>(
+        Observers{std::move(onConnect), std::move(onDisconnect), std::move(onReceive)});
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->observers = std::move(observers);
+}
+
+void Client::start(const std::string& host, int port) {
+    stop();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->session = std::make_unique<Session>(*impl_, impl_->settings, host, port);
+    impl_->stopped = false;
+    impl_->session->begin();
+}
+
+void Client::stop() {
+    std::unique_ptr<Session> session;
+    std::vector<std::unique_ptr<Session>> retired;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        session = std::move(impl_->session);
+        retired.swap(impl_->retired);
+        impl_->stopped = true;
+    }
+    if (session) {
+        session->requestStop();
+        retired.push_back(std::move(session));
+    }
+    // Right away, also when the network thread (inside an observer) cannot be joined here.
+    impl_->connected = false;
+    std::vector<std::unique_ptr<Session>> keep;
+    for (auto& s : retired) {
+        if (s->onThisThread()) {
+            keep.push_back(std::move(s));
+        } else {
+            s->join();
+        }
+    }
+    retired.clear();
+    if (keep.empty()) return;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    for (auto& s : keep) impl_->retired.push_back(std::move(s));
+}
+
+bool Client::send(const void* data, size_t size) {
+    if ((data == nullptr && size > 0) || !impl_->connected) return false;
+    try {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        Session* session = impl_->session.get();
+        if (session == nullptr || size > session->maxPayload()) return false;
+        session->post(std::make_shared<const std::vector<uint8_t>>(FrameCodec::frame(data, size)),
+                      impl_->connection.load());
+        return true;
+    } catch (...) {
+        return false;  // out of memory: dropped like a send while disconnected
+    }
+}
+
+bool Client::isStopped() const {
+    return impl_->stopped;
+}
+
+bool Client::isConnected() const {
+    return impl_->connected;
+}
+
+std::string Client::localAddress() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->localAddress;
+}
+
+uint16_t Client::localPort() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->localPort;
+}
+
+std::error_code Client::lastError() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->lastError;
+}
+
+}  // namespace tcp
