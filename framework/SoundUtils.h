@@ -28,9 +28,9 @@ public:
     static void loadSwitches(const SoundSettings& settings);
 
     // Music. Nothing plays while music is off (s_crtBgMusic then keeps its value). The music
-    // named by s_crtBgMusic is not played again while it plays; another piece replaces it.
+    // named by s_crtBgMusic is not played again while it plays; another track replaces it.
     static void playBgMusic(const char* path, bool loop);
-    // Nothing when the path is the one last started (also when that piece has ended); else
+    // Nothing when the path is the one last started (also when that track has ended); else
     // playBgMusic, looping exactly when loopCount is -1 (the game passes 1 to play once).
     static void switchMusic(const char* path, int loopCount);
     static void stopBgMusic();

@@ -41,7 +41,7 @@ TEST_F(SoundUtilsTest, SwitchingToTheTrackLastStartedDoesNothing) {
     SoundUtils::switchMusic("res/sounds/op.mp3", -1);
     EXPECT_EQ(audio->callsNamed("playBackgroundMusic").size(), 1u);
 
-    // Another piece replaces it: stopped without releasing, then played once.
+    // Another track replaces it: stopped without releasing, then played once.
     audio->clearCalls();
     SoundUtils::switchMusic("res/sounds/win.mp3", 1);
     ASSERT_EQ(callNames(audio), (std::vector<std::string>{"stopBackgroundMusic", "playBackgroundMusic"}));
@@ -49,7 +49,7 @@ TEST_F(SoundUtilsTest, SwitchingToTheTrackLastStartedDoesNothing) {
     EXPECT_FALSE(audio->calls()[1].loop) << "any count but -1 plays once";
     EXPECT_EQ(SoundUtils::s_crtBgMusic, "res/sounds/win.mp3");
 
-    // Once the piece has ended its name still counts for switchMusic, not for playBgMusic.
+    // Once the track has ended its name still counts for switchMusic, not for playBgMusic.
     ASSERT_TRUE(audio->finishBackgroundMusic());
     audio->clearCalls();
     SoundUtils::switchMusic("res/sounds/win.mp3", 1);
@@ -85,8 +85,8 @@ TEST_F(SoundUtilsTest, MusicSwitchOffAndOn) {
     SoundUtils::switchMusic("res/sounds/battle.mp3", -1);
     EXPECT_EQ(audio->currentMusicPath(), "res/sounds/battle.mp3");
 
-    // Switched off by the settings while a piece plays: the name stays, so switching back to
-    // that piece after switching on does nothing, and another piece plays.
+    // Switched off by the settings while a track plays: the name stays, so switching back to
+    // that track after switching on does nothing, and another track plays.
     struct MusicOff : QuorvelLib::SoundSettings {
         bool isMusicOn() const override { return false; }
         bool isSoundOn() const override { return true; }
