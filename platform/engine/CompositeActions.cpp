@@ -25,6 +25,16 @@ void collect(const std::vector<FiniteTimeAction*>& in, std::vector<FiniteTimeAct
     }
 }
 
+// Local time of a part running from start for length, on the composite's time. A part that
+// follows another does not go back before its own start; one that has reached its end (within
+// the rounding of timeReached) gets exactly 1, and beyond that keeps what an ease gives.
+double partTime(double time, double start, double length, bool clampBelow) {
+    double local = (time - start) / length;
+    if (clampBelow) local = std::max(0.0, local);
+    if (local < 1.0 && timeReached(time, start + length)) local = 1.0;
+    return local;
+}
+
 void releaseAll(std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* a : actions) a->release();
     actions.clear();
@@ -115,14 +125,13 @@ bool Sequence::completeCurrent() {
 void Sequence::update(float t) {
     if (!target_) return;
     const double time = static_cast<double>(t) * duration_;
-    const bool final = t == 1.0f;
     while (current_ < actions_.size()) {
-        const double length = actions_[current_]->getDuration();
+        const double end = starts_[current_] + actions_[current_]->getDuration();
         const bool last = current_ + 1 == actions_.size();
-        bool reached = final;
-        if (!reached && length <= 0) reached = timeReached(time, starts_[current_]);
-        if (!reached && !last) reached = timeReached(time, starts_[current_] + length);
-        if (!reached) break;
+        const bool instant = actions_[current_]->getDuration() <= 0;
+        // The last part with a length keeps running past its end (an ease may overshoot);
+        // it is completed by stop().
+        if ((last && !instant) || !timeReached(time, end)) break;
         if (!completeCurrent()) return;
     }
     if (current_ >= actions_.size()) return;
@@ -130,9 +139,7 @@ void Sequence::update(float t) {
     const double length = part->getDuration();
     // An instant part waits for its time; it never gets a partial update.
     if (length <= 0) return;
-    double local = (time - starts_[current_]) / length;
-    if (current_ > 0) local = std::max(0.0, local);
-    part->update(static_cast<float>(local));
+    part->update(static_cast<float>(partTime(time, starts_[current_], length, current_ > 0)));
 }
 
 void Sequence::stop() {
@@ -191,19 +198,18 @@ void Spawn::update(float t) {
     if (!target_) return;
     const unsigned run = startCount();
     const double time = static_cast<double>(t) * duration_;
-    const bool final = t == 1.0f;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         FiniteTimeAction* part = actions_[i];
         const double length = part->getDuration();
-        const bool complete = final || length <= 0 || (length < duration_ && timeReached(time, length));
-        if (complete) {
+        // Shorter parts complete at their own end; the longest run on with the spawn.
+        if (length <= 0 || (length < duration_ && timeReached(time, length))) {
             part->update(1.0f);
             if (!stillRunning(run)) return;
             finished_[i] = true;
             part->stop();
         } else {
-            part->update(static_cast<float>(time / length));
+            part->update(static_cast<float>(partTime(time, 0, length, false)));
             if (!stillRunning(run)) return;
         }
     }
@@ -268,19 +274,15 @@ bool Repeat::completeCycle() {
 
 void Repeat::update(float t) {
     if (!target_) return;
-    const bool final = t == 1.0f;
     const double cycles = static_cast<double>(t) * times_;
     const bool instant = inner_->getDuration() <= 0;
     while (completed_ < times_) {
         const bool last = completed_ + 1 == times_;
-        const bool reached = final || instant || (!last && timeReached(cycles, completed_ + 1.0));
-        if (!reached) break;
+        if (!instant && (last || !timeReached(cycles, completed_ + 1.0))) break;
         if (!completeCycle()) return;
     }
     if (completed_ >= times_) return;
-    double local = cycles - completed_;
-    if (completed_ > 0) local = std::max(0.0, local);
-    inner_->update(static_cast<float>(local));
+    inner_->update(static_cast<float>(partTime(cycles, completed_, 1.0, completed_ > 0)));
 }
 
 void Repeat::stop() {

@@ -6,10 +6,11 @@
 // A sequence lasts the sum of its parts. Time left over when a part ends carries into the
 // next part in the same step; every part that a step reaches or passes is completed in
 // order (update(1), then stop), so an instant part fires exactly once, in the step that
-// reaches it. A sequence may be driven by an ease with times outside [0, 1]: the first part
-// then sees times below 0 and the last part times above 1, completed parts are never run
-// again, and an instant part fires at most once. If a part stops the sequence (a
-// call-function that stops every action of the node), the rest of that step is dropped.
+// reaches it. The last part gets update(1) at the end and is stopped with the sequence.
+// A sequence may be driven by an ease with times outside [0, 1]: the first part then sees
+// times below 0 and the last part times above 1, completed parts are never run again, and an
+// instant part fires at most once. If a part stops the sequence (a call-function that stops
+// every action of the node), the rest of that step is dropped.
 #include <initializer_list>
 #include <vector>
 
