@@ -226,16 +226,21 @@ void Director::applyPendingSwitch() {
     }
     auto* transition = dynamic_cast<TransitionScene*>(incoming);
     const bool oldIsTransition = dynamic_cast<TransitionScene*>(old) != nullptr;
+    // Only a scene that has left the stack is cleaned up: one that is merely covered keeps its
+    // actions and callbacks for when it runs again, even if a pop or replace in the same
+    // frame asked for cleanup.
+    const bool cleanupOld =
+        old && sendCleanup_ && std::find(stack_.begin(), stack_.end(), old) == stack_.end();
     // A transition takes the outgoing scene over and lets it go when its time is up.
     const bool handOver = transition && old && !oldIsTransition;
     if (handOver) {
-        transition->setOutgoing(old, sendCleanup_);
+        transition->setOutgoing(old, cleanupOld);
     } else if (old) {
         if (old->isRunning()) {
             old->onExitTransitionDidStart();
             old->onExit();
         }
-        if (sendCleanup_) old->cleanup();
+        if (cleanupOld) old->cleanup();
     }
     // The new scene holds the reference taken by setNext.
     running_ = incoming;

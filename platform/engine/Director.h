@@ -7,8 +7,8 @@
 //   1. deliver queued input (postInput), in posting order;
 //   2. scheduler tick on dt × time scale: actions, per-frame callbacks, timers, main-thread
 //      tasks (see Scheduler.h);
-//   3. apply the pending scene switch: the old scene exits, is cleaned up when the change
-//      asked for it and is released, and only then does the new scene enter;
+//   3. apply the pending scene switch: the old scene exits, is cleaned up when it has left
+//      the stack (popped or replaced) and is released, and only then does the new scene enter;
 //   4. draw: when a background node is set and the stack holds at least 2 scenes, the
 //      background node (identity parent transform) and the veil; the running scene through
 //      its render hook; the notification node;
