@@ -14,7 +14,9 @@ void Action::startWithTarget(Node* target) {
     ++startCount_;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::forgetTarget() {
     target_ = nullptr;
@@ -31,16 +33,22 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-ActionInterval* ActionInterval::clone() const { return nullptr; }
+ActionInterval* ActionInterval::clone() const {
+    return nullptr;
+}
 
-ActionInterval* ActionInterval::reverse() const { return nullptr; }
+ActionInterval* ActionInterval::reverse() const {
+    return nullptr;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0.0;
 }
 
-bool ActionInterval::isDone() const { return timeReached(elapsed_, duration_); }
+bool ActionInterval::isDone() const {
+    return timeReached(elapsed_, duration_);
+}
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;

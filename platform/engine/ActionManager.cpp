@@ -23,10 +23,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     auto entry = std::make_unique<Entry>();
     entry->action = action;
     entry->target = target;
-    auto [it, created] = targets_.try_emplace(target);
-    if (created) it->second.paused = paused;
-    entry->paused = it->second.paused;
-    it->second.entries.push_back(entry.get());
+    targets_.add(target, entry.get(), paused);
     entries_.push_back(std::move(entry));
     action->startWithTarget(target);
 }
@@ -34,12 +31,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::detach(Entry* entry, bool callStop) {
     if (entry->removed) return;
     entry->removed = true;
-    auto it = targets_.find(entry->target);
-    if (it != targets_.end()) {
-        auto& list = it->second.entries;
-        list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-        if (list.empty()) targets_.erase(it);
-    }
+    targets_.remove(entry->target, entry);
     if (callStop) {
         entry->action->stop();
     } else {
@@ -76,75 +68,61 @@ void ActionManager::removeAction(Action* action) {
     }
 }
 
-void ActionManager::removeActionsByTag(int tag, const Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    std::vector<Entry*> matching;
-    for (Entry* e : it->second.entries) {
-        if (e->action->getTag() == tag) matching.push_back(e);
+template <typename Match>
+void ActionManager::detachAll(const Node* target, bool callStop, const Match& match) {
+    // Entries stay allocated until the walk is over, whatever the stop hooks do.
+    const bool outer = !updating_;
+    updating_ = true;
+    for (Entry* e : targets_.entries(target)) {
+        if (match(e)) detach(e, callStop);
     }
-    for (Entry* e : matching) detach(e, true);
+    if (outer) {
+        updating_ = false;
+        compact();
+    }
+}
+
+void ActionManager::removeActionsByTag(int tag, const Node* target) {
+    detachAll(target, true, [tag](const Entry* e) { return e->action->getTag() == tag; });
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    std::vector<Entry*> entries = it->second.entries;
-    for (Entry* e : entries) detach(e, true);
+    detachAll(target, true, [](const Entry*) { return true; });
 }
 
 void ActionManager::forgetTarget(const Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    std::vector<Entry*> entries = it->second.entries;
-    for (Entry* e : entries) detach(e, false);
+    detachAll(target, false, [](const Entry*) { return true; });
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return nullptr;
-    for (Entry* e : it->second.entries) {
-        if (e->action->getTag() == tag) return e->action;
-    }
-    return nullptr;
+    Entry* e = targets_.findFirst(target, [tag](const Entry* x) { return x->action->getTag() == tag; });
+    return e ? e->action : nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = targets_.find(target);
-    return it == targets_.end() ? 0 : it->second.entries.size();
+    return targets_.count(target);
 }
 
 std::vector<Action*> ActionManager::getActionsForTarget(const Node* target) const {
     std::vector<Action*> result;
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return result;
-    for (Entry* e : it->second.entries) result.push_back(e->action);
+    for (Entry* e : targets_.entries(target)) result.push_back(e->action);
     return result;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
-    size_t n = 0;
-    for (const auto& t : targets_) n += t.second.entries.size();
-    return n;
+    return targets_.total();
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    it->second.paused = true;
-    for (Entry* e : it->second.entries) e->paused = true;
+    targets_.setPaused(target, true);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    it->second.paused = false;
-    for (Entry* e : it->second.entries) e->paused = false;
+    targets_.setPaused(target, false);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    auto it = targets_.find(target);
-    return it != targets_.end() && it->second.paused;
+    return targets_.isPaused(target);
 }
 
 void ActionManager::update(float dt) {

@@ -6,8 +6,9 @@
 // action of the node (itself included) and start new ones.
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/engine/TargetRegistry.h"
 
 namespace engine {
 
@@ -48,16 +49,13 @@ private:
         bool paused = false;
         bool removed = false;
     };
-    struct TargetRecord {
-        bool paused = false;
-        std::vector<Entry*> entries;
-    };
-
     void detach(Entry* entry, bool callStop);
+    template <typename Match>
+    void detachAll(const Node* target, bool callStop, const Match& match);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<const Node*, TargetRecord> targets_;
+    TargetRegistry<const Node*, Entry> targets_;
     bool updating_ = false;
     bool needsCompaction_ = false;
 };

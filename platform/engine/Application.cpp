@@ -25,14 +25,18 @@ Application::~Application() {
     if (current() == this) current() = nullptr;
 }
 
-Application* Application::getInstance() { return current(); }
+Application* Application::getInstance() {
+    return current();
+}
 
 bool Application::openURL(const std::string& url) {
     log("Application: openURL %s", url.c_str());
     return false;
 }
 
-void Application::setAnimationInterval(float interval) { Director::shared().setAnimationInterval(interval); }
+void Application::setAnimationInterval(float interval) {
+    Director::shared().setAnimationInterval(interval);
+}
 
 int Application::run(const RunOptions& options) {
     initGLContextAttrs();

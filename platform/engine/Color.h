@@ -44,7 +44,8 @@ struct Color4F {
     float a = 0.0f;
 
     constexpr Color4F() = default;
-    constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color4F(float red, float green, float blue, float alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
     explicit constexpr Color4F(const Color4B& c)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
@@ -52,13 +53,24 @@ struct Color4F {
     constexpr bool operator!=(const Color4F& o) const { return !(*this == o); }
 };
 
-enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha };
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstAlpha,
+    OneMinusDstAlpha
+};
 
 struct BlendFunc {
     BlendFactor src = BlendFactor::One;
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
 
-    static constexpr BlendFunc alphaPremultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
+    static constexpr BlendFunc alphaPremultiplied() {
+        return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+    }
     static constexpr BlendFunc alphaNonPremultiplied() {
         return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
     }

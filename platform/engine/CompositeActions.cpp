@@ -78,7 +78,9 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     return ActionInterval::initWithDuration(static_cast<float>(total));
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+    releaseAll(actions_);
+}
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> parts;
@@ -170,7 +172,9 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     return ActionInterval::initWithDuration(static_cast<float>(longest));
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+    releaseAll(actions_);
+}
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> parts;
@@ -241,10 +245,13 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
     safeRelease(inner_);
     inner_ = action;
     times_ = times;
-    return ActionInterval::initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
+    return ActionInterval::initWithDuration(
+        static_cast<float>(static_cast<double>(action->getDuration()) * times));
 }
 
-Repeat::~Repeat() { safeRelease(inner_); }
+Repeat::~Repeat() {
+    safeRelease(inner_);
+}
 
 Repeat* Repeat::clone() const {
     FiniteTimeAction* copy = inner_->clone();
@@ -311,7 +318,9 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
     return true;
 }
 
-RepeatForever::~RepeatForever() { safeRelease(inner_); }
+RepeatForever::~RepeatForever() {
+    safeRelease(inner_);
+}
 
 RepeatForever* RepeatForever::clone() const {
     ActionInterval* copy = inner_->clone();

@@ -127,11 +127,7 @@ void Director::runWithScene(Scene* scene) {
         log("Director::runWithScene: a scene is already running");
         return;
     }
-    scene = takeTransition(scene);
-    scene->retain();
-    stack_.push_back(scene);
-    setNext(scene, false);
-    history_.push_back({StackOp::RunWithScene, scene});
+    pushOnStack(scene, StackOp::RunWithScene);
 }
 
 void Director::pushScene(Scene* scene) {
@@ -139,11 +135,15 @@ void Director::pushScene(Scene* scene) {
         log("Director::pushScene: null scene ignored");
         return;
     }
+    pushOnStack(scene, StackOp::Push);
+}
+
+void Director::pushOnStack(Scene* scene, StackOp op) {
     scene = takeTransition(scene);
     scene->retain();
     stack_.push_back(scene);
     setNext(scene, false);
-    history_.push_back({StackOp::Push, scene});
+    history_.push_back({op, scene});
 }
 
 void Director::popScene() {
@@ -288,9 +288,13 @@ void Director::setOpenGLView(GLView* view) {
     recordSetting(view ? "setOpenGLView " + view->getViewName() : "setOpenGLView none");
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size();
+}
 
-Vec2 Director::convertViewToWorld(const Vec2& view) const { return view_ ? view_->viewToWorld(view) : view; }
+Vec2 Director::convertViewToWorld(const Vec2& view) const {
+    return view_ ? view_->viewToWorld(view) : view;
+}
 
 Vec2 Director::convertWorldToView(const Vec2& world) const {
     return view_ ? view_->worldToView(world) : world;

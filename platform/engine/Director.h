@@ -160,6 +160,7 @@ private:
     ~Director() override = default;
 
     void setNext(Scene* scene, bool cleanupOld);
+    void pushOnStack(Scene* scene, StackOp op);
     void applyPendingSwitch();
     void drawFrame();
     void deliverInput();

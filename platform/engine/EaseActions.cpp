@@ -48,7 +48,9 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     return ActionInterval::initWithDuration(action->getDuration());
 }
 
-ActionEase::~ActionEase() { safeRelease(inner_); }
+ActionEase::~ActionEase() {
+    safeRelease(inner_);
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -66,11 +68,13 @@ void ActionEase::stop() {
 }
 
 // Factories and copies of the parameterless eases.
-#define ENGINE_DEFINE_EASE(Name)                                                     \
-    Name* Name::create(ActionInterval* action) { return wrap(new Name(), action); } \
-    Name* Name::clone() const {                                                      \
-        ActionInterval* copy = inner_->clone();                                      \
-        return copy ? create(copy) : nullptr;                                        \
+#define ENGINE_DEFINE_EASE(Name)                 \
+    Name* Name::create(ActionInterval* action) { \
+        return wrap(new Name(), action);         \
+    }                                            \
+    Name* Name::clone() const {                  \
+        ActionInterval* copy = inner_->clone();  \
+        return copy ? create(copy) : nullptr;    \
     }
 
 ENGINE_DEFINE_EASE(EaseSineIn)
@@ -81,18 +85,34 @@ ENGINE_DEFINE_EASE(EaseBounceOut)
 
 #undef ENGINE_DEFINE_EASE
 
-ActionEase* EaseSineIn::reverse() const { return reversed<EaseSineOut>(inner_); }
-ActionEase* EaseSineOut::reverse() const { return reversed<EaseSineIn>(inner_); }
-ActionEase* EaseBackIn::reverse() const { return reversed<EaseBackOut>(inner_); }
-ActionEase* EaseBackOut::reverse() const { return reversed<EaseBackIn>(inner_); }
+ActionEase* EaseSineIn::reverse() const {
+    return reversed<EaseSineOut>(inner_);
+}
+ActionEase* EaseSineOut::reverse() const {
+    return reversed<EaseSineIn>(inner_);
+}
+ActionEase* EaseBackIn::reverse() const {
+    return reversed<EaseBackOut>(inner_);
+}
+ActionEase* EaseBackOut::reverse() const {
+    return reversed<EaseBackIn>(inner_);
+}
 // There is no bounce-in curve.
-ActionEase* EaseBounceOut::reverse() const { return nullptr; }
+ActionEase* EaseBounceOut::reverse() const {
+    return nullptr;
+}
 
-float EaseSineIn::easeTime(float t) const { return static_cast<float>(1.0 - std::cos(t * M_PI / 2)); }
+float EaseSineIn::easeTime(float t) const {
+    return static_cast<float>(1.0 - std::cos(t * M_PI / 2));
+}
 
-float EaseSineOut::easeTime(float t) const { return static_cast<float>(std::sin(t * M_PI / 2)); }
+float EaseSineOut::easeTime(float t) const {
+    return static_cast<float>(std::sin(t * M_PI / 2));
+}
 
-float EaseBounceOut::easeTime(float t) const { return static_cast<float>(bounceOut(t)); }
+float EaseBounceOut::easeTime(float t) const {
+    return static_cast<float>(bounceOut(t));
+}
 
 float EaseBackIn::easeTime(float t) const {
     const double u = t;
@@ -115,7 +135,9 @@ EaseElasticOut* EaseElasticOut::clone() const {
     return copy ? create(copy, period_) : nullptr;
 }
 
-ActionEase* EaseElasticOut::reverse() const { return nullptr; }
+ActionEase* EaseElasticOut::reverse() const {
+    return nullptr;
+}
 
 float EaseElasticOut::easeTime(float t) const {
     const double p = period_;
@@ -140,6 +162,8 @@ ActionEase* EaseOut::reverse() const {
     return back ? create(back, 1.0f / rate_) : nullptr;
 }
 
-float EaseOut::easeTime(float t) const { return static_cast<float>(std::pow(t, 1.0 / rate_)); }
+float EaseOut::easeTime(float t) const {
+    return static_cast<float>(std::pow(t, 1.0 / rate_));
+}
 
 }  // namespace engine

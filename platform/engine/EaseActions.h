@@ -27,17 +27,17 @@ protected:
 };
 
 // Declares a parameterless ease class with its factory, copy and reverse.
-#define ENGINE_DECLARE_EASE(Name)                          \
-    class Name : public ActionEase {                       \
-    public:                                                \
-        static Name* create(ActionInterval* action);       \
-        Name* clone() const override;                      \
-        ActionEase* reverse() const override;              \
-        float easeTime(float t) const override;            \
+#define ENGINE_DECLARE_EASE(Name)                               \
+    class Name : public ActionEase {                            \
+    public:                                                     \
+        static Name* create(ActionInterval* action);            \
+        Name* clone() const override;                           \
+        ActionEase* reverse() const override;                   \
+        float easeTime(float t) const override;                 \
         const char* typeName() const override { return #Name; } \
-                                                           \
-    private:                                               \
-        Name() = default;                                  \
+                                                                \
+    private:                                                    \
+        Name() = default;                                       \
     };
 
 // 1 − cos(t·π/2).

@@ -23,14 +23,17 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0 && height > 0)) {
-        log("GLView: design resolution %gx%g ignored", static_cast<double>(width), static_cast<double>(height));
+        log("GLView: design resolution %gx%g ignored", static_cast<double>(width),
+            static_cast<double>(height));
         return;
     }
     designSize_ = Size(width, height);
     policy_ = policy;
 }
 
-Size GLView::getDesignResolutionSize() const { return hasDesignResolution() ? designSize_ : frameSize_; }
+Size GLView::getDesignResolutionSize() const {
+    return hasDesignResolution() ? designSize_ : frameSize_;
+}
 
 float GLView::getScaleX() const {
     const Size design = getDesignResolutionSize();

@@ -16,7 +16,8 @@ enum class ResolutionPolicy { ExactFit };
 class GLView : public Ref {
 public:
     // The frame size is the rectangle's size.
-    static GLView* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f);
+    static GLView* createWithRect(const std::string& viewName, const Rect& rect,
+                                  float frameZoomFactor = 1.0f);
 
     const std::string& getViewName() const { return viewName_; }
     const Rect& getViewRect() const { return viewRect_; }

@@ -26,7 +26,9 @@ void CallFunc::execute() {
     }
 }
 
-void CallFunc::update(float t) { execute(); }
+void CallFunc::update(float t) {
+    execute();
+}
 
 CallFunc* CallFunc::clone() const {
     CallFunc* a = new CallFunc();
@@ -35,21 +37,29 @@ CallFunc* CallFunc::clone() const {
     return finishCreate(a, true);
 }
 
-Show* Show::create() { return finishCreate(new Show(), true); }
+Show* Show::create() {
+    return finishCreate(new Show(), true);
+}
 
 void Show::update(float t) {
     if (target_) target_->setVisible(true);
 }
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
-Hide* Hide::create() { return finishCreate(new Hide(), true); }
+Hide* Hide::create() {
+    return finishCreate(new Hide(), true);
+}
 
 void Hide::update(float t) {
     if (target_) target_->setVisible(false);
 }
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     RemoveSelf* a = new RemoveSelf();

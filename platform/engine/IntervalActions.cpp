@@ -18,9 +18,13 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     return ActionInterval::initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const { return MoveBy::create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return MoveBy::create(duration_, delta_);
+}
 
-MoveBy* MoveBy::reverse() const { return MoveBy::create(duration_, -delta_); }
+MoveBy* MoveBy::reverse() const {
+    return MoveBy::create(duration_, -delta_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -46,7 +50,9 @@ bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     return MoveBy::initWithDuration(duration, Vec2());
 }
 
-MoveTo* MoveTo::clone() const { return MoveTo::create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return MoveTo::create(duration_, end_);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
@@ -67,9 +73,13 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
     return ActionInterval::initWithDuration(duration);
 }
 
-JumpBy* JumpBy::clone() const { return JumpBy::create(duration_, delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return JumpBy::create(duration_, delta_, height_, jumps_);
+}
 
-JumpBy* JumpBy::reverse() const { return JumpBy::create(duration_, -delta_, height_, jumps_); }
+JumpBy* JumpBy::reverse() const {
+    return JumpBy::create(duration_, -delta_, height_, jumps_);
+}
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -98,7 +108,9 @@ bool JumpTo::initWithDuration(float duration, const Vec2& position, float height
     return JumpBy::initWithDuration(duration, Vec2(), height, jumps);
 }
 
-JumpTo* JumpTo::clone() const { return JumpTo::create(duration_, end_, height_, jumps_); }
+JumpTo* JumpTo::clone() const {
+    return JumpTo::create(duration_, end_, height_, jumps_);
+}
 
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
@@ -107,7 +119,9 @@ void JumpTo::startWithTarget(Node* target) {
 
 // --- ScaleTo, ScaleBy -------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     ScaleTo* a = new ScaleTo();
@@ -120,7 +134,9 @@ bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     return ActionInterval::initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return ScaleTo::create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return ScaleTo::create(duration_, endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -133,7 +149,9 @@ void ScaleTo::update(float t) {
     target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     ScaleBy* a = new ScaleBy();
@@ -146,7 +164,9 @@ bool ScaleBy::initWithDuration(float duration, float scaleX, float scaleY) {
     return ScaleTo::initWithDuration(duration, scaleX, scaleY);
 }
 
-ScaleBy* ScaleBy::clone() const { return ScaleBy::create(duration_, byX_, byY_); }
+ScaleBy* ScaleBy::clone() const {
+    return ScaleBy::create(duration_, byX_, byY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (byX_ == 0.0f || byY_ == 0.0f) return nullptr;
@@ -171,9 +191,13 @@ bool RotateBy::initWithDuration(float duration, float deltaAngle) {
     return ActionInterval::initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const { return RotateBy::create(duration_, delta_); }
+RotateBy* RotateBy::clone() const {
+    return RotateBy::create(duration_, delta_);
+}
 
-RotateBy* RotateBy::reverse() const { return RotateBy::create(duration_, -delta_); }
+RotateBy* RotateBy::reverse() const {
+    return RotateBy::create(duration_, -delta_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -191,22 +215,19 @@ RotateTo* RotateTo::create(float duration, float angle) {
 
 bool RotateTo::initWithDuration(float duration, float angle) {
     end_ = angle;
-    return ActionInterval::initWithDuration(duration);
+    return RotateBy::initWithDuration(duration, 0.0f);
 }
 
-RotateTo* RotateTo::clone() const { return RotateTo::create(duration_, end_); }
+RotateTo* RotateTo::clone() const {
+    return RotateTo::create(duration_, end_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
+    RotateBy::startWithTarget(target);
     float diff = std::fmod(end_ - start_, 360.0f);
     if (diff > 180.0f) diff -= 360.0f;
     if (diff < -180.0f) diff += 360.0f;
     delta_ = diff;
-}
-
-void RotateTo::update(float t) {
-    if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
 // --- Fades ------------------------------------------------------------------------------
@@ -221,7 +242,9 @@ bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     return ActionInterval::initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return FadeTo::create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return FadeTo::create(duration_, to_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -239,18 +262,26 @@ FadeIn* FadeIn::create(float duration) {
     return finishCreate(a, a->initWithDuration(duration, 255));
 }
 
-FadeIn* FadeIn::clone() const { return FadeIn::create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return FadeIn::create(duration_);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     FadeOut* a = new FadeOut();
     return finishCreate(a, a->initWithDuration(duration, 0));
 }
 
-FadeOut* FadeOut::clone() const { return FadeOut::create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return FadeOut::create(duration_);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 // --- Blink, DelayTime -------------------------------------------------------------------
 
@@ -264,9 +295,13 @@ bool Blink::initWithDuration(float duration, int blinks) {
     return ActionInterval::initWithDuration(duration);
 }
 
-Blink* Blink::clone() const { return Blink::create(duration_, blinks_); }
+Blink* Blink::clone() const {
+    return Blink::create(duration_, blinks_);
+}
 
-Blink* Blink::reverse() const { return clone(); }
+Blink* Blink::reverse() const {
+    return clone();
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -290,8 +325,12 @@ DelayTime* DelayTime::create(float duration) {
     return finishCreate(a, a->ActionInterval::initWithDuration(duration));
 }
 
-DelayTime* DelayTime::clone() const { return DelayTime::create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return DelayTime::create(duration_);
+}
 
-DelayTime* DelayTime::reverse() const { return clone(); }
+DelayTime* DelayTime::reverse() const {
+    return clone();
+}
 
 }  // namespace engine

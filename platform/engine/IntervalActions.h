@@ -144,15 +144,16 @@ public:
 
     float getDeltaAngle() const { return delta_; }
 
-private:
+protected:
     RotateBy() = default;
 
     float delta_ = 0.0f;
     float start_ = 0.0f;
 };
 
-// Turns the short way round to the angle (at most 180 degrees either way).
-class RotateTo : public ActionInterval {
+// Turns the short way round to the angle (at most 180 degrees either way); the rotation
+// then equals the angle modulo 360.
+class RotateTo : public RotateBy {
 public:
     static RotateTo* create(float duration, float angle);
     bool initWithDuration(float duration, float angle);
@@ -160,15 +161,12 @@ public:
     RotateTo* clone() const override;
     RotateTo* reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     const char* typeName() const override { return "RotateTo"; }
 
 private:
     RotateTo() = default;
 
     float end_ = 0.0f;
-    float start_ = 0.0f;
-    float delta_ = 0.0f;
 };
 
 // From the opacity at start to the target, rounded to the nearest step and kept in 0-255.

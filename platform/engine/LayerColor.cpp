@@ -19,7 +19,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return finishCreate(layer, layer->initWithColor(color, width, height));
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size win = Director::shared().getWinSize();

@@ -33,7 +33,9 @@ void notifyObservers(F&& f) {
     for (size_t i = 0; i < list.size(); ++i) f(list[i]);
 }
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255u); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255u);
+}
 
 // Cosine and sine of a clockwise angle; quarter turns are exact.
 void clockwise(float degrees, double& c, double& s) {
@@ -67,7 +69,9 @@ Node* Node::create() {
     return finishCreate(node, node->init());
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     notifyObservers([this](NodeObserver* o) { o->onNodeDestroyed(this); });
@@ -81,9 +85,13 @@ Node::~Node() {
     safeRelease(programState_);
 }
 
-ActionManager& Node::actions() { return Director::shared().getActionManager(); }
+ActionManager& Node::actions() {
+    return Director::shared().getActionManager();
+}
 
-Scheduler& Node::scheduler() { return Director::shared().getScheduler(); }
+Scheduler& Node::scheduler() {
+    return Director::shared().getScheduler();
+}
 
 // --- Geometry ---------------------------------------------------------------------------
 
@@ -106,7 +114,9 @@ void Node::setContentSize(const Size& size) {
     transformDirty_ = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
@@ -159,7 +169,9 @@ const Mat4& Node::getNodeToParentTransform() const {
     return nodeToParent_;
 }
 
-Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+Mat4 Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 Mat4 Node::getNodeToWorldTransform() const {
     Mat4 t = getNodeToParentTransform();
@@ -167,7 +179,9 @@ Mat4 Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Mat4 Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().transformPoint(worldPoint);
@@ -219,7 +233,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     children_.insert(pos, child);
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     addChild(child, localZOrder);
@@ -491,15 +507,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actions().removeActionsByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actions().removeActionsByTag(tag, this);
+}
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- Scheduled callbacks ------------------------------------------------------------------
 
@@ -507,7 +533,9 @@ void Node::scheduleUpdate() {
     scheduler().scheduleFrame([this](float dt) { update(dt); }, this, kUpdateKey, !running_, this);
 }
 
-void Node::unscheduleUpdate() { scheduler().unschedule(this, kUpdateKey); }
+void Node::unscheduleUpdate() {
+    scheduler().unschedule(this, kUpdateKey);
+}
 
 void Node::schedule(Callback callback, const std::string& key) {
     scheduler().scheduleFrame(std::move(callback), this, key, !running_, this);
@@ -522,11 +550,17 @@ void Node::scheduleOnce(Callback callback, float delay, const std::string& key) 
     scheduler().scheduleOnce(std::move(callback), this, key, delay, !running_, this);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     scheduler().pauseTarget(this);

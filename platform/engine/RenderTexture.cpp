@@ -15,7 +15,8 @@ int nextTextureNumber() {
 
 }  // namespace
 
-RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, DepthStencilFormat depthStencil) {
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
+                                     DepthStencilFormat depthStencil) {
     RenderTexture* texture = new RenderTexture();
     return finishCreate(texture, texture->initWithSize(width, height, format, depthStencil));
 }

@@ -9,10 +9,14 @@ namespace engine {
 
 const char* drawPhaseName(DrawPhase phase) {
     switch (phase) {
-        case DrawPhase::Background: return "background";
-        case DrawPhase::Veil: return "veil";
-        case DrawPhase::Scene: return "scene";
-        case DrawPhase::Notification: return "notification";
+        case DrawPhase::Background:
+            return "background";
+        case DrawPhase::Veil:
+            return "veil";
+        case DrawPhase::Scene:
+            return "scene";
+        case DrawPhase::Notification:
+            return "notification";
     }
     return "unknown";
 }
@@ -30,7 +34,9 @@ void Renderer::append(DrawEntry&& entry) {
     log_.push_back(std::move(entry));
 }
 
-void Renderer::addEntry(DrawEntry entry) { append(std::move(entry)); }
+void Renderer::addEntry(DrawEntry entry) {
+    append(std::move(entry));
+}
 
 void Renderer::addMarker(const std::string& kind, const Node* node, const std::string& text) {
     DrawEntry e;
@@ -42,7 +48,9 @@ void Renderer::addMarker(const std::string& kind, const Node* node, const std::s
     append(std::move(e));
 }
 
-void Renderer::pushTarget(RenderTexture* target) { targets_.push_back(target); }
+void Renderer::pushTarget(RenderTexture* target) {
+    targets_.push_back(target);
+}
 
 void Renderer::popTarget(RenderTexture* target) {
     auto it = std::find(targets_.rbegin(), targets_.rend(), target);

@@ -10,12 +10,7 @@
 namespace engine {
 
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key) const {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return nullptr;
-    for (Entry* e : it->second.entries) {
-        if (e->key == key) return e;
-    }
-    return nullptr;
+    return targets_.findFirst(target, [&](const Entry* e) { return e->key == key; });
 }
 
 Scheduler::Entry* Scheduler::add(bool frame, Callback callback, const void* target, const std::string& key,
@@ -26,10 +21,7 @@ Scheduler::Entry* Scheduler::add(bool frame, Callback callback, const void* targ
     entry->key = key;
     entry->keepAlive = keepAlive;
     entry->frame = frame;
-    auto [it, created] = targets_.try_emplace(target);
-    if (created) it->second.paused = paused;
-    entry->paused = it->second.paused;
-    it->second.entries.push_back(entry.get());
+    targets_.add(target, entry.get(), paused);
     Entry* raw = entry.get();
     (frame ? frames_ : timers_).push_back(std::move(entry));
     return raw;
@@ -71,12 +63,7 @@ void Scheduler::scheduleTimer(Callback callback, const void* target, const std::
 void Scheduler::remove(Entry* entry) {
     if (entry->removed) return;
     entry->removed = true;
-    auto it = targets_.find(entry->target);
-    if (it != targets_.end()) {
-        auto& list = it->second.entries;
-        list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-        if (list.empty()) targets_.erase(it);
-    }
+    targets_.remove(entry->target, entry);
     needsCompaction_ = true;
     if (!updating_) compact();
 }
@@ -84,9 +71,20 @@ void Scheduler::remove(Entry* entry) {
 void Scheduler::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
-    auto dead = [](const std::unique_ptr<Entry>& e) { return e->removed; };
-    frames_.erase(std::remove_if(frames_.begin(), frames_.end(), dead), frames_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
+    // Dead entries are destroyed after both lists are consistent again: destroying a
+    // callback may release a node whose destructor unschedules more.
+    std::vector<std::unique_ptr<Entry>> dead;
+    for (auto* list : {&frames_, &timers_}) {
+        auto out = list->begin();
+        for (auto& e : *list) {
+            if (e->removed) {
+                dead.push_back(std::move(e));
+            } else {
+                *out++ = std::move(e);
+            }
+        }
+        list->erase(out, list->end());
+    }
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
@@ -94,10 +92,14 @@ void Scheduler::unschedule(const void* target, const std::string& key) {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    std::vector<Entry*> entries = it->second.entries;
-    for (Entry* e : entries) remove(e);
+    // Entries stay allocated until the walk is over, whatever their callbacks' destructors do.
+    const bool outer = !updating_;
+    updating_ = true;
+    for (Entry* e : targets_.entries(target)) remove(e);
+    if (outer) {
+        updating_ = false;
+        compact();
+    }
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
@@ -105,27 +107,19 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 }
 
 size_t Scheduler::callbackCount(const void* target) const {
-    auto it = targets_.find(target);
-    return it == targets_.end() ? 0 : it->second.entries.size();
+    return targets_.count(target);
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    it->second.paused = true;
-    for (Entry* e : it->second.entries) e->paused = true;
+    targets_.setPaused(target, true);
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    it->second.paused = false;
-    for (Entry* e : it->second.entries) e->paused = false;
+    targets_.setPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = targets_.find(target);
-    return it != targets_.end() && it->second.paused;
+    return targets_.isPaused(target);
 }
 
 void Scheduler::tickTimer(Entry* e, float dt) {

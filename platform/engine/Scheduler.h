@@ -23,8 +23,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/engine/TargetRegistry.h"
 
 namespace engine {
 
@@ -85,11 +86,6 @@ private:
         double elapsed = 0.0;
         unsigned fired = 0;
     };
-    struct TargetRecord {
-        bool paused = false;
-        std::vector<Entry*> entries;
-    };
-
     Entry* find(const void* target, const std::string& key) const;
     Entry* add(bool frame, Callback callback, const void* target, const std::string& key, bool paused,
                Ref* keepAlive);
@@ -99,7 +95,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> frames_;
     std::vector<std::unique_ptr<Entry>> timers_;
-    std::unordered_map<const void*, TargetRecord> targets_;
+    TargetRegistry<const void*, Entry> targets_;
     ActionManager* actionManager_ = nullptr;
     float timeScale_ = 1.0f;
     bool updating_ = false;

@@ -100,9 +100,13 @@ bool TransitionFade::initWithDuration(float duration, Scene* incoming, const Col
     return true;
 }
 
-TransitionFade::~TransitionFade() { safeRelease(cover_); }
+TransitionFade::~TransitionFade() {
+    safeRelease(cover_);
+}
 
-uint8_t TransitionFade::getCoverOpacity() const { return cover_ ? cover_->getOpacity() : 0; }
+uint8_t TransitionFade::getCoverOpacity() const {
+    return cover_ ? cover_->getOpacity() : 0;
+}
 
 void TransitionFade::onProgress(float progress) {
     // Up to opaque over the first half, back to clear over the second.

@@ -31,15 +31,15 @@ class ActionsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        stage_ = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage_);
-        testsupport::step();
+        stage_ = startStage();
         node_ = Node::create();
         node_->setName("node");
         stage_->addChild(node_);
     }
 
-    size_t running() const { return engine::Director::shared().getActionManager().getNumberOfRunningActions(); }
+    size_t running() const {
+        return engine::Director::shared().getActionManager().getNumberOfRunningActions();
+    }
 
     engine::Scene* stage_ = nullptr;
     Node* node_ = nullptr;
@@ -114,32 +114,35 @@ TEST_F(ActionsTest, IntervalActionsReachTheirValues) {
          [] { return engine::MoveTo::create(1, Vec2(100, 0)); }, 0.25f, 2, x, 60},
         {"scale to x", none, [] { return engine::ScaleTo::create(0.1f, 1.05f, 0.95f); }, 0.05f, 1,
          [](Node* n) { return n->getScaleX(); }, 1.025f},
-        {"scale by from 1.5", [](Node* n) { n->setScale(1.5f); }, [] { return engine::ScaleBy::create(1, 2); },
-         0.5f, 1, [](Node* n) { return n->getScaleY(); }, 2.25f},
+        {"scale by from 1.5", [](Node* n) { n->setScale(1.5f); },
+         [] { return engine::ScaleBy::create(1, 2); }, 0.5f, 1, [](Node* n) { return n->getScaleY(); },
+         2.25f},
         {"rotate by a quarter", none, [] { return engine::RotateBy::create(2, 360); }, 0.5f, 1,
          [](Node* n) { return n->getRotation(); }, 90},
         {"rotate to, the short way", [](Node* n) { n->setRotation(10); },
-         [] { return engine::RotateTo::create(1, 350); }, 0.5f, 1, [](Node* n) { return n->getRotation(); }, 0},
-        {"fade in from 0", [](Node* n) { n->setOpacity(0); }, [] { return engine::FadeIn::create(0.3f); }, 0.1f, 1,
-         opacity, 85},
-        {"fade out, half way rounds up", none, [] { return engine::FadeOut::create(1); }, 0.5f, 1, opacity, 128},
+         [] { return engine::RotateTo::create(1, 350); }, 0.5f, 1, [](Node* n) { return n->getRotation(); },
+         0},
+        {"fade in from 0", [](Node* n) { n->setOpacity(0); }, [] { return engine::FadeIn::create(0.3f); },
+         0.1f, 1, opacity, 85},
+        {"fade out, half way rounds up", none, [] { return engine::FadeOut::create(1); }, 0.5f, 1, opacity,
+         128},
         {"fade to 10", none, [] { return engine::FadeTo::create(0.5f, 10); }, 0.25f, 1, opacity, 133},
         {"fade to, done", none, [] { return engine::FadeTo::create(0.5f, 10); }, 0.25f, 2, opacity, 10},
-        {"jump in place, top", none, [] { return engine::JumpBy::create(0.8f, Vec2(0, 0), 60, 1); }, 0.4f, 1, y,
-         60},
-        {"jump in place, landed", none, [] { return engine::JumpBy::create(0.8f, Vec2(0, 0), 60, 1); }, 0.4f, 2,
-         y, 0},
+        {"jump in place, top", none, [] { return engine::JumpBy::create(0.8f, Vec2(0, 0), 60, 1); }, 0.4f, 1,
+         y, 60},
+        {"jump in place, landed", none, [] { return engine::JumpBy::create(0.8f, Vec2(0, 0), 60, 1); }, 0.4f,
+         2, y, 0},
         {"pitch dip", none, [] { return engine::JumpBy::create(0.1f, Vec2(0, 0), -8, 1); }, 0.05f, 1, y, -8},
-        {"jump to, second hop top", none, [] { return engine::JumpTo::create(1, Vec2(100, 0), 20, 2); }, 0.25f, 3,
-         y, 20},
+        {"jump to, second hop top", none, [] { return engine::JumpTo::create(1, Vec2(100, 0), 20, 2); },
+         0.25f, 3, y, 20},
         {"jump to, x", none, [] { return engine::JumpTo::create(1, Vec2(100, 0), 20, 2); }, 0.25f, 3, x, 75},
         {"blink, first half hidden", none, [] { return engine::Blink::create(1, 2); }, 0.1f, 1,
          [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 0},
         {"blink, second half shown", none, [] { return engine::Blink::create(1, 2); }, 0.1f, 3,
          [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 1},
         {"blink restores visibility", [](Node* n) { n->setVisible(false); },
-         [] { return engine::Blink::create(1, 3); }, 0.5f, 2, [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; },
-         0},
+         [] { return engine::Blink::create(1, 3); }, 0.5f, 2,
+         [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 0},
         {"delay changes nothing", none, [] { return DelayTime::create(1); }, 0.5f, 1, x, 0},
     };
     for (const auto& c : cases) {
@@ -199,12 +202,13 @@ TEST_F(ActionsTest, SequenceCarriesLeftoverTimeAndFiresEachInstantOnce) {
         std::vector<std::string> fired;
         int frame = 0;
         auto mark = [&](const char* name) {
-            return CallFunc::create([&fired, &frame, name] { fired.push_back(std::to_string(frame) + ":" + name); });
+            return CallFunc::create(
+                [&fired, &frame, name] { fired.push_back(std::to_string(frame) + ":" + name); });
         };
         Node* n = Node::create();
         stage_->addChild(n);
-        n->runAction(Sequence::create({mark("a"), DelayTime::create(0.1f), mark("b"), mark("c"),
-                                       DelayTime::create(0.1f), mark("d")}));
+        n->runAction(Sequence::create(
+            {mark("a"), DelayTime::create(0.1f), mark("b"), mark("c"), DelayTime::create(0.1f), mark("d")}));
         for (frame = 1; frame <= 10; ++frame) testsupport::step(c.dt);
         EXPECT_EQ(c.expected, fired);
         n->removeFromParent();
@@ -280,7 +284,8 @@ TEST_F(ActionsTest, ActionsStepInTheFrameTheyAreRunFromInputButNotFromUpdates) {
     stage_->addChild(fromInput);
     stage_->addChild(fromUpdate);
     engine::Director::shared().postInput([&] { fromInput->runAction(MoveBy::create(1, Vec2(30, 0))); });
-    fromUpdate->scheduleOnce([&](float) { fromUpdate->runAction(MoveBy::create(1, Vec2(30, 0))); }, 0, "start");
+    fromUpdate->scheduleOnce([&](float) { fromUpdate->runAction(MoveBy::create(1, Vec2(30, 0))); }, 0,
+                             "start");
     testsupport::step(0.1f);
     EXPECT_FLOAT_EQ(3, fromInput->getPositionX());
     EXPECT_FLOAT_EQ(0, fromUpdate->getPositionX());
@@ -316,12 +321,12 @@ TEST_F(ActionsTest, ACallFunctionMayStopItsSequenceAndStartAnother) {
     std::function<void(int)> showNext = [&](int n) {
         node_->stopAllActions();
         if (n > 2) return;
-        node_->runAction(Sequence::create({MoveBy::create(0.3f, Vec2(0, 10)), DelayTime::create(0.2f),
-                                           CallFunc::create([&, n] {
-                                               events.push_back("end " + std::to_string(n));
-                                               showNext(n + 1);
-                                           }),
-                                           CallFunc::create([&, n] { events.push_back("after " + std::to_string(n)); })}));
+        node_->runAction(Sequence::create(
+            {MoveBy::create(0.3f, Vec2(0, 10)), DelayTime::create(0.2f), CallFunc::create([&, n] {
+                 events.push_back("end " + std::to_string(n));
+                 showNext(n + 1);
+             }),
+             CallFunc::create([&, n] { events.push_back("after " + std::to_string(n)); })}));
     };
     showNext(1);
     testsupport::advance(0.5, 0.1f);

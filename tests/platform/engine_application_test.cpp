@@ -53,8 +53,8 @@ TEST_F(ApplicationTest, AFailedLaunchRunsNoFrame) {
 
 TEST_F(ApplicationTest, TheLoopStopsWhenTheDirectorEnds) {
     TestApp app(true);
-    engine::Director::shared().getScheduler().scheduleOnce([](float) { engine::Director::shared().end(); }, &app,
-                                                           "quit", 0.1f, false);
+    engine::Director::shared().getScheduler().scheduleOnce([](float) { engine::Director::shared().end(); },
+                                                           &app, "quit", 0.1f, false);
     engine::Application::RunOptions options;  // until the end
     options.dt = 0.05f;
     EXPECT_EQ(0, app.run(options));

@@ -14,7 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
-#include "tests/support/Lifetimes.h"
+#include "tests/support/RecordingNodes.h"
 
 namespace {
 
@@ -27,37 +27,6 @@ std::vector<std::string>* gEvents = nullptr;
 void record(const std::string& event) {
     if (gEvents) gEvents->push_back(event);
 }
-
-// A scene that records its hooks and its destruction as "<name>.<hook>".
-class RecordingScene : public Scene {
-public:
-    static RecordingScene* create(const std::string& name) {
-        auto* s = new RecordingScene();
-        s->setName(name);
-        return engine::finishCreate(s, s->init());
-    }
-    ~RecordingScene() override { record(getName() + ".destroyed"); }
-    void onEnter() override {
-        record(getName() + ".enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        record(getName() + ".enterFinished");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        record(getName() + ".exitStarted");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        record(getName() + ".exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        record(getName() + ".cleanup");
-        Scene::cleanup();
-    }
-};
 
 class DirectorTest : public testsupport::EngineTest {
 protected:
@@ -79,6 +48,9 @@ protected:
     }
 
     static Director& director() { return Director::shared(); }
+
+    // A scene that writes its hooks and destruction into the events.
+    Scene* scene(const std::string& name) { return testsupport::RecordingScene::create(name, &events_); }
 
     std::vector<std::string> events_;
 };
@@ -112,7 +84,7 @@ public:
 };
 
 TEST_F(DirectorTest, AFrameRunsInputActionsUpdatesTimersTasksSwitchDrawAndDrain) {
-    Scene* first = RecordingScene::create("first");
+    Scene* first = scene("first");
     director().runWithScene(first);
     // The overlay carries what runs every frame whatever the running scene.
     Node* overlay = DrawProbe::create();
@@ -124,30 +96,31 @@ TEST_F(DirectorTest, AFrameRunsInputActionsUpdatesTimersTasksSwitchDrawAndDrain)
     events_.clear();
 
     const uint64_t frameBefore = engine::Runtime::frame();
-    director().postInput([] {
+    director().postInput([this] {
         record("input");
         engine::Runtime::postToMainThread([] { record("task"); });
         (new Pooled())->autorelease();
-        director().pushScene(RecordingScene::create("second"));
+        director().pushScene(scene("second"));
     });
     testsupport::step();
-    EXPECT_EQ((std::vector<std::string>{"input", "action", "update", "timer", "task", "first.exitStarted",
-                                        "first.exit", "second.enter", "second.enterFinished", "draw", "drain"}),
-              events_);
+    EXPECT_EQ(
+        (std::vector<std::string>{"input", "action", "update", "timer", "task", "first.exitStarted",
+                                  "first.exit", "second.enter", "second.enterFinished", "draw", "drain"}),
+        events_);
     EXPECT_EQ(frameBefore + 1, engine::Runtime::frame());
 }
 
 TEST_F(DirectorTest, TheRunningSceneOnlyChangesAtTheSwitch) {
-    Scene* a = RecordingScene::create("a");
+    Scene* a = scene("a");
     runStack({a});
-    Scene* b = RecordingScene::create("b");
+    Scene* b = scene("b");
     director().pushScene(b);
     // What the framework's guard compares: the running scene is not yet the top.
     EXPECT_EQ(a, director().getRunningScene());
     EXPECT_EQ(b, director().getSceneStack().back());
     EXPECT_EQ(b, director().getNextScene());
     // A replace in the same frame changes the stack, still not the running scene.
-    Scene* c = RecordingScene::create("c");
+    Scene* c = scene("c");
     director().replaceScene(c);
     EXPECT_EQ(a, director().getRunningScene());
     EXPECT_TRUE(events_.empty());
@@ -155,15 +128,16 @@ TEST_F(DirectorTest, TheRunningSceneOnlyChangesAtTheSwitch) {
     EXPECT_EQ(c, director().getRunningScene());
     EXPECT_EQ((std::vector<Scene*>{a, c}), director().getSceneStack());
     // a stays on the stack below c: covered, not cleaned up. b dies with the pool.
-    EXPECT_EQ((std::vector<std::string>{"a.exitStarted", "a.exit", "c.enter", "c.enterFinished", "b.destroyed"}),
-              events_);
+    EXPECT_EQ(
+        (std::vector<std::string>{"a.exitStarted", "a.exit", "c.enter", "c.enterFinished", "b.destroyed"}),
+        events_);
     ASSERT_EQ(3u, director().getStackHistory().size());
     EXPECT_EQ(Director::StackOp::Replace, director().getStackHistory().back().op);
 }
 
 TEST_F(DirectorTest, APoppedSceneLivesUntilTheSwitchAndDiesAtIt) {
-    Scene* a = RecordingScene::create("a");
-    Scene* b = RecordingScene::create("b");
+    Scene* a = scene("a");
+    Scene* b = scene("b");
     runStack({a, b});
     director().popScene();
     // It may go on running code (a message box runs its action after popping itself).
@@ -180,10 +154,10 @@ TEST_F(DirectorTest, APoppedSceneLivesUntilTheSwitchAndDiesAtIt) {
 }
 
 TEST_F(DirectorTest, SeveralPopsInOneFrameReleaseEachEntryAtOnce) {
-    Scene* a = RecordingScene::create("a");
-    Scene* b = RecordingScene::create("b");
-    Scene* c = RecordingScene::create("c");
-    Scene* d = RecordingScene::create("d");
+    Scene* a = scene("a");
+    Scene* b = scene("b");
+    Scene* c = scene("c");
+    Scene* d = scene("d");
     runStack({a, b, c, d});
     director().popScene();
     director().popScene();
@@ -198,11 +172,11 @@ TEST_F(DirectorTest, SeveralPopsInOneFrameReleaseEachEntryAtOnce) {
 }
 
 TEST_F(DirectorTest, PopAllAndRunWithLeavesOnlyTheNewScene) {
-    Scene* a = RecordingScene::create("a");
-    Scene* b = RecordingScene::create("b");
-    Scene* c = RecordingScene::create("c");
+    Scene* a = scene("a");
+    Scene* b = scene("b");
+    Scene* c = scene("c");
     runStack({a, b, c});
-    Scene* x = RecordingScene::create("x");
+    Scene* x = scene("x");
     director().popAllAndRunWith(x);
     EXPECT_EQ((std::vector<std::string>{"a.cleanup", "b.cleanup", "a.destroyed", "b.destroyed"}), events_);
     EXPECT_EQ(std::vector<Scene*>{x}, director().getSceneStack());
@@ -216,11 +190,11 @@ TEST_F(DirectorTest, PopAllAndRunWithLeavesOnlyTheNewScene) {
 }
 
 TEST_F(DirectorTest, BadStackChangesAreRefused) {
-    Scene* a = RecordingScene::create("a");
+    Scene* a = scene("a");
     runStack({a});
     director().popScene();
     EXPECT_TRUE(engine::Log::contains("the last scene cannot be popped"));
-    director().runWithScene(RecordingScene::create("again"));
+    director().runWithScene(scene("again"));
     EXPECT_TRUE(engine::Log::contains("already running"));
     director().pushScene(nullptr);
     director().replaceScene(nullptr);
@@ -230,7 +204,7 @@ TEST_F(DirectorTest, BadStackChangesAreRefused) {
 }
 
 TEST_F(DirectorTest, ReplaceWithNothingRunningRunsTheScene) {
-    Scene* a = RecordingScene::create("a");
+    Scene* a = scene("a");
     director().replaceScene(a);
     testsupport::step();
     EXPECT_EQ(a, director().getRunningScene());
@@ -238,23 +212,18 @@ TEST_F(DirectorTest, ReplaceWithNothingRunningRunsTheScene) {
 }
 
 // Schedules its tick on every enter, as screens do.
-class TickingScene : public RecordingScene {
+class TickingScene : public testsupport::RecordingScene {
 public:
-    static TickingScene* create(const std::string& name) {
-        auto* s = new TickingScene();
-        s->setName(name);
-        return engine::finishCreate(s, s->init());
-    }
     void onEnter() override {
-        RecordingScene::onEnter();
+        testsupport::RecordingScene::onEnter();
         schedule([this](float) { ++ticks; }, "tick");
     }
     int ticks = 0;
 };
 
 TEST_F(DirectorTest, TheOverlayIsUpdatedEveryFrameAndEnteredOnce) {
-    runStack({RecordingScene::create("a")});
-    auto* overlay = TickingScene::create("overlay");
+    runStack({scene("a")});
+    auto* overlay = testsupport::RecordingScene::createAs<TickingScene>("overlay", &events_);
     // The owner enters it itself before handing it over; the director does not enter again.
     overlay->onEnter();
     director().setNotificationNode(overlay);
@@ -263,12 +232,12 @@ TEST_F(DirectorTest, TheOverlayIsUpdatedEveryFrameAndEnteredOnce) {
     overlay->onEnter();
     testsupport::step();
     EXPECT_EQ(1, overlay->ticks);
-    director().pushScene(RecordingScene::create("b"));
+    director().pushScene(scene("b"));
     testsupport::step();
     EXPECT_EQ(2, overlay->ticks);
 
     // Handed over without an enter, it is entered.
-    auto* second = RecordingScene::create("second");
+    auto* second = scene("second");
     events_.clear();
     director().setNotificationNode(second);
     // The old one leaves the stage and, held by the director only, dies.
@@ -318,7 +287,7 @@ TEST_F(DirectorTest, SettingsAreKeptAndRecorded) {
 }
 
 TEST_F(DirectorTest, EndStopsTheLoopWithoutEndingTheProcess) {
-    runStack({RecordingScene::create("a")});
+    runStack({scene("a")});
     const uint64_t frames = engine::Runtime::frame();
     director().end();
     EXPECT_FALSE(director().mainLoop(1.0f / 30));
@@ -328,12 +297,13 @@ TEST_F(DirectorTest, EndStopsTheLoopWithoutEndingTheProcess) {
 }
 
 TEST_F(DirectorTest, ResetReturnsToANewProcess) {
-    runStack({RecordingScene::create("a"), RecordingScene::create("b")});
+    runStack({scene("a"), scene("b")});
     director().setTimeScale(3);
     director().setNotificationNode(Node::create());
     engine::Runtime::resetAll();
-    EXPECT_EQ((std::vector<std::string>{"b.exitStarted", "b.exit", "b.cleanup", "a.destroyed", "b.destroyed"}),
-              events_);
+    EXPECT_EQ(
+        (std::vector<std::string>{"b.exitStarted", "b.exit", "b.cleanup", "a.destroyed", "b.destroyed"}),
+        events_);
     EXPECT_EQ(nullptr, director().getRunningScene());
     EXPECT_EQ(0u, director().getSceneCount());
     EXPECT_EQ(nullptr, director().getNotificationNode());

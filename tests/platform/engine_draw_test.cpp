@@ -53,7 +53,8 @@ public:
         return engine::finishCreate(s, s->init());
     }
 
-    void render(engine::Renderer& renderer, const engine::Mat4& eye, const engine::Mat4* projection) override {
+    void render(engine::Renderer& renderer, const engine::Mat4& eye,
+                const engine::Mat4* projection) override {
         if (below_ && !captured_) {
             std::vector<LayeredScene*> chain;
             for (LayeredScene* s = below_; s; s = s->below_) chain.push_back(s);
@@ -96,10 +97,10 @@ TEST_F(DrawTest, ThePushedScreenShowsTheSnapshotOfTheScreensBelowUnderTheVeil) {
     // First frame: the snapshot is drawn inside the running scene's render hook.
     testsupport::step();
     DrawLogReader first;
-    EXPECT_EQ((std::vector<std::string>{"renderTextureBegin:", "beforeRenderAsParent:bottom", "bottom",
-                                        "bottom.content", "afterRenderAsParent:bottom", "beforeRenderAsParent:middle",
-                                        "middle", "middle.content", "afterRenderAsParent:middle",
-                                        "renderTextureEnd:", "top", "top.content", "overlay"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "renderTextureBegin:", "beforeRenderAsParent:bottom", "bottom", "bottom.content",
+                  "afterRenderAsParent:bottom", "beforeRenderAsParent:middle", "middle", "middle.content",
+                  "afterRenderAsParent:middle", "renderTextureEnd:", "top", "top.content", "overlay"}),
               names(first.entries()));
     EXPECT_EQ((std::vector<DrawPhase>{DrawPhase::Scene, DrawPhase::Notification}), first.phases());
     EXPECT_EQ(4u, first.into(snapshot).size());

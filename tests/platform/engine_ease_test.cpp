@@ -27,9 +27,7 @@ class EaseTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        stage_ = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage_);
-        testsupport::step();
+        stage_ = startStage();
     }
 
     Node* newNode() {
@@ -51,17 +49,20 @@ TEST_F(EaseTest, CurvesGiveTheirReferenceValues) {
     const Case cases[] = {
         {"sine in", [](ActionInterval* a) { return engine::EaseSineIn::create(a); }, 0.5f, 0.2928932},
         {"sine out", [](ActionInterval* a) { return engine::EaseSineOut::create(a); }, 0.5f, 0.7071068},
-        {"bounce out, first arc", [](ActionInterval* a) { return engine::EaseBounceOut::create(a); }, 0.2f, 0.3025},
+        {"bounce out, first arc", [](ActionInterval* a) { return engine::EaseBounceOut::create(a); }, 0.2f,
+         0.3025},
         {"bounce out, second arc", [](ActionInterval* a) { return engine::EaseBounceOut::create(a); }, 0.5f,
          0.765625},
         {"bounce out, last arc", [](ActionInterval* a) { return engine::EaseBounceOut::create(a); }, 0.95f,
          0.9845313},
-        {"back in pulls back", [](ActionInterval* a) { return engine::EaseBackIn::create(a); }, 0.5f, -0.0876975},
-        {"back out overshoots", [](ActionInterval* a) { return engine::EaseBackOut::create(a); }, 0.5f, 1.0876975},
+        {"back in pulls back", [](ActionInterval* a) { return engine::EaseBackIn::create(a); }, 0.5f,
+         -0.0876975},
+        {"back out overshoots", [](ActionInterval* a) { return engine::EaseBackOut::create(a); }, 0.5f,
+         1.0876975},
         {"elastic out, period 0.3", [](ActionInterval* a) { return engine::EaseElasticOut::create(a); }, 0.5f,
          1.015625},
-        {"elastic out, period 2", [](ActionInterval* a) { return engine::EaseElasticOut::create(a, 2); }, 0.25f,
-         0.875},
+        {"elastic out, period 2", [](ActionInterval* a) { return engine::EaseElasticOut::create(a, 2); },
+         0.25f, 0.875},
         {"rate out, rate 2", [](ActionInterval* a) { return engine::EaseOut::create(a, 2); }, 0.25f, 0.5},
     };
     for (const auto& c : cases) {
@@ -85,10 +86,12 @@ TEST_F(EaseTest, AnEasedSequenceFiresEachInstantOnceThroughTheOvershoot) {
     std::vector<std::string> fired;
     int frame = 0;
     auto mark = [&](const char* what) {
-        return engine::CallFunc::create([&, what] { fired.push_back(what + std::string("@") + std::to_string(frame)); });
+        return engine::CallFunc::create(
+            [&, what] { fired.push_back(what + std::string("@") + std::to_string(frame)); });
     };
-    n->runAction(engine::EaseBackOut::create(engine::Sequence::create(
-        {MoveBy::create(0.5f, Vec2(100, 0)), mark("middle"), MoveBy::create(0.5f, Vec2(100, 0)), mark("end")})));
+    n->runAction(engine::EaseBackOut::create(
+        engine::Sequence::create({MoveBy::create(0.5f, Vec2(100, 0)), mark("middle"),
+                                  MoveBy::create(0.5f, Vec2(100, 0)), mark("end")})));
     float furthest = 0;
     for (frame = 1; frame <= 40; ++frame) {
         testsupport::step(1.0f / 30);
@@ -105,8 +108,8 @@ TEST_F(EaseTest, AnEasedSequenceFiresEachInstantOnceThroughTheOvershoot) {
     // When the last part has a length it runs past its end with the curve and comes back.
     Node* last = newNode();
     int starts = 0;
-    last->runAction(engine::EaseBackOut::create(
-        engine::Sequence::create(engine::CallFunc::create([&] { ++starts; }), MoveBy::create(1, Vec2(100, 0)))));
+    last->runAction(engine::EaseBackOut::create(engine::Sequence::create(
+        engine::CallFunc::create([&] { ++starts; }), MoveBy::create(1, Vec2(100, 0)))));
     furthest = 0;
     for (int i = 0; i < 40; ++i) {
         testsupport::step(1.0f / 30);
@@ -119,8 +122,8 @@ TEST_F(EaseTest, AnEasedSequenceFiresEachInstantOnceThroughTheOvershoot) {
     // Back in: the time goes below 0 first; the first part moves back, the instant fires once.
     Node* m = newNode();
     int calls = 0;
-    m->runAction(engine::EaseBackIn::create(
-        engine::Sequence::create(MoveBy::create(1, Vec2(100, 0)), engine::CallFunc::create([&] { ++calls; }))));
+    m->runAction(engine::EaseBackIn::create(engine::Sequence::create(
+        MoveBy::create(1, Vec2(100, 0)), engine::CallFunc::create([&] { ++calls; }))));
     float lowest = 0;
     for (int i = 0; i < 40; ++i) {
         testsupport::step(1.0f / 30);
@@ -135,9 +138,10 @@ TEST_F(EaseTest, AnElasticCurveThatTouchesOneMidWayDoesNotEndTheSequence) {
     // With period 2 the curve is exactly 1 at t = 0.5 and swings on after it.
     Node* n = newNode();
     int started = 0;
-    n->runAction(engine::EaseElasticOut::create(
-        engine::Sequence::create(engine::CallFunc::create([&] { ++started; }), MoveBy::create(1, Vec2(100, 0))),
-        2));
+    n->runAction(
+        engine::EaseElasticOut::create(engine::Sequence::create(engine::CallFunc::create([&] { ++started; }),
+                                                                MoveBy::create(1, Vec2(100, 0))),
+                                       2));
     testsupport::advance(0.5, 0.25f);
     EXPECT_NEAR(100, n->getPositionX(), 1e-4);
     testsupport::step(0.25f);

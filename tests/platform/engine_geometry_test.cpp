@@ -21,11 +21,11 @@ using engine::Vec2;
 
 constexpr float kTolerance = 1e-4f;
 
-#define EXPECT_POINT(expected, actual)                      \
-    do {                                                    \
-        const Vec2 e_ = (expected), a_ = (actual);          \
-        EXPECT_NEAR(e_.x, a_.x, kTolerance) << "x";         \
-        EXPECT_NEAR(e_.y, a_.y, kTolerance) << "y";         \
+#define EXPECT_POINT(expected, actual)              \
+    do {                                            \
+        const Vec2 e_ = (expected), a_ = (actual);  \
+        EXPECT_NEAR(e_.x, a_.x, kTolerance) << "x"; \
+        EXPECT_NEAR(e_.y, a_.y, kTolerance) << "y"; \
     } while (0)
 
 class GeometryTest : public testsupport::EngineTest {};
@@ -138,8 +138,11 @@ TEST_F(GeometryTest, LayersAndScenesArePlacedByTheirLowerLeftCorner) {
     const Case cases[] = {
         {"layer, centre anchor", engine::Layer::create(), {0.5f, 0.5f}, 1, {10, 20}},
         {"layer, top-left anchor", engine::Layer::create(), {0, 1}, 1, {10, 20}},
-        {"colour layer, top-left anchor", engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 257, 325),
-         {0, 1}, 1, {10, 20}},
+        {"colour layer, top-left anchor",
+         engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 257, 325),
+         {0, 1},
+         1,
+         {10, 20}},
         {"scene", engine::Scene::create(), {0.5f, 0.5f}, 1, {10, 20}},
         // Scaled 2 about the centre of a 200 × 100 box whose corner was at (10, 20).
         {"layer, scaled about its anchor", engine::Layer::create(), {0.5f, 0.5f}, 2, {-90, -30}},

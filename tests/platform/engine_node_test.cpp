@@ -11,9 +11,9 @@
 #include "platform/engine/Scene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
-#include "tests/support/Lifetimes.h"
 #include "tests/support/NodeFinder.h"
 #include "tests/support/NodeState.h"
+#include "tests/support/RecordingNodes.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ class NodeTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        stage_ = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage_);
-        testsupport::step();
+        stage_ = startStage();
     }
 
     // The running scene to hang nodes on.
@@ -47,40 +45,6 @@ protected:
     }
 
     engine::Scene* stage_ = nullptr;
-};
-
-// Records every hook into a shared list as "<name>.<hook>".
-class HookNode : public Node {
-public:
-    static HookNode* create(const std::string& name, std::vector<std::string>* log) {
-        auto* n = new HookNode();
-        n->setName(name);
-        n->log_ = log;
-        return engine::finishCreate(n, n->init());
-    }
-    void onEnter() override {
-        log_->push_back(getName() + ".enter");
-        Node::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        log_->push_back(getName() + ".enterFinished");
-        Node::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        log_->push_back(getName() + ".exitStarted");
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        log_->push_back(getName() + ".exit");
-        Node::onExit();
-    }
-    void cleanup() override {
-        log_->push_back(getName() + ".cleanup");
-        Node::cleanup();
-    }
-
-private:
-    std::vector<std::string>* log_ = nullptr;
 };
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
@@ -155,8 +119,8 @@ TEST_F(NodeTest, SearchByNameIsPreOrderAndIncludesTheNode) {
 
 TEST_F(NodeTest, HooksRunThroughTheSubtreeAndRemovalExitsThenCleansUp) {
     std::vector<std::string> log;
-    HookNode* parent = HookNode::create("p", &log);
-    parent->addChild(HookNode::create("c", &log));
+    testsupport::RecordingNode* parent = testsupport::RecordingNode::create("p", &log);
+    parent->addChild(testsupport::RecordingNode::create("c", &log));
     stage()->addChild(parent);
     EXPECT_EQ((std::vector<std::string>{"p.enter", "c.enter", "p.enterFinished", "c.enterFinished"}), log);
     EXPECT_TRUE(parent->isRunning());
@@ -167,7 +131,6 @@ TEST_F(NodeTest, HooksRunThroughTheSubtreeAndRemovalExitsThenCleansUp) {
     EXPECT_EQ((std::vector<std::string>{"p.exitStarted", "c.exitStarted", "p.exit", "c.exit"}), log);
 
     log.clear();
-    testsupport::DestructionLog destroyed;
     parent->retain();
     stage()->addChild(parent);
     parent->release();
@@ -175,10 +138,8 @@ TEST_F(NodeTest, HooksRunThroughTheSubtreeAndRemovalExitsThenCleansUp) {
     log.clear();
     stage()->removeChild(parent, true);
     EXPECT_EQ((std::vector<std::string>{"p.exitStarted", "c.exitStarted", "p.exit", "c.exit", "p.cleanup",
-                                        "c.cleanup"}),
+                                        "c.cleanup", "p.destroyed", "c.destroyed"}),
               log);
-    EXPECT_TRUE(destroyed.destroyed("p"));
-    EXPECT_TRUE(destroyed.destroyed("c"));
 }
 
 TEST_F(NodeTest, ObserversHearEnterExitAndDestruction) {

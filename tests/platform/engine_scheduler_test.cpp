@@ -21,9 +21,7 @@ class SchedulerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        stage_ = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage_);
-        testsupport::step();
+        stage_ = startStage();
         node_ = Node::create();
         stage_->addChild(node_);
     }

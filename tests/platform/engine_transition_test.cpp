@@ -11,6 +11,7 @@
 #include "tests/support/DrawLogReader.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
+#include "tests/support/RecordingNodes.h"
 
 namespace {
 
@@ -18,41 +19,18 @@ using engine::Director;
 using engine::Scene;
 using engine::TransitionFade;
 
-class HookScene : public Scene {
+// Records its hooks and counts its updates, which it schedules on every enter.
+class HookScene : public testsupport::RecordingScene {
 public:
     static HookScene* create(const std::string& name, std::vector<std::string>* log) {
-        auto* s = new HookScene();
-        s->setName(name);
-        s->log_ = log;
-        return engine::finishCreate(s, s->init());
+        return createAs<HookScene>(name, log);
     }
-    ~HookScene() override { log_->push_back(getName() + ".destroyed"); }
     void onEnter() override {
-        log_->push_back(getName() + ".enter");
-        Scene::onEnter();
+        testsupport::RecordingScene::onEnter();
         scheduleUpdate();
-    }
-    void onEnterTransitionDidFinish() override {
-        log_->push_back(getName() + ".enterFinished");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        log_->push_back(getName() + ".exitStarted");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        log_->push_back(getName() + ".exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        log_->push_back(getName() + ".cleanup");
-        Scene::cleanup();
     }
     void update(float) override { ++updates; }
     int updates = 0;
-
-private:
-    std::vector<std::string>* log_ = nullptr;
 };
 
 class TransitionTest : public testsupport::EngineTest {
@@ -95,7 +73,8 @@ TEST_F(TransitionTest, AReplaceThroughAFadeEntersTheIncomingSceneOnceAndReleases
 
     // 0.8 s at 30 frames a second: the 24th frame ends it and switches.
     EXPECT_EQ(24, framesUntilDone());
-    EXPECT_EQ((std::vector<std::string>{"out.exit", "out.cleanup", "out.destroyed", "in.enterFinished"}), log_);
+    EXPECT_EQ((std::vector<std::string>{"out.exit", "out.cleanup", "out.destroyed", "in.enterFinished"}),
+              log_);
     EXPECT_EQ(in_, director().getRunningScene());
     EXPECT_EQ(std::vector<Scene*>{in_}, director().getSceneStack());
     // The incoming scene ran its updates meanwhile (the framework skips its own).
@@ -110,7 +89,8 @@ TEST_F(TransitionTest, AReplaceThroughAFadeEntersTheIncomingSceneOnceAndReleases
 TEST_F(TransitionTest, APushThroughAFadeKeepsTheOutgoingSceneCovered) {
     director().pushScene(TransitionFade::create(0.8f, in_));
     framesUntilDone();
-    EXPECT_EQ((std::vector<std::string>{"out.exitStarted", "in.enter", "out.exit", "in.enterFinished"}), log_);
+    EXPECT_EQ((std::vector<std::string>{"out.exitStarted", "in.enter", "out.exit", "in.enterFinished"}),
+              log_);
     EXPECT_EQ((std::vector<Scene*>{out_, in_}), director().getSceneStack());
     EXPECT_FALSE(out_->isRunning());
     // It runs again after a pop, with its update.

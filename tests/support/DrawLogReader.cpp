@@ -8,7 +8,9 @@ DrawLogReader::DrawLogReader() : entries_(engine::Director::shared().getRenderer
 
 DrawLogReader::DrawLogReader(std::vector<engine::DrawEntry> entries) : entries_(std::move(entries)) {}
 
-std::vector<engine::DrawEntry> DrawLogReader::onScreen() const { return into(nullptr); }
+std::vector<engine::DrawEntry> DrawLogReader::onScreen() const {
+    return into(nullptr);
+}
 
 std::vector<engine::DrawEntry> DrawLogReader::into(const engine::RenderTexture* target) const {
     std::vector<engine::DrawEntry> out;

@@ -4,6 +4,8 @@
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "tests/support/Frames.h"
 
 namespace testsupport {
 
@@ -17,6 +19,13 @@ void EngineTest::SetUp() {
     engine::Runtime::resetAll();
     engine::Log::startCapture();
     if (installStandardView_) installStandardView();
+}
+
+engine::Scene* EngineTest::startStage() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::shared().runWithScene(scene);
+    step();
+    return scene;
 }
 
 void EngineTest::TearDown() {

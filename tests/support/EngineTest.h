@@ -5,12 +5,20 @@
 // 1364 × 768 design resolution at exact fit.
 #include <gtest/gtest.h>
 
+namespace engine {
+class Scene;
+}
+
 namespace testsupport {
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Runs a new, empty scene and steps one frame, so that it is the running scene and the
+    // pool has let go of it; returns it.
+    engine::Scene* startStage();
 
     // Subclasses that set up their own window clear this in their constructor.
     bool installStandardView_ = true;

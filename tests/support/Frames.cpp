@@ -7,7 +7,9 @@
 
 namespace testsupport {
 
-void step(float dt) { engine::Director::shared().mainLoop(dt); }
+void step(float dt) {
+    engine::Director::shared().mainLoop(dt);
+}
 
 int advance(double seconds, float dt) {
     int frames = 0;

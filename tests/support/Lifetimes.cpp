@@ -4,9 +4,13 @@
 
 namespace testsupport {
 
-DestructionLog::DestructionLog() { engine::Node::addObserver(this); }
+DestructionLog::DestructionLog() {
+    engine::Node::addObserver(this);
+}
 
-DestructionLog::~DestructionLog() { engine::Node::removeObserver(this); }
+DestructionLog::~DestructionLog() {
+    engine::Node::removeObserver(this);
+}
 
 void DestructionLog::onNodeDestroyed(engine::Node* node) {
     nodes_.push_back(node);

@@ -45,7 +45,8 @@ engine::Node* findByPath(engine::Node* root, const std::string& path) {
     bool first = true;
     while (node) {
         const size_t end = path.find('/', begin);
-        const std::string part = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::string part =
+            path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         if (first) {
             node = findByName(node, part);
         } else {
