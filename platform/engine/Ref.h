@@ -54,6 +54,19 @@ private:
     Ref* ref_;
 };
 
+// Ends the creation idiom (new, init, autorelease): an initialised object goes to the pool and
+// is returned; one whose init failed is deleted and null is returned.
+template <typename T>
+inline T* finishCreate(T* object, bool initialised) {
+    if (!initialised) {
+        // Through the base: subclasses may keep their destructors protected.
+        delete static_cast<Ref*>(object);
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Release and null a pointer if it is set.
 template <typename T>
 inline void safeRelease(T*& p) {

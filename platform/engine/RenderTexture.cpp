@@ -1,0 +1,87 @@
+#include "platform/engine/RenderTexture.h"
+
+#include <cstdio>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+int nextTextureNumber() {
+    static int counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, DepthStencilFormat depthStencil) {
+    RenderTexture* texture = new RenderTexture();
+    return finishCreate(texture, texture->initWithSize(width, height, format, depthStencil));
+}
+
+bool RenderTexture::initWithSize(int width, int height, PixelFormat format, DepthStencilFormat depthStencil) {
+    if (width <= 0 || height <= 0) {
+        log("RenderTexture: invalid size %dx%d", width, height);
+        return false;
+    }
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    format_ = format;
+    depthStencil_ = depthStencil;
+    textureName_ = "renderTexture#" + std::to_string(nextTextureNumber());
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    // A texture destroyed while drawing must not stay the renderer's target.
+    if (drawing_) Director::shared().getRenderer().popTarget(this);
+}
+
+void RenderTexture::start(Renderer& renderer, const std::string& detail) {
+    renderer.addMarker("renderTextureBegin", this, detail);
+    renderer.pushTarget(this);
+    drawing_ = true;
+    ++beginCount_;
+}
+
+void RenderTexture::begin() {
+    if (drawing_) {
+        log("RenderTexture: begin while already drawing ignored");
+        return;
+    }
+    start(Director::shared().getRenderer(), std::string());
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a, float depth, int stencil) {
+    if (drawing_) {
+        log("RenderTexture: begin while already drawing ignored");
+        return;
+    }
+    captured_.clear();
+    clearColor_ = Color4F(r, g, b, a);
+    clearDepth_ = depth;
+    clearStencil_ = stencil;
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "clear %g,%g,%g,%g depth %g stencil %d", r, g, b, a, depth, stencil);
+    start(Director::shared().getRenderer(), detail);
+}
+
+void RenderTexture::end() {
+    if (!drawing_) {
+        log("RenderTexture: end without begin ignored");
+        return;
+    }
+    Renderer& renderer = Director::shared().getRenderer();
+    renderer.popTarget(this);
+    drawing_ = false;
+    renderer.addMarker("renderTextureEnd", this);
+}
+
+void RenderTexture::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+    DrawEntry e = makeDrawEntry("renderTexture", transform);
+    e.texture = textureName_;
+    renderer.addEntry(std::move(e));
+}
+
+}  // namespace engine

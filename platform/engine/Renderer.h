@@ -1,0 +1,77 @@
+#pragma once
+// The headless renderer: instead of drawing, every draw call appends an entry to the draw log
+// of the frame, in drawing order. Tests read the log to see what the screen would show:
+// which node, with what world transform, texture or text, colour and opacity, in which part
+// of the frame and into which render texture.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Mat4.h"
+
+namespace engine {
+
+class Node;
+class RenderTexture;
+
+// The part of the director's frame an entry was drawn in.
+enum class DrawPhase { Background, Veil, Scene, Notification };
+
+const char* drawPhaseName(DrawPhase phase);
+
+struct DrawEntry {
+    DrawPhase phase = DrawPhase::Scene;
+    // What was drawn: "node", "layerColor", "renderTexture", "sprite", "label", ... or, for
+    // markers that record an event rather than a drawing, "renderTextureBegin" and so on.
+    std::string kind;
+    bool marker = false;
+    // Identity only: the node may be gone by the time the log is read.
+    const Node* node = nullptr;
+    std::string name;
+    Mat4 transform;
+    Size contentSize;
+    std::string texture;
+    std::string text;
+    // Displayed colour (already multiplied by the opacity when the node's opacity modifies
+    // its RGB) and displayed opacity.
+    Color3B color = Color3B::white();
+    uint8_t opacity = 255;
+    std::string program;
+    // The render texture the entry was drawn into; null for the screen.
+    const RenderTexture* target = nullptr;
+};
+
+class Renderer {
+public:
+    // Starts a new frame log (the previous frame's entries are dropped).
+    void beginFrame();
+    void setPhase(DrawPhase phase) { phase_ = phase; }
+    DrawPhase getPhase() const { return phase_; }
+
+    // Appends an entry; phase and target are filled in by the renderer.
+    void addEntry(DrawEntry entry);
+    // Records an event in the log (a hook call, a snapshot taken) without drawing anything.
+    void addMarker(const std::string& kind, const Node* node, const std::string& text = std::string());
+
+    const std::vector<DrawEntry>& frameLog() const { return log_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // Render textures route entries drawn between their begin and end into themselves.
+    void pushTarget(RenderTexture* target);
+    void popTarget(RenderTexture* target);
+    RenderTexture* currentTarget() const { return targets_.empty() ? nullptr : targets_.back(); }
+
+    void reset();
+
+private:
+    void append(DrawEntry&& entry);
+
+    std::vector<DrawEntry> log_;
+    std::vector<RenderTexture*> targets_;
+    DrawPhase phase_ = DrawPhase::Scene;
+    uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

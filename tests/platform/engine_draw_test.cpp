@@ -1,0 +1,230 @@
+// The draw log: the director's drawing order, what a render texture captures, the layered
+// snapshot of the screens below, draw hooks, programs and displayed colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ProgramState.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scene.h"
+#include "tests/support/DrawLogReader.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::DrawPhase;
+using engine::Node;
+using engine::RenderTexture;
+using testsupport::DrawLogReader;
+
+class DrawTest : public testsupport::EngineTest {
+protected:
+    static engine::Director& director() { return engine::Director::shared(); }
+
+    static engine::LayerColor* content(Node* owner, const std::string& name) {
+        auto* layer = engine::LayerColor::create(Color4B(10, 20, 30, 255), 100, 100);
+        layer->setName(name);
+        owner->addChild(layer);
+        return layer;
+    }
+
+    static std::vector<std::string> names(const std::vector<engine::DrawEntry>& entries) {
+        std::vector<std::string> out;
+        for (const auto& e : entries) out.push_back((e.marker ? e.kind + ":" : std::string()) + e.name);
+        return out;
+    }
+};
+
+// A screen that, like the framework's screens, draws the screens below it into a shared
+// snapshot once and shows it as the director's background.
+class LayeredScene : public engine::Scene {
+public:
+    static LayeredScene* create(const std::string& name, LayeredScene* below, RenderTexture* snapshot) {
+        auto* s = new LayeredScene();
+        s->setName(name);
+        s->below_ = below;
+        s->snapshot_ = snapshot;
+        return engine::finishCreate(s, s->init());
+    }
+
+    void render(engine::Renderer& renderer, const engine::Mat4& eye, const engine::Mat4* projection) override {
+        if (below_ && !captured_) {
+            std::vector<LayeredScene*> chain;
+            for (LayeredScene* s = below_; s; s = s->below_) chain.push_back(s);
+            snapshot_->beginWithClear(0, 0, 0, 1, 0, 0);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                renderer.addMarker("beforeRenderAsParent", *it);
+                (*it)->visit(renderer, eye, 0);
+                renderer.addMarker("afterRenderAsParent", *it);
+            }
+            snapshot_->end();
+            snapshot_->setPosition(682, 384);
+            engine::Director::shared().setBackgroundNode(snapshot_);
+            captured_ = true;
+        }
+        Scene::render(renderer, eye, projection);
+    }
+
+private:
+    LayeredScene* below_ = nullptr;
+    RenderTexture* snapshot_ = nullptr;
+    bool captured_ = false;
+};
+
+TEST_F(DrawTest, ThePushedScreenShowsTheSnapshotOfTheScreensBelowUnderTheVeil) {
+    RenderTexture* snapshot = RenderTexture::create(1364, 768);
+    snapshot->retain();
+    auto* bottom = LayeredScene::create("bottom", nullptr, snapshot);
+    auto* middle = LayeredScene::create("middle", bottom, snapshot);
+    auto* top = LayeredScene::create("top", middle, snapshot);
+    content(bottom, "bottom.content");
+    content(middle, "middle.content");
+    content(top, "top.content");
+    Node* overlay = Node::create();
+    overlay->setName("overlay");
+    director().setNotificationNode(overlay);
+    director().runWithScene(bottom);
+    director().pushScene(middle);
+    director().pushScene(top);
+
+    // First frame: the snapshot is drawn inside the running scene's render hook.
+    testsupport::step();
+    DrawLogReader first;
+    EXPECT_EQ((std::vector<std::string>{"renderTextureBegin:", "beforeRenderAsParent:bottom", "bottom",
+                                        "bottom.content", "afterRenderAsParent:bottom", "beforeRenderAsParent:middle",
+                                        "middle", "middle.content", "afterRenderAsParent:middle",
+                                        "renderTextureEnd:", "top", "top.content", "overlay"}),
+              names(first.entries()));
+    EXPECT_EQ((std::vector<DrawPhase>{DrawPhase::Scene, DrawPhase::Notification}), first.phases());
+    EXPECT_EQ(4u, first.into(snapshot).size());
+
+    // From the next frame on it shows behind the running scene, under the veil.
+    testsupport::step();
+    DrawLogReader second;
+    EXPECT_EQ((std::vector<DrawPhase>{DrawPhase::Background, DrawPhase::Veil, DrawPhase::Scene,
+                                      DrawPhase::Notification}),
+              second.phases());
+    EXPECT_EQ((std::vector<std::string>{"renderTexture", "layerColor", "top", "top.content", "overlay"}),
+              second.screenNames());
+    const engine::DrawEntry& background = second.entries()[0];
+    EXPECT_EQ(snapshot, background.node);
+    EXPECT_EQ(snapshot->getTextureName(), background.texture);
+    // Centred at half the design size: its lower left lies at the origin.
+    EXPECT_FLOAT_EQ(0, background.transform.translationX());
+    EXPECT_FLOAT_EQ(0, background.transform.translationY());
+    const engine::DrawEntry& veil = second.entries()[1];
+    EXPECT_EQ(director().getBackgroundVeil(), veil.node);
+    EXPECT_EQ(engine::Color3B(0, 40, 59), veil.color);
+    EXPECT_EQ(190, veil.opacity);
+    EXPECT_EQ(engine::Size(4096, 4096), veil.contentSize);
+
+    // What the snapshot holds: the third screen, then the second, each within its hooks.
+    EXPECT_EQ((std::vector<std::string>{"beforeRenderAsParent:bottom", "bottom", "bottom.content",
+                                        "afterRenderAsParent:bottom", "beforeRenderAsParent:middle", "middle",
+                                        "middle.content", "afterRenderAsParent:middle"}),
+              names(snapshot->getCaptured()));
+    EXPECT_EQ(engine::Color4F(0, 0, 0, 1), snapshot->getClearColor());
+    EXPECT_EQ(0, snapshot->getClearDepth());
+    EXPECT_EQ(0, snapshot->getClearStencil());
+    EXPECT_EQ(1, snapshot->getBeginCount());
+    EXPECT_EQ(engine::PixelFormat::RGBA8888, snapshot->getPixelFormat());
+    EXPECT_EQ(engine::DepthStencilFormat::Depth24Stencil8, snapshot->getDepthStencilFormat());
+
+    // Back to a single screen: the background is not drawn even while it is set.
+    director().popScene();
+    director().popScene();
+    testsupport::step();
+    EXPECT_EQ((std::vector<DrawPhase>{DrawPhase::Scene, DrawPhase::Notification}), DrawLogReader().phases());
+    director().setBackgroundNode(nullptr);
+    snapshot->release();
+}
+
+TEST_F(DrawTest, ARenderTextureCapturesTheSubtreeDrawnIntoIt) {
+    Node* tree = Node::create();
+    tree->setName("tree");
+    tree->setPosition(10, 0);
+    content(tree, "leaf")->setPosition(5, 5);
+    RenderTexture* rt = RenderTexture::create(200, 100);
+    rt->begin();
+    tree->visit(director().getRenderer(), engine::Mat4(), 0);
+    rt->end();
+    EXPECT_EQ((std::vector<std::string>{"tree", "leaf"}), names(rt->getCaptured()));
+    EXPECT_FLOAT_EQ(15, rt->getCaptured()[1].transform.translationX());
+    EXPECT_EQ(2u, DrawLogReader().into(rt).size());
+    // Not cleared: a second capture adds to the first.
+    rt->begin();
+    tree->visit(director().getRenderer(), engine::Mat4(), 0);
+    rt->end();
+    EXPECT_EQ(4u, rt->getCaptured().size());
+    // Cleared: only the new content.
+    rt->beginWithClear(1, 1, 1, 1);
+    rt->end();
+    EXPECT_TRUE(rt->getCaptured().empty());
+    rt->end();
+    EXPECT_TRUE(engine::Log::contains("end without begin"));
+}
+
+TEST_F(DrawTest, DrawHooksRunForVisibleNodesInVisitOrder) {
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    struct Mover : Node {
+        static Mover* create() {
+            auto* m = new Mover();
+            return engine::finishCreate(m, m->init());
+        }
+        // Like a scrolling sprite: moves itself while drawn.
+        void draw(engine::Renderer& r, const engine::Mat4& t, uint32_t f) override {
+            setPositionX(getPositionX() + 1);
+            Node::draw(r, t, f);
+        }
+    };
+    Mover* mover = Mover::create();
+    mover->setName("mover");
+    scene->addChild(mover);
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    hidden->setName("hidden");
+    content(hidden, "under hidden");
+    scene->addChild(hidden);
+    Node* behind = Node::create();
+    behind->setName("behind");
+    mover->addChild(behind, -1);
+    Node* front = Node::create();
+    front->setName("front");
+    mover->addChild(front, 1);
+    testsupport::step();
+    testsupport::step();
+    EXPECT_FLOAT_EQ(2, mover->getPositionX());
+    EXPECT_EQ((std::vector<std::string>{"node", "behind", "mover", "front"}), DrawLogReader().screenNames());
+}
+
+TEST_F(DrawTest, EntriesCarryProgramAndDisplayedColour) {
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    Node* grey = Node::create();
+    grey->setProgramState(engine::ProgramState::create(engine::ProgramState::kGreyScale));
+    scene->addChild(grey);
+    Node* faded = Node::create();
+    faded->setColor(engine::Color3B(200, 100, 50));
+    faded->setOpacity(128);
+    faded->setOpacityModifyRGB(true);
+    scene->addChild(faded);
+    testsupport::step();
+    const DrawLogReader log;
+    EXPECT_EQ("grey_scale", log.find(grey)->program);
+    EXPECT_EQ(engine::Color3B(100, 50, 25), log.find(faded)->color);
+    EXPECT_EQ(128, log.find(faded)->opacity);
+
+    EXPECT_EQ(nullptr, engine::ProgramState::create("sepia"));
+    engine::ProgramState* normal = engine::ProgramState::create(engine::ProgramState::kTexturedColoured);
+    EXPECT_EQ(normal->getVertexStage(), engine::ProgramState::create("grey_scale")->getVertexStage());
+    EXPECT_NE(normal->getFragmentStage(), engine::ProgramState::create("grey_scale")->getFragmentStage());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Readers of node state for assertions: one snapshot struct per node, the class name, the
+// effective visibility, the world position and the running actions.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace testsupport {
+
+struct ActionInfo {
+    std::string type;
+    int tag;
+    // -1 for actions without a duration (repeat-forever).
+    float duration;
+};
+
+struct NodeState {
+    std::string kind;
+    std::string name;
+    int tag = 0;
+    bool visible = false;
+    // The node and all its ancestors visible.
+    bool effectiveVisible = false;
+    bool running = false;
+    engine::Vec2 position;
+    // Where the node's position lies in world space (its parent's conversion of it).
+    engine::Vec2 worldPosition;
+    engine::Vec2 anchor;
+    engine::Size contentSize;
+    float scaleX = 1;
+    float scaleY = 1;
+    float rotation = 0;
+    int localZOrder = 0;
+    // Index among the parent's children in drawing order; -1 without a parent.
+    int childIndex = -1;
+    engine::Color3B color;
+    engine::Color3B displayedColor;
+    int opacity = 0;
+    int displayedOpacity = 0;
+    bool cascadeColor = false;
+    bool cascadeOpacity = false;
+    // Empty for the default program.
+    std::string program;
+    std::vector<ActionInfo> actions;
+};
+
+// The demangled class name without namespaces ("LayerColor").
+std::string className(const engine::Node* node);
+bool isEffectivelyVisible(const engine::Node* node);
+engine::Vec2 worldPosition(const engine::Node* node);
+std::vector<ActionInfo> runningActions(const engine::Node* node);
+NodeState describe(const engine::Node* node);
+
+}  // namespace testsupport
