@@ -1,15 +1,23 @@
-// The executors around the script engine: the script-call executor on the shared engine, and the
-// stand-alone executors with a library-free state of their own.
+// The executors around the script engine: script-call actions and their executor on the shared
+// engine, and the stand-alone executors with a library-free state of their own.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/CCBScriptCallExcutor.h"
+#include "framework/CCScriptCall.h"
 #include "framework/DefaultScriptExcutor.h"
 #include "framework/ScriptEngine.h"
+#include "platform/engine/CompositeActions.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Runtime.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
 #include "platform/luabind/NativeFunction.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -20,15 +28,11 @@ using QuorvelLib::ScriptExcuteDelegate;
 using QuorvelLib::Variant;
 using QuorvelLib::VariantMap;
 
-class ScriptExecutorsTest : public ::testing::Test {
+class ScriptExecutorsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        engine::Log::startCapture();
+        EngineTest::SetUp();
         engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        engine::Runtime::resetAll();
-        engine::Log::stopCapture();
     }
 };
 
@@ -51,6 +55,57 @@ TEST_F(ScriptExecutorsTest, TheScriptCallExecutorRunsOnTheEnginesFirstState) {
     executor->Excute("markG = 6 error('stop') markG = 7");
     EXPECT_TRUE(engine::Log::contains("script error: "));
     EXPECT_EQ(6, readTopLevelInt("mark"));
+}
+
+// Keeps every text it is handed.
+class RecordingExcutor : public CCScriptActionExcutor {
+public:
+    std::vector<std::string> texts;
+    void Excute(const char* code) override { texts.push_back(code); }
+};
+
+TEST_F(ScriptExecutorsTest, AScriptCallRunsItsTextOnceWhenASequenceReachesIt) {
+    engine::Scene* stage = engine::Scene::create();
+    engine::Director::shared().runWithScene(stage);
+    testsupport::step();
+    engine::Node* node = engine::Node::create();
+    stage->addChild(node);
+    const std::string counting = "ranG = (ranG or 0) + 1";
+
+    // No executor yet: the call runs nothing.
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), CCScriptCall::create(counting)));
+    testsupport::advance(0.2, 0.05f);
+    EXPECT_EQ(0, readTopLevelInt("ran"));
+
+    CCScriptCall::SetCCScriptActionExcutor(CCBScriptCallExcutor::sharedCCBScriptCallExcutor());
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), CCScriptCall::create(counting)));
+    testsupport::step(0.05f);
+    EXPECT_EQ(0, readTopLevelInt("ran"));
+    testsupport::advance(0.3, 0.05f);
+    EXPECT_EQ(1, readTopLevelInt("ran"));
+    EXPECT_EQ(0u, node->getNumberOfRunningActions());
+
+    RecordingExcutor recording;
+    CCScriptCall::SetCCScriptActionExcutor(&recording);
+    CCScriptCall* empty = CCScriptCall::create();
+    node->runAction(empty);
+    testsupport::step();
+    EXPECT_EQ(std::vector<std::string>{""}, recording.texts);
+}
+
+TEST_F(ScriptExecutorsTest, AScriptCallKeepsACopyOfItsTextAndHasNoReverseOrCopy) {
+    std::string text = "a = 1";
+    CCScriptCall* call = CCScriptCall::create(text);
+    text = "changed";
+    EXPECT_EQ("a = 1", call->getscript());
+    call->setscript("b = 2");
+    EXPECT_EQ("b = 2", call->getscript());
+    EXPECT_EQ(nullptr, call->reverse());
+    EXPECT_EQ(nullptr, call->copyWithZone(nullptr));
+    EXPECT_EQ(nullptr, call->clone());
+    EXPECT_EQ("", CCScriptCall::create()->getscript());
 }
 
 // Reads the in-executing flag of the shared executor from inside a chunk.
