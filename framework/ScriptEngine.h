@@ -47,14 +47,16 @@ public:
     // reads back as 0, 0.0, false or "" (a result that is also a parameter reads back its input).
     // Then the parameters become globals, the chunk runs protected (a failure is logged), and
     // each result entry is replaced by a new Variant of its type read from the global of its
-    // name. Other globals a chunk defines stay for later runs on the same state.
+    // name. Other globals a chunk defines stay for later runs on the same state. A run nested
+    // deeper than the pool is refused with a log line and answers as a chunk that failed.
     virtual void excute(const std::string& code, const VariantMap* parameters, VariantMap* results);
 
     // The same run on an engine of its own: one fresh state prepared by the current
     // initialiser, discarded afterwards, so the run shares no globals with the pool.
     void newInstanceExcute(const std::string& code, const VariantMap* parameters, VariantMap* results);
 
-    // Runs the current initialiser on every state of the pool, in pool order.
+    // Runs the current initialiser on every state of the pool, in pool order. Safe during a run:
+    // the depth is not touched.
     void initSharedState();
     // Runs the current initialiser on one state.
     void init(luabind::State& state);
