@@ -1,0 +1,89 @@
+#pragma once
+// Runs short Lua chunks handed over as text (skill formulas, tactic filters, achievement
+// conditions, match command lines) with named inputs and outputs. A fixed pool of Lua states,
+// one per level of nesting, lets a native function called from a running chunk run a chunk of
+// its own. One process-wide instance, main thread only.
+#include <boost/shared_ptr.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Variant.h"
+#include "platform/luabind/State.h"
+
+namespace QuorvelLib {
+
+class ScriptEngineInitor;
+
+// The named inputs and outputs of one run. Only int, float, bool and string Variants cross
+// into Lua; entries of other types are ignored both ways.
+using VariantMap = std::map<std::string, boost::shared_ptr<Variant>>;
+
+class ScriptEngine {
+public:
+    // Nesting levels served at once; a deeper run is refused.
+    static constexpr int kStatePoolSize = 32;
+
+    // Created on first use: every state of the pool opened with base, string, table and math
+    // only, limited to luabind::kDefaultInstructionLimit instructions per run, and prepared by
+    // the current initialiser.
+    static ScriptEngine* sharedScriptEngine();
+    // Installs the initialiser (not owned; null falls back to the default) and runs it on every
+    // state of the shared pool.
+    static void setInitor(ScriptEngineInitor* initor);
+
+    virtual bool getInExcuting() const { return m_inExcuting; }
+    virtual void setInExcuting(bool inExcuting) { m_inExcuting = inExcuting; }
+    // Script name to script text; nothing in the framework fills it.
+    virtual std::map<std::string, std::string>& getScripts() { return m_scripts; }
+    // The text stored under the name; an unknown name gives "" and leaves an empty entry.
+    virtual std::string loadScript(const char* name);
+    virtual ~ScriptEngine();
+
+    // Runs the code as one chunk on the state of the current nesting level; either map may be
+    // null. Before the chunk runs, the state forgets the parameters of its earlier run and every
+    // result name that is not a parameter of this run, so a chunk that fails or assigns nothing
+    // reads back as 0, 0.0, false or "" (a result that is also a parameter reads back its input).
+    // Then the parameters become globals, the chunk runs protected (a failure is logged), and
+    // each result entry is replaced by a new Variant of its type read from the global of its
+    // name. Other globals a chunk defines stay for later runs on the same state. A run nested
+    // deeper than the pool is refused with a log line and answers as a chunk that failed.
+    virtual void excute(const std::string& code, const VariantMap* parameters, VariantMap* results);
+
+    // The same run on an engine of its own: one fresh state prepared by the current
+    // initialiser, discarded afterwards, so the run shares no globals with the pool.
+    void newInstanceExcute(const std::string& code, const VariantMap* parameters, VariantMap* results);
+
+    // Runs the current initialiser on every state of the pool, in pool order. Safe during a run:
+    // the depth is not touched.
+    void initSharedState();
+    // Runs the current initialiser on one state.
+    void init(luabind::State& state);
+
+    // Runs in progress on this engine: the pool index the next run takes.
+    int getDepth() const { return m_depth; }
+
+private:
+    struct PooledState {
+        std::unique_ptr<luabind::State> state;
+        // Globals the last run on this state set from its parameters.
+        std::vector<std::string> parameterNames;
+    };
+
+    explicit ScriptEngine(int stateCount);
+    // s_initor, or the default initialiser, which then becomes s_initor.
+    static ScriptEngineInitor* currentInitor();
+    void openStates(int stateCount);
+    static void runOn(PooledState& pooled, const std::string* code, const VariantMap* parameters,
+                      VariantMap* results);
+
+    static ScriptEngineInitor* s_initor;
+
+    bool m_inExcuting = false;
+    std::map<std::string, std::string> m_scripts;
+    std::vector<PooledState> m_pool;
+    int m_depth = 0;
+};
+
+}  // namespace QuorvelLib

@@ -1,0 +1,370 @@
+// The script engine on real Lua: values in and out, the pool of states and nesting, clearing of
+// results between runs, the sandbox of the pool's states, the instruction limit and initialisers.
+#include "framework/ScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "framework/ScriptEngineInitor.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/luabind/NativeFunction.h"
+
+namespace {
+
+using QuorvelLib::ScriptEngine;
+using QuorvelLib::Variant;
+using QuorvelLib::VariantMap;
+
+ScriptEngine* scripts() {
+    return ScriptEngine::sharedScriptEngine();
+}
+
+// Runs the code from inside a running chunk and answers its global "r" as an int.
+int nested(const char* code) {
+    VariantMap results{{"r", Variant::create(0)}};
+    scripts()->excute(code, nullptr, &results);
+    return results["r"]->getIntValue();
+}
+
+// Counts the levels of a recursion that goes through the engine once per level.
+const char kProbe[] = "if n > 0 then r = probe(n - 1) + 1 else r = 0 end";
+
+int probe(int n) {
+    VariantMap parameters{{"n", Variant::create(n)}};
+    VariantMap results{{"r", Variant::create(-100)}};
+    scripts()->excute(kProbe, &parameters, &results);
+    return results["r"]->getIntValue();
+}
+
+int depth() {
+    return scripts()->getDepth();
+}
+
+// Shaped as the game's initialiser: the framework's natives first, then its own; records every
+// state it prepares.
+class TestInitor : public QuorvelLib::ScriptEngineInitor {
+public:
+    std::map<luabind::State*, int> prepared;
+
+    void extraInit(luabind::State& state) override {
+        ScriptEngineInitor::extraInit(state);
+        luabind::registerFunction(state, "nested", &nested);
+        luabind::registerFunction(state, "probe", &probe);
+        luabind::registerFunction(state, "depth", &depth);
+        ++prepared[&state];
+    }
+};
+
+// Comparable text of a Variant of one of the four types that cross into Lua.
+std::string describe(const boost::shared_ptr<Variant>& value) {
+    switch (value->getType()) {
+        case Variant::TYPE_INT:
+            return "int " + std::to_string(value->getIntValue());
+        case Variant::TYPE_FLOAT:
+            return "float " + std::to_string(value->getFloatValue());
+        case Variant::TYPE_BOOL:
+            return value->getBoolValue() ? "bool true" : "bool false";
+        case Variant::TYPE_STRING:
+            return std::string("string ") + value->getStringValue();
+        default:
+            return "type " + std::to_string(value->getType());
+    }
+}
+
+class ScriptEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::startCapture();
+        engine::Log::clearCaptured();
+    }
+    void TearDown() override {
+        engine::Runtime::resetAll();
+        engine::Log::stopCapture();
+    }
+    void useTestInitor() { ScriptEngine::setInitor(&initor); }
+
+    TestInitor initor;
+};
+
+TEST_F(ScriptEngineTest, TheFourValueTypesCrossBothWaysAndOtherTypesAreLeftAlone) {
+    const VariantMap parameters{
+        {"i", Variant::create(7)},
+        {"f", Variant::create(2.5f)},
+        {"b", Variant::create(true)},
+        {"s", Variant::create("abc")},
+        {"colour", Variant::create(QuorvelLib::Color4B{1, 2, 3, 4})},
+        {"point", Variant::create(QuorvelLib::Vec2{1, 2})},
+    };
+    const boost::shared_ptr<Variant> kept = Variant::create(QuorvelLib::Size{3, 4});
+    const boost::shared_ptr<Variant> oldDoubled = Variant::create(0);
+    VariantMap results{
+        {"doubled", oldDoubled},        {"half", Variant::create(0.0f)}, {"negated", Variant::create(true)},
+        {"shout", Variant::create("")}, {"types", Variant::create("")},  {"size", kept},
+    };
+    scripts()->excute(
+        "doubled = i * 2  half = f / 2  negated = not b  shout = s .. '!'  size = 5\n"
+        "types = table.concat({type(i), type(f), type(b), type(s), type(colour), type(point)}, ',')",
+        &parameters, &results);
+
+    EXPECT_EQ("int 14", describe(results["doubled"]));
+    EXPECT_EQ("float 1.250000", describe(results["half"]));
+    EXPECT_EQ("bool false", describe(results["negated"]));
+    EXPECT_EQ("string abc!", describe(results["shout"]));
+    EXPECT_EQ("string number,number,boolean,string,nil,nil", describe(results["types"]));
+    EXPECT_EQ(kept, results["size"]);
+    EXPECT_FLOAT_EQ(3, kept->getSizeValue().width);
+    // The map holds a new Variant; one kept elsewhere still shows what it held.
+    EXPECT_NE(oldDoubled, results["doubled"]);
+    EXPECT_EQ(0, oldDoubled->getIntValue());
+    EXPECT_FALSE(engine::Log::contains("script"));
+}
+
+TEST_F(ScriptEngineTest, ResultsAreReadByTheTypeTheCallerAsksFor) {
+    const struct {
+        const char* code;
+        boost::shared_ptr<Variant> asked;
+        const char* expected;
+    } cases[] = {
+        {"v = 2.9", Variant::create(0), "int 2"},
+        {"v = -2.9", Variant::create(0), "int -2"},
+        {"v = '12'", Variant::create(0), "int 0"},
+        {"v = 1e300", Variant::create(0), "int 2147483647"},
+        {"v = 0.1", Variant::create(0.0f), "float 0.100000"},
+        {"v = {}", Variant::create(0.0f), "float 0.000000"},
+        {"v = 0", Variant::create(false), "bool true"},
+        {"v = 'no'", Variant::create(false), "bool true"},
+        {"v = false", Variant::create(true), "bool false"},
+        {"v = nil", Variant::create(true), "bool false"},
+        {"v = 12", Variant::create(""), "string "},
+        {"v = 'a\\0b'", Variant::create(""), "string a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        VariantMap results{{"v", c.asked}};
+        scripts()->excute(c.code, nullptr, &results);
+        EXPECT_EQ(c.expected, describe(results["v"]));
+    }
+}
+
+TEST_F(ScriptEngineTest, TopLevelRunsShareTheFirstState) {
+    scripts()->excute("defined = 41", nullptr, nullptr);
+    VariantMap results{{"r", Variant::create(0)}};
+    scripts()->excute("r = defined + 1", nullptr, &results);
+    EXPECT_EQ(42, results["r"]->getIntValue());
+    EXPECT_EQ(0, scripts()->getDepth());
+}
+
+TEST_F(ScriptEngineTest, ANestedRunUsesTheNextStateAndSeesNoneOfTheOuterGlobals) {
+    useTestInitor();
+    const VariantMap parameters{{"outerParam", Variant::create(1)}};
+    VariantMap results{{"blind", Variant::create(0)},
+                       {"innerDepth", Variant::create(0)},
+                       {"outerDepth", Variant::create(0)},
+                       {"leaked", Variant::create(true)}};
+    scripts()->excute(
+        "outerGlobal = 1\n"
+        "blind = nested('r = (outerParam == nil and outerGlobal == nil) and 1 or 0 innerGlobal = 1')\n"
+        "innerDepth = nested('r = depth()')  outerDepth = depth()  leaked = innerGlobal ~= nil",
+        &parameters, &results);
+    EXPECT_EQ(1, results["blind"]->getIntValue());
+    EXPECT_EQ(2, results["innerDepth"]->getIntValue());
+    EXPECT_EQ(1, results["outerDepth"]->getIntValue());
+    EXPECT_FALSE(results["leaked"]->getBoolValue());
+
+    // The next nested run is on the same second state; the next top-level run on the first.
+    VariantMap again{{"inner", Variant::create(0)}, {"outer", Variant::create(0)}};
+    scripts()->excute("inner = nested('r = innerGlobal')  outer = outerGlobal", nullptr, &again);
+    EXPECT_EQ(1, again["inner"]->getIntValue());
+    EXPECT_EQ(1, again["outer"]->getIntValue());
+}
+
+TEST_F(ScriptEngineTest, NestingIsBoundedByThePool) {
+    useTestInitor();
+    const struct {
+        int levels;
+        int counted;
+        bool refused;
+    } cases[] = {
+        {ScriptEngine::kStatePoolSize - 1, ScriptEngine::kStatePoolSize - 1, false},
+        {ScriptEngine::kStatePoolSize + 8, ScriptEngine::kStatePoolSize, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        engine::Log::clearCaptured();
+        // Every level runs on a state of its own, so every state carries the initialiser's natives.
+        EXPECT_EQ(c.counted, probe(c.levels));
+        EXPECT_EQ(c.refused, engine::Log::contains("script refused: 32 runs are already nested"));
+        EXPECT_EQ(0, scripts()->getDepth());
+    }
+}
+
+TEST_F(ScriptEngineTest, ARunThatFailsOrAssignsNothingNeverHandsBackAnEarlierValue) {
+    const struct {
+        const char* code;
+        bool logged;
+    } cases[] = {
+        {"error('boom')", true},          {"result = (", true}, {"", false}, {"local result = 9", false},
+        {"result = SKEY('wrong')", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const VariantMap earlierParameters{{"bonus", Variant::create(5)}};
+        scripts()->excute("result = 7  name = 'old'  flag = true", &earlierParameters, nullptr);
+        engine::Log::clearCaptured();
+
+        VariantMap results{
+            {"result", Variant::create(-1)}, {"name", Variant::create("x")}, {"flag", Variant::create(true)}};
+        scripts()->excute(c.code, nullptr, &results);
+        EXPECT_EQ("int 0", describe(results["result"]));
+        EXPECT_EQ("string ", describe(results["name"]));
+        EXPECT_EQ("bool false", describe(results["flag"]));
+        EXPECT_EQ(c.logged, engine::Log::contains("script error: "));
+
+        // The earlier run's parameter is gone as well.
+        VariantMap gone{{"gone", Variant::create(false)}};
+        scripts()->excute("gone = bonus == nil", nullptr, &gone);
+        EXPECT_TRUE(gone["gone"]->getBoolValue());
+    }
+}
+
+TEST_F(ScriptEngineTest, AParameterThatIsAlsoAResultKeepsItsInputUnlessTheChunkAssignsIt) {
+    const struct {
+        const char* code;
+        float attack;
+    } cases[] = {
+        {"", 10.5f},
+        {"error('boom')", 10.5f},
+        {"local Attack = 1", 10.5f},
+        {"Attack = Attack * 2", 21.0f},
+        {"Attack = 'weak'", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        scripts()->excute("Attack = 99", nullptr, nullptr);
+        const VariantMap parameters{{"Attack", Variant::create(10.5f)}};
+        VariantMap results{{"Attack", Variant::create(0.0f)}};
+        scripts()->excute(c.code, &parameters, &results);
+        EXPECT_FLOAT_EQ(c.attack, results["Attack"]->getFloatValue());
+    }
+}
+
+TEST_F(ScriptEngineTest, AServerChunkReachesOnlyBaseStringTableAndMath) {
+    const struct {
+        const char* name;
+        const char* type;
+    } globals[] = {
+        {"io", "nil"},      {"os", "nil"},     {"dofile", "nil"},     {"loadfile", "nil"},
+        {"package", "nil"}, {"debug", "nil"},  {"require", "nil"},    {"string", "table"},
+        {"table", "table"}, {"math", "table"}, {"pcall", "function"}, {"loadstring", "function"},
+    };
+    for (const auto& g : globals) {
+        SCOPED_TRACE(g.name);
+        VariantMap results{{"t", Variant::create("")}};
+        scripts()->excute(std::string("t = type(") + g.name + ")", nullptr, &results);
+        EXPECT_STREQ(g.type, results["t"]->getStringValue());
+    }
+    for (const char* escape : {"io.open('/etc/passwd')", "os.execute('true')", "dofile('/etc/passwd')"}) {
+        SCOPED_TRACE(escape);
+        engine::Log::clearCaptured();
+        VariantMap results{{"reached", Variant::create(false)}};
+        scripts()->excute(std::string(escape) + " reached = true", nullptr, &results);
+        EXPECT_FALSE(results["reached"]->getBoolValue());
+        EXPECT_TRUE(engine::Log::contains("script error: "));
+    }
+}
+
+TEST_F(ScriptEngineTest, AnEndlessLoopIsStoppedByTheInstructionLimit) {
+    useTestInitor();
+    VariantMap results{{"after", Variant::create(0)}};
+    scripts()->excute("after = 1 while true do end", nullptr, &results);
+    EXPECT_TRUE(engine::Log::contains("instruction limit reached"));
+    EXPECT_EQ(1, results["after"]->getIntValue());
+
+    // A nested endless loop ends only the nested chunk; the outer one goes on.
+    engine::Log::clearCaptured();
+    VariantMap outer{{"inner", Variant::create(-1)}, {"done", Variant::create(false)}};
+    scripts()->excute("inner = nested('r = 5 while true do end')  done = true", nullptr, &outer);
+    EXPECT_TRUE(engine::Log::contains("instruction limit reached"));
+    EXPECT_EQ(5, outer["inner"]->getIntValue());
+    EXPECT_TRUE(outer["done"]->getBoolValue());
+    EXPECT_EQ(0, scripts()->getDepth());
+}
+
+TEST_F(ScriptEngineTest, TheInitorRunsOnEveryStateOfThePool) {
+    scripts();
+    useTestInitor();
+    ASSERT_EQ(size_t(ScriptEngine::kStatePoolSize), initor.prepared.size());
+    for (const auto& entry : initor.prepared) EXPECT_EQ(1, entry.second);
+
+    scripts()->initSharedState();
+    for (const auto& entry : initor.prepared) EXPECT_EQ(2, entry.second);
+
+    // The framework's natives stay reachable next to the game's.
+    VariantMap results{{"t", Variant::create("")}};
+    scripts()->excute("t = type(LLOG) .. type(playSfx) .. type(SKEY) .. type(probe)", nullptr, &results);
+    EXPECT_STREQ("functionfunctionfunctionfunction", results["t"]->getStringValue());
+
+    // Without an installed initialiser the default one prepares the states.
+    ScriptEngine::setInitor(nullptr);
+    for (const auto& entry : initor.prepared) EXPECT_EQ(2, entry.second);
+}
+
+TEST_F(ScriptEngineTest, TheFrameworkNativesCheckTheirArguments) {
+    const struct {
+        int key;
+        const char* code;
+        const char* outcome;
+    } cases[] = {
+        {0, "r = SKEY(0)", "true"},
+        {0, "r = SKEY(0.9)", "true"},
+        {0, "r = SKEY(1)", "false"},
+        {5, "r = SKEY(5.7)", "true"},
+        {5, "r = SKEY(-5)", "false"},
+        {0, "LLOG('text') playSfx('res/sounds/x.mp3') r = true", "true"},
+        {0, "r = SKEY('0')", "bad argument #1 to 'SKEY'"},
+        {0, "LLOG(1) r = true", "bad argument #1 to 'LLOG'"},
+        {0, "playSfx() r = true", "bad argument #1 to 'playSfx'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        engine::Log::clearCaptured();
+        QuorvelLib::setScriptKey(c.key);
+        VariantMap results{{"r", Variant::create(false)}};
+        scripts()->excute(c.code, nullptr, &results);
+        const std::string outcome(c.outcome);
+        if (outcome == "true" || outcome == "false") {
+            EXPECT_EQ(outcome == "true", results["r"]->getBoolValue());
+            EXPECT_FALSE(engine::Log::contains("script error"));
+        } else {
+            EXPECT_FALSE(results["r"]->getBoolValue());
+            EXPECT_TRUE(engine::Log::contains(outcome));
+        }
+    }
+}
+
+TEST_F(ScriptEngineTest, ANewInstanceRunsOnAStateOfItsOwn) {
+    useTestInitor();
+    scripts()->excute("shared = 1", nullptr, nullptr);
+    const VariantMap parameters{{"p", Variant::create(3)}};
+    VariantMap results{{"r", Variant::create(0)}, {"natives", Variant::create(false)}};
+    scripts()->newInstanceExcute("r = (shared == nil) and p or 0  own = 2  natives = probe(2) == 2",
+                                 &parameters, &results);
+    EXPECT_EQ(3, results["r"]->getIntValue());
+    EXPECT_TRUE(results["natives"]->getBoolValue());
+
+    VariantMap after{{"seen", Variant::create(true)}};
+    scripts()->excute("seen = own ~= nil", nullptr, &after);
+    EXPECT_FALSE(after["seen"]->getBoolValue());
+}
+
+TEST_F(ScriptEngineTest, AnUnknownScriptNameGivesAnEmptyTextAndAnEntry) {
+    scripts()->getScripts()["formula"] = "result = 1";
+    EXPECT_EQ("result = 1", scripts()->loadScript("formula"));
+    EXPECT_EQ("", scripts()->loadScript("missing"));
+    EXPECT_EQ(1u, scripts()->getScripts().count("missing"));
+}
+
+}  // namespace
