@@ -21,11 +21,13 @@ public:
     }
 
     std::vector<std::string> loaded;
+    std::vector<std::string> failed;
     std::vector<LayoutRecord::MissingName> missing;
     std::unordered_map<const Node*, std::string> origins;
 
     void clear() {
         loaded.clear();
+        failed.clear();
         missing.clear();
         origins.clear();
     }
@@ -48,6 +50,14 @@ const std::vector<std::string>& LayoutRecord::loadedPaths() {
 int LayoutRecord::loadCount(const std::string& path) {
     const auto& loaded = Record::shared().loaded;
     return static_cast<int>(std::count(loaded.begin(), loaded.end(), path));
+}
+
+void LayoutRecord::noteFailed(const std::string& path) {
+    Record::shared().failed.push_back(path);
+}
+
+const std::vector<std::string>& LayoutRecord::failedPaths() {
+    return Record::shared().failed;
 }
 
 void LayoutRecord::noteMissing(const std::string& name, const Node* searchedRoot) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the layouts did, for tests: every layout path loaded (in order), every name looked up
+// What the layouts did, for tests: every layout path loaded (in order) or failed, every name looked up
 // through the widget search and not found, and which layout file each loaded tree came from.
 // Process-wide; Runtime::resetAll() clears it.
 #include <string>
@@ -20,6 +20,9 @@ public:
     static void noteLoaded(const std::string& path);
     static const std::vector<std::string>& loadedPaths();
     static int loadCount(const std::string& path);
+    // Paths that could not be loaded (missing or malformed), in order.
+    static void noteFailed(const std::string& path);
+    static const std::vector<std::string>& failedPaths();
 
     static void noteMissing(const std::string& name, const Node* searchedRoot);
     static const std::vector<MissingName>& missingNames();
