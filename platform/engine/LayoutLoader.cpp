@@ -13,6 +13,7 @@
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
@@ -130,6 +131,15 @@ void applyScrollView(ui::ScrollView* v, LayoutFields& f) {
     if (f.size("innerSize", inner)) v->setInnerContainerSize(inner);
 }
 
+void applySprite(Sprite* sprite, LayoutFields& f) {
+    std::string s;
+    if (f.text("image", s)) sprite->setTexture(s);
+    if (f.text("frame", s)) sprite->setSpriteFrame(s);
+    bool flip = false;
+    if (f.boolean("flipX", flip)) sprite->setFlippedX(flip);
+    if (f.boolean("flipY", flip)) sprite->setFlippedY(flip);
+}
+
 // The particle system node is not part of the engine yet: a plain node stands in, and its
 // fields are read (so layouts may carry them) but not used.
 void applyParticle(Node*, LayoutFields& f) {
@@ -142,6 +152,7 @@ void applyParticle(Node*, LayoutFields& f) {
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> list = {
         {"node", [] { return Node::create(); }, noFields},
+        {"sprite", [] { return Sprite::create(); }, fieldsOf(applySprite)},
         {"panel", [] { return ui::Layout::create(); }, fieldsOf(applyPanel)},
         {"imageView", [] { return ui::ImageView::create(); }, fieldsOf(applyImageView)},
         {"button", [] { return ui::Button::create(); }, fieldsOf(applyButton)},
@@ -218,9 +229,11 @@ Node* buildNode(const Json& value, const std::string& where, int depth, std::str
         return nullptr;
     }
     Node* node = kind->create();
+    // The kind's own fields first: a picture or a text sets a size that an explicit "size"
+    // then overrides.
+    kind->apply(node, f);
     applyCommon(node, f);
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) applyWidget(widget, f);
-    kind->apply(node, f);
     const Json* children = f.array("children");
     f.finish();
     if (!f.ok()) return nullptr;

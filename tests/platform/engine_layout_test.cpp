@@ -4,7 +4,6 @@
 // log line; every load is recorded.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,13 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/WidgetSearch.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ResourceTest.h"
 #include "tests/support/Frames.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/NodeState.h"
 #include "tests/support/Tap.h"
 #include "tests/support/TempRoots.h"
+#include "platform/engine/Sprite.h"
 
 namespace {
 
@@ -69,22 +69,7 @@ LayoutFile menuLayout() {
     return file;
 }
 
-class LayoutTest : public testsupport::EngineTest {
-protected:
-    // After the engine reset, which would undo the roots' file settings.
-    void SetUp() override {
-        EngineTest::SetUp();
-        temp_ = std::make_unique<testsupport::TempRoots>();
-    }
-    void TearDown() override {
-        temp_.reset();
-        EngineTest::TearDown();
-    }
-
-    const testsupport::TempRoots& roots() const { return *temp_; }
-
-    std::unique_ptr<testsupport::TempRoots> temp_;
-};
+using LayoutTest = testsupport::ResourceTest;
 
 TEST_F(LayoutTest, AFixtureLayoutLoadsWithItsNestedWidgetsTagsAndProperties) {
     testsupport::writeLayout(roots(), kMenu, menuLayout());
@@ -195,7 +180,11 @@ TEST_F(LayoutTest, EachKindReadsItsOwnFields) {
         LayoutNode("textBMFont", "power").setText("fnt", "fonts/num.fnt").setText("text", "123"),
         LayoutNode("particle", "sparks").setText("file", "res/particles/a.plist").set("active", "true"),
         LayoutNode::imageView("pic", "res/images/pic.png").set("touchEnabled", "true"),
+        LayoutNode("sprite", "shirt").setText("image", "res/images/shirt.png").set("flipX", "true"),
+        LayoutNode("sprite", "sized").setText("image", "res/images/shirt.png").size(10, 10),
+        LayoutNode::text("caption", "fixed").size(200, 40),
     }));
+    picture("res/images/shirt.png", 40, 30);
     testsupport::writeLayout(roots(), kMenu, file);
     engine::Node* root = LayoutLoader::createNode(kMenu);
     ASSERT_NE(root, nullptr);
@@ -231,6 +220,15 @@ TEST_F(LayoutTest, EachKindReadsItsOwnFields) {
     EXPECT_EQ(dynamic_cast<engine::ui::Slider*>(root->getChildByName("slider"))->getPercent(), 40);
     EXPECT_NE(root->getChildByName("sparks"), nullptr);
     EXPECT_TRUE(engine::ui::findWidgetByName(root, "pic")->isTouchEnabled());
+
+    // A picture gives a sprite its size; an explicit size in the layout wins over it, and over
+    // a text's own size too.
+    auto* shirt = dynamic_cast<engine::Sprite*>(root->getChildByName("shirt"));
+    ASSERT_NE(shirt, nullptr);
+    EXPECT_EQ(shirt->getContentSize(), engine::Size(40, 30));
+    EXPECT_TRUE(shirt->isFlippedX());
+    EXPECT_EQ(root->getChildByName("sized")->getContentSize(), engine::Size(10, 10));
+    EXPECT_EQ(root->getChildByName("caption")->getContentSize(), engine::Size(200, 40));
 }
 
 TEST_F(LayoutTest, LayoutsAreFoundThroughTheSearchPathsAndBuiltAnewEachTime) {

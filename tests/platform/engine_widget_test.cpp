@@ -11,6 +11,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventListener.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -307,6 +308,33 @@ TEST_F(WidgetTest, TheLoadingBarClampsItsPercent) {
     EXPECT_TRUE(engine::Log::contains("percent is not a number"));
     bar->setPercent(40);
     EXPECT_FLOAT_EQ(bar->getFilledWidth(), 120.0f);
+}
+
+TEST_F(WidgetTest, ATextTakesItsLabelsSizeUnlessGivenOne) {
+    // At size 10 each ASCII letter is 5 wide and a line 10 high; wrapped at 50 this is
+    // "aaaa bbbb" and "cc".
+    auto* text = engine::ui::Text::create("aaaa bbbb cc", "", 10);
+    text->setTextAreaSize(engine::Size(50, 0));
+    EXPECT_EQ(text->getContentSize(), engine::Size(50, 20));
+    text->setString("ab");
+    EXPECT_EQ(text->getContentSize(), engine::Size(50, 10));
+    text->setContentSize(engine::Size(200, 40));
+    text->setString("a much longer text");
+    EXPECT_EQ(text->getContentSize(), engine::Size(200, 40));
+    EXPECT_EQ(text->getVirtualRenderer()->getPosition(), Vec2(100, 20));
+    text->ignoreContentAdaptWithSize(true);
+    EXPECT_EQ(text->getContentSize(), text->getVirtualRenderer()->getContentSize());
+
+    text->setTextColor(engine::Color4B(1, 2, 3, 4));
+    EXPECT_EQ(text->getVirtualRenderer()->getTextColor(), engine::Color4B(1, 2, 3, 4));
+    scene_->addChild(text);
+    testsupport::step();
+    int labels = 0;
+    for (const auto& e : engine::Director::shared().getRenderer().frameLog()) {
+        if (e.node == text) ADD_FAILURE() << "the widget itself drew " << e.kind;
+        if (e.node == text->getVirtualRenderer() && e.kind == "label" && e.text == "a much longer text") ++labels;
+    }
+    EXPECT_EQ(labels, 1);
 }
 
 TEST_F(WidgetTest, SearchByNameIsDepthFirstAndRecordsMisses) {
