@@ -15,6 +15,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Touch.h"
+#include "platform/engine/TransitionScene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Input.h"
@@ -212,6 +213,21 @@ TEST_F(TouchTest, ACoveredSceneHearsNothingUntilItRunsAgain) {
     EXPECT_EQ(heard_, (std::vector<std::string>{"above.began", "above.ended", "below.began"}));
     // The popped scene is gone, and its listener with it.
     EXPECT_EQ(dispatcher().listenerCount(), 1u);
+}
+
+TEST_F(TouchTest, NoScreenHearsTouchesWhileATransitionRuns) {
+    engine::Scene* incoming = engine::Scene::create();
+    dispatcher().addEventListenerWithSceneGraphPriority(listener("incoming", false), incoming);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener("outgoing", false), scene_);
+    engine::Director::shared().pushScene(engine::TransitionFade::create(0.8f, incoming));
+    testsupport::step();
+    ASSERT_TRUE(engine::Director::shared().isRunningTransitionScene());
+    touchBegan(Vec2(1, 1));
+    touchEnded(Vec2(1, 1));
+    EXPECT_TRUE(heard_.empty());
+    testsupport::runUntil([] { return !engine::Director::shared().isRunningTransitionScene(); });
+    touchBegan(Vec2(1, 1));
+    EXPECT_EQ(heard_, std::vector<std::string>{"incoming.began"});
 }
 
 TEST_F(TouchTest, StoppingPropagationEndsTheDelivery) {
