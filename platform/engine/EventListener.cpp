@@ -15,6 +15,13 @@ EventListenerTouchOneByOne::~EventListenerTouchOneByOne() {
     unclaimAll();
 }
 
+void EventListenerTouchOneByOne::clearCallbacks() {
+    onTouchBegan = nullptr;
+    onTouchMoved = nullptr;
+    onTouchEnded = nullptr;
+    onTouchCancelled = nullptr;
+}
+
 bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
     return std::find(claimed_.begin(), claimed_.end(), touch) != claimed_.end();
 }

@@ -57,7 +57,21 @@ public:
     using TouchCallback = std::function<void(Touch*, Event*)>;
 
     static EventListenerTouchOneByOne* create();
+    // A listener whose callbacks call the handler's onTouchBegan, onTouchMoved, onTouchEnded
+    // and onTouchCancelled (Touch*, Event*). The handler must outlive the listener's
+    // registration: call clearCallbacks() when it goes.
+    template <class Handler>
+    static EventListenerTouchOneByOne* createForwardingTo(Handler* handler) {
+        EventListenerTouchOneByOne* l = create();
+        l->onTouchBegan = [handler](Touch* t, Event* e) { return handler->onTouchBegan(t, e); };
+        l->onTouchMoved = [handler](Touch* t, Event* e) { handler->onTouchMoved(t, e); };
+        l->onTouchEnded = [handler](Touch* t, Event* e) { handler->onTouchEnded(t, e); };
+        l->onTouchCancelled = [handler](Touch* t, Event* e) { handler->onTouchCancelled(t, e); };
+        return l;
+    }
     ~EventListenerTouchOneByOne() override;
+
+    void clearCallbacks();
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }

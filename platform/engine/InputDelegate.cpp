@@ -40,13 +40,9 @@ void InputDelegate::updateTouchListener() {
         return;
     }
     if (touchListener_) return;
-    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_ = EventListenerTouchOneByOne::createForwardingTo(this);
     touchListener_->retain();
     touchListener_->setSwallowTouches(swallowTouches_);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     EventDispatcher::shared().addEventListenerWithSceneGraphPriority(touchListener_, node_);
 }
 
@@ -65,10 +61,7 @@ void InputDelegate::updateKeypadListener() {
 void InputDelegate::dropTouchListener() {
     if (!touchListener_) return;
     EventDispatcher::shared().removeEventListener(touchListener_);
-    touchListener_->onTouchBegan = nullptr;
-    touchListener_->onTouchMoved = nullptr;
-    touchListener_->onTouchEnded = nullptr;
-    touchListener_->onTouchCancelled = nullptr;
+    touchListener_->clearCallbacks();
     safeRelease(touchListener_);
 }
 

@@ -29,23 +29,16 @@ void Widget::setTouchEnabled(bool enabled) {
         return;
     }
     if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::create();
+    listener_ = EventListenerTouchOneByOne::createForwardingTo(this);
     listener_->retain();
     listener_->setSwallowTouches(swallowTouches_);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     EventDispatcher::shared().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Widget::dropListener() {
     if (!listener_) return;
     EventDispatcher::shared().removeEventListener(listener_);
-    listener_->onTouchBegan = nullptr;
-    listener_->onTouchMoved = nullptr;
-    listener_->onTouchEnded = nullptr;
-    listener_->onTouchCancelled = nullptr;
+    listener_->clearCallbacks();
     safeRelease(listener_);
 }
 
