@@ -124,7 +124,10 @@ void applyScrollView(ui::ScrollView* v, LayoutFields& f) {
     using D = ui::ScrollView::Direction;
     D direction = D::Vertical;
     if (f.choice("direction", direction,
-                 {{"none", D::None}, {"vertical", D::Vertical}, {"horizontal", D::Horizontal}, {"both", D::Both}})) {
+                 {{"none", D::None},
+                  {"vertical", D::Vertical},
+                  {"horizontal", D::Horizontal},
+                  {"both", D::Both}})) {
         v->setDirection(direction);
     }
     Size inner;
@@ -243,8 +246,8 @@ Node* buildNode(const Json& value, const std::string& where, int depth, std::str
     auto* scroll = dynamic_cast<ui::ScrollView*>(node);
     Node* holder = scroll ? scroll->getInnerContainer() : node;
     for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
-        Node* child = buildNode((*children)[i], where + "/children[" + std::to_string(i) + "]", depth + 1, fault,
-                                names);
+        Node* child = buildNode((*children)[i], where + "/children[" + std::to_string(i) + "]", depth + 1,
+                                fault, names);
         if (!child) return nullptr;
         holder->addChild(child);
     }
@@ -314,7 +317,8 @@ bool readTrack(const Json& value, const std::string& where, const std::set<std::
     if (!frames) return true;
     for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
         TimelineKeyframe key;
-        if (!readKeyframe((*frames)[i], where + ".frames[" + std::to_string(i) + "]", track.property, key, fault)) {
+        if (!readKeyframe((*frames)[i], where + ".frames[" + std::to_string(i) + "]", track.property, key,
+                          fault)) {
             return false;
         }
         if (!track.keyframes.empty() && key.frame <= track.keyframes.back().frame) {
@@ -364,18 +368,20 @@ Timeline* readTimeline(const Json* value, const std::set<std::string>& names, co
         }
         for (rapidjson::SizeType i = 0; trackList && i < trackList->Size(); ++i) {
             TimelineTrack track;
-            if (!readTrack((*trackList)[i], "timeline.tracks[" + std::to_string(i) + "]", names, track, lastFrame,
-                           fault)) {
+            if (!readTrack((*trackList)[i], "timeline.tracks[" + std::to_string(i) + "]", names, track,
+                           lastFrame, fault)) {
                 return nullptr;
             }
             tracks.push_back(std::move(track));
         }
         if (duration >= 0 && duration < lastFrame) {
-            f.fail("duration", "shorter than its animations and keyframes (" + std::to_string(lastFrame) + ")");
+            f.fail("duration",
+                   "shorter than its animations and keyframes (" + std::to_string(lastFrame) + ")");
             return nullptr;
         }
     }
-    return Timeline::create(duration >= 0 ? duration : lastFrame, std::move(animations), std::move(tracks), source);
+    return Timeline::create(duration >= 0 ? duration : lastFrame, std::move(animations), std::move(tracks),
+                            source);
 }
 
 struct Parsed {

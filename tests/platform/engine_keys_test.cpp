@@ -77,10 +77,10 @@ protected:
 
 TEST_F(KeysTest, TheGamesKeyCodesHaveTheirEngineNumbers) {
     const std::vector<std::pair<KeyCode, int>> codes = {
-        {KeyCode::Back, 6},        {KeyCode::Backspace, 7},   {KeyCode::Menu, 18},
-        {KeyCode::LeftArrow, 26},  {KeyCode::RightArrow, 27}, {KeyCode::UpArrow, 28},
-        {KeyCode::DownArrow, 29},  {KeyCode::DpadLeft, 159},  {KeyCode::DpadRight, 160},
-        {KeyCode::DpadUp, 161},    {KeyCode::DpadDown, 162},  {KeyCode::DpadCenter, 163},
+        {KeyCode::Back, 6},       {KeyCode::Backspace, 7},   {KeyCode::Menu, 18},
+        {KeyCode::LeftArrow, 26}, {KeyCode::RightArrow, 27}, {KeyCode::UpArrow, 28},
+        {KeyCode::DownArrow, 29}, {KeyCode::DpadLeft, 159},  {KeyCode::DpadRight, 160},
+        {KeyCode::DpadUp, 161},   {KeyCode::DpadDown, 162},  {KeyCode::DpadCenter, 163},
         {KeyCode::Enter, 164}};
     for (const auto& c : codes) EXPECT_EQ(static_cast<int>(c.first), c.second);
 }
@@ -174,7 +174,8 @@ TEST_F(KeysTest, TheDelegatesTouchListenerForwardsAndHonoursSwallowing) {
     testsupport::touchEnded(engine::Vec2(3, 3));
     screen->setSwallowsTouches(true);
     testsupport::touchBegan(engine::Vec2(3, 3));
-    EXPECT_EQ(heard_, (std::vector<std::string>{"screen.began", "behind.began", "screen.ended", "screen.began"}));
+    EXPECT_EQ(heard_,
+              (std::vector<std::string>{"screen.began", "behind.began", "screen.ended", "screen.began"}));
 }
 
 TEST_F(KeysTest, APlainKeyboardListenerOnASceneHearsReleases) {

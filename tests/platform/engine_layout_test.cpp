@@ -13,6 +13,7 @@
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LoadingBar.h"
@@ -21,13 +22,12 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/WidgetSearch.h"
-#include "tests/support/ResourceTest.h"
 #include "tests/support/Frames.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/NodeState.h"
+#include "tests/support/ResourceTest.h"
 #include "tests/support/Tap.h"
 #include "tests/support/TempRoots.h"
-#include "platform/engine/Sprite.h"
 
 namespace {
 
@@ -49,11 +49,8 @@ LayoutFile menuLayout() {
             .size(80, 60)
             .setText("normal", "res/images/back.png")
             .setText("title", "Back"),
-        LayoutNode::panel("loading")
-            .visible(false)
-            .z(10)
-            .opacity(128)
-            .children({LayoutNode::text("loadingHint", "Please wait").color(255, 200, 0)}),
+        LayoutNode::panel("loading").visible(false).z(10).opacity(128).children(
+            {LayoutNode::text("loadingHint", "Please wait").color(255, 200, 0)}),
         LayoutNode::panel("row")
             .position(100, 100)
             .anchor(0.5f, 0.5f)
@@ -168,8 +165,10 @@ TEST_F(LayoutTest, EachKindReadsItsOwnFields) {
             .set("fontSize", "35")
             .set("textColor", "[10, 20, 30, 40]")
             .set("areaSize", "[550, 0]"),
-        LayoutNode::loadingBar("bar", 150).setText("image", "bar.png").set("scale9", "true").setText("direction",
-                                                                                                   "right"),
+        LayoutNode::loadingBar("bar", 150)
+            .setText("image", "bar.png")
+            .set("scale9", "true")
+            .setText("direction", "right"),
         LayoutNode::scrollView("list")
             .size(300, 200)
             .setText("direction", "horizontal")
@@ -244,8 +243,7 @@ TEST_F(LayoutTest, LayoutsAreFoundThroughTheSearchPathsAndBuiltAnewEachTime) {
     EXPECT_EQ(LayoutRecord::originOf(second), kMenu);
 
     // A copy in the earlier search path wins.
-    roots().putWritable(std::string("cache/") + kMenu,
-                       LayoutFile(LayoutNode::node("cached")).json());
+    roots().putWritable(std::string("cache/") + kMenu, LayoutFile(LayoutNode::node("cached")).json());
     EXPECT_EQ(LayoutLoader::createNode(kMenu)->getName(), "cached");
 }
 
@@ -271,7 +269,8 @@ TEST_P(MalformedLayoutTest, AMalformedLayoutGivesNullAndALogLineNamingTheFault) 
     EXPECT_EQ(LayoutLoader::createNode(kMenu), nullptr) << c.label;
     EXPECT_EQ(LayoutLoader::createTimeline(kMenu), nullptr) << c.label;
     const std::string prefix = std::string("LayoutLoader: \"") + kMenu + "\" is malformed: ";
-    EXPECT_EQ(engine::Log::count(prefix + c.fault), 2) << c.label << "\n" << ::testing::PrintToString(engine::Log::captured());
+    EXPECT_EQ(engine::Log::count(prefix + c.fault), 2) << c.label << "\n"
+                                                       << ::testing::PrintToString(engine::Log::captured());
     EXPECT_TRUE(LayoutRecord::loadedPaths().empty()) << c.label;
 }
 
@@ -285,33 +284,41 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"not JSON", "{\"root\": {", "Missing a name for object member. at offset 10"},
         MalformedCase{"empty object", "{}", "file.root: missing"},
         MalformedCase{"unknown top-level field", "{\"root\": {}, \"extra\": 1}", "file.extra: unknown field"},
-        MalformedCase{"unknown kind", withRoot("{\"type\": \"widgetX\"}"), "root.type: unknown kind \"widgetX\""},
+        MalformedCase{"unknown kind", withRoot("{\"type\": \"widgetX\"}"),
+                      "root.type: unknown kind \"widgetX\""},
         MalformedCase{"misspelt field", withRoot("{\"postion\": [1, 2]}"), "root.postion: unknown field"},
         MalformedCase{"widget field on a plain node", withRoot("{\"touchEnabled\": true}"),
                       "root.touchEnabled: unknown field"},
         MalformedCase{"wrong type deep down",
                       withRoot("{\"children\": [{}, {\"type\": \"button\", \"size\": [1]}]}"),
                       "root/children[1].size: expected an array of 2 numbers"},
-        MalformedCase{"negative size", withRoot("{\"size\": [-1, 2]}"), "root.size: a size cannot be negative"},
-        MalformedCase{"opacity out of range", withRoot("{\"opacity\": 300}"), "root.opacity: out of range 0 to 255"},
+        MalformedCase{"negative size", withRoot("{\"size\": [-1, 2]}"),
+                      "root.size: a size cannot be negative"},
+        MalformedCase{"opacity out of range", withRoot("{\"opacity\": 300}"),
+                      "root.opacity: out of range 0 to 255"},
         MalformedCase{"bad colour", withRoot("{\"color\": [1, 2, 256]}"),
                       "root.color: colour parts are whole numbers from 0 to 255"},
-        MalformedCase{"child not an object", withRoot("{\"children\": [3]}"), "root/children[0]: expected an object"},
-        MalformedCase{"animation without a name", withRoot("{}", "{\"animations\": [{\"start\": 0, \"end\": 5}]}"),
+        MalformedCase{"child not an object", withRoot("{\"children\": [3]}"),
+                      "root/children[0]: expected an object"},
+        MalformedCase{"animation without a name",
+                      withRoot("{}", "{\"animations\": [{\"start\": 0, \"end\": 5}]}"),
                       "timeline.animations[0].name: missing"},
         MalformedCase{"animation ending before it starts",
                       withRoot("{}", "{\"animations\": [{\"name\": \"a\", \"start\": 5, \"end\": 4}]}"),
                       "timeline.animations[0].end: before the start"},
         MalformedCase{"animation given twice",
-                      withRoot("{}", "{\"animations\": [{\"name\": \"a\", \"start\": 0, \"end\": 4}, "
-                                     "{\"name\": \"a\", \"start\": 0, \"end\": 4}]}"),
+                      withRoot("{}",
+                               "{\"animations\": [{\"name\": \"a\", \"start\": 0, \"end\": 4}, "
+                               "{\"name\": \"a\", \"start\": 0, \"end\": 4}]}"),
                       "timeline.animations[1].name: \"a\" given twice"},
         MalformedCase{"track of a node the layout lacks",
-                      withRoot("{\"name\": \"root\"}", "{\"tracks\": [{\"node\": \"ghost\", \"property\": \"scale\"}]}"),
+                      withRoot("{\"name\": \"root\"}",
+                               "{\"tracks\": [{\"node\": \"ghost\", \"property\": \"scale\"}]}"),
                       "timeline.tracks[0].node: no node named \"ghost\" in the layout"},
-        MalformedCase{"unknown property",
-                      withRoot("{\"name\": \"root\"}", "{\"tracks\": [{\"node\": \"root\", \"property\": \"skew\"}]}"),
-                      "timeline.tracks[0].property: unknown value \"skew\""},
+        MalformedCase{
+            "unknown property",
+            withRoot("{\"name\": \"root\"}", "{\"tracks\": [{\"node\": \"root\", \"property\": \"skew\"}]}"),
+            "timeline.tracks[0].property: unknown value \"skew\""},
         MalformedCase{"keyframes out of order",
                       withRoot("{\"name\": \"root\"}",
                                "{\"tracks\": [{\"node\": \"root\", \"property\": \"visible\", \"frames\": "
@@ -322,9 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "{\"tracks\": [{\"node\": \"root\", \"property\": \"position\", \"frames\": "
                                "[{\"frame\": 0, \"value\": 3}]}]}"),
                       "timeline.tracks[0].frames[0].value: expected an array of 2 numbers"},
-        MalformedCase{"duration shorter than the animations",
-                      withRoot("{}", "{\"duration\": 10, \"animations\": [{\"name\": \"a\", \"start\": 0, \"end\": 20}]}"),
-                      "timeline.duration: shorter than its animations and keyframes (20)"}));
+        MalformedCase{
+            "duration shorter than the animations",
+            withRoot("{}",
+                     "{\"duration\": 10, \"animations\": [{\"name\": \"a\", \"start\": 0, \"end\": 20}]}"),
+            "timeline.duration: shorter than its animations and keyframes (20)"}));
 
 TEST_F(LayoutTest, AnEmptyFileIsRefused) {
     testsupport::writeLayoutText(roots(), kMenu, "");

@@ -39,7 +39,9 @@ protected:
         scene_->addChild(effect_);
     }
 
-    Timeline* newTimeline() { return engine::LayoutLoader::createTimelineFromText(effectLayout().json(), "effect"); }
+    Timeline* newTimeline() {
+        return engine::LayoutLoader::createTimelineFromText(effectLayout().json(), "effect");
+    }
 
     engine::Scene* scene_ = nullptr;
     engine::Node* effect_ = nullptr;

@@ -85,9 +85,9 @@ TEST_F(TouchTest, ListenersHearInFixedThenSceneGraphThenPositiveOrder) {
     dispatcher().addEventListenerWithFixedPriority(listener("fixed-1b", false), -1);
 
     touchBegan(Vec2(10, 10));
-    const std::vector<std::string> expected = {
-        "fixed-5.began", "fixed-1.began", "fixed-1b.began", "overlay.began", "sibling.began",
-        "top.began",     "panel.began",   "below.began",    "fixed+1.began"};
+    const std::vector<std::string> expected = {"fixed-5.began", "fixed-1.began", "fixed-1b.began",
+                                               "overlay.began", "sibling.began", "top.began",
+                                               "panel.began",   "below.began",   "fixed+1.began"};
     EXPECT_EQ(heard_, expected);
 }
 

@@ -78,8 +78,9 @@ protected:
         w->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
             heard_.push_back(static_cast<Widget*>(sender)->getName() + "." + typeName(type));
         });
-        w->addClickEventListener(
-            [this](engine::Ref* sender) { heard_.push_back(static_cast<Widget*>(sender)->getName() + ".click"); });
+        w->addClickEventListener([this](engine::Ref* sender) {
+            heard_.push_back(static_cast<Widget*>(sender)->getName() + ".click");
+        });
     }
 
     // World point to the view point the window reports (standard window: y flips).
@@ -144,7 +145,8 @@ TEST_F(WidgetTest, APressReportsItsPhasesAndClicksOnlyWhenReleasedInside) {
     Button::s_buttonCancelDeltaScale = 1000.0f;
     testsupport::touchEnded(at(301, 251));
     EXPECT_FALSE(button_->isHighlighted());
-    EXPECT_EQ(heard_, (std::vector<std::string>{"btn.began", "btn.moved", "btn.moved", "btn.ended", "btn.click"}));
+    EXPECT_EQ(heard_,
+              (std::vector<std::string>{"btn.began", "btn.moved", "btn.moved", "btn.ended", "btn.click"}));
 
     heard_.clear();
     testsupport::touchBegan(at(300, 250));
@@ -189,8 +191,7 @@ TEST_P(ButtonCancelTest, AReleaseCountsOnlyBelowTwentyTimesTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonCancelTest,
-    ::testing::Values(CancelCase{"no move", {}, true},
-                      CancelCase{"just under the limit", {{6, 7.9f}}, true},
+    ::testing::Values(CancelCase{"no move", {}, true}, CancelCase{"just under the limit", {{6, 7.9f}}, true},
                       CancelCase{"exactly the limit", {{6, 8}}, false},
                       CancelCase{"over the limit", {{30, 0}}, false},
                       // The distance is the path's length, not how far the touch ends up.
@@ -332,7 +333,8 @@ TEST_F(WidgetTest, ATextTakesItsLabelsSizeUnlessGivenOne) {
     int labels = 0;
     for (const auto& e : engine::Director::shared().getRenderer().frameLog()) {
         if (e.node == text) ADD_FAILURE() << "the widget itself drew " << e.kind;
-        if (e.node == text->getVirtualRenderer() && e.kind == "label" && e.text == "a much longer text") ++labels;
+        if (e.node == text->getVirtualRenderer() && e.kind == "label" && e.text == "a much longer text")
+            ++labels;
     }
     EXPECT_EQ(labels, 1);
 }

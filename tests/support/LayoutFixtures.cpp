@@ -166,7 +166,8 @@ LayoutFile& LayoutFile::track(const std::string& node, const std::string& proper
     std::string frames;
     for (size_t i = 0; i < keyframes.size(); ++i) {
         if (i) frames += ", ";
-        frames += "{\"frame\": " + std::to_string(keyframes[i].first) + ", \"value\": " + keyframes[i].second + "}";
+        frames +=
+            "{\"frame\": " + std::to_string(keyframes[i].first) + ", \"value\": " + keyframes[i].second + "}";
     }
     tracks_.push_back("{\"node\": " + jsonString(node) + ", \"property\": " + jsonString(property) +
                       ", \"frames\": [" + frames + "]}");
