@@ -24,4 +24,8 @@ const char* pixelFormatName(PixelFormat format) {
     return "unknown";
 }
 
+const char* textureFilterName(TextureFilter filter) {
+    return filter == TextureFilter::Nearest ? "nearest" : "linear";
+}
+
 }  // namespace engine

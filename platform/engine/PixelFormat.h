@@ -10,5 +10,7 @@ enum class DepthStencilFormat { None, Depth24Stencil8 };
 enum class TextureFilter { Linear, Nearest };
 
 const char* pixelFormatName(PixelFormat format);
+// "linear" or "nearest".
+const char* textureFilterName(TextureFilter filter);
 
 }  // namespace engine

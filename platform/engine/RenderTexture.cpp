@@ -4,6 +4,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -26,17 +27,37 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format, Dept
         log("RenderTexture: invalid size %dx%d", width, height);
         return false;
     }
-    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    const Size size(static_cast<float>(width), static_cast<float>(height));
+    Texture2D* texture =
+        Texture2D::createTarget("renderTexture#" + std::to_string(nextTextureNumber()), size, format);
+    if (!texture) return false;
+    texture->retain();
+    safeRelease(texture_);
+    texture_ = texture;
+    setContentSize(size);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     format_ = format;
     depthStencil_ = depthStencil;
-    textureName_ = "renderTexture#" + std::to_string(nextTextureNumber());
     return true;
 }
 
 RenderTexture::~RenderTexture() {
     // A texture destroyed while drawing must not stay the renderer's target.
     if (drawing_) Director::shared().getRenderer().popTarget(this);
+    safeRelease(texture_);
+}
+
+void RenderTexture::setTextureFilter(TextureFilter filter) {
+    if (texture_) texture_->setFilter(filter);
+}
+
+TextureFilter RenderTexture::getTextureFilter() const {
+    return texture_ ? texture_->getFilter() : TextureFilter::Linear;
+}
+
+const std::string& RenderTexture::getTextureName() const {
+    static const std::string none;
+    return texture_ ? texture_->getPath() : none;
 }
 
 void RenderTexture::start(Renderer& renderer, const std::string& detail) {
@@ -81,7 +102,8 @@ void RenderTexture::end() {
 
 void RenderTexture::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("renderTexture", transform);
-    e.texture = textureName_;
+    e.texture = getTextureName();
+    e.filter = textureFilterName(getTextureFilter());
     renderer.addEntry(std::move(e));
 }
 

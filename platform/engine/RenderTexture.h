@@ -1,17 +1,21 @@
 #pragma once
 // An off-screen target that subtrees are drawn into between begin and end, and a node that
 // shows what it captured when it is drawn itself (the snapshot of the screens below a pushed
-// screen). Headless: the captured draw entries are kept, together with the last clear, and
-// the texture is a name with a filter mode.
+// screen). Headless: the captured draw entries are kept, together with the last clear; the
+// texture is a Texture2D of the render texture's size and pixel format, filtered linearly,
+// named "renderTexture#<n>".
 #include <string>
 #include <vector>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/PixelFormat.h"
+#include "platform/engine/TextureHolder.h"
 
 namespace engine {
 
-class RenderTexture : public Node {
+class Texture2D;
+
+class RenderTexture : public Node, public TextureHolder {
 public:
     // Sized in points; anchored at its centre and placed by its anchor like a sprite.
     static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
@@ -34,10 +38,11 @@ public:
 
     PixelFormat getPixelFormat() const { return format_; }
     DepthStencilFormat getDepthStencilFormat() const { return depthStencil_; }
+    Texture2D* getTexture() const override { return texture_; }
     // The texture's filtering (linear = anti-aliased).
-    void setTextureFilter(TextureFilter filter) { filter_ = filter; }
-    TextureFilter getTextureFilter() const { return filter_; }
-    const std::string& getTextureName() const { return textureName_; }
+    void setTextureFilter(TextureFilter filter);
+    TextureFilter getTextureFilter() const;
+    const std::string& getTextureName() const;
 
     // One "renderTexture" entry that names the texture.
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
@@ -60,8 +65,7 @@ private:
     bool drawing_ = false;
     PixelFormat format_ = PixelFormat::RGBA8888;
     DepthStencilFormat depthStencil_ = DepthStencilFormat::Depth24Stencil8;
-    TextureFilter filter_ = TextureFilter::Linear;
-    std::string textureName_;
+    Texture2D* texture_ = nullptr;
 };
 
 }  // namespace engine

@@ -34,6 +34,14 @@ struct DrawEntry {
     Size contentSize;
     std::string texture;
     std::string text;
+    // Textured drawings: the rectangle of the texture shown (in points), the mirroring, the
+    // texture's filtering ("linear" or "nearest"; empty without a texture) and the name of the
+    // sprite frame shown (empty when the picture was not set by frame name).
+    Rect textureRect;
+    bool flippedX = false;
+    bool flippedY = false;
+    std::string filter;
+    std::string frame;
     // Displayed colour (already multiplied by the opacity when the node's opacity modifies
     // its RGB) and displayed opacity.
     Color3B color = Color3B::white();

@@ -1,0 +1,119 @@
+#include "platform/engine/Label.h"
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+const char* const Label::kDefaultSystemFont = "system";
+
+Label* Label::create() {
+    auto* label = new Label();
+    return finishCreate(label, label->init());
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
+    Label* label = create();
+    label->setSystemFontName(fontName);
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->setString(text);
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    Label* label =
+        createWithSystemFont(text, kDefaultSystemFont, fontSize, dimensions, hAlignment, vAlignment);
+    label->setTTFFontFile(fontFile);
+    return label;
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    updateLayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    text_ = text;
+    updateLayout();
+}
+
+void Label::setSystemFontName(const std::string& fontName) {
+    fontName_ = fontName.empty() ? kDefaultSystemFont : fontName;
+    fontPath_.clear();
+}
+
+void Label::setTTFFontFile(const std::string& fontFile) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) {
+        log("Label: font file \"%s\" not found, the system font is used", fontFile.c_str());
+    }
+    fontName_ = fontFile;
+    fontPath_ = path;
+}
+
+void Label::setFontSize(float size) {
+    fontSize_ = size;
+    updateLayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(width, height);
+    updateLayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    hAlignment_ = alignment;
+    updateLayout();
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    vAlignment_ = alignment;
+    updateLayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    hAlignment_ = h;
+    setVerticalAlignment(v);
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    outline_ = true;
+    outlineColor_ = color;
+    outlineSize_ = width;
+}
+
+void Label::disableOutline() {
+    outline_ = false;
+    outlineSize_ = 0;
+}
+
+const Label::Letter* Label::getLetter(size_t index) const {
+    return index < layout_.letters().size() ? &layout_.letters()[index] : nullptr;
+}
+
+void Label::updateLayout() {
+    TextLayout::Options options;
+    options.fontSize = fontSize_;
+    options.areaWidth = dimensions_.width;
+    options.areaHeight = dimensions_.height;
+    options.hAlignment = hAlignment_;
+    options.vAlignment = vAlignment_;
+    layout_ = TextLayout::layOut(text_, options);
+    setContentSize(layout_.size());
+}
+
+void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+    DrawEntry e = makeDrawEntry("label", transform);
+    e.text = text_;
+    renderer.addEntry(std::move(e));
+}
+
+}  // namespace engine

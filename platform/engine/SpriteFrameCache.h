@@ -1,0 +1,37 @@
+#pragma once
+// The process-wide table of sprite frames by name. The cache holds one reference to every frame
+// it files. Frames are added one by one here; filling the table from a sprite sheet builds on
+// addSpriteFrame. Main thread only; Runtime::resetAll() empties it.
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SpriteFrame;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& shared();
+
+    // Files the frame under the name, replacing a frame filed there before. A frame without a
+    // name takes this one. A null frame or an empty name is refused with a log line.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null, without a log line, for a name not filed: callers probe numbered names until the
+    // first missing one.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops every frame nobody else holds; returns how many names went.
+    size_t removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+    size_t getSpriteFrameCount() const { return frames_.size(); }
+
+    void reset() { removeSpriteFrames(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::map<std::string, SpriteFrame*> frames_;
+};
+
+}  // namespace engine

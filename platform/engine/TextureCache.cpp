@@ -1,0 +1,178 @@
+#include "platform/engine/TextureCache.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Data.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/ImageHeader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Texture2D.h"
+
+namespace engine {
+namespace {
+
+uint64_t currentTick() {
+    return Director::shared().getScheduler().ticks();
+}
+
+}  // namespace
+
+TextureCache& TextureCache::shared() {
+    // Never destroyed: textures released during static destruction still find it.
+    static TextureCache* cache = [] {
+        auto* c = new TextureCache();
+        Runtime::onReset([c] { c->reset(); });
+        return c;
+    }();
+    return *cache;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    const std::string key = keyFor(path);
+    if (key.empty()) {
+        log("TextureCache: picture \"%s\" not found", path.c_str());
+        return nullptr;
+    }
+    auto found = textures_.find(key);
+    if (found != textures_.end()) return found->second;
+    const Data data = FileUtils::getInstance()->getDataFromFile(key);
+    const ImageHeader header = ImageHeader::read(data.getBytes(), data.getSize());
+    if (!header.isValid()) {
+        log("TextureCache: \"%s\" is not a picture", key.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::create(key, header.getWidth(), header.getHeight());
+    if (!texture) return nullptr;
+    texture->retain();
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    const std::string key = keyFor(path);
+    auto found = textures_.find(key.empty() ? path : key);
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+// --- Background loads -------------------------------------------------------------------------
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback) {
+    AsyncLoad load;
+    load.path = path;
+    load.callback = std::move(callback);
+    queueAsync(std::move(load));
+}
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback, TargetHandle::Link target) {
+    AsyncLoad load;
+    load.path = path;
+    load.callback = std::move(callback);
+    load.bound = true;
+    load.target = target;
+    queueAsync(std::move(load));
+}
+
+void TextureCache::queueAsync(AsyncLoad load) {
+    load.dueTick = currentTick() + asyncDelayTicks_;
+    pending_.push_back(std::move(load));
+    postPump();
+}
+
+void TextureCache::postPump() {
+    if (pumpPosted_) return;
+    pumpPosted_ = true;
+    const uint64_t generation = generation_;
+    Runtime::postToMainThread([this, generation] { pump(generation); });
+}
+
+void TextureCache::pump(uint64_t generation) {
+    if (generation != generation_) return;
+    pumpPosted_ = false;
+    const uint64_t tick = currentTick();
+    std::vector<AsyncLoad> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->dueTick <= tick) {
+            due.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (AsyncLoad& load : due) {
+        Texture2D* texture = addImage(load.path);
+        // A callback may empty the cache; the texture stays valid for the callbacks after it.
+        RefGuard keep(texture);
+        const bool wanted = !load.unbound && (!load.bound || load.target.alive());
+        if (wanted && load.callback) load.callback(texture);
+        if (generation != generation_) return;
+    }
+    // Posted from inside the main-thread queue, so it runs in the next tick's drain.
+    if (!pending_.empty()) postPump();
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    const std::string key = keyFor(path);
+    for (AsyncLoad& load : pending_) {
+        if (load.path == path || (!key.empty() && keyFor(load.path) == key)) load.unbound = true;
+    }
+}
+
+void TextureCache::unbindAllImageAsync() {
+    for (AsyncLoad& load : pending_) load.unbound = true;
+}
+
+// --- Removal ----------------------------------------------------------------------------------
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    removeTexture(getTextureForKey(path));
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& entry : textures) entry.second->release();
+}
+
+size_t TextureCache::removeUnusedTextures() {
+    ++purgeCount_;
+    size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+void TextureCache::reset() {
+    ++generation_;
+    pending_.clear();
+    pumpPosted_ = false;
+    asyncDelayTicks_ = 1;
+    purgeCount_ = 0;
+    removeAllTextures();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The process-wide cache of picture textures, keyed by the full path of the file. Pictures are
+// found through the file utilities' search paths; only files that exist there and whose header
+// is a PNG or JPEG picture load. The cache holds one reference to every texture it keeps.
+// Main thread only; Runtime::resetAll() empties it.
+//
+// Background loads: addImageAsync queues the load, and its completion runs on the main thread,
+// among the main-thread tasks of a later scheduler tick: by default the first tick after the
+// request (a request made during a tick completes in the next one, never in the same one).
+// setAsyncDelayTicks chooses a later tick. The file is read when the load completes, so a file
+// that arrives between the request and the completion (a finished download) is found. Loads
+// complete in request order; every callback receives the texture, or null when the file did not
+// load. A callback bound to a target through its TargetHandle is dropped once the target is
+// destroyed, and unbindImageAsync drops the callbacks still waiting for a path; the texture
+// itself is loaded and cached either way.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/engine/TargetHandle.h"
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture2D* texture)>;
+
+    static TextureCache& shared();
+
+    // The cached texture of the file, loading it first when needed; null and a log line when the
+    // path does not resolve or the file is not a picture. The cache owns the texture: retain it
+    // to keep it beyond a purge.
+    Texture2D* addImage(const std::string& path);
+    // The cached texture of the path (resolved as addImage does, or taken as the key itself when
+    // it no longer resolves), without loading; null when none.
+    Texture2D* getTextureForKey(const std::string& path) const;
+
+    void addImageAsync(const std::string& path, Callback callback);
+    // The same, with the callback dropped once the target is gone.
+    void addImageAsync(const std::string& path, Callback callback, TargetHandle::Link target);
+    void unbindImageAsync(const std::string& path);
+    void unbindAllImageAsync();
+    size_t pendingAsyncCount() const { return pending_.size(); }
+    // Test hook: completions come this many ticks after the request (at least 1).
+    void setAsyncDelayTicks(unsigned ticks) { asyncDelayTicks_ = ticks < 1 ? 1 : ticks; }
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    // Drops every texture nobody else holds; returns how many went. Each call counts as one
+    // purge.
+    size_t removeUnusedTextures();
+    size_t getPurgeCount() const { return purgeCount_; }
+    size_t getTextureCount() const { return textures_.size(); }
+
+    // Back to an empty cache with no loads pending (registered with Runtime::onReset).
+    void reset();
+
+private:
+    struct AsyncLoad {
+        std::string path;
+        Callback callback;
+        bool bound = false;
+        TargetHandle::Link target;
+        bool unbound = false;
+        uint64_t dueTick = 0;
+    };
+
+    TextureCache() = default;
+    std::string keyFor(const std::string& path) const;
+    void queueAsync(AsyncLoad load);
+    void postPump();
+    void pump(uint64_t generation);
+
+    std::map<std::string, Texture2D*> textures_;
+    std::deque<AsyncLoad> pending_;
+    unsigned asyncDelayTicks_ = 1;
+    bool pumpPosted_ = false;
+    // Tells a pump posted before a reset that its queue is gone.
+    uint64_t generation_ = 0;
+    size_t purgeCount_ = 0;
+};
+
+}  // namespace engine
