@@ -7,6 +7,7 @@
 // instantiated in the shards of RecordShard.inc; this file holds what they share.
 
 #include "protocol_types_all.h"
+#include "record_tables_present.h"
 #include "tests/protocol/ProtocolRecordChecks.h"
 
 #include <gtest/gtest.h>
