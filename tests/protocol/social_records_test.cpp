@@ -67,13 +67,18 @@ std::string encode(const Record& record) {
 }
 
 template <class Record>
-Record decode(const std::string& bytes) {
+void decodeInto(const std::string& bytes, Record& record) {
     auto buffer = std::make_shared<TMemoryBuffer>(
         reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())), static_cast<uint32_t>(bytes.size()),
         TMemoryBuffer::COPY);
     TBinaryProtocol protocol(buffer);
-    Record record;
     record.read(&protocol);
+}
+
+template <class Record>
+Record decode(const std::string& bytes) {
+    Record record;
+    decodeInto(bytes, record);
     return record;
 }
 
@@ -160,58 +165,43 @@ std::string bytesOf(std::initializer_list<int> values) {
 
 const std::string kStopOnly(1, '\0');
 
-// A field that the IDL gives a default: its value and flag in a fresh record and in one decoded from
-// a body holding only the stop byte, and the value that a fresh record puts on the wire.
+// A field declared with a default holds it, flag set, in a fresh record and in one decoded from a
+// body holding only the stop byte; and a fresh record writes it, so that reading that encoding over
+// another value brings the default back.
 struct DefaultCase {
     const char* name;
-    int16_t id;
-    int wireType;
-    int64_t value;
-    std::function<std::pair<int64_t, bool>(const std::string&)> valueAndFlag;
-    std::function<std::string()> encodeFresh;
+    std::function<::testing::AssertionResult()> holds;
 };
 
-#define CLUBSIM_DEFAULT(Record, Field, fieldId, wire, expected)                                       \
-    DefaultCase {                                                                                     \
-        #Record "::" #Field, fieldId, apache::thrift::protocol::wire, expected,                       \
-            [](const std::string& bytes) {                                                            \
-                Record record = bytes.empty() ? Record() : decode<Record>(bytes);                     \
-                return std::make_pair(static_cast<int64_t>(record.Field), bool(record.__isset.Field)); \
-            },                                                                                        \
-            [] { return encode(Record()); }                                                           \
-    }
+#define CLUBSIM_DEFAULT(call, Record, Field, value)                                                   \
+    DefaultCase{#call "::" #Record "::" #Field,                                                       \
+                [] {                                                                                  \
+                    using R = transport::call::Record;                                                \
+                    using F = decltype(R::Field);                                                     \
+                    const F expected = F(value);                                                      \
+                    const R fresh;                                                                    \
+                    if (!(fresh.Field == expected) || !fresh.__isset.Field)                           \
+                        return ::testing::AssertionFailure() << "fresh record";                       \
+                    const R empty = decode<R>(kStopOnly);                                             \
+                    if (!(empty.Field == expected) || !empty.__isset.Field)                           \
+                        return ::testing::AssertionFailure() << "decoded from a stop byte";           \
+                    R other;                                                                          \
+                    other.Field = F(expected == F() ? 1 : 0);                                         \
+                    other.__isset.Field = false;                                                      \
+                    decodeInto(encode(R()), other);                                                   \
+                    if (!(other.Field == expected) || !other.__isset.Field)                           \
+                        return ::testing::AssertionFailure() << "not on the wire";                    \
+                    return ::testing::AssertionSuccess();                                             \
+                }},
 
 TEST(SocialRecordDefaults, DeclaredDefaultsStartWithTheirFlagSetAndGoOnTheWire) {
     const std::vector<DefaultCase> cases = {
-        CLUBSIM_DEFAULT(transport::getGuildDetail::Request, GuildId, 10, T_I32, -1),
-        CLUBSIM_DEFAULT(transport::getBroadcasting::Request, IsGlobal, 10, T_BOOL, false),
-        CLUBSIM_DEFAULT(transport::getChampionships::Request, GuildId, 6, T_I32, -1),
-        CLUBSIM_DEFAULT(transport::getChampionships::Request, getType, 10, T_I32, 0),
-        CLUBSIM_DEFAULT(transport::getChampionshipVsMap::Request, GuildId, 6, T_I32, -1),
-        CLUBSIM_DEFAULT(transport::getChampionshipVsMap::Request, Type, 25, T_I32, 0),
-        CLUBSIM_DEFAULT(transport::getChampionshipSchedule::Request, GuildId, 6, T_I32, -1),
-        CLUBSIM_DEFAULT(transport::getChampionshipMatchLog::Request, GuildId, 6, T_I32, -1),
-        CLUBSIM_DEFAULT(transport::getChampionshipResults::Request, GuildId, 6, T_I32, -1),
-        CLUBSIM_DEFAULT(transport::getChampionshipResults::Request, Type, 15, T_I32, 0),
-        CLUBSIM_DEFAULT(transport::getPvPMatchLog::Request, AttackNotice, 10, T_BOOL, true),
-        CLUBSIM_DEFAULT(transport::readPvPMatchLog::Request, AttackNotice, 10, T_BOOL, true),
-        CLUBSIM_DEFAULT(transport::getPvPMatchLog::structPvPMatchLog, beAttack, 45, T_BOOL, true),
-        CLUBSIM_DEFAULT(transport::getPvPMatchLog::structPvPMatchLog, Revenged, 50, T_BOOL, false),
-        CLUBSIM_DEFAULT(transport::getGamblingMatchs::Request, SimpleResult, 10, T_BOOL, false),
-        CLUBSIM_DEFAULT(transport::getTasks::structRewardInfo, RewardIndex, 1, T_BYTE, 0),
-        CLUBSIM_DEFAULT(transport::getTasks::structRewardInfo, CanReceive, 5, T_BOOL, false),
+#include "tests/protocol/defaults_social.inc"
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.valueAndFlag(""), std::make_pair(c.value, true)) << "fresh record";
-        EXPECT_EQ(c.valueAndFlag(kStopOnly), std::make_pair(c.value, true)) << "decoded from a stop byte";
-        const auto fields = wireFields(c.encodeFresh());
-        const WireField* field = findField(fields, c.id);
-        ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->type, c.wireType);
-        EXPECT_EQ(field->number, c.value);
-    }
+    ASSERT_EQ(cases.size(), 17u);
+    for (const auto& c : cases) EXPECT_TRUE(c.holds()) << c.name;
 }
+#undef CLUBSIM_DEFAULT
 
 TEST(SocialRecordDefaults, FieldWithDefaultKeepsItWhenTheAnswerLacksIt) {
     // A log entry sent with its id alone is a defence that has not been revenged yet.
