@@ -3,19 +3,17 @@
 // binary fields, the one record with an equality of its own, and the field ids that break the
 // usual numbering, checked on the encoded bytes.
 #include <gtest/gtest.h>
-#include <thrift/protocol/TBinaryProtocol.h>
-#include <thrift/transport/TBufferTransports.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GameResult_types.h"
 #include "answerWinningQuestions_types.h"
+#include "confirmJoinGuild_types.h"
 #include "getBroadcasting_types.h"
 #include "getChampionshipMatchLog_types.h"
 #include "getChampionshipResults_types.h"
@@ -31,7 +29,6 @@
 #include "getPvPMatchLog_types.h"
 #include "getSystemNotice_types.h"
 #include "getTasks_types.h"
-#include "confirmJoinGuild_types.h"
 #include "goods_types.h"
 #include "promoteGuildManager_types.h"
 #include "readPvPMatchLog_types.h"
@@ -39,6 +36,7 @@
 #include "responceFriend_types.h"
 #include "searchOpponent_types.h"
 #include "signUpChampion_types.h"
+#include "tests/protocol/ThriftWire.h"
 #include "userCamp_types.h"
 #include "userQuest_types.h"
 #include "userteam_types.h"
@@ -52,114 +50,16 @@ extern const char* _kTASK_ID_DEFNames[];
 
 namespace {
 
-using apache::thrift::protocol::TBinaryProtocol;
-using apache::thrift::protocol::TType;
-using apache::thrift::transport::TMemoryBuffer;
 namespace transport = clubsim::transport;
 namespace structs = clubsim::structs;
+using wire::decode;
+using wire::decodeInto;
+using wire::encode;
 
-template <class Record>
-std::string encode(const Record& record) {
-    auto buffer = std::make_shared<TMemoryBuffer>();
-    TBinaryProtocol protocol(buffer);
-    record.write(&protocol);
-    return buffer->getBufferAsString();
-}
-
-template <class Record>
-void decodeInto(const std::string& bytes, Record& record) {
-    auto buffer = std::make_shared<TMemoryBuffer>(
-        reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())), static_cast<uint32_t>(bytes.size()),
-        TMemoryBuffer::COPY);
-    TBinaryProtocol protocol(buffer);
-    record.read(&protocol);
-}
-
-template <class Record>
-Record decode(const std::string& bytes) {
-    Record record;
-    decodeInto(bytes, record);
-    return record;
-}
-
-// One top-level field as it stands in an encoding: its wire type, its id and, for integers, booleans
-// and strings, its value.
-struct WireField {
-    int type;
-    int16_t id;
-    int64_t number;
-    std::string text;
-};
-
-// Walks the top-level fields of one encoded record with the binary protocol itself, skipping the
-// contents of nested records and containers.
-std::vector<WireField> wireFields(const std::string& bytes) {
-    auto buffer = std::make_shared<TMemoryBuffer>(
-        reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())), static_cast<uint32_t>(bytes.size()),
-        TMemoryBuffer::COPY);
-    TBinaryProtocol protocol(buffer);
-    std::vector<WireField> fields;
-    std::string name;
-    protocol.readStructBegin(name);
-    for (;;) {
-        TType type;
-        int16_t id;
-        protocol.readFieldBegin(name, type, id);
-        if (type == apache::thrift::protocol::T_STOP) break;
-        WireField field{type, id, 0, {}};
-        switch (type) {
-            case apache::thrift::protocol::T_BOOL: {
-                bool value;
-                protocol.readBool(value);
-                field.number = value;
-                break;
-            }
-            case apache::thrift::protocol::T_BYTE: {
-                int8_t value;
-                protocol.readByte(value);
-                field.number = value;
-                break;
-            }
-            case apache::thrift::protocol::T_I16: {
-                int16_t value;
-                protocol.readI16(value);
-                field.number = value;
-                break;
-            }
-            case apache::thrift::protocol::T_I32: {
-                int32_t value;
-                protocol.readI32(value);
-                field.number = value;
-                break;
-            }
-            case apache::thrift::protocol::T_STRING:
-                protocol.readBinary(field.text);
-                break;
-            default:
-                protocol.skip(type);
-        }
-        protocol.readFieldEnd();
-        fields.push_back(field);
-    }
-    protocol.readStructEnd();
-    return fields;
-}
-
-std::vector<std::pair<int, int>> typesAndIds(const std::vector<WireField>& fields) {
+// The wire types and ids of the top-level fields of one encoding, in the order written.
+std::vector<std::pair<int, int>> typesAndIds(const std::string& bytes) {
     std::vector<std::pair<int, int>> out;
-    for (const auto& f : fields) out.emplace_back(f.type, f.id);
-    return out;
-}
-
-const WireField* findField(const std::vector<WireField>& fields, int16_t id) {
-    for (const auto& f : fields)
-        if (f.id == id) return &f;
-    return nullptr;
-}
-
-std::string bytesOf(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out.push_back(static_cast<char>(v));
+    for (const auto& [id, value] : wire::parse(bytes).fields) out.emplace_back(value.type, id);
     return out;
 }
 
@@ -173,25 +73,24 @@ struct DefaultCase {
     std::function<::testing::AssertionResult()> holds;
 };
 
-#define CLUBSIM_DEFAULT(call, Record, Field, value)                                                   \
-    DefaultCase{#call "::" #Record "::" #Field,                                                       \
-                [] {                                                                                  \
-                    using R = transport::call::Record;                                                \
-                    using F = decltype(R::Field);                                                     \
-                    const F expected = F(value);                                                      \
-                    const R fresh;                                                                    \
-                    if (!(fresh.Field == expected) || !fresh.__isset.Field)                           \
-                        return ::testing::AssertionFailure() << "fresh record";                       \
-                    const R empty = decode<R>(kStopOnly);                                             \
-                    if (!(empty.Field == expected) || !empty.__isset.Field)                           \
-                        return ::testing::AssertionFailure() << "decoded from a stop byte";           \
-                    R other;                                                                          \
-                    other.Field = F(expected == F() ? 1 : 0);                                         \
-                    other.__isset.Field = false;                                                      \
-                    decodeInto(encode(R()), other);                                                   \
-                    if (!(other.Field == expected) || !other.__isset.Field)                           \
-                        return ::testing::AssertionFailure() << "not on the wire";                    \
-                    return ::testing::AssertionSuccess();                                             \
+#define CLUBSIM_DEFAULT(call, Record, Field, value)                                         \
+    DefaultCase{#call "::" #Record "::" #Field, [] {                                        \
+                    using R = transport::call::Record;                                      \
+                    using F = decltype(R::Field);                                           \
+                    const F expected = F(value);                                            \
+                    const R fresh;                                                          \
+                    if (!(fresh.Field == expected) || !fresh.__isset.Field)                 \
+                        return ::testing::AssertionFailure() << "fresh record";             \
+                    const R empty = decode<R>(kStopOnly);                                   \
+                    if (!(empty.Field == expected) || !empty.__isset.Field)                 \
+                        return ::testing::AssertionFailure() << "decoded from a stop byte"; \
+                    R other;                                                                \
+                    other.Field = F(expected == F() ? 1 : 0);                               \
+                    other.__isset.Field = false;                                            \
+                    decodeInto(encode(R()), other);                                         \
+                    if (!(other.Field == expected) || !other.__isset.Field)                 \
+                        return ::testing::AssertionFailure() << "not on the wire";          \
+                    return ::testing::AssertionSuccess();                                   \
                 }},
 
 TEST(SocialRecordDefaults, DeclaredDefaultsStartWithTheirFlagSetAndGoOnTheWire) {
@@ -205,8 +104,14 @@ TEST(SocialRecordDefaults, DeclaredDefaultsStartWithTheirFlagSetAndGoOnTheWire) 
 
 TEST(SocialRecordDefaults, FieldWithDefaultKeepsItWhenTheAnswerLacksIt) {
     // A log entry sent with its id alone is a defence that has not been revenged yet.
-    const std::string entryOnlyId = bytesOf({0x08, 0x00, 0x01, 0x00, 0x00, 0x00, 0x1F, 0x00});
-    const std::string body = bytesOf({0x0F, 0x00, 0x0A, 0x0C, 0x00, 0x00, 0x00, 0x01}) + entryOnlyId + kStopOnly;
+    const std::string body = wire::Bytes()
+                                 .field(wire::kList, 10)
+                                 .list(wire::kStruct, 1)
+                                 .field(wire::kI32, 1)
+                                 .i32(31)
+                                 .stop()
+                                 .stop()
+                                 .bytes();
     const auto decoded = decode<transport::getPvPMatchLog::Response>(body);
     ASSERT_EQ(decoded.PvPMatchLogList.size(), 1u);
     const auto& entry = decoded.PvPMatchLogList[0];
@@ -230,7 +135,7 @@ TEST(SocialRecordDefaults, OptionWrappersStartUndefinedAndAreAlwaysWritten) {
     EXPECT_FALSE(transport::userQuest::Request().__isset.ClaimQuestReward);
     EXPECT_FALSE(transport::userCamp::Request().__isset.OptNewCampId);
 
-    EXPECT_EQ(typesAndIds(wireFields(encode(transport::userQuest::Request()))),
+    EXPECT_EQ(typesAndIds(encode(transport::userQuest::Request())),
               (std::vector<std::pair<int, int>>{{12, 1}, {8, 5}, {12, 10}, {12, 20}}));
     const auto decoded = decode<transport::userQuest::Request>(kStopOnly);
     EXPECT_FALSE(decoded.ViewQuestsOfType.IsDefined);
@@ -246,17 +151,23 @@ struct EnumCase {
 
 TEST(SocialEnumerations, ValueToNameMapsHoldEveryDistinctValue) {
     const std::vector<EnumCase> cases = {
-        {"FriendResponceType", &transport::responceFriend::_FriendResponceType_VALUES_TO_NAMES,
+        {"FriendResponceType",
+         &transport::responceFriend::_FriendResponceType_VALUES_TO_NAMES,
          {{0, "FRP_PASS"}, {1, "FRP_REFUSE"}}},
-        {"GUILD_LIST_TYPE", &transport::getGuildList::_GUILD_LIST_TYPE_VALUES_TO_NAMES,
+        {"GUILD_LIST_TYPE",
+         &transport::getGuildList::_GUILD_LIST_TYPE_VALUES_TO_NAMES,
          {{0, "GLT_ALL"}, {1, "GLT_RECOMMEND"}, {2, "GLT_SEARCH"}}},
-        {"CONFIRM_RESULT", &transport::confirmJoinGuild::_CONFIRM_RESULT_VALUES_TO_NAMES,
+        {"CONFIRM_RESULT",
+         &transport::confirmJoinGuild::_CONFIRM_RESULT_VALUES_TO_NAMES,
          {{1, "ACCEPT"}, {0, "REJECT"}}},
-        {"PROMOTE_RESULT", &transport::promoteGuildManager::_PROMOTE_RESULT_VALUES_TO_NAMES,
+        {"PROMOTE_RESULT",
+         &transport::promoteGuildManager::_PROMOTE_RESULT_VALUES_TO_NAMES,
          {{1, "UPGRADE"}, {0, "DEGRADE"}}},
-        {"RECOMMEND_RESULT", &transport::recommendGuildPlayer::_RECOMMEND_RESULT_VALUES_TO_NAMES,
+        {"RECOMMEND_RESULT",
+         &transport::recommendGuildPlayer::_RECOMMEND_RESULT_VALUES_TO_NAMES,
          {{1, "RECOMMEND"}, {0, "REMOVE"}}},
-        {"LeadBoardDef", &transport::getLeaderBoard::_LeadBoardDef_VALUES_TO_NAMES,
+        {"LeadBoardDef",
+         &transport::getLeaderBoard::_LeadBoardDef_VALUES_TO_NAMES,
          {{0, "PLAYER"}, {1, "GUILD"}, {2, "TOP_PLAYER"}, {3, "CREDIT"}, {4, "REPUTATION"}}},
         {"FansMoney", &transport::searchOpponent::_FansMoney_VALUES_TO_NAMES, {{0, "FANS"}, {1, "MONEY"}}},
         {"WinLose", &transport::searchOpponent::_WinLose_VALUES_TO_NAMES, {{0, "WIN"}, {1, "LOSE"}}},
@@ -273,18 +184,18 @@ TEST(SocialEnumerations, TaskIdsKeepDeclarationOrderAndTheRepeatedValueNamesTheF
     namespace gt = transport::getTasks;
     // Every task id in declaration order; LEVEL_GIFT_55 and LEVEL_GIFT_60 share 277.
     const std::vector<std::pair<std::string, int>> declared = {
-        {"FIRST_DEPOSIT", 1},       {"DAILY_SIGN", 2},         {"DAILY_ENERGY_NOON", 3},
-        {"DAILY_ENERGY_NIGHT", 4},  {"NEWBIE", 6},             {"VIP_WEEKLY_START", 257},
-        {"VIP_WEEKLY_2", 258},      {"VIP_WEEKLY_3", 259},     {"VIP_WEEKLY_4", 260},
-        {"VIP_WEEKLY_5", 261},      {"VIP_WEEKLY_6", 262},     {"VIP_WEEKLY_7", 263},
-        {"VIP_WEEKLY_8", 264},      {"VIP_WEEKLY_9", 265},     {"VIP_WEEKLY_END", 266},
-        {"LEVEL_GIFT_START", 267},  {"LEVEL_GIFT_10", 268},    {"LEVEL_GIFT_15", 269},
-        {"LEVEL_GIFT_20", 270},     {"LEVEL_GIFT_25", 271},    {"LEVEL_GIFT_30", 272},
-        {"LEVEL_GIFT_35", 273},     {"LEVEL_GIFT_40", 274},    {"LEVEL_GIFT_45", 275},
-        {"LEVEL_GIFT_50", 276},     {"LEVEL_GIFT_55", 277},    {"LEVEL_GIFT_60", 277},
-        {"LEVEL_GIFT_65", 279},     {"LEVEL_GIFT_70", 280},    {"LEVEL_GIFT_75", 281},
-        {"LEVEL_GIFT_80", 282},     {"LEVEL_GIFT_85", 283},    {"LEVEL_GIFT_90", 284},
-        {"LEVEL_GIFT_95", 285},     {"LEVEL_GIFT_END", 286},
+        {"FIRST_DEPOSIT", 1},      {"DAILY_SIGN", 2},       {"DAILY_ENERGY_NOON", 3},
+        {"DAILY_ENERGY_NIGHT", 4}, {"NEWBIE", 6},           {"VIP_WEEKLY_START", 257},
+        {"VIP_WEEKLY_2", 258},     {"VIP_WEEKLY_3", 259},   {"VIP_WEEKLY_4", 260},
+        {"VIP_WEEKLY_5", 261},     {"VIP_WEEKLY_6", 262},   {"VIP_WEEKLY_7", 263},
+        {"VIP_WEEKLY_8", 264},     {"VIP_WEEKLY_9", 265},   {"VIP_WEEKLY_END", 266},
+        {"LEVEL_GIFT_START", 267}, {"LEVEL_GIFT_10", 268},  {"LEVEL_GIFT_15", 269},
+        {"LEVEL_GIFT_20", 270},    {"LEVEL_GIFT_25", 271},  {"LEVEL_GIFT_30", 272},
+        {"LEVEL_GIFT_35", 273},    {"LEVEL_GIFT_40", 274},  {"LEVEL_GIFT_45", 275},
+        {"LEVEL_GIFT_50", 276},    {"LEVEL_GIFT_55", 277},  {"LEVEL_GIFT_60", 277},
+        {"LEVEL_GIFT_65", 279},    {"LEVEL_GIFT_70", 280},  {"LEVEL_GIFT_75", 281},
+        {"LEVEL_GIFT_80", 282},    {"LEVEL_GIFT_85", 283},  {"LEVEL_GIFT_90", 284},
+        {"LEVEL_GIFT_95", 285},    {"LEVEL_GIFT_END", 286},
     };
     ASSERT_EQ(declared.size(), 35u);
     for (size_t i = 0; i < declared.size(); ++i) {
@@ -305,7 +216,8 @@ TEST(SocialEnumerations, TaskIdsKeepDeclarationOrderAndTheRepeatedValueNamesTheF
 
 // Raw bytes with zeros, a high byte and the encoding of a whole record behind them.
 std::string blobWith(const std::string& record) {
-    return bytesOf({0x00, 0xFF, 0x00, 0x00, 0x7F}) + record + std::string(3, '\0');
+    return wire::Bytes().byte(0x00).byte(0xFF).byte(0x00).byte(0x00).byte(0x7F).raw(record).bytes() +
+           std::string(3, '\0');
 }
 
 TEST(SocialBinaryFields, BytesWithZerosComeBackUnchanged) {
@@ -351,7 +263,7 @@ TEST(SocialBinaryFields, BytesWithZerosComeBackUnchanged) {
 TEST(SocialBinaryFields, EmptyBytesAreWrittenAsZeroLength) {
     const std::string bytes = encode(transport::getChampionshipMatchLog::structChampionshipMatchLog());
     for (int16_t id : {45, 50, 55}) {
-        const std::string header = bytesOf({0x0B, 0x00, id, 0x00, 0x00, 0x00, 0x00});
+        const std::string header = wire::Bytes().field(wire::kString, id).i32(0).bytes();
         EXPECT_NE(bytes.find(header), std::string::npos) << id;
     }
     const auto back = decode<transport::getChampionshipMatchLog::structChampionshipMatchLog>(bytes);
@@ -420,20 +332,30 @@ TEST(SocialFieldIds, UnusualIdsStandOnTheWireAsDeclared) {
     answer.answerId = -1;
 
     const std::vector<IdCase> cases = {
-        {"getSystemNotice::Request", encode(notices), {{12, 1}, {8, 2}},
-         bytesOf({0x08, 0x00, 0x02, 0x01, 0x02, 0x03, 0x04})},
-        {"recommendGuildPlayer::Request", encode(recommend),
-         {{12, 1}, {8, 5}, {8, 10}, {6, 12}, {8, 15}, {8, 20}}, bytesOf({0x06, 0x00, 0x0C, 0x12, 0x34})},
-        {"recommendGuildPlayer::Response", encode(transport::recommendGuildPlayer::Response()),
-         {{3, 1}, {11, 2}, {13, 10}}, ""},
-        {"voteGuildLeague::Request", encode(vote), {{12, 1}, {8, 5}, {8, 15}},
-         bytesOf({0x08, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x4D})},
-        {"answerWinningQuestions::Request", encode(answer), {{12, 1}, {8, 5}, {8, 10}, {8, 15}, {3, 20}},
-         bytesOf({0x03, 0x00, 0x14, 0xFF})},
+        {"getSystemNotice::Request",
+         encode(notices),
+         {{12, 1}, {8, 2}},
+         wire::Bytes().field(wire::kI32, 2).i32(0x01020304).bytes()},
+        {"recommendGuildPlayer::Request",
+         encode(recommend),
+         {{12, 1}, {8, 5}, {8, 10}, {6, 12}, {8, 15}, {8, 20}},
+         wire::Bytes().field(wire::kI16, 12).i16(0x1234).bytes()},
+        {"recommendGuildPlayer::Response",
+         encode(transport::recommendGuildPlayer::Response()),
+         {{3, 1}, {11, 2}, {13, 10}},
+         ""},
+        {"voteGuildLeague::Request",
+         encode(vote),
+         {{12, 1}, {8, 5}, {8, 15}},
+         wire::Bytes().field(wire::kI32, 15).i32(77).bytes()},
+        {"answerWinningQuestions::Request",
+         encode(answer),
+         {{12, 1}, {8, 5}, {8, 10}, {8, 15}, {3, 20}},
+         wire::Bytes().field(wire::kByte, 20).byte(0xFF).bytes()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(typesAndIds(wireFields(c.bytes)), c.typesAndIds);
+        EXPECT_EQ(typesAndIds(c.bytes), c.typesAndIds);
         EXPECT_NE(c.bytes.find(c.mustContain), std::string::npos);
     }
 }
@@ -443,11 +365,16 @@ TEST(SocialFieldIds, SignUpAnswerCarriesItsTeamAsFieldThree) {
     response.Result = 0;
     response.Message = "ok";
     response.CpTeamId = 0x0A0B0C0D;
-    const std::string expected = bytesOf({0x03, 0x00, 0x01, 0x00,                                // Result
-                                          0x0B, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 'o', 'k',  // Message
-                                          0x08, 0x00, 0x03, 0x0A, 0x0B, 0x0C, 0x0D,            // CpTeamId
-                                          0x00});
-    EXPECT_EQ(encode(response), expected);
+    const std::string expected = wire::Bytes()
+                                     .field(wire::kByte, 1)
+                                     .byte(0)
+                                     .field(wire::kString, 2)
+                                     .str("ok")
+                                     .field(wire::kI32, 3)
+                                     .i32(0x0A0B0C0D)
+                                     .stop()
+                                     .bytes();
+    EXPECT_EQ(encode(response), expected) << wire::hex(encode(response));
     const auto back = decode<transport::signUpChampion::Response>(expected);
     EXPECT_EQ(back.CpTeamId, 0x0A0B0C0D);
     EXPECT_TRUE(back.__isset.CpTeamId);
@@ -463,9 +390,8 @@ TEST(SocialFieldIds, ReadersSkipIdsTheyDoNotDeclare) {
     EXPECT_TRUE(asHelp.__isset.ClientInfo);
 
     // A field 10 in a guild sign-up is skipped and the guild still arrives.
-    const std::string body = bytesOf({0x08, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x09,   // id 10, i32 9
-                                      0x08, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x4D,   // GuildId 77
-                                      0x00});
+    const std::string body =
+        wire::Bytes().field(wire::kI32, 10).i32(9).field(wire::kI32, 15).i32(77).stop().bytes();
     const auto vote = decode<transport::voteGuildLeague::Request>(body);
     EXPECT_EQ(vote.GuildId, 77);
     EXPECT_FALSE(vote.__isset.UserId);
