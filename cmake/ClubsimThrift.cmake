@@ -28,6 +28,9 @@ function(clubsim_thrift_library target)
   foreach(idl IN LISTS idls)
     get_filename_component(base "${idl}" NAME_WE)
     file(READ "${idl}" text)
+    # The record list and the constants outputs are read from the text at configure time, so an
+    # edited IDL file has to re-run the configuration, not only the compiler.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${idl}")
     # Strip comments before looking for declarations.
     string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" code "${text}")
     string(REGEX REPLACE "(//|#)[^\n]*" "" code "${code}")
