@@ -62,8 +62,6 @@ function(clubsim_thrift_library target)
     list(APPEND sources ${outputs})
 
     if(T_RECORD_LIST)
-      # The list is read from the IDL text at configure time: editing a file must reconfigure.
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${idl}")
       set(ns "")
       if(code MATCHES "namespace[ \t]+cpp[ \t]+([A-Za-z0-9_.]+)")
         string(REPLACE "." "::" ns "${CMAKE_MATCH_1}")

@@ -139,43 +139,23 @@ constexpr int32_t kUserIdMark = 0x5A17C0DE;
 constexpr int8_t kResultMark = -77;
 inline const char kMessageMark[] = "message-mark-42";
 
-// Each mark function sets its field when the record declares it and says whether it does.
-template <class R>
-auto markClientInfo(R& r, int) -> decltype(void(r.ClientInfo.Token = std::string()), true) {
-    r.ClientInfo.Token = kTokenMark;
-    return true;
-}
-template <class R>
-bool markClientInfo(R&, long) {
-    return false;
-}
-template <class R>
-auto markUserId(R& r, int) -> decltype(void(r.UserId = int32_t()), true) {
-    r.UserId = kUserIdMark;
-    return true;
-}
-template <class R>
-bool markUserId(R&, long) {
-    return false;
-}
-template <class R>
-auto markResult(R& r, int) -> decltype(void(r.Result = int8_t()), true) {
-    r.Result = kResultMark;
-    return true;
-}
-template <class R>
-bool markResult(R&, long) {
-    return false;
-}
-template <class R>
-auto markMessage(R& r, int) -> decltype(void(r.Message = std::string()), true) {
-    r.Message = kMessageMark;
-    return true;
-}
-template <class R>
-bool markMessage(R&, long) {
-    return false;
-}
+// mark<Field>(r, 0) puts the mark into the field when the record declares it, and says whether
+// it does.
+#define CLUBSIM_MARK_FIELD(Field, member, value)                          \
+    template <class R>                                                    \
+    auto mark##Field(R& r, int)->decltype(void(r.member = value), true) { \
+        r.member = value;                                                 \
+        return true;                                                      \
+    }                                                                     \
+    template <class R>                                                    \
+    bool mark##Field(R&, long) {                                          \
+        return false;                                                     \
+    }
+CLUBSIM_MARK_FIELD(ClientInfo, ClientInfo.Token, std::string(kTokenMark))
+CLUBSIM_MARK_FIELD(UserId, UserId, kUserIdMark)
+CLUBSIM_MARK_FIELD(Result, Result, kResultMark)
+CLUBSIM_MARK_FIELD(Message, Message, std::string(kMessageMark))
+#undef CLUBSIM_MARK_FIELD
 
 enum class Mark { ClientInfo, UserId, Result, Message };
 
