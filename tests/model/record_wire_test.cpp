@@ -314,10 +314,14 @@ struct UnnamedEnumCase {
 };
 
 TEST(RecordRead, EnumerationValueWithoutANameIsKeptAsItCame) {
-    // Values inside each enumeration's bit range but without a name.
+    // Values without a name, inside and far outside each enumeration's named range: every
+    // enumeration holds any i32, so a server value that the client does not know is kept.
     const std::vector<UnnamedEnumCase> cases = {
         {"card rank 12", &readAndWriteBack<Player>, 32, 12},
+        {"card rank 100000", &readAndWriteBack<Player>, 32, 100000},
+        {"card rank -7", &readAndWriteBack<Player>, 32, -7},
         {"championship stage 13", &readAndWriteBack<Championship>, 25, 13},
+        {"championship stage 2^31-1", &readAndWriteBack<Championship>, 25, 2147483647},
         {"betting match state 3", &readAndWriteBack<GamblingMatch>, 50, 3},
     };
     for (const UnnamedEnumCase& c : cases) {
