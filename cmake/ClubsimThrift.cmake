@@ -9,6 +9,8 @@
 # "<idl>_types.h". RECORD_LIST writes an X-macro list of every struct and enum declared,
 #   CLUBSIM_RECORD(cpp_namespace, Name, idl_file) and CLUBSIM_ENUM(cpp_namespace, Name, idl_file),
 # so that a test or a catalogue can walk all records without a hand-kept list.
+set(CLUBSIM_THRIFT_FIXED_ENUMS "${CMAKE_CURRENT_LIST_DIR}/ThriftFixedEnums.cmake")
+
 function(clubsim_thrift_library target)
   cmake_parse_arguments(T "" "IDL_DIR;RECORD_LIST" "INCLUDE_IDL;LINKS" ${ARGN})
   set(out "${CMAKE_BINARY_DIR}/gen/${target}")
@@ -28,6 +30,9 @@ function(clubsim_thrift_library target)
   foreach(idl IN LISTS idls)
     get_filename_component(base "${idl}" NAME_WE)
     file(READ "${idl}" text)
+    # The record list and the constants outputs are read from the text at configure time, so an
+    # edited IDL file has to re-run the configuration, not only the compiler.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${idl}")
     # Strip comments before looking for declarations.
     string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" code "${text}")
     string(REGEX REPLACE "(//|#)[^\n]*" "" code "${code}")
@@ -53,7 +58,8 @@ function(clubsim_thrift_library target)
     add_custom_command(
       OUTPUT ${outputs}
       COMMAND ${THRIFT_COMPILER} --gen cpp:templates,no_ostream_operators ${include_flags} -out "${out}" "${idl}"
-      DEPENDS ${deps}
+      COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${base}_types.h -P ${CLUBSIM_THRIFT_FIXED_ENUMS}
+      DEPENDS ${deps} ${CLUBSIM_THRIFT_FIXED_ENUMS}
       COMMENT "thrift ${base}.thrift"
       VERBATIM)
     list(APPEND sources ${outputs})

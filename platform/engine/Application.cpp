@@ -49,6 +49,7 @@ int Application::run(const RunOptions& options) {
         std::chrono::duration<double>(options.dt));
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (options.shouldStop && options.shouldStop()) break;
         if (!director.mainLoop(options.dt)) break;
         if (options.realClock) {
             next += period;

@@ -3,6 +3,7 @@
 // once when the window exists, and the background and foreground hooks whenever the app
 // leaves or returns to the screen; run() does this on Linux and then drives the director's
 // frame loop. Only one application exists at a time (getInstance()).
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,8 @@ public:
         float dt = 1.0f / 30.0f;
         // Pace frames on the steady clock at dt intervals (the desktop host); off for tests.
         bool realClock = false;
+        // Asked before every frame; true stops the loop (the host's interrupt signal).
+        std::function<bool()> shouldStop;
     };
 
     Application();

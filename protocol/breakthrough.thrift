@@ -1,0 +1,23 @@
+// Breaks a card through its rank limit with a five-piece kit and universal fragments.
+
+namespace cpp clubsim.transport.breakthrough
+
+include "clientInfo.thrift"
+include "Player.thrift"
+
+struct Request {
+  1: clientInfo.structClientInfo ClientInfo,
+  5: i32 UserId,
+  10: i32 TargetPlayerId,
+  // The five kit items' bag keys, in slot order.
+  15: list<i32> SourceGoodsIdList
+}
+
+struct Response {
+  1: i8 Result,
+  2: string Message,
+  5: i32 SoftMoneyLeft,
+  6: i32 JokerLeft,
+  10: map<i32, i8> PlayersState,
+  15: Player.Player RankupPlayer
+}

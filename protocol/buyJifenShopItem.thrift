@@ -1,0 +1,22 @@
+// Buys an offer of the points shop.
+
+namespace cpp clubsim.transport.buyJifenShopItem
+
+include "clientInfo.thrift"
+include "reward.thrift"
+
+struct Request {
+  5: clientInfo.structClientInfo ClientInfo,
+  10: i32 UserId,
+  // The offer's key in the points shop's list.
+  15: i32 UniqueID
+}
+
+struct Response {
+  5: i8 Result,
+  10: string Message,
+  15: i32 UniqueID,
+  20: reward.structRewards Items,
+  // The points the purchase cost.
+  25: i32 Price
+}

@@ -1,0 +1,17 @@
+// The guild championship's winner. Nothing in the client sends it.
+
+include "clientInfo.thrift"
+
+namespace cpp clubsim.transport.getGuildChampionNO1
+
+struct Request {
+    1: clientInfo.structClientInfo ClientInfo
+    5: i32 UserId
+}
+
+struct Response {
+    1: i8 Result
+    2: string Message
+    10: string Name
+    20: string Profile
+}

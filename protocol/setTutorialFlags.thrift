@@ -1,0 +1,16 @@
+// Stores the user's tutorial flags. No screen sends it.
+
+namespace cpp clubsim.transport.setTutorialFlags
+
+include "clientInfo.thrift"
+
+struct Request {
+  1: clientInfo.structClientInfo ClientInfo,
+  5: i32 UserId,
+  10: string TutorialFlags
+}
+
+struct Response {
+  1: i8 Result,
+  2: string Message
+}

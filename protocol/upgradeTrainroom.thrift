@@ -1,0 +1,17 @@
+// Raises a training room's level.
+
+namespace cpp clubsim.transport.upgradeTrainroom
+
+include "clientInfo.thrift"
+
+struct Request {
+  1: clientInfo.structClientInfo ClientInfo,
+  5: i32 UserId,
+  // The room's position in the room list.
+  10: i8 RoomId
+}
+
+struct Response {
+  1: i8 Result,
+  2: string Message
+}
