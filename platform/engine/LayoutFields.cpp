@@ -1,0 +1,187 @@
+#include "platform/engine/LayoutFields.h"
+
+#include <cmath>
+
+namespace engine {
+
+LayoutFields::LayoutFields(const Json& object, std::string where, std::string& fault)
+    : object_(object), where_(std::move(where)), fault_(fault) {}
+
+void LayoutFields::fail(const std::string& key, const std::string& what) {
+    if (!fault_.empty()) return;
+    fault_ = where_ + (key.empty() ? "" : "." + key) + ": " + what;
+}
+
+const LayoutFields::Json* LayoutFields::member(const char* key) {
+    used_.insert(key);
+    if (!object_.IsObject()) return nullptr;
+    auto it = object_.FindMember(key);
+    return it == object_.MemberEnd() ? nullptr : &it->value;
+}
+
+bool LayoutFields::has(const char* key) {
+    return member(key) != nullptr;
+}
+
+bool LayoutFields::text(const char* key, std::string& out) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (!v->IsString()) {
+        fail(key, "expected a string");
+        return false;
+    }
+    out.assign(v->GetString(), v->GetStringLength());
+    return true;
+}
+
+bool LayoutFields::boolean(const char* key, bool& out) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (!v->IsBool()) {
+        fail(key, "expected true or false");
+        return false;
+    }
+    out = v->GetBool();
+    return true;
+}
+
+bool LayoutFields::number(const char* key, float& out) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (!v->IsNumber()) {
+        fail(key, "expected a number");
+        return false;
+    }
+    out = static_cast<float>(v->GetDouble());
+    return true;
+}
+
+bool LayoutFields::integer(const char* key, int& out, int min, int max) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (!v->IsInt()) {
+        fail(key, "expected a whole number");
+        return false;
+    }
+    const int value = v->GetInt();
+    if (value < min || value > max) {
+        fail(key, "out of range " + std::to_string(min) + " to " + std::to_string(max));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool LayoutFields::numbers(const char* key, float* out, size_t minCount, size_t maxCount, size_t& count) {
+    const Json* v = member(key);
+    if (!v) return false;
+    const std::string expected = minCount == maxCount
+                                     ? "expected an array of " + std::to_string(minCount) + " numbers"
+                                     : "expected an array of " + std::to_string(minCount) + " or " +
+                                           std::to_string(maxCount) + " numbers";
+    if (!v->IsArray() || v->Size() < minCount || v->Size() > maxCount) {
+        fail(key, expected);
+        return false;
+    }
+    count = v->Size();
+    for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
+        if (!(*v)[i].IsNumber()) {
+            fail(key, expected);
+            return false;
+        }
+        out[i] = static_cast<float>((*v)[i].GetDouble());
+    }
+    return true;
+}
+
+bool LayoutFields::pair(const char* key, Vec2& out) {
+    float v[2];
+    size_t count = 0;
+    if (!numbers(key, v, 2, 2, count)) return false;
+    out = Vec2(v[0], v[1]);
+    return true;
+}
+
+bool LayoutFields::size(const char* key, Size& out) {
+    Vec2 v;
+    if (!pair(key, v)) return false;
+    if (v.x < 0 || v.y < 0) {
+        fail(key, "a size cannot be negative");
+        return false;
+    }
+    out = Size(v.x, v.y);
+    return true;
+}
+
+bool LayoutFields::scale(const char* key, Vec2& out) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (v->IsNumber()) {
+        const float s = static_cast<float>(v->GetDouble());
+        out = Vec2(s, s);
+        return true;
+    }
+    return pair(key, out);
+}
+
+bool LayoutFields::colour(const char* key, size_t maxCount, Color4B& out) {
+    float v[4] = {0, 0, 0, 255};
+    size_t count = 0;
+    if (!numbers(key, v, 3, maxCount, count)) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (v[i] < 0 || v[i] > 255 || v[i] != std::floor(v[i])) {
+            fail(key, "colour parts are whole numbers from 0 to 255");
+            return false;
+        }
+    }
+    out = Color4B(static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
+                  static_cast<uint8_t>(v[3]));
+    return true;
+}
+
+bool LayoutFields::color4(const char* key, Color4B& out) {
+    return colour(key, 4, out);
+}
+
+bool LayoutFields::color3(const char* key, Color3B& out) {
+    Color4B c;
+    if (!colour(key, 3, c)) return false;
+    out = c.rgb();
+    return true;
+}
+
+const LayoutFields::Json* LayoutFields::array(const char* key) {
+    const Json* v = member(key);
+    if (!v) return nullptr;
+    if (!v->IsArray()) {
+        fail(key, "expected an array");
+        return nullptr;
+    }
+    return v;
+}
+
+const LayoutFields::Json* LayoutFields::object(const char* key) {
+    const Json* v = member(key);
+    if (!v) return nullptr;
+    if (!v->IsObject()) {
+        fail(key, "expected an object");
+        return nullptr;
+    }
+    return v;
+}
+
+void LayoutFields::finish() {
+    if (!object_.IsObject()) {
+        fail("", "expected an object");
+        return;
+    }
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
+        const std::string key(it->name.GetString(), it->name.GetStringLength());
+        if (!used_.count(key)) {
+            fail(key, "unknown field");
+            return;
+        }
+    }
+}
+
+}  // namespace engine

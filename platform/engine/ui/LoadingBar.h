@@ -1,0 +1,50 @@
+#pragma once
+// A progress bar: a picture filled from its left (or right) edge to a percent of its width.
+// The percent is clamped to [0, 100] when set: callers write values above 100 (a level past
+// the top, a bar animated past its end) and the bar then shows full; a value that is not a
+// number is taken as 0 with a log line. Actions that animate the percent do not clamp, the
+// bar does.
+#include <string>
+
+#include "platform/engine/ui/Widget.h"
+
+namespace engine {
+namespace ui {
+
+class LoadingBar : public Widget {
+public:
+    enum class Direction { Left, Right };
+
+    static LoadingBar* create();
+    static LoadingBar* create(const std::string& texture, float percent = 0.0f);
+
+    void loadTexture(const std::string& path) { texture_ = path; }
+    const std::string& getTexturePath() const { return texture_; }
+
+    void setPercent(float percent);
+    float getPercent() const { return percent_; }
+
+    // The edge the bar fills from.
+    void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
+    void setScale9Enabled(bool enabled) { scale9_ = enabled; }
+    bool isScale9Enabled() const { return scale9_; }
+
+    // Content width × percent / 100.
+    float getFilledWidth() const { return getContentSize().width * percent_ / 100.0f; }
+
+    // One "loadingBar" entry with the picture.
+    void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+
+protected:
+    LoadingBar() = default;
+
+private:
+    std::string texture_;
+    float percent_ = 0.0f;
+    Direction direction_ = Direction::Left;
+    bool scale9_ = false;
+};
+
+}  // namespace ui
+}  // namespace engine
