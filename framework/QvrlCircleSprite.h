@@ -7,6 +7,7 @@
 //
 // The screen is the design size of the director's view (1364 by 768 in landscape), the same
 // figures that the framework's director keeps as its design width and height.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Sprite.h"

@@ -2,6 +2,8 @@
 // A sprite that serves as a dock: it holds one draggable, centred in it, and remembers which.
 // Docking a draggable into an occupied dock moves the occupant to the dock the draggable came
 // from when that one is a dockable too (see QvrlDraggable::dockIn).
+#include <string>
+
 #include "platform/engine/Sprite.h"
 
 namespace QuorvelLib {

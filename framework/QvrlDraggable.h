@@ -13,6 +13,7 @@
 // swallowed. The touch listener is registered while the draggable is on stage.
 #include <functional>
 #include <map>
+#include <string>
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Sprite.h"

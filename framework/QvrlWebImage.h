@@ -15,6 +15,7 @@
 // is lost. The widget itself stays white and opaque and passes its parent's displayed colour and
 // opacity on to the picture (the engine's cascade), which is what getDisplayedColor and
 // getDisplayedOpacity answer: the picture's own displayed values would feed back into it.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
