@@ -111,6 +111,13 @@ TEST_F(ResponseDecodingTest, DamagedAnswersBecomeTheFailedAnswerWithoutAllocatin
          [] {
              return wire::Bytes().field(wire::kList, 10).list(wire::kStruct, 50000000).stop().stop().bytes();
          }},
+        {"unknown records nested ten thousand deep",
+         [] {
+             wire::Bytes b;
+             for (int i = 0; i < 10000; ++i) b.field(wire::kStruct, 99);
+             for (int i = 0; i <= 10000; ++i) b.stop();
+             return b.bytes();
+         }},
         {"huge declared list of strings in a field the record does not know",
          [] { return wire::Bytes().field(wire::kList, 77).list(wire::kString, 0x7ffffff0).str("a").bytes(); }},
     };
