@@ -140,14 +140,26 @@ std::vector<std::string> texts(const std::vector<AMessage>& rows) {
     return result;
 }
 
-bool pumpUntil(const std::function<bool()>& condition) {
+namespace {
+
+bool poll(const std::function<bool()>& condition, bool pump) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        tq::TcpClientManager::getme()->update(0.0f);
+        if (pump) tq::TcpClientManager::getme()->update(0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+}  // namespace
+
+bool pumpUntil(const std::function<bool()>& condition) {
+    return poll(condition, true);
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    return poll(condition, false);
 }
 
 }  // namespace chattest

@@ -64,6 +64,8 @@ std::vector<std::string> texts(const std::vector<clubsim::structs::AMessage>& ro
 // Calls the chat client's per-frame update (no time passes) until the condition holds, for at
 // most ten seconds; true when it holds.
 bool pumpUntil(const std::function<bool()>& condition);
+// Waits the same way without calling the update, so nothing received is handled meanwhile.
+bool waitUntil(const std::function<bool()>& condition);
 
 }  // namespace chattest
 

@@ -123,13 +123,18 @@ std::vector<const StandInChatServer::Arrival*> StandInChatServer::Journal::regis
 }
 
 struct StandInChatServer::Impl {
+    struct Write {
+        std::shared_ptr<const Bytes> bytes;
+        std::function<void()> written;
+    };
+
     struct Connection {
         Connection(asio::io_context& io, int number, uint64_t maxPayload)
             : number(number), socket(io), reader(maxPayload) {}
         int number;
         Tcp::socket socket;
         tcp::FrameReader reader;
-        std::deque<std::shared_ptr<const Bytes>> writes;
+        std::deque<Write> writes;
         bool writing = false;
         bool registered = false;
         int userId = 0;
@@ -228,7 +233,11 @@ struct StandInChatServer::Impl {
         if (connections.erase(c->number) == 0) return;
         std::error_code ignored;
         c->socket.close(ignored);
-        c->writes.clear();
+        std::deque<Write> unwritten;
+        unwritten.swap(c->writes);
+        for (Write& w : unwritten) {
+            if (w.written) w.written();
+        }
         record([](Journal& j) { --j.open; });
     }
 
@@ -245,8 +254,9 @@ struct StandInChatServer::Impl {
         return found == connections.end() ? nullptr : found->second;
     }
 
-    void write(const ConnectionPtr& c, Bytes bytes) {
-        c->writes.push_back(std::make_shared<const Bytes>(std::move(bytes)));
+    // Queues the bytes; `written` runs once they are written or the connection has gone.
+    void write(const ConnectionPtr& c, Bytes bytes, std::function<void()> written = nullptr) {
+        c->writes.push_back({std::make_shared<const Bytes>(std::move(bytes)), std::move(written)});
         if (!c->writing) writeNext(c);
     }
 
@@ -256,16 +266,17 @@ struct StandInChatServer::Impl {
             return;
         }
         c->writing = true;
-        std::shared_ptr<const Bytes> next = c->writes.front();
-        asio::async_write(c->socket, asio::buffer(*next),
-                          [this, c, next](const std::error_code& error, size_t) {
-                              if (error) {
-                                  close(c);
-                                  return;
-                              }
-                              if (!c->writes.empty()) c->writes.pop_front();
-                              writeNext(c);
-                          });
+        std::shared_ptr<const Bytes> next = c->writes.front().bytes;
+        asio::async_write(c->socket, asio::buffer(*next), [this, c, next](const std::error_code& error, size_t) {
+            if (error || c->writes.empty()) {  // the connection was closed meanwhile
+                close(c);
+                return;
+            }
+            Write done = std::move(c->writes.front());
+            c->writes.pop_front();
+            if (done.written) done.written();
+            writeNext(c);
+        });
     }
 
     void deliver(const ConnectionPtr& c, const ChatRequest& record) {
@@ -453,15 +464,20 @@ bool StandInChatServer::waitFor(const std::function<bool(const Journal&)>& condi
 }
 
 void StandInChatServer::sendRecord(const ChatRequest& record, int connection) {
-    impl_->onServer([&] {
-        if (Impl::ConnectionPtr c = impl_->find(connection)) impl_->deliver(c, record);
-    });
+    Bytes payload = encode(record);
+    sendRaw(tcp::FrameCodec::frame(payload.data(), payload.size()), connection);
 }
 
 void StandInChatServer::sendRaw(const std::vector<uint8_t>& bytes, int connection) {
+    std::promise<void> written;
+    bool queued = false;
     impl_->onServer([&] {
-        if (Impl::ConnectionPtr c = impl_->find(connection)) impl_->write(c, bytes);
+        Impl::ConnectionPtr c = impl_->find(connection);
+        if (!c) return;
+        queued = true;
+        impl_->write(c, bytes, [&written] { written.set_value(); });
     });
+    if (queued) written.get_future().wait();
 }
 
 void StandInChatServer::closeConnections() {

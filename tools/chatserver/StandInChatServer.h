@@ -71,7 +71,7 @@ public:
                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     // Hooks for tests, on a connection by number (0: the newest open one); they return once the
-    // server thread has queued the bytes.
+    // bytes are written (or the connection has gone).
     void sendRecord(const clubsim::structs::ChatRequest& record, int connection = 0);
     // The bytes as they are, with no framing added.
     void sendRaw(const std::vector<uint8_t>& bytes, int connection = 0);
