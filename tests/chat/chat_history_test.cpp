@@ -10,7 +10,6 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "tests/chat/ChatTestSupport.h"
-#include "tests/support/ResourceTest.h"
 
 namespace {
 
@@ -23,13 +22,10 @@ using clubsim::structs::MSG_TYPE;
 using testsupport::TempRoots;
 using Rows = std::vector<std::string>;
 
-class ChatHistory : public testsupport::ResourceTest {
+class ChatHistory : public chattest::ChatTest {
 protected:
     void SetUp() override {
-        ResourceTest::SetUp();
-        chattest::signIn();
-        chattest::fixClock(2025, 3, 7, 9, 5);
-        chat = tq::TcpClientManager::getme();
+        ChatTest::SetUp();
         chatDir = roots().writablePath() + "Library/Chat/";
     }
 
@@ -59,7 +55,6 @@ protected:
 
     void receive(ChatRequest record) { chat->handleData(record); }
 
-    tq::TcpClientManager* chat = nullptr;
     std::string chatDir;
 };
 
