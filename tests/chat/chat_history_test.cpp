@@ -179,6 +179,19 @@ TEST_F(ChatHistory, AFailedWriteKeepsTheOldFileAndTheUnsavedMessages) {
               texts(chattest::readRecordFile(dayFile("3-7")).Messages.UnionMessages));
 }
 
+TEST_F(ChatHistory, FilesThatDoNotDecodeAreSetAsideAndStartAfresh) {
+    TempRoots::writeFile(chatDir + "sourcelist.bin", "\x0F\x00\x0A\x0B\x7F\xFF\xFF\xFF");
+    TempRoots::writeFile(dayFile("3-7"), "\x0C\x00\x32\x0F");
+    load();
+    EXPECT_EQ((Rows{"3-7"}), index());
+    EXPECT_TRUE(TempRoots::exists(chatDir + "sourcelist.bin.bad"));
+    EXPECT_TRUE(TempRoots::exists(dayFile("3-7") + ".bad"));
+    EXPECT_TRUE(chat->getUnionMessages().empty());
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "fresh", 1));
+    chat->savedatatolocal();
+    EXPECT_EQ((Rows{"fresh"}), texts(chattest::readRecordFile(dayFile("3-7")).Messages.UnionMessages));
+}
+
 TEST_F(ChatHistory, IndexEntriesThatAreNotDayNamesNameNoDirectory) {
     const std::string saveFile = roots().putWritable("Library/save/config", "settings");
     const char* hostile[] = {"../save", "..",   "",     "3-1/../../save", "/tmp",

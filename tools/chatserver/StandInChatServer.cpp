@@ -1,8 +1,5 @@
 #include "tools/chatserver/StandInChatServer.h"
 
-#include <thrift/protocol/TBinaryProtocol.h>
-#include <thrift/transport/TBufferTransports.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -40,13 +37,9 @@ constexpr int8_t kRefusesPrivate = 127;
 
 template <class T>
 Bytes encode(const T& record) {
-    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(1024);
-    apache::thrift::protocol::TBinaryProtocol protocol(buffer);
-    record.write(&protocol);
-    uint8_t* bytes = nullptr;
-    uint32_t size = 0;
-    buffer->getBuffer(&bytes, &size);
-    return Bytes(bytes, bytes + size);
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+    return Bytes(bytes.get(), bytes.get() + length);
 }
 
 template <class T>
