@@ -6,6 +6,7 @@
 
 #include "framework/CCNative.h"
 #include "game/GlobalData.h"
+#include "net/ChatLoginSource.h"
 #include "tests/game/StoreTest.h"
 
 namespace {
@@ -65,6 +66,31 @@ TEST_F(ClientInfoTest, BeforeAnyLoginTheHeaderCarriesTheVersionAndChannelOnly) {
     EXPECT_EQ(header.UserId, -1) << "the active login's user id: nobody is logged in";
     EXPECT_EQ(header.Version, "1.2.0");
     EXPECT_EQ(header.Channel, "tvstore");
+}
+
+TEST_F(ClientInfoTest, TheChatClientGetsACopyOfTheLoginTakenOnTheMainThread) {
+    EXPECT_EQ(&tq::ChatLoginSource::current(), static_cast<tq::ChatLoginSource*>(store));
+    auto& login = store->getAccountSystem().ActiveLoginInfo;
+    login.GameToken = "game-token-1";
+    login.UserId = 4711;
+    login.UserName = "Club";
+    login.Profile = "p1.png";
+    login.ServerId = 3;
+    store->getMyGuild().GuildBase.Id = 88;
+    store->getUserbase().Level = 21;
+    store->getUserbase().VIP = 4;
+
+    const tq::ChatLoginSnapshot snapshot = tq::ChatLoginSource::current().chatLogin();
+    login.UserName = "changed after the hand-over";
+    EXPECT_EQ(snapshot.token, "game-token-1");
+    EXPECT_EQ(snapshot.version, "1.2.0");
+    EXPECT_EQ(snapshot.userId, 4711);
+    EXPECT_EQ(snapshot.userName, "Club");
+    EXPECT_EQ(snapshot.profile, "p1.png");
+    EXPECT_EQ(snapshot.serverId, 3);
+    EXPECT_EQ(snapshot.unionId, 88);
+    EXPECT_EQ(snapshot.level, 21);
+    EXPECT_EQ(snapshot.vip, 4);
 }
 
 }  // namespace
