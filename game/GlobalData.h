@@ -55,8 +55,8 @@
 #include "packageSpecial_types.h"
 #include "platform/engine/Ref.h"
 #include "queryPaymentPlanStatus_types.h"
-#include "reward_types.h"
 #include "rewardBrief_types.h"
+#include "reward_types.h"
 #include "skillSystem_types.h"
 #include "tacticsSystem_types.h"
 #include "userBriefInfo_types.h"
@@ -72,13 +72,17 @@ class Sprite;
 }
 
 // A record or container property: the getter hands out the stored member, the setter copies.
-#define TQ_STORE_RECORD(Type, Name)                                 \
-protected:                                                          \
-    Type Name{};                                                    \
-                                                                    \
-public:                                                             \
-    virtual Type& get##Name() { return Name; }                      \
-    virtual void set##Name(const Type& value) { assignFrom(Name, value); }
+#define TQ_STORE_RECORD(Type, Name)             \
+protected:                                      \
+    Type Name{};                                \
+                                                \
+public:                                         \
+    virtual Type& get##Name() {                 \
+        return Name;                            \
+    }                                           \
+    virtual void set##Name(const Type& value) { \
+        assignFrom(Name, value);                \
+    }
 
 // A record property whose setter is written out in GlobalData.cpp.
 #define TQ_STORE_RECORD_OWN_SETTER(Type, Name) \
@@ -86,26 +90,36 @@ protected:                                     \
     Type Name{};                               \
                                                \
 public:                                        \
-    virtual Type& get##Name() { return Name; } \
+    virtual Type& get##Name() {                \
+        return Name;                           \
+    }                                          \
     virtual void set##Name(const Type& value);
 
 // A number, flag, enumeration or pointer property, by value, with its start value.
-#define TQ_STORE_VALUE(Type, Name, start)            \
-protected:                                           \
-    Type Name = start;                               \
-                                                     \
-public:                                              \
-    virtual Type get##Name() const { return Name; }  \
-    virtual void set##Name(Type value) { Name = value; }
+#define TQ_STORE_VALUE(Type, Name, start) \
+protected:                                \
+    Type Name = start;                    \
+                                          \
+public:                                   \
+    virtual Type get##Name() const {      \
+        return Name;                      \
+    }                                     \
+    virtual void set##Name(Type value) {  \
+        Name = value;                     \
+    }
 
 // A text property: the getter returns a copy.
-#define TQ_STORE_STRING(Name)                                  \
-protected:                                                     \
-    std::string Name;                                          \
-                                                               \
-public:                                                        \
-    virtual std::string get##Name() const { return Name; }     \
-    virtual void set##Name(std::string value) { Name = std::move(value); }
+#define TQ_STORE_STRING(Name)                   \
+protected:                                      \
+    std::string Name;                           \
+                                                \
+public:                                         \
+    virtual std::string get##Name() const {     \
+        return Name;                            \
+    }                                           \
+    virtual void set##Name(std::string value) { \
+        Name = std::move(value);                \
+    }
 
 namespace tq {
 
