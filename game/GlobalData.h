@@ -71,28 +71,26 @@ namespace engine {
 class Sprite;
 }
 
+// A record or container member whose getter hands out the stored value.
+#define TQ_STORE_RECORD_MEMBER(Type, Name) \
+protected:                                 \
+    Type Name{};                           \
+                                           \
+public:                                    \
+    virtual Type& get##Name() {            \
+        return Name;                       \
+    }
+
 // A record or container property: the getter hands out the stored member, the setter copies.
 #define TQ_STORE_RECORD(Type, Name)             \
-protected:                                      \
-    Type Name{};                                \
-                                                \
-public:                                         \
-    virtual Type& get##Name() {                 \
-        return Name;                            \
-    }                                           \
+    TQ_STORE_RECORD_MEMBER(Type, Name)          \
     virtual void set##Name(const Type& value) { \
         assignFrom(Name, value);                \
     }
 
 // A record property whose setter is written out in GlobalData.cpp.
 #define TQ_STORE_RECORD_OWN_SETTER(Type, Name) \
-protected:                                     \
-    Type Name{};                               \
-                                               \
-public:                                        \
-    virtual Type& get##Name() {                \
-        return Name;                           \
-    }                                          \
+    TQ_STORE_RECORD_MEMBER(Type, Name)         \
     virtual void set##Name(const Type& value);
 
 // A number, flag, enumeration or pointer property, by value, with its start value.
@@ -442,6 +440,7 @@ private:
 
 }  // namespace tq
 
+#undef TQ_STORE_RECORD_MEMBER
 #undef TQ_STORE_RECORD
 #undef TQ_STORE_RECORD_OWN_SETTER
 #undef TQ_STORE_VALUE
