@@ -67,14 +67,15 @@ bool AccountSecrets::file(const AccountSystem_t& accounts) {
         if (stored && *stored == entry.second) continue;
         filed = store_.put(entry.first, entry.second) && filed;
     }
-    if (!filed) {
-        engine::log("saveAccountSystem: the credential store did not take every token");
-        return false;
-    }
+    if (!filed) engine::log("saveAccountSystem: the credential store did not take every token");
+    return filed;
+}
+
+void AccountSecrets::forgetOthers(const AccountSystem_t& accounts) {
+    const std::map<std::string, std::string> wanted = entries(accounts);
     for (const std::string& name : store_.names()) {
         if (ours(name) && wanted.find(name) == wanted.end()) store_.erase(name);
     }
-    return true;
 }
 
 }  // namespace tq

@@ -28,10 +28,11 @@ public:
 
     // Fills every empty token field from the credential store; a filled one is kept.
     void restore(AccountSystem_t& accounts);
-    // Files every filled token of the record and removes the entries of tokens it no longer
-    // holds (dropped accounts and clubs, emptied tokens). False (logged) when a write failed;
-    // the entries of dropped tokens are then kept.
+    // Files every filled token of the record. False (logged) when a write failed.
     bool file(const AccountSystem_t& accounts);
+    // Removes the entries of tokens the record no longer holds: dropped accounts and clubs,
+    // emptied tokens. Called once the file that no longer names them is written.
+    void forgetOthers(const AccountSystem_t& accounts);
 
 private:
     // Entry name to token for every filled token field of the record.

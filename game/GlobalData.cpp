@@ -12,6 +12,9 @@ namespace {
 
 GlobalData* s_GlobalData = nullptr;
 
+// The client version that request headers and the chat sender header carry.
+const char kVersion[] = "1.2.0";
+
 // Stage ids travel as 16-bit values in the stage records' readers; the queries hand them out
 // widened with their sign.
 int asStageId(int32_t id) { return int(int16_t(id)); }
@@ -20,7 +23,8 @@ int asStageId(int32_t id) { return int(int16_t(id)); }
 
 GlobalData* GlobalData::sharedGlobalData() {
     static const bool hookRegistered = [] {
-        ServerBases::plain();  // its reset hook must run after ours
+        ServerBases::plain();  // their reset hooks must run after ours
+        ChatLoginSource::plain();
         engine::Runtime::onReset([] {
             if (s_GlobalData) s_GlobalData->release();
             s_GlobalData = nullptr;
@@ -31,6 +35,7 @@ GlobalData* GlobalData::sharedGlobalData() {
     if (!s_GlobalData) {
         s_GlobalData = new GlobalData();
         ServerBases::install(s_GlobalData);
+        ChatLoginSource::install(s_GlobalData);
     }
     return s_GlobalData;
 }
@@ -39,6 +44,7 @@ GlobalData::GlobalData() = default;
 
 GlobalData::~GlobalData() {
     if (&ServerBases::current() == static_cast<ServerBases*>(this)) ServerBases::install(nullptr);
+    if (&ChatLoginSource::current() == static_cast<ChatLoginSource*>(this)) ChatLoginSource::install(nullptr);
     if (s_GlobalData == this) s_GlobalData = nullptr;
 }
 
@@ -187,7 +193,7 @@ const std::string& GlobalData::GetPlayerName(clubsim::structs::Player& player) {
 
 // --- Version and save directory ---------------------------------------------------------------
 
-std::string GlobalData::getVersion() { return "1.2.0"; }
+std::string GlobalData::getVersion() { return kVersion; }
 
 std::string GlobalData::getSavePath() { return QuorvelLib::CCFileManager::getPathInLibrary("save"); }
 
@@ -204,6 +210,23 @@ clubsim::structs::structClientInfo GlobalData::makeClientInfo() {
     info.__set_UDID(ServerUDID);
     info.__set_AccountId(login.AccountId);
     return info;
+}
+
+// --- Chat login ------------------------------------------------------------------------------------
+
+ChatLoginSnapshot GlobalData::chatLogin() const {
+    const LoginInfo_t& login = AccountSystem.ActiveLoginInfo;
+    ChatLoginSnapshot snapshot;
+    snapshot.token = login.GameToken;
+    snapshot.version = kVersion;
+    snapshot.userId = login.UserId;
+    snapshot.userName = login.UserName;
+    snapshot.profile = login.Profile;
+    snapshot.serverId = login.ServerId;
+    snapshot.unionId = MyGuild.GuildBase.Id;
+    snapshot.level = Userbase.Level;
+    snapshot.vip = Userbase.VIP;
+    return snapshot;
 }
 
 // --- Sound settings ---------------------------------------------------------------------------------

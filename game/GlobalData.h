@@ -51,6 +51,7 @@
 #include "goods_types.h"
 #include "guild_types.h"
 #include "matchMode_types.h"
+#include "net/ChatLoginSource.h"
 #include "net/ServerBases.h"
 #include "packageSpecial_types.h"
 #include "platform/engine/Ref.h"
@@ -111,7 +112,10 @@ namespace tq {
 
 class AClub;
 
-class GlobalData : public engine::Ref, public ServerBases, public QuorvelLib::SoundSettings {
+class GlobalData : public engine::Ref,
+                   public ServerBases,
+                   public ChatLoginSource,
+                   public QuorvelLib::SoundSettings {
 public:
     // Container types of the properties, named so they read as one word.
     using Bag_t = std::map<int, clubsim::structs::Goods>;
@@ -143,7 +147,8 @@ public:
     using LoginInfoMap_t = std::map<int32_t, LoginInfo_t>;
 
     // The one store, created on first use. It installs itself as the URL table's server
-    // bases. A runtime reset destroys it, so the next call starts from a fresh store.
+    // bases and as the chat client's login source. A runtime reset destroys it, so the next
+    // call starts from a fresh store.
     static GlobalData* sharedGlobalData();
 
     ~GlobalData() override;
@@ -425,6 +430,10 @@ public:
     // the device text and the device id as they are now.
     clubsim::structs::structClientInfo makeClientInfo();
 
+    // ChatLoginSource: a copy of the active login, the user's level and VIP level and the guild,
+    // taken on the main thread, so the chat client's network thread never reads the live store.
+    ChatLoginSnapshot chatLogin() const override;
+
     // SoundSettings: the local settings record's switches.
     bool isMusicOn() const override;
     bool isSoundOn() const override;
@@ -438,7 +447,7 @@ private:
         if (&member != &value) member = value;
     }
 
-    void loadDataTables(bool& allLoaded);
+    bool loadDataTables();
     void loadSpriteIndex();
     void loadAccountSystem();
     bool writeAccountSystem();

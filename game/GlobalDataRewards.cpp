@@ -8,18 +8,31 @@
 #include "platform/engine/Log.h"
 
 namespace tq {
+namespace {
+
+// The energy of the user record is 32 bits wide, that of a bundle 16.
+int32_t addEnergy(int32_t held, int16_t added) { return wrapAdd32(held, added); }
+int16_t addEnergy(int16_t held, int16_t added) { return wrapAdd16(held, added); }
+
+// Adds the bundle's currency amounts, energy and coupons to a user record or another bundle.
+template <class Target>
+void addAmounts(Target& into, const clubsim::structs::structRewards& from) {
+    into.SoftMoney = wrapAdd32(into.SoftMoney, from.SoftMoney);
+    into.Crystal = wrapAdd32(into.Crystal, from.Crystal);
+    into.SkillDrug = wrapAdd32(into.SkillDrug, from.SkillDrug);
+    into.SkillLocker = wrapAdd32(into.SkillLocker, from.SkillLocker);
+    into.HardMoney = wrapAdd32(into.HardMoney, from.HardMoney);
+    into.Stimulant = wrapAdd32(into.Stimulant, from.Stimulant);
+    into.BallSoul = wrapAdd32(into.BallSoul, from.BallSoul);
+    into.LiQuan = wrapAdd32(into.LiQuan, from.LiQuan);
+    into.Energy = addEnergy(into.Energy, from.Energy);
+}
+
+}  // namespace
 
 void GlobalData::insertRewardsToUserBase(clubsim::structs::structRewards& rewards) {
     auto& user = Userbase;
-    user.Crystal = wrapAdd32(user.Crystal, rewards.Crystal);
-    user.SkillDrug = wrapAdd32(user.SkillDrug, rewards.SkillDrug);
-    user.SkillLocker = wrapAdd32(user.SkillLocker, rewards.SkillLocker);
-    user.HardMoney = wrapAdd32(user.HardMoney, rewards.HardMoney);
-    user.Energy = wrapAdd32(user.Energy, rewards.Energy);
-    user.SoftMoney = wrapAdd32(user.SoftMoney, rewards.SoftMoney);
-    user.Stimulant = wrapAdd32(user.Stimulant, rewards.Stimulant);
-    user.BallSoul = wrapAdd32(user.BallSoul, rewards.BallSoul);
-    user.LiQuan = wrapAdd32(user.LiQuan, rewards.LiQuan);
+    addAmounts(user, rewards);
     if (rewards.VIP > user.VIP) user.VIP = rewards.VIP;
     if (!rewards.Goods.empty()) insertGoodsToBag(rewards.Goods);
     for (const auto& entry : rewards.Players) UserTeam.Players[entry.first] = entry.second;
@@ -28,17 +41,9 @@ void GlobalData::insertRewardsToUserBase(clubsim::structs::structRewards& reward
 clubsim::structs::structRewards GlobalData::combineRewards(std::vector<clubsim::structs::structRewards>& bundles) {
     clubsim::structs::structRewards sum;
     for (const auto& bundle : bundles) {
-        sum.SoftMoney = wrapAdd32(sum.SoftMoney, bundle.SoftMoney);
-        sum.Crystal = wrapAdd32(sum.Crystal, bundle.Crystal);
-        sum.SkillDrug = wrapAdd32(sum.SkillDrug, bundle.SkillDrug);
-        sum.SkillLocker = wrapAdd32(sum.SkillLocker, bundle.SkillLocker);
-        sum.HardMoney = wrapAdd32(sum.HardMoney, bundle.HardMoney);
-        sum.Stimulant = wrapAdd32(sum.Stimulant, bundle.Stimulant);
-        sum.BallSoul = wrapAdd32(sum.BallSoul, bundle.BallSoul);
-        sum.Energy = wrapAdd16(sum.Energy, bundle.Energy);
-        // Coupons and the VIP level are applied by insertRewardsToUserBase, so a combined
-        // bundle carries them too: coupons summed, the higher VIP level.
-        sum.LiQuan = wrapAdd32(sum.LiQuan, bundle.LiQuan);
+        addAmounts(sum, bundle);
+        // Coupons (summed with the amounts) and the VIP level are applied by
+        // insertRewardsToUserBase, so a combined bundle carries them too.
         sum.VIP = std::max(sum.VIP, bundle.VIP);
         for (const auto& goods : bundle.Goods) {
             auto same = std::find_if(sum.Goods.begin(), sum.Goods.end(),

@@ -16,6 +16,10 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::resetAll();
+        begin();
+    }
+    // What every process start sets up after the reset.
+    void begin() {
         QuorvelLib::setClockSource([this] { return int64_t(localNow) * 1000; });
         engine::Log::startCapture();
         store = tq::GlobalData::sharedGlobalData();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ChatLoginSource.h"
 #include "net/ServerBases.h"
 #include "platform/engine/Sprite.h"
 #include "tests/game/StoreTest.h"
@@ -29,6 +30,7 @@ TEST_F(GlobalDataTest, OneStorePerProcessUntilAReset) {
     tq::GlobalData* fresh = tq::GlobalData::sharedGlobalData();
     EXPECT_EQ(fresh->getLoginServer(), "");
     EXPECT_EQ(&tq::ServerBases::current(), static_cast<tq::ServerBases*>(fresh));
+    EXPECT_EQ(&tq::ChatLoginSource::current(), static_cast<tq::ChatLoginSource*>(fresh));
     store = fresh;
 }
 
