@@ -8,8 +8,11 @@
 # exists only in the build tree. The library exposes that folder, so users include
 # "<idl>_types.h". RECORD_LIST writes an X-macro list of every struct and enum declared,
 #   CLUBSIM_RECORD(cpp_namespace, Name, idl_file) and CLUBSIM_ENUM(cpp_namespace, Name, idl_file),
-# so that a test or a catalogue can walk all records without a hand-kept list.
+# so that a test or a catalogue can walk all records without a hand-kept list. Each record's read
+# and write for the protocol interface TProtocol are compiled once, in the library
+# (ThriftProtocolInstances.cmake).
 set(CLUBSIM_THRIFT_FIXED_ENUMS "${CMAKE_CURRENT_LIST_DIR}/ThriftFixedEnums.cmake")
+set(CLUBSIM_THRIFT_INSTANCES "${CMAKE_CURRENT_LIST_DIR}/ThriftProtocolInstances.cmake")
 
 function(clubsim_thrift_library target)
   cmake_parse_arguments(T "" "IDL_DIR;RECORD_LIST" "INCLUDE_IDL;LINKS" ${ARGN})
@@ -59,7 +62,9 @@ function(clubsim_thrift_library target)
       OUTPUT ${outputs}
       COMMAND ${THRIFT_COMPILER} --gen cpp:templates,no_ostream_operators ${include_flags} -out "${out}" "${idl}"
       COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${base}_types.h -P ${CLUBSIM_THRIFT_FIXED_ENUMS}
-      DEPENDS ${deps} ${CLUBSIM_THRIFT_FIXED_ENUMS}
+      COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${base}_types.h -DSOURCE=${out}/${base}_types.cpp
+              -P ${CLUBSIM_THRIFT_INSTANCES}
+      DEPENDS ${deps} ${CLUBSIM_THRIFT_FIXED_ENUMS} ${CLUBSIM_THRIFT_INSTANCES}
       COMMENT "thrift ${base}.thrift"
       VERBATIM)
     list(APPEND sources ${outputs})

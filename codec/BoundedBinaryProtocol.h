@@ -18,7 +18,6 @@ class BoundedBinaryProtocol
                                                         apache::thrift::protocol::TBinaryProtocol> {
 public:
     using TType = apache::thrift::protocol::TType;
-    using Base = apache::thrift::protocol::TBinaryProtocol;
 
     explicit BoundedBinaryProtocol(std::shared_ptr<apache::thrift::transport::TMemoryBuffer> buffer)
         : TVirtualProtocol(buffer), buffer_(buffer.get()) {}
@@ -35,20 +34,21 @@ public:
 
     uint32_t readBinary(std::string& str) { return readString(str); }
 
+    // The container heads are read here rather than by the base protocol, whose own check
+    // multiplies the declared count in a 32-bit int and overflows on a huge count.
     uint32_t readListBegin(TType& elemType, uint32_t& size) {
-        uint32_t n = Base::readListBegin(elemType, size);
+        uint32_t n = readType(elemType);
+        n += readCount(size);
         requireBytes(size, minWireSize(elemType));
         return n;
     }
 
-    uint32_t readSetBegin(TType& elemType, uint32_t& size) {
-        uint32_t n = Base::readSetBegin(elemType, size);
-        requireBytes(size, minWireSize(elemType));
-        return n;
-    }
+    uint32_t readSetBegin(TType& elemType, uint32_t& size) { return readListBegin(elemType, size); }
 
     uint32_t readMapBegin(TType& keyType, TType& valType, uint32_t& size) {
-        uint32_t n = Base::readMapBegin(keyType, valType, size);
+        uint32_t n = readType(keyType);
+        n += readType(valType);
+        n += readCount(size);
         requireBytes(size, minWireSize(keyType) + minWireSize(valType));
         return n;
     }
@@ -75,6 +75,23 @@ private:
             default:
                 return 1;  // bool, byte, and a struct's stop byte
         }
+    }
+
+    uint32_t readType(TType& type) {
+        int8_t byte = 0;
+        uint32_t n = readByte(byte);
+        type = TType(byte);
+        return n;
+    }
+
+    uint32_t readCount(uint32_t& count) {
+        int32_t declared = 0;
+        uint32_t n = readI32(declared);
+        if (declared < 0)
+            throw apache::thrift::protocol::TProtocolException(
+                apache::thrift::protocol::TProtocolException::NEGATIVE_SIZE);
+        count = uint32_t(declared);
+        return n;
     }
 
     void requireBytes(uint32_t count, uint32_t each) {

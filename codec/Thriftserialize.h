@@ -1,14 +1,31 @@
 #pragma once
-// Decoding of one bare Thrift record (binary protocol, no envelope, nothing before or after)
-// from bytes in memory or from a file, written once over the record type. Every decode is
-// bounded by the bytes it is given (see BoundedBinaryProtocol) and caught: a failure is logged
-// with "deserialize failed", leaves the record exactly as it was and returns false. On success
-// each field present in the bytes replaces the record's field; absent fields keep their values.
+// Encoding and decoding of one bare Thrift record (binary protocol, no envelope, nothing before
+// or after), written once over the record type.
+//
+// Decoding, from bytes in memory or from a file, is bounded by the bytes it is given (see
+// BoundedBinaryProtocol) and caught: a failure is logged with "deserialize failed", leaves the
+// record exactly as it was and returns false. On success each field present in the bytes
+// replaces the record's field; absent fields keep their values.
+//
+// Server answers go through deserializeResponse: an answer that does not decode becomes the
+// failed answer Result -81, Message "ERROR-81", which the screens handle as any failing verdict.
+//
+// Records are read and written through the protocol interface, whose instances the record
+// libraries compile once for every record; this header stays free of any codec library symbol,
+// so the framework below the codec can use it as well.
+#include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
+
+#include <boost/shared_array.hpp>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "codec/BoundedBinaryProtocol.h"
 #include "platform/engine/Data.h"
@@ -17,7 +34,16 @@
 
 namespace Thriftserialize {
 
+// The verdict and message that stand for an answer that did not decode.
+constexpr int8_t kUndecodableResult = -81;
+constexpr const char* kUndecodableMessage = "ERROR-81";
+
+// The first block of the memory buffer a record is encoded into; it grows for larger records.
+constexpr uint32_t kEncodeBufferSize = 1024;
+
 namespace detail {
+
+using apache::thrift::protocol::TProtocol;
 
 // Reads a copy of the record and installs it only once the whole record has decoded, so a
 // failure part-way never leaves a half-written record behind.
@@ -29,9 +55,22 @@ void readInto(T* record, const unsigned char* data, uint32_t length) {
         apache::thrift::transport::TMemoryBuffer::OBSERVE);
     BoundedBinaryProtocol protocol(buffer);
     T decoded(*record);
-    decoded.read(&protocol);
+    decoded.read(static_cast<TProtocol*>(&protocol));
     using std::swap;
     swap(*record, decoded);
+}
+
+// Runs the record's write into a fresh memory buffer and hands the written bytes to use(),
+// which sees them only while the buffer lives. May throw (only an allocation failure).
+template <class T, class Use>
+void encodeWith(const T& record, Use&& use) {
+    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(kEncodeBufferSize);
+    apache::thrift::protocol::TBinaryProtocol protocol(buffer);
+    record.write(static_cast<TProtocol*>(&protocol));
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    buffer->getBuffer(&bytes, &length);
+    use(static_cast<const unsigned char*>(bytes), length);
 }
 
 }  // namespace detail
@@ -68,6 +107,51 @@ bool deserialize(T* record, const char* path) {
         return false;
     }
     return deserialize(record, reinterpret_cast<const char*>(data.getBytes()), int(data.getSize()));
+}
+
+// A server answer into its response record (any record with the Result byte and the Message
+// text). True when the bytes decoded; otherwise the record keeps every other field as it was and
+// carries Result -81 and Message "ERROR-81", exactly as if the server had said so.
+template <class T>
+bool deserializeResponse(T* record, const char* data, int length) {
+    if (!record) return false;
+    if (deserialize(record, data, length)) return true;
+    record->__set_Result(kUndecodableResult);
+    record->__set_Message(kUndecodableMessage);
+    return false;
+}
+
+template <class T>
+bool deserializeResponse(T* record, const std::vector<char>& body) {
+    if (body.size() > size_t(INT_MAX)) return deserializeResponse(record, nullptr, -1);
+    return deserializeResponse(record, body.data(), int(body.size()));
+}
+
+// The record's binary encoding, written into a memory buffer whose first block is 1,024 bytes
+// and copied out whole; *length receives the byte count. The record is only read. Every record
+// writes at least its stop byte, so a successful encoding is never empty; when the encoding
+// fails (memory exhausted) the failure is logged and the result is empty with *length 0.
+template <class T>
+boost::shared_array<char> serialize(const T* record, int* length) {
+    if (length) *length = 0;
+    if (!record) return boost::shared_array<char>();
+    try {
+        boost::shared_array<char> out;
+        int count = 0;
+        detail::encodeWith(*record, [&](const unsigned char* bytes, uint32_t size) {
+            if (size > uint32_t(INT_MAX)) throw std::length_error("record larger than 2 GiB");
+            out.reset(new char[size]);
+            std::memcpy(out.get(), bytes, size);
+            count = int(size);
+        });
+        if (length) *length = count;
+        return out;
+    } catch (const std::exception& e) {
+        engine::log("serialize failed: %s", e.what());
+    } catch (...) {
+        engine::log("serialize failed");
+    }
+    return boost::shared_array<char>();
 }
 
 }  // namespace Thriftserialize

@@ -55,16 +55,18 @@ public:
     static std::string getPathInDocument(const char* name);
 
     // Save files, one bare record per file (defined in codec/CCFileManagerRecords.h).
-    // Writes the record to the path when the path's directory exists; stores the byte count
-    // through size when given. False when nothing was written.
+    // Writes the record to the path atomically when the path's directory exists, and then stores
+    // the byte count through size when given. False, with a log line and the old file untouched,
+    // when nothing was written.
     template <class T>
     static bool serializeToFile(T* record, const char* path, int* size = nullptr);
-    // Reads the record from the file; a missing or undecodable file leaves it untouched (false).
+    // Reads the record from the file. A missing file leaves it untouched (false); so does a file
+    // that does not decode, which is logged and moved aside to the name + ".bad".
     template <class T>
     static bool deserializeFromFile(T* record, const char* path);
     // Reads the record from bytes in memory; bytes that do not decode leave it untouched (false).
     template <class T>
-    static bool deserializeFromBuffer(T* record, const unsigned char* bytes, uint32_t length);
+    static bool deserializeFromBuffer(T* record, const char* bytes, int length);
 };
 
 }  // namespace QuorvelLib

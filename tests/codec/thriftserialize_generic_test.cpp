@@ -4,40 +4,14 @@
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "TextSystem_types.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "tests/codec/LargestAllocation.h"
 #include "tests/support/TempRoots.h"
-
-// Records the largest single allocation, so a test can show that a declared size the bytes
-// cannot hold never turns into an allocation of that size.
-static std::atomic<size_t> g_largestAllocation{0};
-
-// The replacements pair malloc with free; the compiler cannot see that across the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    size_t seen = g_largestAllocation.load();
-    while (size > seen && !g_largestAllocation.compare_exchange_weak(seen, size)) {
-    }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -186,9 +160,9 @@ TEST_F(ThriftserializeTest, DamagedBytesFailWithoutTouchingTheRecordOrAllocating
         const std::string bytes = c.bytes();
         Texts record = sampleTexts();
         engine::Log::clearCaptured();
-        g_largestAllocation = 0;
+        allocations::largest = 0;
         EXPECT_FALSE(Thriftserialize::deserialize(&record, bytes.data(), int(bytes.size())));
-        EXPECT_LT(g_largestAllocation.load(), size_t(1) << 20);
+        EXPECT_LT(allocations::largest.load(), size_t(1) << 20);
         EXPECT_TRUE(record == sampleTexts());
         EXPECT_TRUE(engine::Log::contains("deserialize failed"));
     }

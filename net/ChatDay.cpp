@@ -1,0 +1,67 @@
+#include "net/ChatDay.h"
+
+#include <ctime>
+
+#include "framework/StringUtils.h"
+#include "framework/TimeUtils.h"
+
+namespace tq {
+namespace {
+
+constexpr int kMonthDays = 30;
+constexpr int kYearDays = 12 * kMonthDays;
+
+// One or two decimal digits without a leading zero; false for anything else.
+bool readNumber(const std::string& text, size_t begin, size_t end, int* value) {
+    size_t length = end - begin;
+    if (length < 1 || length > 2 || text[begin] == '0') return false;
+    int n = 0;
+    for (size_t i = begin; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        n = n * 10 + (text[i] - '0');
+    }
+    *value = n;
+    return true;
+}
+
+}  // namespace
+
+std::string ChatDay::timeText(int64_t seconds) {
+    std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return QuorvelLib::string_format("%d-%d-%d:%d", local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                     local.tm_min);
+}
+
+std::string ChatDay::nowText() {
+    return timeText(QuorvelLib::secondNow());
+}
+
+std::string ChatDay::dayOf(const std::string& timeText) {
+    size_t first = timeText.find('-');
+    if (first == std::string::npos) return timeText;
+    size_t second = timeText.find('-', first + 1);
+    return second == std::string::npos ? timeText : timeText.substr(0, second);
+}
+
+bool ChatDay::parse(const std::string& day, int* month, int* dayOfMonth) {
+    size_t hyphen = day.find('-');
+    if (hyphen == std::string::npos) return false;
+    int m = 0;
+    int d = 0;
+    if (!readNumber(day, 0, hyphen, &m) || !readNumber(day, hyphen + 1, day.size(), &d)) return false;
+    if (m > 12 || d > 31) return false;
+    if (month) *month = m;
+    if (dayOfMonth) *dayOfMonth = d;
+    return true;
+}
+
+int ChatDay::age(int month, int dayOfMonth, int todayMonth, int todayDayOfMonth) {
+    int days = (todayMonth * kMonthDays + todayDayOfMonth) - (month * kMonthDays + dayOfMonth);
+    // Within one year the 30-day count never goes down from one real day to the next, so a
+    // negative count can only mean last year's day.
+    return days < 0 ? days + kYearDays : days;
+}
+
+}  // namespace tq

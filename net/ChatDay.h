@@ -1,0 +1,32 @@
+#pragma once
+// The day names of the chat history. A day is named by its month (1 to 12) and day of the
+// month in decimal without leading zeros, joined by a hyphen ("3-7" for 7 March); it holds no
+// year. The chat screen stamps messages with the local time text month-day-hour:minute
+// ("3-7-9:5" for 7 March, 09:05), and a day name is that text up to its second hyphen.
+#include <cstdint>
+#include <string>
+
+namespace tq {
+
+class ChatDay {
+public:
+    // Days older than this are dropped from the history.
+    static constexpr int kKeptDays = 3;
+
+    // The local time text of a moment in seconds since the epoch.
+    static std::string timeText(int64_t seconds);
+    // The local time text of now (the framework's clock, which tests fix).
+    static std::string nowText();
+    // A time text up to its second hyphen; the whole text when it has fewer.
+    static std::string dayOf(const std::string& timeText);
+
+    // True for a plain day name only: one or two digits, a hyphen, one or two digits, with a
+    // month of 1 to 12 and a day of 1 to 31. Anything else must never name a directory.
+    static bool parse(const std::string& day, int* month, int* dayOfMonth);
+
+    // The age in days of a day name seen on a given day, counting every month as 30 days. A
+    // day name later in the year than today is from the year before.
+    static int age(int month, int dayOfMonth, int todayMonth, int todayDayOfMonth);
+};
+
+}  // namespace tq

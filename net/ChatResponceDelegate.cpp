@@ -1,0 +1,11 @@
+#include "net/ChatResponceDelegate.h"
+
+#include "net/TcpClientManager.h"
+
+namespace tq {
+
+ChatResponceDelegate::~ChatResponceDelegate() {
+    TcpClientManager::forgetDelegate(this);
+}
+
+}  // namespace tq

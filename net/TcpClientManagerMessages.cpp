@@ -1,0 +1,161 @@
+// Filing received chat records into the shown and unsaved lists and the unread counts, and the
+// listener calls that follow (main thread).
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "net/ChatLoginSource.h"
+#include "net/ChatResponceDelegate.h"
+#include "net/TcpClientManager.h"
+
+namespace tq {
+namespace {
+
+using clubsim::structs::AMessage;
+using clubsim::structs::ChatRequest;
+using clubsim::structs::MSG_TYPE;
+using clubsim::structs::REQ_TYPE;
+
+// The signed decimal number that starts the text (leading blanks skipped, reading stops at the
+// first character that is not a digit); 0 when there is none or it is outside 32 bits.
+double leadingInteger(const std::string& text) {
+    const char* begin = text.c_str();
+    while (*begin && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0.0;
+    return static_cast<double>(value);
+}
+
+// A row as the lists keep it: no sender token.
+AMessage kept(AMessage row) {
+    row.ClientInfo.Token.clear();
+    return row;
+}
+
+// A row built from a received message. The sender writes its local time text, a comma and the
+// height at which it showed the text into ExtParam0.
+AMessage rowOf(const ChatRequest& record) {
+    AMessage row;
+    row.ClientInfo = record.ClientInfo;
+    row.Message = record.Message;
+    row.MessageId = record.MessageId;
+    size_t comma = record.ExtParam0.find(',');
+    row.Time = record.ExtParam0.substr(0, comma);
+    row.mesgheight = comma == std::string::npos ? 0.0 : leadingInteger(record.ExtParam0.substr(comma + 1));
+    return kept(std::move(row));
+}
+
+void append(std::vector<AMessage>& list, const std::vector<AMessage>& rows) {
+    list.insert(list.end(), rows.begin(), rows.end());
+}
+
+}  // namespace
+
+int TcpClientManager::conversationKey(const ChatRequest& record) const {
+    // A message to the signed-in user belongs to its sender; the user's own message coming back
+    // belongs to its addressee.
+    int self = ChatLoginSource::current().chatLogin().userId;
+    return record.FriendId == self ? record.ClientInfo.UserId : record.FriendId;
+}
+
+void TcpClientManager::tellListener(bool error, ChatRequest& record, AMessage* row) {
+    // Read anew for every call: a listener may go away inside an earlier call.
+    if (!delegate) return;
+    if (error) {
+        delegate->onChatError(record, row);
+    } else {
+        delegate->onChatMessage(record, row);
+    }
+}
+
+void TcpClientManager::handleData(ChatRequest& record) {
+    switch (record.ReqType) {
+        case REQ_TYPE::REQ_REGISTER: {
+            // The server's answer to a registration: the messages the client missed. Its guild
+            // messages are not used.
+            const clubsim::structs::MessagesPack& pack = record.Messages;
+            if (!pack.FriendMessages.empty()) {
+                for (const auto& conversation : pack.FriendMessages) {
+                    std::vector<AMessage> rows;
+                    rows.reserve(conversation.second.size());
+                    for (const AMessage& message : conversation.second) rows.push_back(kept(message));
+                    unreadCounts[conversation.first] += static_cast<int>(rows.size());
+                    append(friendMessages[conversation.first], rows);
+                    append(unsavedFriends[conversation.first], rows);
+                }
+                AMessage none;
+                tellListener(false, record, &none);
+            }
+            if (!pack.GlobalMessages.empty()) {
+                for (const AMessage& message : pack.GlobalMessages) {
+                    AMessage row = kept(message);
+                    worldMessages.push_back(row);
+                    unsavedWorld.push_back(row);
+                    ++unreadCounts[kWorldKey];
+                }
+                AMessage last = kept(pack.GlobalMessages.back());
+                tellListener(false, record, &last);
+            }
+            break;
+        }
+        case REQ_TYPE::REQ_MESSAGE: {
+            AMessage row = rowOf(record);
+            switch (record.MessageType) {
+                case MSG_TYPE::MT_FRIEND: {
+                    int key = conversationKey(record);
+                    ++unreadCounts[key];
+                    friendMessages[key].push_back(row);
+                    unsavedFriends[key].push_back(row);
+                    break;
+                }
+                case MSG_TYPE::MT_UNION:
+                    unionMessages.push_back(row);
+                    unsavedUnion.push_back(row);
+                    ++unreadCounts[kUnionKey];
+                    break;
+                case MSG_TYPE::MT_GLOBAL:
+                    worldMessages.push_back(row);
+                    unsavedWorld.push_back(row);
+                    ++unreadCounts[kWorldKey];
+                    break;
+                default:
+                    break;  // an unknown channel is not kept, but the listener still hears of it
+            }
+            tellListener(false, record, &row);
+            break;
+        }
+        case REQ_TYPE::REQ_ERROR: {
+            // A private message the server did not deliver; the sender's server id -1 marks the
+            // row as an error row.
+            AMessage row = rowOf(record);
+            row.ClientInfo.ServerId = -1;
+            row.mesgheight = errorHeight;
+            int key = conversationKey(record);
+            ++unreadCounts[key];
+            friendMessages[key].push_back(row);
+            unsavedFriends[key].push_back(row);
+            tellListener(true, record, &row);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TcpClientManager::setmsgcount(int key, int count) {
+    unreadCounts[key] = count;
+}
+
+int TcpClientManager::getmsgcount(int key) const {
+    auto found = unreadCounts.find(key);
+    return found == unreadCounts.end() ? 0 : found->second;
+}
+
+void TcpClientManager::seterrorheight(float height) {
+    errorHeight = height;
+}
+
+}  // namespace tq
