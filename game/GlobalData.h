@@ -32,6 +32,7 @@
 #include "gambling_types.h"
 #include "game/ChampionFormation.h"
 #include "game/FightFriendMode.h"
+#include "game/PlayerAbilityTypes.h"
 #include "getAccountUserList_types.h"
 #include "getCampInfos_types.h"
 #include "getCampLeaderBoard_types.h"
@@ -397,6 +398,32 @@ public:
     // --- Display names ---------------------------------------------------------------------
     // A card's name: its own for another user's card, else a rename, else the catalogue's.
     const std::string& GetPlayerName(clubsim::structs::Player& player);
+    // A brief card's name: a rename, else the catalogue's, else its own (whoever owns it).
+    std::string GetPlayerBriefName(clubsim::structs::structPlayerBrief brief);
+    // The name the server configuration gives the avatar id; empty when it has none.
+    std::string getAvatarNameById(int avatarId);
+
+    // --- Abilities, position fit, team strength and tactic HP costs -----------------------
+    // One ability of the card from its base value, level, rank and growth rate.
+    double getPlayerAbility(clubsim::structs::Player& player, PlayerAbilityTypes type);
+    // Whether the card may play the position code without penalty.
+    bool isPlayerFitPos(clubsim::structs::Player& player, short position);
+    // The strength of the team record in the line-up, as the menus show it.
+    int getTeamStrength(clubsim::structs::Userteam& team, clubsim::structs::TeamFormation& formation);
+    // A tactic's HP cost per defender (over its defence technique filters) and per attacker
+    // (over its attack technique filters).
+    float getDefendHpCost(clubsim::structs::TacticsInfo& tactic);
+    float getAttackHpCost(clubsim::structs::TacticsInfo& tactic);
+
+    // --- Skill texts --------------------------------------------------------------------------
+    // The description of a skill at a level with its values filled in ("|" a line feed); the
+    // values by letter ('a', 'c', 'd', 'k', 'b', 'r', 'v', 'p') go to the map when one is given.
+    // Slots 0, 3 and 4 name passive skills, 1 and 2 active ones.
+    std::string getSkillEffectString(clubsim::structs::Player& player, int slot, int skillId, int level,
+                                     std::map<char, float>* values);
+    // The skill in one of a card's five slots as named texts: "locked", "id", "level", "desc",
+    // "oridesc", "name", "namelevel", "rank".
+    std::map<std::string, std::string> getSkillInfo(clubsim::structs::Player& player, int slot);
 
     // --- Request header ---------------------------------------------------------------------
     // A fresh header for one request, filled from the active login, the version, the channel,
