@@ -13,9 +13,10 @@ struct CatalogueLine {
 };
 
 // The line of a code in [begin, end), sorted by code; null when the code has none.
-inline const CatalogueLine* findCatalogueLine(const CatalogueLine* begin, const CatalogueLine* end, int code) {
-    const CatalogueLine* it =
-        std::lower_bound(begin, end, code, [](const CatalogueLine& line, int value) { return line.code < value; });
+inline const CatalogueLine* findCatalogueLine(const CatalogueLine* begin, const CatalogueLine* end,
+                                              int code) {
+    const CatalogueLine* it = std::lower_bound(
+        begin, end, code, [](const CatalogueLine& line, int value) { return line.code < value; });
     return it != end && it->code == code ? it : nullptr;
 }
 

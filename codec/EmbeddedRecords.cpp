@@ -36,7 +36,8 @@ bool decodeMatchRecords(const clubsim::transport::getPvPMatchDetail::structPvPMa
     return decodeMatch(detail.playback, detail.myTeam, detail.opTeam, match);
 }
 
-clubsim::structs::structGoodsList decodePieces(const clubsim::transport::getPvPMatchLog::structPvPMatchLog& entry) {
+clubsim::structs::structGoodsList decodePieces(
+    const clubsim::transport::getPvPMatchLog::structPvPMatchLog& entry) {
     clubsim::structs::structGoodsList goods;
     if (!entry.piecesList.empty()) decodeField(&goods, entry.piecesList);
     return goods;

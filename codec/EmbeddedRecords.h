@@ -32,7 +32,8 @@ bool decodeMatchRecords(const clubsim::transport::getPvPMatchDetail::structPvPMa
                         MatchRecords* match);
 
 // The goods of a PvP log entry; an empty list when its field is empty or does not decode.
-clubsim::structs::structGoodsList decodePieces(const clubsim::transport::getPvPMatchLog::structPvPMatchLog& entry);
+clubsim::structs::structGoodsList decodePieces(
+    const clubsim::transport::getPvPMatchLog::structPvPMatchLog& entry);
 
 // What disassembling the player yields; all zero when its field is empty or does not decode.
 clubsim::structs::structRewards decodeDisassemblyYield(const clubsim::structs::Player& player);

@@ -27,9 +27,9 @@ const CatalogueLine* findResponseCall(int code);
 template <int Code>
 struct ResponseRecordOf;
 
-#define CLUBSIM_RESPONSE(code, call, record)                  \
-    template <>                                               \
-    struct ResponseRecordOf<code> {                           \
+#define CLUBSIM_RESPONSE(code, call, record)                 \
+    template <>                                              \
+    struct ResponseRecordOf<code> {                          \
         using type = ::clubsim::transport::record::Response; \
     };
 #include "codec/ResponseCatalogue.inc"

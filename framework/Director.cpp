@@ -128,7 +128,8 @@ void Director::runWithScene(Scene* scene) {
     if (refusedNull(scene, "runWithScene")) return;
     engine::Director& engine = engineDirector();
     if (engine.getRunningScene() || engine.getNextScene() || engine.getSceneCount() > 0) {
-        engine::log("QuorvelLib::Director::runWithScene: a scene already runs; use pushScene or replaceScene");
+        engine::log(
+            "QuorvelLib::Director::runWithScene: a scene already runs; use pushScene or replaceScene");
         return;
     }
     _pushSceneInStack(scene);

@@ -13,6 +13,8 @@ bool KeyMgr::isKeySceneRunning() const {
 }
 
 void KeyMgr::updata(float dt, bool flag) {
+    // Focus work is done for the running screen only; the focused control's pointer and the
+    // focus states are driven from here once screens register them.
     if (!isKeySceneRunning()) return;
 }
 

@@ -250,7 +250,8 @@ void Scene::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
 
 // --- Layout and buttons -------------------------------------------------------------------
 
-engine::Timeline* Scene::loadCSB(const char* file, bool withTimeline, bool loop, const std::string& animation) {
+engine::Timeline* Scene::loadCSB(const char* file, bool withTimeline, bool loop,
+                                 const std::string& animation) {
     const std::string path = file ? file : "";
     engine::log("enter CSB file,,%s", path.c_str());
     engine::Node* root = engine::LayoutLoader::createNode(path);
@@ -294,7 +295,8 @@ void Scene::back() {
 
 // --- Snapshot of the screens below --------------------------------------------------------
 
-void Scene::render(engine::Renderer& renderer, const engine::Mat4& eyeTransform, const engine::Mat4* eyeProjection) {
+void Scene::render(engine::Renderer& renderer, const engine::Mat4& eyeTransform,
+                   const engine::Mat4* eyeProjection) {
     myrenderer = &renderer;
     myeyeTransform = eyeTransform;
     prepareVisit();

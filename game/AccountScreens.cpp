@@ -15,8 +15,12 @@ AccountScreens*& installed() {
 
 }  // namespace
 
-AccountScreens* AccountScreens::current() { return installed(); }
+AccountScreens* AccountScreens::current() {
+    return installed();
+}
 
-void AccountScreens::install(AccountScreens* screens) { installed() = screens; }
+void AccountScreens::install(AccountScreens* screens) {
+    installed() = screens;
+}
 
 }  // namespace tq

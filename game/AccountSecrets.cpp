@@ -12,14 +12,18 @@ const std::string kPrefix = "accountsystem/";
 const std::string kDefaultEntry = kPrefix + "default";
 const std::string kActiveEntry = kPrefix + "active";
 
-std::string accountEntry(const std::string& key) { return kPrefix + "account/" + key; }
+std::string accountEntry(const std::string& key) {
+    return kPrefix + "account/" + key;
+}
 
 // The user id comes last and is a number, so no two (key, id) pairs share a name.
 std::string clubEntry(const std::string& key, int32_t userId) {
     return kPrefix + "club/" + key + "/" + std::to_string(userId);
 }
 
-bool ours(const std::string& name) { return name.compare(0, kPrefix.size(), kPrefix) == 0; }
+bool ours(const std::string& name) {
+    return name.compare(0, kPrefix.size(), kPrefix) == 0;
+}
 
 // Applies fn(token, entry name) to every token field of the record.
 template <class Record, class Fn>
@@ -28,7 +32,8 @@ void eachToken(Record& accounts, Fn fn) {
     fn(accounts.ActiveLoginInfo.GameToken, kActiveEntry);
     for (auto& account : accounts.Accounts) {
         fn(account.second.Token, accountEntry(account.first));
-        for (auto& club : account.second.Users) fn(club.second.GameToken, clubEntry(account.first, club.first));
+        for (auto& club : account.second.Users)
+            fn(club.second.GameToken, clubEntry(account.first, club.first));
     }
 }
 
@@ -36,7 +41,8 @@ void eachToken(Record& accounts, Fn fn) {
 
 bool AccountSecrets::holdsTokens(const AccountSystem_t& accounts) {
     bool any = false;
-    eachToken(accounts, [&any](const std::string& token, const std::string&) { any = any || !token.empty(); });
+    eachToken(accounts,
+              [&any](const std::string& token, const std::string&) { any = any || !token.empty(); });
     return any;
 }
 

@@ -24,13 +24,17 @@ AchievementManager::~AchievementManager() {
     AchievementParams.clear();
 }
 
-clubsim::structs::AchievementSystem& AchievementManager::getAchievementSystem() { return AchievementSystem; }
+clubsim::structs::AchievementSystem& AchievementManager::getAchievementSystem() {
+    return AchievementSystem;
+}
 
 void AchievementManager::setAchievementSystem(const clubsim::structs::AchievementSystem& system) {
     if (&system != &AchievementSystem) AchievementSystem = system;
 }
 
-AchievementManager::Params_t& AchievementManager::getAchievementParams() { return AchievementParams; }
+AchievementManager::Params_t& AchievementManager::getAchievementParams() {
+    return AchievementParams;
+}
 
 void AchievementManager::setAchievementParams(const Params_t& params) {
     if (&params != &AchievementParams) AchievementParams = params;

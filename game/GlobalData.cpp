@@ -17,7 +17,9 @@ const char kVersion[] = "1.2.0";
 
 // Stage ids travel as 16-bit values in the stage records' readers; the queries hand them out
 // widened with their sign.
-int asStageId(int32_t id) { return int(int16_t(id)); }
+int asStageId(int32_t id) {
+    return int(int16_t(id));
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ void GlobalData::setUserbase(const clubsim::structs::Userbase& value) {
     ServerTimeOffset = int(int64_t(Userbase.CurServerTime) - int64_t(QuorvelLib::now()));
 }
 
-int GlobalData::getCurServerTime() const { return int(int64_t(QuorvelLib::now()) + ServerTimeOffset); }
+int GlobalData::getCurServerTime() const {
+    return int(int64_t(QuorvelLib::now()) + ServerTimeOffset);
+}
 
 void GlobalData::setMyGuild(const clubsim::structs::structGuildDetail& value) {
     assignFrom(MyGuild, value);
@@ -109,8 +113,8 @@ int GlobalData::getCurrentStageId() {
     }
     const auto& stages = chapters[size_t(CurChapter)].ClubList;
     if (CurStage < 0 || size_t(CurStage) >= stages.size()) {
-        engine::log("getCurrentStageId: stage %d outside the %zu stages of chapter %d", CurStage, stages.size(),
-                    CurChapter);
+        engine::log("getCurrentStageId: stage %d outside the %zu stages of chapter %d", CurStage,
+                    stages.size(), CurChapter);
         return -1;
     }
     return stages[size_t(CurStage)].Id;
@@ -131,9 +135,13 @@ int nextStageOf(clubsim::structs::MatchMode::type mode, const clubsim::structs::
 
 }  // namespace
 
-int GlobalData::getNextStageId() { return nextStageOf(CurGameMode, Userbase); }
+int GlobalData::getNextStageId() {
+    return nextStageOf(CurGameMode, Userbase);
+}
 
-int GlobalData::getOldNextStageId() { return nextStageOf(CurGameMode, OldUserbase); }
+int GlobalData::getOldNextStageId() {
+    return nextStageOf(CurGameMode, OldUserbase);
+}
 
 bool GlobalData::findStageHasGoods(clubsim::structs::Goods& goods) {
     for (int32_t entry : goods.inClubs) {
@@ -152,9 +160,13 @@ int GlobalData::getBagUsedSize() {
     return int(used);
 }
 
-int GlobalData::getGeneralFragNum() { return Userbase.Joker; }
+int GlobalData::getGeneralFragNum() {
+    return Userbase.Joker;
+}
 
-void GlobalData::setGeneralFragNum(int count) { Userbase.Joker = count; }
+void GlobalData::setGeneralFragNum(int count) {
+    Userbase.Joker = count;
+}
 
 std::string GlobalData::getFormatioName(int formationId) {
     auto it = FormatioId2NameMap.find(formationId);
@@ -169,7 +181,9 @@ void GlobalData::loadspritebyname(engine::Sprite* sprite, const std::string& nam
     if (sprite) sprite->setTexture(file);
 }
 
-std::string GlobalData::getfilepath(const std::string& name) { return SpriteMap[name]; }
+std::string GlobalData::getfilepath(const std::string& name) {
+    return SpriteMap[name];
+}
 
 clubsim::structs::GamblingMatch* GlobalData::findGamblingMatchById(int matchId) {
     for (auto& day : GambingMatchList) {
@@ -193,9 +207,13 @@ const std::string& GlobalData::GetPlayerName(clubsim::structs::Player& player) {
 
 // --- Version and save directory ---------------------------------------------------------------
 
-std::string GlobalData::getVersion() { return kVersion; }
+std::string GlobalData::getVersion() {
+    return kVersion;
+}
 
-std::string GlobalData::getSavePath() { return QuorvelLib::CCFileManager::getPathInLibrary("save"); }
+std::string GlobalData::getSavePath() {
+    return QuorvelLib::CCFileManager::getPathInLibrary("save");
+}
 
 // --- Request header -------------------------------------------------------------------------------
 
@@ -231,8 +249,12 @@ ChatLoginSnapshot GlobalData::chatLogin() const {
 
 // --- Sound settings ---------------------------------------------------------------------------------
 
-bool GlobalData::isMusicOn() const { return Config.MusicOn; }
+bool GlobalData::isMusicOn() const {
+    return Config.MusicOn;
+}
 
-bool GlobalData::isSoundOn() const { return Config.SoundOn; }
+bool GlobalData::isSoundOn() const {
+    return Config.SoundOn;
+}
 
 }  // namespace tq

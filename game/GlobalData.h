@@ -56,8 +56,8 @@
 #include "packageSpecial_types.h"
 #include "platform/engine/Ref.h"
 #include "queryPaymentPlanStatus_types.h"
-#include "reward_types.h"
 #include "rewardBrief_types.h"
+#include "reward_types.h"
 #include "skillSystem_types.h"
 #include "tacticsSystem_types.h"
 #include "userBriefInfo_types.h"
@@ -72,41 +72,53 @@ namespace engine {
 class Sprite;
 }
 
+// A record or container member whose getter hands out the stored value.
+#define TQ_STORE_RECORD_MEMBER(Type, Name) \
+protected:                                 \
+    Type Name{};                           \
+                                           \
+public:                                    \
+    virtual Type& get##Name() {            \
+        return Name;                       \
+    }
+
 // A record or container property: the getter hands out the stored member, the setter copies.
-#define TQ_STORE_RECORD(Type, Name)                                 \
-protected:                                                          \
-    Type Name{};                                                    \
-                                                                    \
-public:                                                             \
-    virtual Type& get##Name() { return Name; }                      \
-    virtual void set##Name(const Type& value) { assignFrom(Name, value); }
+#define TQ_STORE_RECORD(Type, Name)             \
+    TQ_STORE_RECORD_MEMBER(Type, Name)          \
+    virtual void set##Name(const Type& value) { \
+        assignFrom(Name, value);                \
+    }
 
 // A record property whose setter is written out in GlobalData.cpp.
 #define TQ_STORE_RECORD_OWN_SETTER(Type, Name) \
-protected:                                     \
-    Type Name{};                               \
-                                               \
-public:                                        \
-    virtual Type& get##Name() { return Name; } \
+    TQ_STORE_RECORD_MEMBER(Type, Name)         \
     virtual void set##Name(const Type& value);
 
 // A number, flag, enumeration or pointer property, by value, with its start value.
-#define TQ_STORE_VALUE(Type, Name, start)            \
-protected:                                           \
-    Type Name = start;                               \
-                                                     \
-public:                                              \
-    virtual Type get##Name() const { return Name; }  \
-    virtual void set##Name(Type value) { Name = value; }
+#define TQ_STORE_VALUE(Type, Name, start) \
+protected:                                \
+    Type Name = start;                    \
+                                          \
+public:                                   \
+    virtual Type get##Name() const {      \
+        return Name;                      \
+    }                                     \
+    virtual void set##Name(Type value) {  \
+        Name = value;                     \
+    }
 
 // A text property: the getter returns a copy.
-#define TQ_STORE_STRING(Name)                                  \
-protected:                                                     \
-    std::string Name;                                          \
-                                                               \
-public:                                                        \
-    virtual std::string get##Name() const { return Name; }     \
-    virtual void set##Name(std::string value) { Name = std::move(value); }
+#define TQ_STORE_STRING(Name)                   \
+protected:                                      \
+    std::string Name;                           \
+                                                \
+public:                                         \
+    virtual std::string get##Name() const {     \
+        return Name;                            \
+    }                                           \
+    virtual void set##Name(std::string value) { \
+        Name = std::move(value);                \
+    }
 
 namespace tq {
 
@@ -455,6 +467,7 @@ private:
 
 }  // namespace tq
 
+#undef TQ_STORE_RECORD_MEMBER
 #undef TQ_STORE_RECORD
 #undef TQ_STORE_RECORD_OWN_SETTER
 #undef TQ_STORE_VALUE

@@ -11,8 +11,12 @@ namespace tq {
 namespace {
 
 // The energy of the user record is 32 bits wide, that of a bundle 16.
-int32_t addEnergy(int32_t held, int16_t added) { return wrapAdd32(held, added); }
-int16_t addEnergy(int16_t held, int16_t added) { return wrapAdd16(held, added); }
+int32_t addEnergy(int32_t held, int16_t added) {
+    return wrapAdd32(held, added);
+}
+int16_t addEnergy(int16_t held, int16_t added) {
+    return wrapAdd16(held, added);
+}
 
 // Adds the bundle's currency amounts, energy and coupons to a user record or another bundle.
 template <class Target>
@@ -38,7 +42,8 @@ void GlobalData::insertRewardsToUserBase(clubsim::structs::structRewards& reward
     for (const auto& entry : rewards.Players) UserTeam.Players[entry.first] = entry.second;
 }
 
-clubsim::structs::structRewards GlobalData::combineRewards(std::vector<clubsim::structs::structRewards>& bundles) {
+clubsim::structs::structRewards GlobalData::combineRewards(
+    std::vector<clubsim::structs::structRewards>& bundles) {
     clubsim::structs::structRewards sum;
     for (const auto& bundle : bundles) {
         addAmounts(sum, bundle);
@@ -46,8 +51,9 @@ clubsim::structs::structRewards GlobalData::combineRewards(std::vector<clubsim::
         // insertRewardsToUserBase, so a combined bundle carries them too.
         sum.VIP = std::max(sum.VIP, bundle.VIP);
         for (const auto& goods : bundle.Goods) {
-            auto same = std::find_if(sum.Goods.begin(), sum.Goods.end(),
-                                     [&goods](const clubsim::structs::Goods& held) { return held.Id == goods.Id; });
+            auto same =
+                std::find_if(sum.Goods.begin(), sum.Goods.end(),
+                             [&goods](const clubsim::structs::Goods& held) { return held.Id == goods.Id; });
             if (same != sum.Goods.end()) {
                 same->Quantity = wrapAdd32(same->Quantity, goods.Quantity);
             } else {
@@ -122,7 +128,8 @@ int GlobalData::getDeltaExp(int newLevel, int newExp, int oldLevel, int oldExp) 
 }
 
 int GlobalData::getPlayerFlair(clubsim::structs::Player& player) {
-    const double best = std::max({player.AttackBase, player.DefenceBase, player.ControlBase, player.GKAbilityBase});
+    const double best =
+        std::max({player.AttackBase, player.DefenceBase, player.ControlBase, player.GKAbilityBase});
     // Truncated toward zero; abilities far outside the card range take the nearest grade.
     const int v = best >= 1000.0 ? 1000 : best > -1000.0 ? int(best) : -1000;
     if (v > 114) return 17;

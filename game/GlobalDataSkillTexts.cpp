@@ -63,6 +63,17 @@ float valueAtLevel(const std::vector<double>* values, int level, int16_t id) {
     return float(value);
 }
 
+// Where a card keeps the skill of each slot: the list and the entry of it.
+struct SlotEntry {
+    std::vector<clubsim::structs::Skill> clubsim::structs::Player::*list;
+    size_t entry;
+};
+const SlotEntry kSlotEntries[] = {
+    {&clubsim::structs::Player::MaxPassiveSkills, 0}, {&clubsim::structs::Player::MaxActiveSkills, 0},
+    {&clubsim::structs::Player::MaxActiveSkills, 1},  {&clubsim::structs::Player::MaxLeadSkills, 0},
+    {&clubsim::structs::Player::MaxLegendSkills, 0},
+};
+
 // A whole value as an integer, any other with the format.
 std::string formatValue(float value, const char* format) {
     const bool inIntRange = value >= -2147483648.0f && value < 2147483648.0f;
@@ -123,30 +134,11 @@ std::map<std::string, std::string> GlobalData::getSkillInfo(clubsim::structs::Pl
     }
     info["locked"] = "false";
 
-    const std::vector<clubsim::structs::Skill>* list = nullptr;
-    size_t entry = 0;
-    switch (slot) {
-        case 0:
-            list = &player.MaxPassiveSkills;
-            break;
-        case 1:
-            list = &player.MaxActiveSkills;
-            break;
-        case 2:
-            list = &player.MaxActiveSkills;
-            entry = 1;
-            break;
-        case 3:
-            list = &player.MaxLeadSkills;
-            break;
-        case 4:
-            list = &player.MaxLegendSkills;
-            break;
-        default:
-            return info;
-    }
-    if (list->size() <= entry) return info;
-    const clubsim::structs::Skill& skill = (*list)[entry];
+    if (slot < 0 || slot >= int(sizeof kSlotEntries / sizeof kSlotEntries[0])) return info;
+    const SlotEntry& place = kSlotEntries[slot];
+    const std::vector<clubsim::structs::Skill>& list = player.*place.list;
+    if (list.size() <= place.entry) return info;
+    const clubsim::structs::Skill& skill = list[place.entry];
     info["id"] = QuorvelLib::i2string(skill.Id);
 
     SkillText definition;

@@ -55,9 +55,10 @@ int GlobalData::updatePlayerState(int playerId) {
     // The recovery is counted in steps of duration / count and priced from three cost values;
     // a configuration without them cannot be computed with.
     if (maxCount <= 0 || step <= 0 || costs.size() < 3) {
-        engine::log("updatePlayerState: form recovery not computable (MaxFormCount %d, FormRecoverDuration %d, "
-                    "%zu stimulant costs)",
-                    maxCount, duration, costs.size());
+        engine::log(
+            "updatePlayerState: form recovery not computable (MaxFormCount %d, FormRecoverDuration %d, "
+            "%zu stimulant costs)",
+            maxCount, duration, costs.size());
         return 0;
     }
 

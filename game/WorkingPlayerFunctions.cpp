@@ -40,6 +40,16 @@ std::string sideOf(APlayer* player, const char sides[3]) {
     return side < 0 ? std::string() : std::string(1, sides[side]);
 }
 
+// Hands a hook over to the screens layer, which may not have installed itself yet.
+void openScreen(const char* hook, void (ScriptScreens::*open)()) {
+    ScriptScreens* screens = ScriptScreens::current();
+    if (screens == nullptr) {
+        engine::log("%s: no screens installed", hook);
+        return;
+    }
+    (screens->*open)();
+}
+
 std::string textOf(const char* text) {
     return text != nullptr ? text : "";
 }
@@ -122,21 +132,11 @@ void SET_DRAG_TAPPABLE(const char*, bool) {}
 void UNFOLD_MANAGE_BTNS() {}
 
 void POPTOMAINMENU() {
-    ScriptScreens* screens = ScriptScreens::current();
-    if (screens == nullptr) {
-        engine::log("POPTOMAINMENU: no screens installed");
-        return;
-    }
-    screens->popToMainMenu();
+    openScreen("POPTOMAINMENU", &ScriptScreens::popToMainMenu);
 }
 
 void INPUT_NICK_NAME() {
-    ScriptScreens* screens = ScriptScreens::current();
-    if (screens == nullptr) {
-        engine::log("INPUT_NICK_NAME: no screens installed");
-        return;
-    }
-    screens->openNickNameScreen();
+    openScreen("INPUT_NICK_NAME", &ScriptScreens::openNickNameScreen);
 }
 
 void registerWorkingPlayerFunctions(luabind::State& state) {

@@ -6,8 +6,14 @@
 
 namespace tq {
 
-inline int32_t wrapAdd32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
-inline int32_t wrapMul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
-inline int16_t wrapAdd16(int16_t a, int16_t b) { return int16_t(uint16_t(uint16_t(a) + uint16_t(b))); }
+inline int32_t wrapAdd32(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) + uint32_t(b));
+}
+inline int32_t wrapMul32(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) * uint32_t(b));
+}
+inline int16_t wrapAdd16(int16_t a, int16_t b) {
+    return int16_t(uint16_t(uint16_t(a) + uint16_t(b)));
+}
 
 }  // namespace tq

@@ -28,9 +28,9 @@ const Thriftserialize::CatalogueLine* findRequestCall(int code);
 template <int Code>
 struct RequestRecordOf;
 
-#define CLUBSIM_REQUEST(code, call, record)                  \
-    template <>                                              \
-    struct RequestRecordOf<code> {                           \
+#define CLUBSIM_REQUEST(code, call, record)                 \
+    template <>                                             \
+    struct RequestRecordOf<code> {                          \
         using type = ::clubsim::transport::record::Request; \
     };
 #include "net/RequestCatalogue.inc"

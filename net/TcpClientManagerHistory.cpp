@@ -7,10 +7,11 @@
 // back.
 #include <algorithm>
 
+#include "codec/CCFileManagerRecords.h"
 #include "framework/CCFileManager.h"
 #include "framework/StringUtils.h"
+#include "getChampionshipSchedule_types.h"
 #include "net/ChatDay.h"
-#include "net/ChatHistoryFiles.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -54,6 +55,18 @@ std::string userFile(const std::string& directory, const std::string& userId) {
     return directory + "/" + userId + ".bin";
 }
 
+// Atomic: false, with the old file untouched, when nothing was written.
+template <class T>
+bool writeFile(T* record, const std::string& path) {
+    return QuorvelLib::CCFileManager::serializeToFile(record, path.c_str());
+}
+
+// False when the file is missing or does not decode (it is then set aside as name.bad).
+template <class T>
+bool readFile(T* record, const std::string& path) {
+    return QuorvelLib::CCFileManager::deserializeFromFile(record, path.c_str());
+}
+
 }  // namespace
 
 std::string TcpClientManager::chatDirectory() const {
@@ -66,11 +79,11 @@ void TcpClientManager::showHistory(const MessagesPack& pack) {
 }
 
 bool TcpClientManager::readDayFile(const std::string& path, ChatRequest* file) {
-    if (!ChatHistoryFiles::read(file, path)) return false;
+    if (!readFile(file, path)) return false;
     if (blankTokens(file->Messages)) {
         // A file from before tokens were kept out of the history: rewritten without them now.
         engine::log("chat history without tokens: %s", path.c_str());
-        ChatHistoryFiles::write(*file, path);
+        writeFile(file, path);
     }
     return true;
 }
@@ -85,7 +98,7 @@ void TcpClientManager::savedatatolocal() {
     append(pack.UnionMessages, unsavedUnion);
     merge(pack.FriendMessages, unsavedFriends);
     // The file is replaced atomically; only a written file counts the messages as saved.
-    if (!ChatHistoryFiles::write(updated, historyPath)) {
+    if (!writeFile(&updated, historyPath)) {
         engine::log("chat history not saved: %s", historyPath.c_str());
         return;
     }
@@ -114,10 +127,10 @@ void TcpClientManager::readhistorymessage(std::string& userId) {
     const std::string directory = chatDirectory();
     const std::string indexPath = directory + kIndexName;
     DayIndex index;
-    if (!files->isFileExist(indexPath) || !ChatHistoryFiles::read(&index, indexPath)) {
+    if (!files->isFileExist(indexPath) || !readFile(&index, indexPath)) {
         index = DayIndex();
         index.Schedule.push_back(today);
-        if (!ChatHistoryFiles::write(index, indexPath)) engine::log("chat index not saved");
+        if (!writeFile(&index, indexPath)) engine::log("chat index not saved");
         createdirectory(userId, today);
         return;
     }
@@ -125,7 +138,7 @@ void TcpClientManager::readhistorymessage(std::string& userId) {
     std::vector<std::string>& days = index.Schedule;
     if (std::find(days.begin(), days.end(), today) == days.end()) {
         days.push_back(today);
-        if (!ChatHistoryFiles::write(index, indexPath)) engine::log("chat index not saved");
+        if (!writeFile(&index, indexPath)) engine::log("chat index not saved");
     }
 
     bool removed = false;
@@ -165,7 +178,7 @@ void TcpClientManager::readhistorymessage(std::string& userId) {
     }
 
     createdirectory(userId, today);
-    if (removed && !ChatHistoryFiles::write(index, indexPath)) engine::log("chat index not saved");
+    if (removed && !writeFile(&index, indexPath)) engine::log("chat index not saved");
 }
 
 void TcpClientManager::createdirectory(std::string& userId, std::string& day) {

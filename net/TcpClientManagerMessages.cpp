@@ -1,12 +1,8 @@
 // Filing received chat records into the shown and unsaved lists and the unread counts, and the
 // listener calls that follow (main thread).
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "net/ChatLoginSource.h"
 #include "net/ChatResponceDelegate.h"
+#include "net/ChatRows.h"
 #include "net/TcpClientManager.h"
 
 namespace tq {
@@ -16,37 +12,6 @@ using clubsim::structs::AMessage;
 using clubsim::structs::ChatRequest;
 using clubsim::structs::MSG_TYPE;
 using clubsim::structs::REQ_TYPE;
-
-// The signed decimal number that starts the text (leading blanks skipped, reading stops at the
-// first character that is not a digit); 0 when there is none or it is outside 32 bits.
-double leadingInteger(const std::string& text) {
-    const char* begin = text.c_str();
-    while (*begin && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0.0;
-    return static_cast<double>(value);
-}
-
-// A row as the lists keep it: no sender token.
-AMessage kept(AMessage row) {
-    row.ClientInfo.Token.clear();
-    return row;
-}
-
-// A row built from a received message. The sender writes its local time text, a comma and the
-// height at which it showed the text into ExtParam0.
-AMessage rowOf(const ChatRequest& record) {
-    AMessage row;
-    row.ClientInfo = record.ClientInfo;
-    row.Message = record.Message;
-    row.MessageId = record.MessageId;
-    size_t comma = record.ExtParam0.find(',');
-    row.Time = record.ExtParam0.substr(0, comma);
-    row.mesgheight = comma == std::string::npos ? 0.0 : leadingInteger(record.ExtParam0.substr(comma + 1));
-    return kept(std::move(row));
-}
 
 void append(std::vector<AMessage>& list, const std::vector<AMessage>& rows) {
     list.insert(list.end(), rows.begin(), rows.end());
@@ -81,7 +46,8 @@ void TcpClientManager::handleData(ChatRequest& record) {
                 for (const auto& conversation : pack.FriendMessages) {
                     std::vector<AMessage> rows;
                     rows.reserve(conversation.second.size());
-                    for (const AMessage& message : conversation.second) rows.push_back(kept(message));
+                    for (const AMessage& message : conversation.second)
+                        rows.push_back(ChatRows::kept(message));
                     unreadCounts[conversation.first] += static_cast<int>(rows.size());
                     append(friendMessages[conversation.first], rows);
                     append(unsavedFriends[conversation.first], rows);
@@ -91,18 +57,18 @@ void TcpClientManager::handleData(ChatRequest& record) {
             }
             if (!pack.GlobalMessages.empty()) {
                 for (const AMessage& message : pack.GlobalMessages) {
-                    AMessage row = kept(message);
+                    AMessage row = ChatRows::kept(message);
                     worldMessages.push_back(row);
                     unsavedWorld.push_back(row);
                     ++unreadCounts[kWorldKey];
                 }
-                AMessage last = kept(pack.GlobalMessages.back());
+                AMessage last = ChatRows::kept(pack.GlobalMessages.back());
                 tellListener(false, record, &last);
             }
             break;
         }
         case REQ_TYPE::REQ_MESSAGE: {
-            AMessage row = rowOf(record);
+            AMessage row = ChatRows::fromRecord(record);
             switch (record.MessageType) {
                 case MSG_TYPE::MT_FRIEND: {
                     int key = conversationKey(record);
@@ -130,7 +96,7 @@ void TcpClientManager::handleData(ChatRequest& record) {
         case REQ_TYPE::REQ_ERROR: {
             // A private message the server did not deliver; the sender's server id -1 marks the
             // row as an error row.
-            AMessage row = rowOf(record);
+            AMessage row = ChatRows::fromRecord(record);
             row.ClientInfo.ServerId = -1;
             row.mesgheight = errorHeight;
             int key = conversationKey(record);

@@ -154,6 +154,13 @@ bool poll(const std::function<bool()>& condition, bool pump) {
 
 }  // namespace
 
+void ChatTest::SetUp() {
+    ResourceTest::SetUp();
+    signIn();
+    fixClock(2025, 3, 7, 9, 5);
+    chat = tq::TcpClientManager::getme();
+}
+
 bool pumpUntil(const std::function<bool()>& condition) {
     return poll(condition, true);
 }

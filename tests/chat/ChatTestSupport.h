@@ -11,6 +11,11 @@
 
 #include "chatMessage_types.h"
 #include "net/ChatResponceDelegate.h"
+#include "tests/support/ResourceTest.h"
+
+namespace tq {
+class TcpClientManager;
+}
 
 namespace chattest {
 
@@ -66,6 +71,15 @@ std::vector<std::string> texts(const std::vector<clubsim::structs::AMessage>& ro
 bool pumpUntil(const std::function<bool()>& condition);
 // Waits the same way without calling the update, so nothing received is handled meanwhile.
 bool waitUntil(const std::function<bool()>& condition);
+
+// The chat client on fresh temporary roots, with user 1000 signed in and the clock at
+// 7 March 2025, 09:05.
+class ChatTest : public testsupport::ResourceTest {
+protected:
+    void SetUp() override;
+
+    tq::TcpClientManager* chat = nullptr;
+};
 
 }  // namespace chattest
 

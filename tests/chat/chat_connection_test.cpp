@@ -20,7 +20,6 @@
 #include "platform/tcp/Client.h"
 #include "platform/tcp/FrameCodec.h"
 #include "tests/chat/ChatTestSupport.h"
-#include "tests/support/ResourceTest.h"
 #include "tools/chatserver/StandInChatServer.h"
 
 namespace {
@@ -102,13 +101,10 @@ private:
     std::vector<ChatRequest> received_;
 };
 
-class ChatConnection : public testsupport::ResourceTest {
+class ChatConnection : public chattest::ChatTest {
 protected:
     void SetUp() override {
-        ResourceTest::SetUp();
-        chattest::signIn();
-        chattest::fixClock(2025, 3, 7, 9, 5);
-        chat = tq::TcpClientManager::getme();
+        ChatTest::SetUp();
         chat->setReconnectDelay(20ms);
         port = server->start();
         ASSERT_NE(0, port);
@@ -130,7 +126,6 @@ protected:
     std::unique_ptr<tools::StandInChatServer> server =
         std::make_unique<tools::StandInChatServer>(keepingRawBytes());
     uint16_t port = 0;
-    tq::TcpClientManager* chat = nullptr;
     chattest::RecordingListener listener;
 };
 

@@ -10,7 +10,6 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "tests/chat/ChatTestSupport.h"
-#include "tests/support/ResourceTest.h"
 
 namespace {
 
@@ -23,13 +22,10 @@ using clubsim::structs::MSG_TYPE;
 using testsupport::TempRoots;
 using Rows = std::vector<std::string>;
 
-class ChatHistory : public testsupport::ResourceTest {
+class ChatHistory : public chattest::ChatTest {
 protected:
     void SetUp() override {
-        ResourceTest::SetUp();
-        chattest::signIn();
-        chattest::fixClock(2025, 3, 7, 9, 5);
-        chat = tq::TcpClientManager::getme();
+        ChatTest::SetUp();
         chatDir = roots().writablePath() + "Library/Chat/";
     }
 
@@ -59,7 +55,6 @@ protected:
 
     void receive(ChatRequest record) { chat->handleData(record); }
 
-    tq::TcpClientManager* chat = nullptr;
     std::string chatDir;
 };
 
@@ -182,6 +177,19 @@ TEST_F(ChatHistory, AFailedWriteKeepsTheOldFileAndTheUnsavedMessages) {
     chat->savedatatolocal();
     EXPECT_EQ((Rows{"first", "second"}),
               texts(chattest::readRecordFile(dayFile("3-7")).Messages.UnionMessages));
+}
+
+TEST_F(ChatHistory, FilesThatDoNotDecodeAreSetAsideAndStartAfresh) {
+    TempRoots::writeFile(chatDir + "sourcelist.bin", "\x0F\x00\x0A\x0B\x7F\xFF\xFF\xFF");
+    TempRoots::writeFile(dayFile("3-7"), "\x0C\x00\x32\x0F");
+    load();
+    EXPECT_EQ((Rows{"3-7"}), index());
+    EXPECT_TRUE(TempRoots::exists(chatDir + "sourcelist.bin.bad"));
+    EXPECT_TRUE(TempRoots::exists(dayFile("3-7") + ".bad"));
+    EXPECT_TRUE(chat->getUnionMessages().empty());
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "fresh", 1));
+    chat->savedatatolocal();
+    EXPECT_EQ((Rows{"fresh"}), texts(chattest::readRecordFile(dayFile("3-7")).Messages.UnionMessages));
 }
 
 TEST_F(ChatHistory, IndexEntriesThatAreNotDayNamesNameNoDirectory) {

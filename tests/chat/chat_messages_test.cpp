@@ -9,7 +9,6 @@
 #include "net/TcpClientManager.h"
 #include "platform/engine/Runtime.h"
 #include "tests/chat/ChatTestSupport.h"
-#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -24,16 +23,13 @@ using clubsim::structs::MSG_TYPE;
 using clubsim::structs::REQ_TYPE;
 using Rows = std::vector<std::string>;
 
-class ChatMessages : public testsupport::EngineTest {
+class ChatMessages : public chattest::ChatTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        chattest::signIn();
-        chat = tq::TcpClientManager::getme();
+        ChatTest::SetUp();
         chat->setDelegate(&listener);
     }
 
-    tq::TcpClientManager* chat = nullptr;
     RecordingListener listener;
 };
 

@@ -50,9 +50,10 @@ protected:
         t.avatars = filled::make<tq::AvatarSystem>();
         t.commandSeqs = filled::make<clubsim::structs::CommandSeqSystem>();
         t.packageSpecial = filled::make<clubsim::structs::PackageSpecial>();
-        const std::string files[] = {filled::ownEncoding(t.formations), filled::ownEncoding(t.tactics),
-                                     filled::ownEncoding(t.skills),     filled::ownEncoding(t.avatars),
-                                     filled::ownEncoding(t.commandSeqs), filled::ownEncoding(t.packageSpecial)};
+        const std::string files[] = {
+            filled::ownEncoding(t.formations),  filled::ownEncoding(t.tactics),
+            filled::ownEncoding(t.skills),      filled::ownEncoding(t.avatars),
+            filled::ownEncoding(t.commandSeqs), filled::ownEncoding(t.packageSpecial)};
         for (size_t i = 0; i < kLoadOrder.size(); ++i) roots.putResource(kLoadOrder[i], files[i]);
         return t;
     }

@@ -66,10 +66,12 @@ TEST_F(ResponseDecodingTest, EveryAnswerOfTheCatalogueDecodesIntoItsRecord) {
 }
 
 TEST_F(ResponseDecodingTest, AnswersReadWithAnotherCallsRecordUseThatRecord) {
-    static_assert(std::is_same_v<Thriftserialize::ResponseFor<43>, clubsim::transport::getFriendRequests::Response>);
-    static_assert(std::is_same_v<Thriftserialize::ResponseFor<44>, clubsim::transport::getFriendRequests::Response>);
-    static_assert(std::is_same_v<Thriftserialize::ResponseFor<47>, clubsim::transport::callHelp::Response>);
-    static_assert(std::is_same_v<Thriftserialize::ResponseFor<112>, clubsim::transport::getAvatarSymbol::Response>);
+    namespace ct = clubsim::transport;
+    using Thriftserialize::ResponseFor;
+    static_assert(std::is_same_v<ResponseFor<43>, ct::getFriendRequests::Response>);
+    static_assert(std::is_same_v<ResponseFor<44>, ct::getFriendRequests::Response>);
+    static_assert(std::is_same_v<ResponseFor<47>, ct::callHelp::Response>);
+    static_assert(std::is_same_v<ResponseFor<112>, ct::getAvatarSymbol::Response>);
     ASSERT_NE(Thriftserialize::findResponseCall(47), nullptr);
     EXPECT_STREQ(Thriftserialize::findResponseCall(47)->record, "callHelp");
     // Answers that are never read have no line.
@@ -103,7 +105,13 @@ TEST_F(ResponseDecodingTest, DamagedAnswersBecomeTheFailedAnswerWithoutAllocatin
         {"cut before the stop byte", [&] { return full.substr(0, full.size() - 1); }},
         {"huge declared message",
          [] {
-             return wire::Bytes().field(wire::kByte, 1).byte(0).field(wire::kString, 2).i32(0x7ffffff0).raw("x").bytes();
+             return wire::Bytes()
+                 .field(wire::kByte, 1)
+                 .byte(0)
+                 .field(wire::kString, 2)
+                 .i32(0x7ffffff0)
+                 .raw("x")
+                 .bytes();
          }},
         {"negative message length",
          [] { return wire::Bytes().field(wire::kString, 2).i32(-1).raw("x").stop().bytes(); }},
@@ -111,8 +119,17 @@ TEST_F(ResponseDecodingTest, DamagedAnswersBecomeTheFailedAnswerWithoutAllocatin
          [] {
              return wire::Bytes().field(wire::kList, 10).list(wire::kStruct, 50000000).stop().stop().bytes();
          }},
+        {"unknown records nested ten thousand deep",
+         [] {
+             wire::Bytes b;
+             for (int i = 0; i < 10000; ++i) b.field(wire::kStruct, 99);
+             for (int i = 0; i <= 10000; ++i) b.stop();
+             return b.bytes();
+         }},
         {"huge declared list of strings in a field the record does not know",
-         [] { return wire::Bytes().field(wire::kList, 77).list(wire::kString, 0x7ffffff0).str("a").bytes(); }},
+         [] {
+             return wire::Bytes().field(wire::kList, 77).list(wire::kString, 0x7ffffff0).str("a").bytes();
+         }},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,21 +165,20 @@ TEST_F(ResponseDecodingTest, TrailingBytesUnknownFieldsAndMistypedFieldsDecodeNo
     } cases[] = {
         {"trailing bytes", friendsAnswer().stop().raw("\x0b\x00\x02 junk after the end").bytes()},
         {"unknown fields first", unknownFirst.raw(friendsAnswer().stop().bytes()).bytes()},
-        {"fields in another order",
-         wire::Bytes()
-             .field(wire::kI32, 20)
-             .i32(3)
-             .field(wire::kList, 10)
-             .list(wire::kStruct, 1)
-             .field(wire::kString, 10)
-             .str("Friendly Name")
-             .stop()
-             .field(wire::kString, 2)
-             .str("fine")
-             .field(wire::kByte, 1)
-             .byte(0)
-             .stop()
-             .bytes()},
+        {"fields in another order", wire::Bytes()
+                                        .field(wire::kI32, 20)
+                                        .i32(3)
+                                        .field(wire::kList, 10)
+                                        .list(wire::kStruct, 1)
+                                        .field(wire::kString, 10)
+                                        .str("Friendly Name")
+                                        .stop()
+                                        .field(wire::kString, 2)
+                                        .str("fine")
+                                        .field(wire::kByte, 1)
+                                        .byte(0)
+                                        .stop()
+                                        .bytes()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

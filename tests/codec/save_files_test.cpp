@@ -119,8 +119,8 @@ TEST_F(SaveFilesTest, WritingIntoAMissingDirectoryFailsAndSaysSo) {
 TEST_F(SaveFilesTest, ADamagedFileIsSetAsideAndTheRecordStaysAsItWas) {
     const std::string path = savePath("save1");
     const std::string full = filled::ownEncoding(filled::make<clubsim::structs::IapReceipts>());
-    for (const std::string& damaged : {full.substr(0, full.size() / 2), full.substr(0, full.size() - 1),
-                                       std::string()}) {
+    for (const std::string& damaged :
+         {full.substr(0, full.size() / 2), full.substr(0, full.size() - 1), std::string()}) {
         SCOPED_TRACE(damaged.size());
         TempRoots::writeFile(path, damaged);
         engine::Log::clearCaptured();
@@ -151,7 +151,8 @@ TEST_F(SaveFilesTest, AWriteThatDiesHalfWayLeavesTheOldFileInPlace) {
         const char* name;
         void (*inject)(engine::FileUtils*, const std::string&);
     } faults[] = {
-        {"power lost after a few bytes", [](engine::FileUtils* f, const std::string& dir) { f->injectTruncatedWrite(dir, 3); }},
+        {"power lost after a few bytes",
+         [](engine::FileUtils* f, const std::string& dir) { f->injectTruncatedWrite(dir, 3); }},
         {"the write fails", [](engine::FileUtils* f, const std::string& dir) { f->injectWriteFailure(dir); }},
     };
     for (const auto& fault : faults) {

@@ -63,7 +63,8 @@ protected:
 
     static Names engineStack() {
         Names names;
-        for (const engine::Scene* s : engine::Director::shared().getSceneStack()) names.push_back(s->getName());
+        for (const engine::Scene* s : engine::Director::shared().getSceneStack())
+            names.push_back(s->getName());
         return names;
     }
 
@@ -129,9 +130,8 @@ TEST_F(DirectorStackTest, DuringATransitionOnlyTheOneArgumentPushGoesThrough) {
     EXPECT_EQ(engine::Director::shared().getRunningScene(), Director::getCurrentScene());
 
     Director::popScene();
-    EXPECT_TRUE(testsupport::runUntil([] {
-        return Director::getCurrentScene() == engine::Director::shared().getRunningScene();
-    }));
+    EXPECT_TRUE(testsupport::runUntil(
+        [] { return Director::getCurrentScene() == engine::Director::shared().getRunningScene(); }));
     expectSettledOn({"A", "B"});
 }
 
@@ -210,7 +210,8 @@ TEST_F(DirectorStackTest, PopSceneToFirstOfAType) {
         step();
         expectSettledOn(c.after);
         if (c.after.size() > 1) {
-            EXPECT_EQ(Director::getCurrentScene()->getParentScene(), Director::s_sceneStack[c.after.size() - 2]);
+            EXPECT_EQ(Director::getCurrentScene()->getParentScene(),
+                      Director::s_sceneStack[c.after.size() - 2]);
         }
         TearDown();
         SetUp();

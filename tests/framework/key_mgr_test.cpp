@@ -68,8 +68,8 @@ TEST_F(KeyMgrTest, BackAndBackspaceReachOnlyTheRunningScreen) {
 
 TEST_F(KeyMgrTest, OtherKeysAndPressesDoNotGoBack) {
     coverAWithB();
-    for (KeyCode code : {KeyCode::Enter, KeyCode::DpadCenter, KeyCode::Menu, KeyCode::LeftArrow, KeyCode::DpadDown,
-                         static_cast<KeyCode>(4)}) {
+    for (KeyCode code : {KeyCode::Enter, KeyCode::DpadCenter, KeyCode::Menu, KeyCode::LeftArrow,
+                         KeyCode::DpadDown, static_cast<KeyCode>(4)}) {
         keyReleased(code);
     }
     testsupport::keyPressed(KeyCode::Back);

@@ -51,7 +51,8 @@ TEST_F(SceneLifecycleTest, HooksRunInOrderAndReturnRunsOnceWhenUncovered) {
     Director::runWithScene(a);
     step();
     step();
-    EXPECT_EQ(takeHooks(), (HookLog{"A.onEnterExt", "A.onUpdate"})) << "no onReturnRunning on the first enter";
+    EXPECT_EQ(takeHooks(), (HookLog{"A.onEnterExt", "A.onUpdate"}))
+        << "no onReturnRunning on the first enter";
     EXPECT_TRUE(a->isKeypadEnabled());
 
     a->setAccelerometerEnabled(true);
@@ -117,7 +118,8 @@ TEST_F(SceneLifecycleTest, NoUpdateAndNoFadeStepWhileATransitionRuns) {
         step();
         ++transitionFrames;
         for (const std::string& hook : takeHooks()) {
-            EXPECT_EQ(hook.find("onUpdate"), std::string::npos) << hook << " in transition frame " << transitionFrames;
+            EXPECT_EQ(hook.find("onUpdate"), std::string::npos)
+                << hook << " in transition frame " << transitionFrames;
         }
         if (Director::isRunningTransitionScene()) {
             EXPECT_EQ(audio->getEffectsVolume(), volumeAtStart);
@@ -242,10 +244,11 @@ TEST_P(SceneBackTest, GivesTheExitSoundAndAPop) {
     EXPECT_EQ(Director::getCurrentScene()->getName(), "A");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SceneBackTest,
-                         ::testing::Values(BackWay{"FanhuiButton", [](RecordingScreen*) { testsupport::tap("fanhui"); }},
-                                           BackWay{"BackKeyHandler", [](RecordingScreen* b) { b->back(); }}),
-                         [](const ::testing::TestParamInfo<BackWay>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SceneBackTest,
+    ::testing::Values(BackWay{"FanhuiButton", [](RecordingScreen*) { testsupport::tap("fanhui"); }},
+                      BackWay{"BackKeyHandler", [](RecordingScreen* b) { b->back(); }}),
+    [](const ::testing::TestParamInfo<BackWay>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLayoutTest, BackActsOnTouchEndedOnly) {
     RecordingScreen* b = pushMenu();

@@ -213,11 +213,13 @@ TEST_F(SceneRequestsTest, FailedTransportAtCountsThreeOneAndZero) {
         EXPECT_EQ(answers[0].countAfterBase, row.expected);
         EXPECT_EQ(overlay->hides, row.hidden ? 1 : 0);
         EXPECT_TRUE(Log::contains("receiveurl " + url));
-        EXPECT_TRUE(Log::contains(url + ",response code: 500,error buffer : ")) << "URL, status and error text";
+        EXPECT_TRUE(Log::contains(url + ",response code: 500,error buffer : "))
+            << "URL, status and error text";
     }
 
     // No connection at all: status 0 and the client's error text.
-    const std::string nowhere = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/tq/x.php";
+    const std::string nowhere =
+        "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/tq/x.php";
     RequestUrls::plain().setUrl(39, nowhere);
     answers.clear();
     a->setWebLockCount(1);
@@ -275,12 +277,13 @@ TEST_F(SceneRequestsTest, PostBodies) {
     server.respond("/tq/heartBeat.php", Reply::ok(""));
     const std::vector<PostCase> cases = {
         {"pairs in key order", std::map<std::string, std::string>{{"c", "2"}, {"a", "1"}}, "a=1&c=2"},
-        {"binary is the whole body", std::map<std::string, std::string>{{"a", "1"}, {"binary", "XYZ"}, {"c", "2"}},
-         "XYZ"},
-        {"binary keeps its zero bytes", std::map<std::string, std::string>{{"binary", std::string("X\0Z", 3)}},
-         std::string("X\0Z", 3)},
+        {"binary is the whole body",
+         std::map<std::string, std::string>{{"a", "1"}, {"binary", "XYZ"}, {"c", "2"}}, "XYZ"},
+        {"binary keeps its zero bytes",
+         std::map<std::string, std::string>{{"binary", std::string("X\0Z", 3)}}, std::string("X\0Z", 3)},
         {"null map", std::nullopt, ""},
-        {"keys and values escaped", std::map<std::string, std::string>{{"order id", "a&b=c"}, {"sum", "5%+1"}},
+        {"keys and values escaped",
+         std::map<std::string, std::string>{{"order id", "a&b=c"}, {"sum", "5%+1"}},
          "order%20id=a%26b%3Dc&sum=5%25%2B1"},
     };
     int userData = 0;

@@ -29,7 +29,9 @@ using Names = std::vector<std::string>;
 class SceneSnapshotTest : public screentest::ScreenTest {
 protected:
     // Snapshots drawn in the last frame.
-    static int snapshotsDrawn() { return static_cast<int>(DrawLogReader().markers("renderTextureBegin").size()); }
+    static int snapshotsDrawn() {
+        return static_cast<int>(DrawLogReader().markers("renderTextureBegin").size());
+    }
 
     // What the snapshot holds: the names of the nodes drawn into it, in order.
     static Names snapshotNames() {
@@ -69,14 +71,15 @@ TEST_F(SceneSnapshotTest, ThreeScreensShowTheThirdThenTheSecondThenTheVeilThenTh
     Director::pushScene(screen("C"));
     takeHooks();
     step();
-    EXPECT_EQ(takeRenderHooks(), (HookLog{"A.beforeRenderAsParent", "A.afterRenderAsParent", "B.beforeRenderAsParent",
-                                    "B.afterRenderAsParent"}))
+    EXPECT_EQ(takeRenderHooks(), (HookLog{"A.beforeRenderAsParent", "A.afterRenderAsParent",
+                                          "B.beforeRenderAsParent", "B.afterRenderAsParent"}))
         << "deepest first";
 
     step();
     const DrawLogReader frame;
     EXPECT_EQ(frame.screenNames(), (Names{"renderTexture", "layerColor", "C"}));
-    EXPECT_EQ(frame.phases(), (std::vector<DrawPhase>{DrawPhase::Background, DrawPhase::Veil, DrawPhase::Scene}));
+    EXPECT_EQ(frame.phases(),
+              (std::vector<DrawPhase>{DrawPhase::Background, DrawPhase::Veil, DrawPhase::Scene}));
     EXPECT_EQ(snapshotNames(), (Names{"A", "B"}));
 
     engine::RenderTexture* snapshot = Scene::s_parentBuffer;

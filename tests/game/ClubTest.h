@@ -12,9 +12,13 @@
 #include "framework/ScriptEngine.h"
 #include "framework/ScriptEngineInitor.h"
 #include "framework/Variant.h"
+#include "game/AClub.h"
 #include "game/WorkingPlayerFunctions.h"
 
 namespace clubtest {
+
+using tq::AClub;
+using tq::APlayer;
 
 // Shaped as the game's initialiser: the framework's natives, then the working-player queries.
 class QueryInitor : public QuorvelLib::ScriptEngineInitor {
@@ -57,6 +61,13 @@ inline clubsim::structs::Player makeCard(int32_t uniqueId, const std::string& na
     card.__set_UniqueID(uniqueId);
     card.__set_Name(name);
     return card;
+}
+
+inline clubsim::structs::Skill skillEntry(int16_t id, int8_t level = 0) {
+    clubsim::structs::Skill skill;
+    skill.__set_Id(id);
+    skill.__set_Level(level);
+    return skill;
 }
 
 // A line-up of position code to player id (a negative id leaves the place empty).

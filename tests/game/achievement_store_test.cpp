@@ -87,7 +87,8 @@ TEST_F(AchievementStoreTest, RowsBuildTheTreeInKeyOrder) {
 }
 
 TEST_F(AchievementStoreTest, RowIdsOutsideTheStarKeyAreRefused) {
-    std::vector<AchievementRow> rows = {row(40000, 1, 1), row(-25536, 1, 1), row(-70000, 1, 1), row(32767, 1, 1)};
+    std::vector<AchievementRow> rows = {row(40000, 1, 1), row(-25536, 1, 1), row(-70000, 1, 1),
+                                        row(32767, 1, 1)};
     manager->initAchievementSystem(rows);
     EXPECT_EQ(walk(manager), (std::vector<std::string>{"1/1/-25536", "1/1/32767"}))
         << "40000 would have been filed over star -25536";

@@ -7,9 +7,7 @@
 
 namespace {
 
-using clubtest::makeCard;
-using clubtest::makeFormation;
-using clubtest::makeTeam;
+using namespace clubtest;
 
 class DisplayNamesTest : public clubtest::ClubTest {
 protected:

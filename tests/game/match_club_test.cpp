@@ -11,11 +11,7 @@
 
 namespace {
 
-using clubtest::makeCard;
-using clubtest::makeFormation;
-using clubtest::makeTeam;
-using tq::AClub;
-using tq::APlayer;
+using namespace clubtest;
 
 class MatchClubTest : public clubtest::ClubTest {};
 

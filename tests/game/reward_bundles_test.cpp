@@ -46,8 +46,8 @@ structRewards bundle(int amount) {
 
 // The user-record fields a bundle may change.
 std::vector<int> balances(const clubsim::structs::Userbase& u) {
-    return {u.SoftMoney, u.Crystal, u.SkillDrug, u.SkillLocker, u.HardMoney, u.Stimulant,
-            u.Energy,    u.BallSoul, u.LiQuan,  u.VIP,         u.Joker,     u.Exp,       u.Jifen};
+    return {u.SoftMoney, u.Crystal, u.SkillDrug, u.SkillLocker, u.HardMoney, u.Stimulant, u.Energy,
+            u.BallSoul,  u.LiQuan,  u.VIP,       u.Joker,       u.Exp,       u.Jifen};
 }
 
 TEST_F(RewardBundlesTest, ApplyingABundleAddsBalancesGoodsAndCards) {
@@ -166,8 +166,8 @@ TEST_F(RewardBundlesTest, ABriefListsAmountsCardsAndGoods) {
     EXPECT_EQ(brief.VIP, 2);
     EXPECT_EQ(brief.Exp + brief.Jifen + brief.LiQuan, 0) << "not listed";
     for (int8_t level : {brief.SoftMoneyVip, brief.CrystalVip, brief.SkillDrugVip, brief.SkillLockerVip,
-                         brief.HardMoneyVip, brief.StimulantVip, brief.EnergyVip, brief.BallSoulVip, brief.JokerVip,
-                         brief.PlayersVip, brief.VIPVip, brief.GoodsVip, brief.ExpVip}) {
+                         brief.HardMoneyVip, brief.StimulantVip, brief.EnergyVip, brief.BallSoulVip,
+                         brief.JokerVip, brief.PlayersVip, brief.VIPVip, brief.GoodsVip, brief.ExpVip}) {
         EXPECT_EQ(level, 99);
     }
     ASSERT_EQ(brief.Players.size(), 2u);
@@ -217,8 +217,8 @@ TEST_F(RewardBundlesTest, FlairGradeFromTheBestBaseAbility) {
         double best;
         int grade;
     };
-    const std::vector<FlairCase> cases = {{0.0, 9},    {69.9, 9},   {70.0, 10},  {84.9, 12}, {95.0, 15},
-                                          {99.9, 15},  {100.0, 16}, {114.9, 16}, {115.0, 17}, {1e12, 17}};
+    const std::vector<FlairCase> cases = {{0.0, 9},   {69.9, 9},   {70.0, 10},  {84.9, 12},  {95.0, 15},
+                                          {99.9, 15}, {100.0, 16}, {114.9, 16}, {115.0, 17}, {1e12, 17}};
     for (const FlairCase& c : cases) {
         SCOPED_TRACE(c.best);
         for (int which = 0; which < 4; ++which) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using clubtest::makeCard;
+using namespace clubtest;
 
 class SkillTextsTest : public clubtest::ClubTest {
 protected:

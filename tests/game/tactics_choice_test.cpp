@@ -16,11 +16,7 @@
 
 namespace {
 
-using clubtest::makeCard;
-using clubtest::makeFormation;
-using clubtest::makeTeam;
-using tq::AClub;
-using tq::APlayer;
+using namespace clubtest;
 
 const char kAdmitAll[] = "result = true";
 const char kByAttack[] = "result = PP('Attack')";

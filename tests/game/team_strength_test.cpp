@@ -9,9 +9,7 @@
 
 namespace {
 
-using clubtest::makeCard;
-using clubtest::makeFormation;
-using clubtest::makeTeam;
+using namespace clubtest;
 
 class TeamStrengthTest : public clubtest::ClubTest {
 protected:
@@ -31,13 +29,6 @@ clubsim::structs::Player flatCard(int id, double upRate) {
     clubsim::structs::Player card = makeCard(id);
     card.__set_UpRate(upRate);
     return card;
-}
-
-clubsim::structs::Skill skillEntry(int16_t id, int8_t level = 0) {
-    clubsim::structs::Skill skill;
-    skill.__set_Id(id);
-    skill.__set_Level(level);
-    return skill;
 }
 
 TEST_F(TeamStrengthTest, AbilityGrowsWithBaseLevelRankAndRate) {

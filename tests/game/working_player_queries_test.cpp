@@ -15,17 +15,7 @@
 
 namespace {
 
-using clubtest::makeCard;
-using clubtest::makeFormation;
-using clubtest::makeTeam;
-using tq::AClub;
-using tq::APlayer;
-
-clubsim::structs::Skill skillEntry(int16_t id) {
-    clubsim::structs::Skill skill;
-    skill.__set_Id(id);
-    return skill;
-}
+using namespace clubtest;
 
 class WorkingPlayerQueriesTest : public clubtest::ClubTest {
 protected:

@@ -41,7 +41,8 @@ TEST(CallCataloguesTest, RequestsNameServerCallsAndOnlyTheHelpTimeBorrowsARecord
 
 TEST(CallCataloguesTest, AnswersNameServerCallsAndThreeReadAnotherRecord) {
     EXPECT_EQ(Thriftserialize::responseCallCount(), 153u);
-    const auto borrowed = borrowedRecords(Thriftserialize::responseCallsBegin(), Thriftserialize::responseCallsEnd());
+    const auto borrowed =
+        borrowedRecords(Thriftserialize::responseCallsBegin(), Thriftserialize::responseCallsEnd());
     EXPECT_EQ(borrowed, (std::map<int, std::string>{
                             {43, "getFriendRequests"}, {47, "callHelp"}, {112, "getAvatarSymbol"}}));
 }

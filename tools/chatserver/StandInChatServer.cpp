@@ -1,8 +1,5 @@
 #include "tools/chatserver/StandInChatServer.h"
 
-#include <thrift/protocol/TBinaryProtocol.h>
-#include <thrift/transport/TBufferTransports.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -22,6 +19,7 @@
 #include <asio/write.hpp>
 
 #include "codec/Thriftserialize.h"
+#include "net/ChatRows.h"
 #include "platform/tcp/FrameReader.h"
 
 namespace tools {
@@ -39,13 +37,9 @@ constexpr int8_t kRefusesPrivate = 127;
 
 template <class T>
 Bytes encode(const T& record) {
-    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(1024);
-    apache::thrift::protocol::TBinaryProtocol protocol(buffer);
-    record.write(&protocol);
-    uint8_t* bytes = nullptr;
-    uint32_t size = 0;
-    buffer->getBuffer(&bytes, &size);
-    return Bytes(bytes, bytes + size);
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+    return Bytes(bytes.get(), bytes.get() + length);
 }
 
 template <class T>
@@ -83,18 +77,6 @@ std::map<int, int64_t> knownIds(const std::string& text) {
     }
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) known[int(numbers[i])] = numbers[i + 1];
     return known;
-}
-
-// A relayed message as a registration answer lists it.
-AMessage rowOf(const ChatRequest& record) {
-    AMessage row;
-    row.ClientInfo = record.ClientInfo;
-    row.Message = record.Message;
-    row.MessageId = record.MessageId;
-    size_t comma = record.ExtParam0.find(',');
-    row.Time = record.ExtParam0.substr(0, comma);
-    if (comma != std::string::npos) row.mesgheight = std::atoi(record.ExtParam0.c_str() + comma + 1);
-    return row;
 }
 
 }  // namespace
@@ -267,16 +249,17 @@ struct StandInChatServer::Impl {
         }
         c->writing = true;
         std::shared_ptr<const Bytes> next = c->writes.front().bytes;
-        asio::async_write(c->socket, asio::buffer(*next), [this, c, next](const std::error_code& error, size_t) {
-            if (error || c->writes.empty()) {  // the connection was closed meanwhile
-                close(c);
-                return;
-            }
-            Write done = std::move(c->writes.front());
-            c->writes.pop_front();
-            if (done.written) done.written();
-            writeNext(c);
-        });
+        asio::async_write(c->socket, asio::buffer(*next),
+                          [this, c, next](const std::error_code& error, size_t) {
+                              if (error || c->writes.empty()) {  // the connection was closed meanwhile
+                                  close(c);
+                                  return;
+                              }
+                              Write done = std::move(c->writes.front());
+                              c->writes.pop_front();
+                              if (done.written) done.written();
+                              writeNext(c);
+                          });
     }
 
     void deliver(const ConnectionPtr& c, const ChatRequest& record) {
@@ -354,7 +337,7 @@ struct StandInChatServer::Impl {
             int64_t highest = known.count(partner) ? known[partner] : 0;
             for (const ChatRequest& message : conversation.second) {
                 if (message.MessageId > highest)
-                    answer.Messages.FriendMessages[partner].push_back(rowOf(message));
+                    answer.Messages.FriendMessages[partner].push_back(tq::ChatRows::fromRecord(message));
             }
         }
         deliver(c, answer);
