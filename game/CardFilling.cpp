@@ -1,0 +1,109 @@
+#include "game/CardFilling.h"
+
+#include "framework/StringUtils.h"
+#include "game/GlobalData.h"
+#include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/Timeline.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/WidgetSearch.h"
+
+namespace tq {
+namespace cardfill {
+namespace {
+
+engine::Node* find(engine::Node* root, const char* name, engine::ui::Lookup lookup) {
+    if (!root) return nullptr;
+    return engine::ui::findNodeByName(root, name, lookup);
+}
+
+template <class T>
+T* typed(engine::Node* node, const char* name, const char* filler, const char* kind) {
+    if (!node) return nullptr;
+    T* typedNode = dynamic_cast<T*>(node);
+    if (!typedNode) engine::log("%s: %s is not a %s", filler, name, kind);
+    return typedNode;
+}
+
+}  // namespace
+
+engine::Node* required(engine::Node* root, const char* name, const char* filler) {
+    engine::Node* node = find(root, name, engine::ui::Lookup::Required);
+    if (!node) engine::log("%s: no %s", filler, name);
+    return node;
+}
+
+engine::Node* optional(engine::Node* root, const char* name) {
+    return find(root, name, engine::ui::Lookup::Optional);
+}
+
+engine::Sprite* requiredSprite(engine::Node* root, const char* name, const char* filler) {
+    return typed<engine::Sprite>(required(root, name, filler), name, filler, "sprite");
+}
+
+engine::Sprite* optionalSprite(engine::Node* root, const char* name, const char* filler) {
+    return typed<engine::Sprite>(optional(root, name), name, filler, "sprite");
+}
+
+engine::ui::Text* requiredText(engine::Node* root, const char* name, const char* filler) {
+    return typed<engine::ui::Text>(required(root, name, filler), name, filler, "text");
+}
+
+engine::ui::Text* optionalText(engine::Node* root, const char* name, const char* filler) {
+    return typed<engine::ui::Text>(optional(root, name), name, filler, "text");
+}
+
+void showNamedPicture(engine::Sprite* sprite, const std::string& name) {
+    GlobalData* store = GlobalData::sharedGlobalData();
+    if (store->SpriteMap.find(name) == store->SpriteMap.end()) engine::log("not find %s", name.c_str());
+    const std::string file = store->getfilepath(name);
+    showPictureFile(sprite, file);
+}
+
+void showPictureFile(engine::Sprite* sprite, const std::string& file) {
+    if (!sprite || file.empty()) return;
+    // The texture cache logs why a file does not load; the sprite keeps what it shows.
+    if (!engine::TextureCache::shared().addImage(file)) return;
+    sprite->setTexture(file);
+}
+
+void setVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void setText(engine::ui::Text* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+engine::Node* loadLayout(const std::string& path, const char* filler) {
+    engine::Node* node = engine::LayoutLoader::createNode(path);
+    if (!node) engine::log("%s: layout %s did not load", filler, path.c_str());
+    return node;
+}
+
+void playOnce(engine::Node* node, const std::string& layout, const std::string& animation) {
+    if (!node) return;
+    engine::Timeline* timeline = engine::LayoutLoader::createTimeline(layout);
+    if (!timeline) return;
+    if (engine::Timeline* earlier = engine::Timeline::findOn(node)) node->stopAction(earlier);
+    node->runAction(timeline);
+    timeline->play(animation, false);
+}
+
+engine::Node* loadBreakthroughControl(int advance, const char* filler) {
+    engine::Node* control = loadLayout(kBreakthroughLayout, filler);
+    if (!control) return nullptr;
+    showPictureFile(requiredSprite(control, "BT", filler),
+                    QuorvelLib::string_format("res/images/ui/room/%02d_ui.png", advance));
+    return control;
+}
+
+int frameRank(const clubsim::structs::Player& player) {
+    return player.Rank < player.RankMax ? player.RankMax - 1 : player.RankMax;
+}
+
+}  // namespace cardfill
+}  // namespace tq

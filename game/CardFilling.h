@@ -1,0 +1,59 @@
+#pragma once
+// What the card, goods and reward fillers share: finding the layout children they fill (a
+// missing child, or one of the wrong kind, is logged and its step skipped, so a layout that
+// lacks a name shows the rest of the card), pictures set by sprite-map name or by file (a
+// picture that does not load leaves the old one showing), layouts loaded with a log line on
+// failure, timelines played once, and the breakthrough control. Main thread only.
+#include <string>
+
+#include "Player_types.h"
+
+namespace engine {
+class Node;
+class Sprite;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace tq {
+namespace cardfill {
+
+// The first node of the name under the root (the root itself included), or null. A required
+// child that is missing is logged as "<filler>: no <name>" and recorded by the widget search.
+engine::Node* required(engine::Node* root, const char* name, const char* filler);
+engine::Node* optional(engine::Node* root, const char* name);
+// The same for a child that must be a sprite or a text label (a child of another kind is
+// logged and skipped like a missing one).
+engine::Sprite* requiredSprite(engine::Node* root, const char* name, const char* filler);
+engine::Sprite* optionalSprite(engine::Node* root, const char* name, const char* filler);
+engine::ui::Text* requiredText(engine::Node* root, const char* name, const char* filler);
+engine::ui::Text* optionalText(engine::Node* root, const char* name, const char* filler);
+
+// The picture of the sprite-map name: "not find %s" is logged at the name's first lookup (the
+// name is then entered with an empty file).
+void showNamedPicture(engine::Sprite* sprite, const std::string& name);
+// The picture file through the texture cache; nothing changes when it does not load.
+void showPictureFile(engine::Sprite* sprite, const std::string& file);
+// Nothing for a null node.
+void setVisible(engine::Node* node, bool visible);
+void setText(engine::ui::Text* label, const std::string& text);
+
+// A new tree of the layout, or null (logged).
+engine::Node* loadLayout(const std::string& path, const char* filler);
+// Runs a new timeline of the layout on the node, in place of the node's earlier one, and
+// plays the animation once.
+void playOnce(engine::Node* node, const std::string& layout, const std::string& animation);
+
+// "res/uis/ctrls/CtrlPlayerBT.csb" with its "BT" showing the breakthrough level's picture
+// "res/images/ui/room/%02d_ui.png"; null when the layout does not load.
+engine::Node* loadBreakthroughControl(int advance, const char* filler);
+constexpr const char* kBreakthroughLayout = "res/uis/ctrls/CtrlPlayerBT.csb";
+// The tag a filler gives its breakthrough control, so that a refill replaces it.
+constexpr int kBreakthroughTag = 0x4254;
+
+// The rank that picks a card's frame: RankMax - 1 below the top rank, RankMax at or above it.
+int frameRank(const clubsim::structs::Player& player);
+
+}  // namespace cardfill
+}  // namespace tq
