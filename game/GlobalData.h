@@ -69,7 +69,11 @@
 #include "winningQuestion_types.h"
 
 namespace engine {
+class Node;
 class Sprite;
+}
+namespace QuorvelLib {
+class QvrlWebImage;
 }
 
 // A record or container member whose getter hands out the stored value.
@@ -436,6 +440,25 @@ public:
     // The skill in one of a card's five slots as named texts: "locked", "id", "level", "desc",
     // "oridesc", "name", "namelevel", "rank".
     std::map<std::string, std::string> getSkillInfo(clubsim::structs::Player& player, int slot);
+
+    // --- Card, goods, reward-list and web-picture fillers ------------------------------------
+    // The store's members that screens call to fill a widget; each forwards to the filler class
+    // that holds the rule (PlayerCardWidgets, GoodsCardWidgets, RewardListWidget, WebPictures).
+    void setPlayerCard(clubsim::structs::Player& player, engine::Node* target, bool mini, bool withName,
+                       bool advanceEffect, bool showBack);
+    void setPlayerCardDataNew(clubsim::structs::Player& player, engine::Node* card);
+    void setPlayerCardDetailNew(engine::Node* card, clubsim::structs::Player& player);
+    std::string getPlayerCardBgAnim(clubsim::structs::Player& player);
+    void setCardRank(engine::Node* target, int rank, int maxRank, bool upgrading, bool centred);
+    void setGoodsCard(engine::Node* target, clubsim::structs::Goods& goods);
+    void setGoodsCardHD(engine::Node* target, clubsim::structs::Goods& goods);
+    void setGoodsCardDataNew(clubsim::structs::Goods& goods, engine::Node* node);
+    void setPieceDataNew(clubsim::structs::Goods& goods, engine::Node* card);
+    void setRewardList(engine::Node* list, clubsim::structs::structRewardBrief& brief, int tag);
+    QuorvelLib::QvrlWebImage* addWebImage(engine::Node* holder);
+    void setWebimageAvatar(const std::string& name, engine::Node* holder);
+    void setEmblem(const char* name, engine::Node* holder);
+    void addgoodCommodity(engine::Node* holder, const std::string& name);
 
     // --- Request header ---------------------------------------------------------------------
     // A fresh header for one request, filled from the active login, the version, the channel,

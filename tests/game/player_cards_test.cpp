@@ -85,6 +85,21 @@ TEST_F(PlayerCardsTest, TheFrameRankPicksEveryFramePicture) {
     }
 }
 
+TEST_F(PlayerCardsTest, ScreensFillCardsThroughTheStore) {
+    // Screens reach the fillers as members of the store; they must give the same cards.
+    clubsim::structs::Player p = player(3, 5);
+    engine::Node* target = holder();
+    store->setPlayerCard(p, target, false, false, false, false);
+    ASSERT_NE(cardOf(target), nullptr);
+    EXPECT_EQ(pictureOf(cardOf(target), "bg"), mappedPath("rank4"));
+    EXPECT_EQ(store->getPlayerCardBgAnim(p), "rank4");
+
+    engine::Node* stars = holder();
+    store->setCardRank(stars, 3, 5, false, false);
+    ASSERT_NE(stars->getChildByTag(1), nullptr);
+    EXPECT_EQ(timelineOf(stars->getChildByTag(1)).animation, "rank3");
+}
+
 TEST_F(PlayerCardsTest, AFullCardShowsNamePropertyFormBreakthroughAndPicture) {
     clubsim::structs::Player listed = player(3, 5);
     listed.__set_Name("Catalogue Name");
