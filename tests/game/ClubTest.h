@@ -9,6 +9,7 @@
 #include <string>
 
 #include "StoreTest.h"
+#include "tests/support/ScriptRunners.h"
 #include "framework/ScriptEngine.h"
 #include "framework/ScriptEngineInitor.h"
 #include "framework/Variant.h"
@@ -36,22 +37,10 @@ protected:
         QuorvelLib::ScriptEngine::setInitor(&initor);
     }
 
-    // Runs the chunk and answers its global "r" as text or as a number.
-    static std::string runText(const std::string& code) {
-        QuorvelLib::VariantMap results{{"r", QuorvelLib::Variant::create("")}};
-        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(code, nullptr, &results);
-        return results["r"]->getStringValue();
-    }
-    static float runNumber(const std::string& code) {
-        QuorvelLib::VariantMap results{{"r", QuorvelLib::Variant::create(0.0f)}};
-        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(code, nullptr, &results);
-        return results["r"]->getFloatValue();
-    }
-    static bool runBool(const std::string& code) {
-        QuorvelLib::VariantMap results{{"r", QuorvelLib::Variant::create(false)}};
-        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(code, nullptr, &results);
-        return results["r"]->getBoolValue();
-    }
+    // Runs the chunk on the pool and answers its global "r".
+    static std::string runText(const std::string& code) { return testsupport::runScriptText(code); }
+    static float runNumber(const std::string& code) { return testsupport::runScriptNumber(code); }
+    static bool runBool(const std::string& code) { return testsupport::runScriptBool(code); }
 
     QueryInitor initor;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClubTest.h"
+#include "WorkingPlayerGlobals.h"
 #include "game/AClub.h"
 #include "game/AchievementManager.h"
 #include "game/ScriptScreens.h"
@@ -154,37 +155,8 @@ TEST_F(WorkingPlayerQueriesTest, AchievementCountersAreReadWithoutBeingAdded) {
 }
 
 TEST_F(WorkingPlayerQueriesTest, EveryGlobalIsRegisteredWithItsArgumentChecks) {
-    const char* names[] = {"PPL",
-                           "OPPL",
-                           "PPS",
-                           "PP",
-                           "PFP",
-                           "HS",
-                           "SHK",
-                           "OPPS",
-                           "StartResultParticle",
-                           "CallFight0",
-                           "CallFight1",
-                           "CallFight2",
-                           "ASP",
-                           "HP",
-                           "TTP",
-                           "RESET_TTP",
-                           "SETTID",
-                           "SET_CHECKD",
-                           "SCROLLTO",
-                           "SCROLL_TO_RIGHT",
-                           "LOCKSCROLL",
-                           "UNLOCKSCROLL",
-                           "UNLOCKSCROLL2",
-                           "TUTORAIL_SCROLLTO",
-                           "SET_DRAG_DRAGGABLE",
-                           "SET_DRAG_TAPPABLE",
-                           "POPTOMAINMENU",
-                           "UNFOLD_MANAGE_BTNS",
-                           "INPUT_NICK_NAME"};
-    for (const char* name : names)
-        EXPECT_EQ(runText(std::string("r = type(") + name + ")"), "function") << name;
+    for (const std::string& name : clubtest::workingPlayerGlobals())
+        EXPECT_EQ(runText("r = type(" + name + ")"), "function") << name;
 
     // The tutorial hooks do nothing and accept their arguments.
     EXPECT_EQ(runText("StartResultParticle('p'); CallFight0(); CallFight1(); CallFight2(); RESET_TTP('a');"

@@ -10,6 +10,7 @@
 #include "game/OxScriptEngineInitor.h"
 #include "platform/luabind/State.h"
 #include "tests/support/ResourceTest.h"
+#include "tests/support/ScriptRunners.h"
 
 namespace luatest {
 
@@ -22,21 +23,9 @@ protected:
     }
 
     // Runs the chunk on the pool and answers its global "r".
-    static std::string runText(const std::string& code) {
-        QuorvelLib::VariantMap results{{"r", QuorvelLib::Variant::create("")}};
-        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(code, nullptr, &results);
-        return results["r"]->getStringValue();
-    }
-    static float runNumber(const std::string& code) {
-        QuorvelLib::VariantMap results{{"r", QuorvelLib::Variant::create(0.0f)}};
-        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(code, nullptr, &results);
-        return results["r"]->getFloatValue();
-    }
-    static bool runBool(const std::string& code) {
-        QuorvelLib::VariantMap results{{"r", QuorvelLib::Variant::create(false)}};
-        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(code, nullptr, &results);
-        return results["r"]->getBoolValue();
-    }
+    static std::string runText(const std::string& code) { return testsupport::runScriptText(code); }
+    static float runNumber(const std::string& code) { return testsupport::runScriptNumber(code); }
+    static bool runBool(const std::string& code) { return testsupport::runScriptBool(code); }
 
     tq::GlobalData* store = nullptr;
 };

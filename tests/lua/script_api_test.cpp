@@ -12,45 +12,15 @@
 #include "platform/luabind/BindingTable.h"
 #include "platform/luabind/NativeFunction.h"
 #include "platform/luabind/State.h"
+#include "tests/game/WorkingPlayerGlobals.h"
 #include "tests/lua/LuaApiTest.h"
 #include "tests/lua/RecordingMatchScene.h"
 
 namespace {
 
-// The framework's three globals, then the game's 79 in registration order.
-const std::vector<std::string> kGlobals = {
-    "LLOG",
-    "playSfx",
-    "SKEY",
-    "PPL",
-    "OPPL",
-    "PPS",
-    "PP",
-    "PFP",
-    "HS",
-    "SHK",
-    "OPPS",
-    "StartResultParticle",
-    "CallFight0",
-    "CallFight1",
-    "CallFight2",
-    "ASP",
-    "HP",
-    "TTP",
-    "RESET_TTP",
-    "SETTID",
-    "SET_CHECKD",
-    "SCROLLTO",
-    "SCROLL_TO_RIGHT",
-    "LOCKSCROLL",
-    "UNLOCKSCROLL",
-    "UNLOCKSCROLL2",
-    "TUTORAIL_SCROLLTO",
-    "SET_DRAG_DRAGGABLE",
-    "SET_DRAG_TAPPABLE",
-    "POPTOMAINMENU",
-    "UNFOLD_MANAGE_BTNS",
-    "INPUT_NICK_NAME",
+// The match commands and the file natives, in registration order after the working-player
+// queries.
+const std::vector<std::string> kMatchGlobals = {
     "PLAYMATCH",
     "ENABLESKIP",
     "DISABLESKIP",
@@ -102,6 +72,15 @@ const std::vector<std::string> kGlobals = {
     "GetFilePath",
     "DeleteFile",
 };
+
+// The framework's three globals, then the game's 79 in registration order.
+std::vector<std::string> allGlobals() {
+    std::vector<std::string> names = {"LLOG", "playSfx", "SKEY"};
+    names.insert(names.end(), clubtest::workingPlayerGlobals().begin(), clubtest::workingPlayerGlobals().end());
+    names.insert(names.end(), kMatchGlobals.begin(), kMatchGlobals.end());
+    return names;
+}
+const std::vector<std::string> kGlobals = allGlobals();
 
 // Libraries and loaders that no pool state may reach, since the server's texts run there.
 const std::vector<std::string> kForbidden = {"io", "os", "package", "debug", "require", "dofile", "loadfile"};
@@ -178,6 +157,7 @@ protected:
 };
 
 TEST_F(ScriptApiTest, EveryStateOfThePoolAnswersEveryGlobalAndNoFileOrSystemLibrary) {
+    ASSERT_EQ(kGlobals.size(), 82u) << "three framework globals and the game's 79";
     ProbeInitor probe;
     QuorvelLib::ScriptEngine::setInitor(&probe);
     QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(probeChunk(), nullptr, nullptr);
