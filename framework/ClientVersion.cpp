@@ -1,6 +1,6 @@
 #include "framework/ClientVersion.h"
 
-#include "platform/engine/Runtime.h"
+#include "platform/engine/InstalledService.h"
 
 namespace QuorvelLib {
 namespace {
@@ -10,29 +10,13 @@ public:
     std::string getVersion() const override { return kClientVersion; }
 };
 
-const ClientVersion*& installed() {
-    static const ClientVersion* version = nullptr;
-    return version;
-}
-
-const ClientVersion& buildVersion() {
-    static const BuildVersion* version = [] {
-        engine::Runtime::onReset([] { installed() = nullptr; });
-        return new BuildVersion();
-    }();
-    return *version;
-}
-
 }  // namespace
 
 const ClientVersion& ClientVersion::current() {
-    const ClientVersion& fallback = buildVersion();
-    return installed() ? *installed() : fallback;
+    static const BuildVersion buildVersion;
+    return engine::InstalledService<const ClientVersion>::getOr(buildVersion);
 }
 
-void ClientVersion::install(const ClientVersion* version) {
-    buildVersion();  // registers the reset hook before anything is installed
-    installed() = version;
-}
+void ClientVersion::install(const ClientVersion* version) { engine::InstalledService<const ClientVersion>::set(version); }
 
 }  // namespace QuorvelLib

@@ -1,26 +1,11 @@
 #include "game/AccountScreens.h"
 
-#include "platform/engine/Runtime.h"
+#include "platform/engine/InstalledService.h"
 
 namespace tq {
-namespace {
 
-AccountScreens*& installed() {
-    static AccountScreens* screens = [] {
-        engine::Runtime::onReset([] { installed() = nullptr; });
-        return static_cast<AccountScreens*>(nullptr);
-    }();
-    return screens;
-}
+AccountScreens* AccountScreens::current() { return engine::InstalledService<AccountScreens>::get(); }
 
-}  // namespace
-
-AccountScreens* AccountScreens::current() {
-    return installed();
-}
-
-void AccountScreens::install(AccountScreens* screens) {
-    installed() = screens;
-}
+void AccountScreens::install(AccountScreens* screens) { engine::InstalledService<AccountScreens>::set(screens); }
 
 }  // namespace tq

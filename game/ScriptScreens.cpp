@@ -1,30 +1,11 @@
 #include "game/ScriptScreens.h"
 
-#include "platform/engine/Runtime.h"
+#include "platform/engine/InstalledService.h"
 
 namespace tq {
-namespace {
 
-ScriptScreens* s_installed = nullptr;
+ScriptScreens* ScriptScreens::current() { return engine::InstalledService<ScriptScreens>::get(); }
 
-void ensureResetHook() {
-    static const bool registered = [] {
-        engine::Runtime::onReset([] { s_installed = nullptr; });
-        return true;
-    }();
-    (void)registered;
-}
-
-}  // namespace
-
-ScriptScreens* ScriptScreens::current() {
-    ensureResetHook();
-    return s_installed;
-}
-
-void ScriptScreens::install(ScriptScreens* screens) {
-    ensureResetHook();
-    s_installed = screens;
-}
+void ScriptScreens::install(ScriptScreens* screens) { engine::InstalledService<ScriptScreens>::set(screens); }
 
 }  // namespace tq

@@ -1,38 +1,22 @@
 #include "net/ChatLoginSource.h"
 
 #include "net/PlainChatLoginSource.h"
+#include "platform/engine/InstalledService.h"
 #include "platform/engine/Runtime.h"
 
 namespace tq {
-namespace {
-
-ChatLoginSource*& installed() {
-    static ChatLoginSource* source = nullptr;
-    return source;
-}
-
-}  // namespace
 
 PlainChatLoginSource& ChatLoginSource::plain() {
     static PlainChatLoginSource* source = [] {
         auto* created = new PlainChatLoginSource();
-        engine::Runtime::onReset([created] {
-            installed() = nullptr;
-            *created = PlainChatLoginSource();
-        });
+        engine::Runtime::onReset([created] { *created = PlainChatLoginSource(); });
         return created;
     }();
     return *source;
 }
 
-ChatLoginSource& ChatLoginSource::current() {
-    ChatLoginSource& fallback = plain();
-    return installed() ? *installed() : fallback;
-}
+ChatLoginSource& ChatLoginSource::current() { return engine::InstalledService<ChatLoginSource>::getOr(plain()); }
 
-void ChatLoginSource::install(ChatLoginSource* source) {
-    plain();  // registers the reset hook before anything is installed
-    installed() = source;
-}
+void ChatLoginSource::install(ChatLoginSource* source) { engine::InstalledService<ChatLoginSource>::set(source); }
 
 }  // namespace tq

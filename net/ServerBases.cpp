@@ -1,38 +1,22 @@
 #include "net/ServerBases.h"
 
 #include "net/PlainServerBases.h"
+#include "platform/engine/InstalledService.h"
 #include "platform/engine/Runtime.h"
 
 namespace tq {
-namespace {
-
-ServerBases*& installed() {
-    static ServerBases* bases = nullptr;
-    return bases;
-}
-
-}  // namespace
 
 PlainServerBases& ServerBases::plain() {
     static PlainServerBases* bases = [] {
         auto* created = new PlainServerBases();
-        engine::Runtime::onReset([created] {
-            installed() = nullptr;
-            *created = PlainServerBases();
-        });
+        engine::Runtime::onReset([created] { *created = PlainServerBases(); });
         return created;
     }();
     return *bases;
 }
 
-ServerBases& ServerBases::current() {
-    ServerBases& fallback = plain();
-    return installed() ? *installed() : fallback;
-}
+ServerBases& ServerBases::current() { return engine::InstalledService<ServerBases>::getOr(plain()); }
 
-void ServerBases::install(ServerBases* bases) {
-    plain();  // registers the reset hook before anything is installed
-    installed() = bases;
-}
+void ServerBases::install(ServerBases* bases) { engine::InstalledService<ServerBases>::set(bases); }
 
 }  // namespace tq
