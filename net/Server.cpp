@@ -29,7 +29,9 @@ Server::Server() {
     loginHostIp_ = withScheme(ServerBases::current().getLoginServer());
 }
 
-Server::~Server() = default;
+Server::~Server() {
+    if (&QuorvelLib::RequestUrls::current() == this) QuorvelLib::RequestUrls::install(nullptr);
+}
 
 void Server::resetState() {
     hostIp_.clear();
@@ -82,6 +84,7 @@ void Server::refreshUrls() {
         if (call->base == ServerBase::Account) base = &accountBase;
         registerserver(call->code, *base + serverCallPath(*call));
     }
+    QuorvelLib::RequestUrls::install(this);
 }
 
 void Server::registerserver(int code, const std::string& url) {
