@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "tests/codec/FilledRecords.h"
+#include "tests/support/LoggedTest.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -32,15 +33,8 @@ struct Tables {
     }
 };
 
-class DataTablesTest : public ::testing::Test {
+class DataTablesTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
-
     // Packages every table filled, except those the test leaves out or damages.
     Tables packageAll() {
         Tables t;

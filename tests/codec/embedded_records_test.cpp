@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "tests/codec/FilledRecords.h"
+#include "tests/support/LoggedTest.h"
 
 namespace {
 
@@ -16,15 +17,8 @@ using clubsim::structs::GameResult;
 using clubsim::structs::Userteam;
 using Thriftserialize::MatchRecords;
 
-class EmbeddedRecordsTest : public ::testing::Test {
+class EmbeddedRecordsTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
-
     static Userteam team(const std::string& name) {
         Userteam t = filled::make<Userteam>();
         t.__set_Name(name);

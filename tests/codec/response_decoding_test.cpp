@@ -15,20 +15,15 @@
 #include "tests/codec/FilledRecords.h"
 #include "tests/codec/LargestAllocation.h"
 #include "tests/protocol/ThriftWire.h"
+#include "tests/support/LoggedTest.h"
 
 namespace {
 
 using clubsim::transport::getFriends::Response;
 using Thriftserialize::deserializeResponse;
 
-class ResponseDecodingTest : public ::testing::Test {
+class ResponseDecodingTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
 };
 
 // One line of the catalogue: a record filled in every field and encoded by the record itself

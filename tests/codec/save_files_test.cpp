@@ -23,21 +23,15 @@
 #include "tests/codec/FilledRecords.h"
 #include "tests/support/TempRoots.h"
 #include "userteam_types.h"
+#include "tests/support/LoggedTest.h"
 
 namespace {
 
 using QuorvelLib::CCFileManager;
 using testsupport::TempRoots;
 
-class SaveFilesTest : public ::testing::Test {
+class SaveFilesTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
-
     std::string savePath(const char* name) const { return saveDir + name; }
 
     TempRoots roots;

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "tests/codec/LargestAllocation.h"
+#include "tests/support/LoggedTest.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -55,14 +56,8 @@ std::string textsWithEntry(const std::function<void(TBinaryProtocol&)>& entryBod
     });
 }
 
-class ThriftserializeTest : public ::testing::Test {
+class ThriftserializeTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
 };
 
 TEST_F(ThriftserializeTest, DecodesARecordAndIgnoresTrailingBytes) {

@@ -9,6 +9,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "tests/support/LoggedTest.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -16,15 +17,8 @@ namespace {
 using testsupport::TempRoots;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-class DigestZipTest : public ::testing::Test {
+class DigestZipTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
-
     // An archive in the writable directory; returns its full path.
     std::string archive(const Entries& entries, const std::string& name = "pack.zip") {
         const std::string path = roots.writablePath() + name;

@@ -8,6 +8,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "tests/support/LoggedTest.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -20,15 +21,8 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-class FilePathsTest : public ::testing::Test {
+class FilePathsTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
-
     TempRoots roots;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "tests/support/LoggedTest.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -42,15 +43,8 @@ std::string encode(const Texts& table) {
     return buffer->getBufferAsString();
 }
 
-class TextManagerTest : public ::testing::Test {
+class TextManagerTest : public testsupport::LoggedTest {
 protected:
-    void SetUp() override { engine::Log::startCapture(); }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Runtime::resetAll();
-    }
-
     void load(const std::string& bytes) {
         roots.putResource("res/texts/text.dat", bytes);
         manager->loadTexts("res/texts/text.dat");
