@@ -1,6 +1,6 @@
 // The readable source of the text table, "text.json": its form, its ids, the placeholders of its
-// wordings and the wordings whose shape the screens build on. The binary table made from it is
-// checked where the resources are built.
+// wordings and the wordings whose shape the screens build on; and the sprite index beside it. The
+// binary table made from the source is checked where the resources are built.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -16,6 +16,14 @@
 namespace {
 
 const char kSource[] = CLUBSIM_SOURCE_DIR "/resources/datas/res/texts/text.json";
+const char kSpriteIndex[] = CLUBSIM_SOURCE_DIR "/resources/datas/res/texts/sprite.json";
+
+std::string readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // What a wording asks of its callers: the printf conversions in order (one letter each, "%%"
 // skipped; d covers d and i, f every floating form) and the numbers of its "_VARn_" places.
@@ -86,10 +94,7 @@ Placeholders scan(const std::string& text) {
 class TextSourceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::ifstream in(kSource, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        source_ = new std::string(bytes.str());
+        source_ = new std::string(readFile(kSource));
         document_ = new rapidjson::Document();
         document_->Parse(source_->c_str(), source_->size());
     }
@@ -249,6 +254,33 @@ TEST_F(TextSourceTest, PiecesThatScreensJoinKeepTheirSpacing) {
     // The betting-money title gets a line break at byte (length / 2) + 2, which must lie inside it.
     const std::string title = wording(1525);
     EXPECT_LE(title.size() / 2 + 2, title.size());
+}
+
+TEST(SpriteIndex, PairsEveryPictureNameTheScreensUseWithAFileUnderTheImages) {
+    const std::string text = readFile(kSpriteIndex);
+    rapidjson::Document index;
+    index.Parse(text.c_str(), text.size());
+    ASSERT_FALSE(index.HasParseError()) << rapidjson::GetParseError_En(index.GetParseError());
+    ASSERT_TRUE(index.IsArray());
+    // The store reads the array in pairs; an odd last name would be dropped.
+    ASSERT_EQ(index.Size() % 2, 0u);
+    std::set<std::string> names;
+    for (rapidjson::SizeType i = 0; i + 1 < index.Size(); i += 2) {
+        ASSERT_TRUE(index[i].IsString() && index[i + 1].IsString()) << "pair at " << i;
+        const std::string name = index[i].GetString();
+        const std::string file = index[i + 1].GetString();
+        EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
+        // The store puts "images/" in front; the file must stay below that folder.
+        EXPECT_FALSE(file.empty() || file[0] == '/' || file.find("..") != std::string::npos) << name;
+        EXPECT_TRUE(file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) << name;
+    }
+    for (const char* name :
+         {"softMoney",   "crystal",   "skillDrug",     "skillLocker", "HardMoney",   "stateDrug", "energy",
+          "ballSoul",    "exp",       "joker",         "Autoenergy",  "Autodiamond", "back",      "rank0",
+          "rank9_big",   "bar_5",     "property4_big", "vip1",        "vipb_0",      "vips_3",    "vip2_big",
+          "vipdouble_2", "protected", "noprotected",   "diamond",     "coin"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
 }
 
 }  // namespace
