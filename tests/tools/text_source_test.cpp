@@ -243,7 +243,7 @@ TEST_F(TextSourceTest, FormatsTakeExactlyTheArgumentsTheirScreensPass) {
     EXPECT_EQ(scan(wording(1726)).vars, (std::set<int>{1, 2, 3}));
 }
 
-TEST_F(TextSourceTest, PiecesThatScreensJoinKeepTheirSpacing) {
+TEST_F(TextSourceTest, TextsThatScreensJoinKeepTheirSpacing) {
     // Appended to a price ("100 coins" + text 14) or a round name ("Final" + text 92).
     for (int id : {14, 92, 93}) EXPECT_EQ(wording(id).substr(0, 1), " ") << "text " << id;
     // Followed directly by a result or a grade name.
