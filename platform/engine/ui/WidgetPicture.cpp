@@ -51,7 +51,7 @@ Texture2D* loadFile(const std::string& name, const std::string& owner) {
 }  // namespace
 
 std::string pictureOwner(const char* kind, const std::string& nodeName) {
-    return std::string(kind) + " \"" + nodeName + "\"";
+    return nodeName.empty() ? std::string(kind) : std::string(kind) + " \"" + nodeName + "\"";
 }
 
 WidgetPicture::~WidgetPicture() {
