@@ -163,6 +163,27 @@ TEST_F(WidgetPictureTest, PicturesLoadedInCodeSetTheSizeAndEmptyPathsAreSilent) 
     EXPECT_EQ(b->getContentSize(), Size(120, 60));
 }
 
+TEST_F(WidgetPictureTest, ANineSliceSpriteStretchesToTheSizeItIsGiven) {
+    auto* bubble = engine::ui::Scale9Sprite::create("res/images/btn.png", engine::Rect(20, 10, 80, 40));
+    bubble->setPreferredSize(Size(300, 75));
+    const engine::DrawEntry* entry = drawn(bubble);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->contentSize, Size(300, 75));
+    EXPECT_EQ(entry->texture, picturePath_);
+    EXPECT_EQ(entry->textureRect, engine::Rect(0, 0, 120, 60));
+    EXPECT_EQ(bubble->getCapInsets(), engine::Rect(20, 10, 80, 40));
+
+    // A bubble whose picture is missing is still made, keeps its size and names the picture.
+    ASSERT_NE(engine::ui::Scale9Sprite::create("res/images/bubble_gone.png"), nullptr);
+    auto* lost = engine::ui::Scale9Sprite::create();
+    lost->setContentSize(Size(50, 20));
+    lost->loadPicture("res/images/bubble_gone.png");
+    entry = drawn(lost);
+    EXPECT_EQ(entry->contentSize, Size(50, 20));
+    EXPECT_EQ(entry->texture, "res/images/bubble_gone.png");
+    EXPECT_EQ(testsupport::describe(lost).texture, "res/images/bubble_gone.png");
+}
+
 TEST_F(WidgetPictureTest, APictureMayBeASpriteFrame) {
     engine::Texture2D* sheet = engine::TextureCache::shared().addImage("res/images/btn.png");
     engine::SpriteFrameCache::shared().addSpriteFrame(
