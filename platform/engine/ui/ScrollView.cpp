@@ -160,10 +160,6 @@ void ScrollView::jumpToChild(const Node* child) {
     inner_->setPosition(clampToRange(at));
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
-    return Layout::onTouchBegan(touch, event);
-}
-
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     RefGuard keep(this);
     Layout::onTouchMoved(touch, event);

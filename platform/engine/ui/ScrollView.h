@@ -67,7 +67,6 @@ public:
     // The lowest inner position of the scroll range (the highest is (0, 0)).
     Vec2 getMinInnerPosition() const;
 
-    bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
 
     // Children go into the inner container.
