@@ -3,6 +3,11 @@
 // of the frame, in drawing order. Tests read the log to see what the screen would show:
 // which node, with what world transform, texture or text, colour and opacity, in which part
 // of the frame and into which render texture.
+//
+// Clipping: containers that clip (clipping panels, scroll views) push their world rectangle
+// while their subtree is drawn. Entries drawn meanwhile carry the clip (hasClip, clipRect: the
+// intersection of every clip pushed, in world points), and an entry whose box lies wholly
+// outside the clip is left out of the log; the node's draw hook has run all the same.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +54,18 @@ struct DrawEntry {
     std::string program;
     // The render texture the entry was drawn into; null for the screen.
     const RenderTexture* target = nullptr;
+    bool hasClip = false;
+    Rect clipRect;
+    // Text drawings: the font (the font file's full path, or the system font's name), its size,
+    // the glyphs' colour (shown times the displayed colour and opacity above) and the outline
+    // (width 0: none).
+    std::string font;
+    float fontSize = 0.0f;
+    Color4B textColor = Color4B::white();
+    Color4B outlineColor;
+    int outlineWidth = 0;
+    // Progress drawings (loading bars, sliders): the percent shown, 0 to 100.
+    float percent = 0.0f;
 };
 
 class Renderer {
@@ -66,6 +83,15 @@ public:
     const std::vector<DrawEntry>& frameLog() const { return log_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
 
+    // Clip rectangles in world points; nested clips intersect. Every push has its pop.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    bool hasClip() const { return !clips_.empty(); }
+    // The intersection of the clips pushed (meaningful while hasClip()).
+    const Rect& currentClip() const { return clips_.back(); }
+    // Entries of this frame left out because they lay wholly outside their clip.
+    size_t clippedOut() const { return clippedOut_; }
+
     // Render textures route entries drawn between their begin and end into themselves.
     void pushTarget(RenderTexture* target);
     void popTarget(RenderTexture* target);
@@ -78,6 +104,8 @@ private:
 
     std::vector<DrawEntry> log_;
     std::vector<RenderTexture*> targets_;
+    std::vector<Rect> clips_;
+    size_t clippedOut_ = 0;
     DrawPhase phase_ = DrawPhase::Scene;
     uint64_t framesDrawn_ = 0;
 };
