@@ -10,6 +10,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Mat4.h"
+#include "platform/engine/TextLayout.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ struct DrawEntry {
     Size contentSize;
     std::string texture;
     std::string text;
+    // Labels: the text area (0 = free, as in docs/engine-labels.md) and the alignment, with which
+    // the engine's metrics lay the text out again into lines.
+    Size textArea;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
     // Textured drawings: the rectangle of the texture shown (in points), the mirroring, the
     // texture's filtering ("linear" or "nearest"; empty without a texture) and the name of the
     // sprite frame shown (empty when the picture was not set by frame name).
@@ -49,6 +55,18 @@ struct DrawEntry {
     std::string program;
     // The render texture the entry was drawn into; null for the screen.
     const RenderTexture* target = nullptr;
+    bool hasClip = false;
+    Rect clipRect;
+    // Text drawings: the font (the font file's full path, or the system font's name), its size,
+    // the glyphs' colour (shown times the displayed colour and opacity above) and the outline
+    // (width 0: none).
+    std::string font;
+    float fontSize = 0.0f;
+    Color4B textColor = Color4B::white();
+    Color4B outlineColor;
+    int outlineWidth = 0;
+    // Progress drawings (loading bars, sliders): the percent shown, 0 to 100.
+    float percent = 0.0f;
 };
 
 class Renderer {
