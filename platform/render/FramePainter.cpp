@@ -257,7 +257,15 @@ void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect&
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+    const Vec2 xAxis = transform.transformVector(Vec2(1, 0));
+    if (std::fabs(xAxis.y) > 1e-6f) {
+        // A turned quad goes as two calls of one triangle each: SDL's software renderer takes two
+        // triangles that form an upright rectangle for a plain copy and loses a quarter turn.
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 3);
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, indices + 3, 3);
+    } else {
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+    }
     ++counts_.drawn;
 }
 
@@ -290,9 +298,12 @@ void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, b
     }
     if (entry.flippedX) std::swap(u0, u1);
     if (entry.flippedY) std::swap(v0, v1);
-    SDL_Texture* texture = isGrey(entry) ? pictures_->greyOf(*picture) : picture->texture;
+    // The grey program shows the grey of the picture's own pixels, whatever the tint.
+    const bool grey = isGrey(entry);
+    SDL_Texture* texture = grey ? pictures_->greyOf(*picture) : picture->texture;
     SDL_SetTextureScaleMode(texture, entry.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    quad(texture, entry.transform, Rect(0, 0, width, size.height), u0, v0, u1, v1, tintOf(entry), surface);
+    const Color4B tint = grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
+    quad(texture, entry.transform, Rect(0, 0, width, size.height), u0, v0, u1, v1, tint, surface);
 }
 
 void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surface) {
@@ -326,7 +337,8 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
             texture = grey;
         }
     }
-    quad(texture, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, tintOf(entry), surface);
+    const Color4B tint = grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
+    quad(texture, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, tint, surface);
     if (grey) SDL_DestroyTexture(grey);
 }
 
