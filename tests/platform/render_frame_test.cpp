@@ -440,6 +440,16 @@ TEST_F(RenderFrameTest, LabelsUseTheirFontSizeColourAreaAndAlignment) {
     EXPECT_EQ(countNot(canvas, Rect(100, 300, 350, 20), kBlack), 0);
     EXPECT_GT(countNot(canvas, Rect(480, 300, 20, 20), kBlack), 10);
 
+    // Glyphs narrower than their line's box keep to the alignment inside it: "iiii" is 40 wide by
+    // the metrics and far narrower in the real font.
+    DrawEntry narrow = label("iiii", 20);
+    narrow.textArea = Size(400, 0);
+    narrow.contentSize = Size(400, 20);
+    narrow.hAlignment = engine::TextHAlignment::Right;
+    canvas.paint({narrow});
+    EXPECT_EQ(countNot(canvas, Rect(100, 300, 372, 20), kBlack), 0);
+    EXPECT_GT(countNot(canvas, Rect(480, 300, 20, 20), kBlack), 10);
+
     // A font file that is not there is drawn in the fallback font, logged once.
     DrawEntry missing = label("W", 40);
     missing.font = "fonts/NotThere.TTF";
