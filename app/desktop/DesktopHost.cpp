@@ -290,6 +290,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         return *canvas;
     };
     bool stop = false;
+    bool quitAfterFrame = false;
     bool failed = false;
     long lastFrame = 0;
     const engine::Scene* shownScene = nullptr;
@@ -309,7 +310,8 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         if (window.isOpen() && !window.pumpEvents()) stop = true;
         for (const ScriptedInput* input : script.dueAt(frame)) {
             if (input->kind == ScriptedInput::Kind::Quit) {
-                stop = true;
+                // The frame still runs: the session ends after it.
+                quitAfterFrame = true;
                 continue;
             }
             deliver(*input, hooks.textInput);
@@ -331,6 +333,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
             }
         }
         shownScene = running;
+        if (quitAfterFrame) stop = true;
     };
     run.shouldStop = [&] { return stop || g_stopRequested != 0; };
 
@@ -347,7 +350,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         }
     }
     if (size_t unplayed = script.countAfter(lastFrame)) {
-        engine::log("desktop host: %zu scripted inputs after frame %ld were not played", unplayed, lastFrame);
+        engine::log("desktop host: scripted inputs after frame %ld not played: %zu", lastFrame, unplayed);
     }
     engine::log("desktop host: stopped after %llu frames",
                 static_cast<unsigned long long>(engine::Runtime::frame()));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Director.h"
@@ -19,6 +21,14 @@ namespace {
 
 // The window takes at most this share of the screen's usable area.
 constexpr float kScreenShare = 0.9f;
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -70,11 +80,25 @@ bool DesktopWindow::open(const std::string& title, const Size& designSize) {
         log("DesktopWindow: no design size to show");
         return false;
     }
+    // With no display SDL would fall back to drawing off screen, which shows nobody anything:
+    // a window needs a display, or a video driver chosen on purpose (SDL_VIDEODRIVER).
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
+    if (!driverChosen && !hasDisplay()) {
+        log("DesktopWindow: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("DesktopWindow: no display to open a window on: %s", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        log("DesktopWindow: no display to open a window on (only the %s driver started)", driver);
+        return false;
+    }
     design_ = designSize;
 
     float scale = 1.0f;
