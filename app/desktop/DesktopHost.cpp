@@ -27,6 +27,12 @@
 #include "platform/render/HeadlessCanvas.h"
 #include "platform/render/TextInput.h"
 
+// The engine's input method (the system keyboard of the text fields), where the engine has one.
+#if __has_include("platform/engine/InputMethod.h")
+#include "platform/engine/InputMethod.h"
+#define CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD 1
+#endif
+
 namespace desktop {
 namespace {
 
@@ -100,6 +106,17 @@ private:
         return stage;
     }
 };
+
+#ifdef CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD
+// Types into the text field attached to the engine's input method. The window and the script
+// already deliver in step 1 of a frame, so the text goes to the field at once.
+class InputMethodTextInput : public engine::render::TextInput {
+public:
+    bool isAttached() const override { return engine::InputMethod::shared().isOpen(); }
+    void insertText(const std::string& utf8) override { engine::InputMethod::shared().insertText(utf8); }
+    void deleteBackward() override { engine::InputMethod::shared().deleteBackward(); }
+};
+#endif
 
 bool readFile(const std::string& path, std::string& contents) {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -281,9 +298,14 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         return 1;
     }
 
+    engine::render::TextInput* textInput = hooks.textInput;
+#ifdef CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD
+    InputMethodTextInput inputMethod;
+    if (!textInput) textInput = &inputMethod;
+#endif
     engine::Director& director = engine::Director::shared();
     engine::render::DesktopWindow window;
-    window.setTextInput(hooks.textInput);
+    window.setTextInput(textInput);
     std::unique_ptr<engine::render::HeadlessCanvas> canvas;
     auto canvasOf = [&]() -> engine::render::HeadlessCanvas& {
         if (!canvas) canvas = std::make_unique<engine::render::HeadlessCanvas>(director.getWinSize());
@@ -314,7 +336,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
                 quitAfterFrame = true;
                 continue;
             }
-            deliver(*input, hooks.textInput);
+            deliver(*input, textInput);
         }
     };
     run.afterFrame = [&](long frame) {

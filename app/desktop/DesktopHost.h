@@ -38,7 +38,8 @@ void printUsage(bool toStandardOutput);
 
 // What the host runs. The application's launch hook starts the game; without one the host
 // runs the engine alone on a stage that shows it is running and logs the keys and touches it
-// gets. The text input is the attached text field the window and the script type into.
+// gets. The text input is the attached text field the window and the script type into; without
+// one the host types into the engine's input method.
 struct HostHooks {
     std::function<std::unique_ptr<engine::Application>()> makeApplication;
     engine::render::TextInput* textInput = nullptr;

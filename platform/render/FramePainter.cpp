@@ -103,14 +103,24 @@ void FramePainter::paint(const std::vector<DrawEntry>& log) {
         if (!surfaceFor(entry, surface)) continue;
         if (!applyClip(entry, surface)) continue;
         const std::string& kind = entry.kind;
-        if (kind == "sprite" || kind == "imageView" || kind == "button" || kind == "loadingBar") {
-            drawPicture(entry, surface, kind == "loadingBar");
+        if (kind == "sprite" || kind == "imageView" || kind == "button" || kind == "scale9Sprite" ||
+            kind == "slider" || kind == "sliderProgress" || kind == "sliderBall") {
+            drawPicture(entry, surface, false);
+        } else if (kind == "loadingBar") {
+            drawPicture(entry, surface, true);
         } else if (kind == "label") {
-            drawText(entry, surface, false);
-        } else if (kind == "textField" || kind == "textBMFont") {
-            drawText(entry, surface, true);
+            drawText(entry, surface, TextMode::Label);
+        } else if (kind == "textField") {
+            drawText(entry, surface, TextMode::Field);
+        } else if (kind == "textBMFont") {
+            drawText(entry, surface, TextMode::Box);
         } else if (kind == "layerColor") {
-            drawFill(entry, surface);
+            drawFill(entry, surface, tintOf(entry));
+        } else if (kind == "textCursor") {
+            const Color4B& c = entry.textColor;
+            drawFill(entry, surface,
+                     Color4B(mul(c.r, entry.color.r), mul(c.g, entry.color.g), mul(c.b, entry.color.b),
+                             mul(c.a, entry.opacity)));
         } else if (kind == "renderTexture") {
             drawRenderTexture(entry, surface);
         }
@@ -342,10 +352,10 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
     if (grey) SDL_DestroyTexture(grey);
 }
 
-void FramePainter::drawFill(const DrawEntry& entry, const Surface& surface) {
+void FramePainter::drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill) {
     const Size size = entry.contentSize;
     if (size.width <= 0 || size.height <= 0) return;
-    const Color4B color = isGrey(entry) ? greyOf(tintOf(entry)) : tintOf(entry);
+    const Color4B color = isGrey(entry) ? greyOf(fill) : fill;
     quad(nullptr, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, color, surface);
 }
 
@@ -460,7 +470,7 @@ void FramePainter::textLine(const DrawEntry& entry, const Mat4& transform, const
     quad(image->texture, transform, Rect(x, y, w, h), 0, 0, 1, 1, glyphs, surface);
 }
 
-void FramePainter::drawText(const DrawEntry& entry, const Surface& surface, bool fitToBox) {
+void FramePainter::drawText(const DrawEntry& entry, const Surface& surface, TextMode mode) {
     if (entry.text.empty()) return;
     TextLook look;
     look.font = entry.font;
@@ -468,7 +478,13 @@ void FramePainter::drawText(const DrawEntry& entry, const Surface& surface, bool
     look.outlineColor = entry.outlineColor;
     look.outlineWidth = entry.outlineWidth;
     TextLayout::Options options;
-    if (fitToBox || entry.fontSize <= 0) {
+    if (mode == TextMode::Field && entry.fontSize > 0) {
+        // One line from the field's left edge, centred on its height.
+        options.fontSize = entry.fontSize;
+        options.areaHeight = entry.contentSize.height;
+        options.hAlignment = TextHAlignment::Left;
+        options.vAlignment = TextVAlignment::Center;
+    } else if (mode != TextMode::Label || entry.fontSize <= 0) {
         // A text that records no font size: one size that fills the content box, centred.
         options.fontSize = entry.contentSize.height > 0 ? entry.contentSize.height : kPlaceholderFontSize;
         if (entry.fontSize > 0) options.fontSize = std::min(options.fontSize, entry.fontSize);

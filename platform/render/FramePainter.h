@@ -5,14 +5,16 @@
 //
 // What each kind shows, in log order, in the node's world transform (rotation, scale and
 // mirroring included, as a general affine quad), tinted by the displayed colour and opacity:
-//  - "sprite", "imageView", "button": the picture of `texture` (the texture rectangle of it
+//  - "sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress",
+//    "sliderBall": the picture of `texture` over the content box (the texture rectangle of it
 //    when one is recorded, flipped as recorded); "loadingBar": its left `percent` of it; a
 //    picture that does not load is an outlined box of the content size with the file's name;
 //  - "label": the text in its font at its size and colour, with its outline, each line laid
 //    out by the engine's metrics (docs/engine-labels.md) and the real glyphs fitted into that
-//    line's box; "textField" and "textBMFont" show their text fitted into the content box; a
-//    font file that is missing is drawn in DejaVu Sans, as is every system font;
-//  - "layerColor": the content box filled with the colour;
+//    line's box; "textField": its line from its left edge; "textBMFont": its text fitted into
+//    the content box; a font file that is missing is drawn in DejaVu Sans, as is every system
+//    font and bitmap font;
+//  - "layerColor": the content box filled with the colour; "textCursor": with `textColor`;
 //  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
 //    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
 //    its end marker go into it instead of the screen;
@@ -94,8 +96,11 @@ private:
 
     void drawPicture(const DrawEntry& entry, const Surface& surface, bool partial);
     void drawRenderTexture(const DrawEntry& entry, const Surface& surface);
-    void drawFill(const DrawEntry& entry, const Surface& surface);
-    void drawText(const DrawEntry& entry, const Surface& surface, bool fitToBox);
+    void drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill);
+    // Labels lay their text out as recorded; a text field shows one line from its left edge; any
+    // other text (and a label that records no font size) fills its content box, centred.
+    enum class TextMode { Label, Field, Box };
+    void drawText(const DrawEntry& entry, const Surface& surface, TextMode mode);
     void drawPlaceholder(const DrawEntry& entry, const Surface& surface);
 
     // A textured (or, with no texture, filled) quad over a rectangle of node space.

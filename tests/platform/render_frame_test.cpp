@@ -490,6 +490,34 @@ TEST_F(RenderFrameTest, LoadingBarsShowTheirPercent) {
     }
 }
 
+TEST_F(RenderFrameTest, WidgetKindsShowTheirPicturesTextAndCursor) {
+    const std::string blue = picture("pics/blue.png", 20, 20, [](int, int) { return kBlue; });
+    HeadlessCanvas canvas(Size(kWidth, kHeight));
+    for (const char* kind :
+         {"sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress", "sliderBall"}) {
+        SCOPED_TRACE(kind);
+        DrawEntry e = entryOf(kind, Rect(100, 100, 60, 40));
+        e.texture = blue;
+        canvas.paint({e});
+        EXPECT_EQ(countNot(canvas, Rect(101, 101, 58, 38), kBlue), 0);
+    }
+
+    // A field's text starts at its left edge, whatever the field's width.
+    DrawEntry field = entryOf("textField", Rect(100, 100, 400, 40));
+    field.text = "abc";
+    field.fontSize = 20;
+    canvas.paint({field});
+    EXPECT_GT(countNot(canvas, Rect(100, 100, 30, 40), kBlack), 20);
+    EXPECT_EQ(countNot(canvas, Rect(140, 100, 360, 40), kBlack), 0);
+    EXPECT_EQ(countNot(canvas, Rect(100, 100, 30, 9), kBlack), 0) << "centred on the field's height";
+
+    // The cursor is a bar in the text colour.
+    DrawEntry cursor = entryOf("textCursor", Rect(200, 100, 4, 20));
+    cursor.textColor = Color4B(0, 255, 0, 255);
+    canvas.paint({cursor});
+    EXPECT_TRUE(near(at(canvas, 202, 110), Color4B(0, 255, 0, 255)));
+}
+
 TEST_F(RenderFrameTest, MarkersPlainNodesAndUnknownKindsDrawNothing) {
     HeadlessCanvas canvas(Size(kWidth, kHeight));
     std::vector<DrawEntry> log;
