@@ -83,6 +83,7 @@ void FramePainter::setOutputSize(int width, int height) {
 
 void FramePainter::paint(const std::vector<DrawEntry>& log) {
     ++paints_;
+    pictures_->beginPaint();
     counts_ = Counts();
     active_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -66,11 +66,14 @@ void PictureStore::clear() {
         if (picture->pixels) SDL_FreeSurface(picture->pixels);
     }
     pictures_.clear();
+    missing_.clear();
 }
 
 PictureStore::Picture* PictureStore::find(const std::string& path) {
     auto found = pictures_.find(path);
     if (found != pictures_.end()) return found->second.get();
+    auto known = missing_.find(path);
+    if (known != missing_.end() && paints_ - known->second < kRetryPaints) return nullptr;
 
     std::unique_ptr<Picture> picture;
     if (SDL_Surface* pixels = decode(path)) {
@@ -86,7 +89,14 @@ PictureStore::Picture* PictureStore::find(const std::string& path) {
             SDL_FreeSurface(pixels);
         }
     }
-    if (!picture) log("PictureStore: picture \"%s\" does not load; a placeholder box is drawn", path.c_str());
+    if (!picture) {
+        if (known == missing_.end()) {
+            log("PictureStore: picture \"%s\" does not load; a placeholder box is drawn", path.c_str());
+        }
+        missing_[path] = paints_;
+        return nullptr;
+    }
+    missing_.erase(path);
     Picture* result = picture.get();
     pictures_.emplace(path, std::move(picture));
     return result;

@@ -450,6 +450,18 @@ TEST_F(RenderFrameTest, LabelsUseTheirFontSizeColourAreaAndAlignment) {
     EXPECT_EQ(countNot(canvas, Rect(100, 300, 372, 20), kBlack), 0);
     EXPECT_GT(countNot(canvas, Rect(480, 300, 20, 20), kBlack), 10);
 
+    // A label mirrored by its flag: the upright stroke of "L" moves from the left to the right.
+    DrawEntry upright = label("L", 40);
+    canvas.paint({upright});
+    const int leftHalf = countNot(canvas, Rect(100, 300, 10, 40), kBlack);
+    const int rightHalf = countNot(canvas, Rect(110, 300, 10, 40), kBlack);
+    EXPECT_GT(leftHalf, rightHalf);
+    DrawEntry mirrored = upright;
+    mirrored.flippedX = true;
+    canvas.paint({mirrored});
+    EXPECT_GT(countNot(canvas, Rect(110, 300, 10, 40), kBlack),
+              countNot(canvas, Rect(100, 300, 10, 40), kBlack));
+
     // A font file that is not there is drawn in the fallback font, logged once.
     DrawEntry missing = label("W", 40);
     missing.font = "fonts/NotThere.TTF";
@@ -550,6 +562,26 @@ TEST_F(RenderFrameTest, PlaceholderOfAPictureWithNoSizeFramesItsName) {
     EXPECT_EQ(canvas.painter()->lastCounts().placeholders, 1);
     EXPECT_GT(countNot(canvas, Rect(540, 390, 120, 20), kBlack), 20);
     EXPECT_EQ(countNot(canvas, Rect(0, 0, 500, 768), kBlack), 0);
+}
+
+TEST_F(RenderFrameTest, MissingPictureShowsOnceItsFileArrives) {
+    // A picture a download brings after it was first drawn: placeholder first, then the picture.
+    HeadlessCanvas canvas(Size(kWidth, kHeight));
+    const std::string path = roots_->putResource("pics/later.png", "not a picture yet");
+    DrawEntry e = entryOf("imageView", Rect(100, 100, 60, 40));
+    e.texture = path;
+    canvas.paint({e});
+    EXPECT_EQ(canvas.painter()->lastCounts().placeholders, 1);
+    writePicture(path, 6, 4, [](int, int) { return kBlue; });
+    int paints = 1;
+    while (canvas.painter()->lastCounts().placeholders == 1 && paints < 100) {
+        canvas.paint({e});
+        ++paints;
+    }
+    EXPECT_EQ(canvas.painter()->lastCounts().placeholders, 0);
+    EXPECT_TRUE(near(at(canvas, 130, 120), kBlue));
+    EXPECT_LE(paints, 40) << "tried again within about a second of frames";
+    EXPECT_EQ(engine::Log::count("does not load"), 1);
 }
 
 TEST_F(RenderFrameTest, PicturesScaleToTheOutputSize) {
