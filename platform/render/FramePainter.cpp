@@ -54,6 +54,14 @@ float lengthOf(const Vec2& v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+// Coordinates far outside any screen (or not numbers at all, from a broken transform) are
+// left out rather than handed to the rasteriser.
+constexpr float kFarAway = 1e6f;
+
+bool usable(float v) {
+    return std::isfinite(v) && std::fabs(v) < kFarAway;
+}
+
 std::string baseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -236,6 +244,10 @@ bool FramePainter::applyClip(const DrawEntry& entry, const Surface& surface) {
         return true;
     }
     const Rect& clip = entry.clipRect;
+    if (!usable(clip.getMinX()) || !usable(clip.getMaxX()) || !usable(clip.getMinY()) ||
+        !usable(clip.getMaxY())) {
+        return false;
+    }
     const long x0 = std::lround(clip.getMinX() * surface.scaleX);
     const long x1 = std::lround(clip.getMaxX() * surface.scaleX);
     const long y0 = std::lround(surface.height - clip.getMaxY() * surface.scaleY);
@@ -262,6 +274,7 @@ void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect&
         const Vec2 world = transform.transformPoint(corners[i]);
         vertices[i].position.x = world.x * surface.scaleX;
         vertices[i].position.y = surface.height - world.y * surface.scaleY;
+        if (!usable(vertices[i].position.x) || !usable(vertices[i].position.y)) return;
         vertices[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         vertices[i].tex_coord.x = us[i];
         vertices[i].tex_coord.y = vs[i];
@@ -379,6 +392,7 @@ void FramePainter::drawPlaceholder(const DrawEntry& entry, const Surface& surfac
         const Vec2 world = entry.transform.transformPoint(corners[i]);
         points[i].x = world.x * surface.scaleX;
         points[i].y = surface.height - world.y * surface.scaleY;
+        if (!usable(points[i].x) || !usable(points[i].y)) return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, kPlaceholderColor.r, kPlaceholderColor.g, kPlaceholderColor.b,

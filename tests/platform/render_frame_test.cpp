@@ -550,6 +550,18 @@ TEST_F(RenderFrameTest, MarkersPlainNodesAndUnknownKindsDrawNothing) {
     DrawEntry flat = entryOf("layerColor", Rect(100, 100, 300, 300));
     flat.transform = Mat4::scaling(0, 0);
     log.push_back(flat);
+    // Broken numbers: a transform of NaN, one far off every screen, a clip of NaN.
+    DrawEntry broken = entryOf("layerColor", Rect(100, 100, 300, 300));
+    broken.transform = Mat4::scaling(0, 0).inverse();
+    log.push_back(broken);
+    DrawEntry far = entryOf("sprite", Rect(100, 100, 300, 300));
+    far.texture = "pics/far.png";
+    far.transform = Mat4::scaling(1e9f, 1e9f);
+    log.push_back(far);
+    DrawEntry badClip = entryOf("layerColor", Rect(100, 100, 300, 300));
+    badClip.hasClip = true;
+    badClip.clipRect = Rect(std::nanf(""), 0, 10, 10);
+    log.push_back(badClip);
     canvas.paint(log);
     EXPECT_EQ(countNot(canvas, Rect(0, 0, kWidth, kHeight), kBlack), 0);
 }
