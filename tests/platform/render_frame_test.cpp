@@ -558,6 +558,9 @@ TEST_F(RenderFrameTest, MarkersPlainNodesAndUnknownKindsDrawNothing) {
     far.texture = "pics/far.png";
     far.transform = Mat4::scaling(1e9f, 1e9f);
     log.push_back(far);
+    DrawEntry farFill = entryOf("layerColor", Rect(0, 0, 300, 300));
+    farFill.transform = Mat4::scaling(1e9f, 1e9f);
+    log.push_back(farFill);
     DrawEntry badClip = entryOf("layerColor", Rect(100, 100, 300, 300));
     badClip.hasClip = true;
     badClip.clipRect = Rect(std::nanf(""), 0, 10, 10);
