@@ -335,6 +335,8 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
     if (found == targets_.end()) return;
     RenderTarget& target = found->second;
     target.lastPaint = paints_;
+    // A texture drawn into itself has nothing sound to show.
+    if (target.texture == surface.target) return;
     const Size size = entry.contentSize;
     if (size.width <= 0 || size.height <= 0) return;
     SDL_Texture* texture = target.texture;

@@ -398,6 +398,29 @@ TEST_F(RenderFrameTest, RenderTexturesShowWhatWasDrawnIntoThemAndKeepIt) {
     }
 }
 
+TEST_F(RenderFrameTest, RenderTextureDrawnIntoItselfKeepsItsClear) {
+    // A texture's own entry inside its begin and end, as a tree holding its own snapshot draws.
+    const int owner = 0;
+    const auto* target = reinterpret_cast<const engine::RenderTexture*>(&owner);
+    DrawEntry begin;
+    begin.kind = "renderTextureBegin";
+    begin.marker = true;
+    begin.node = reinterpret_cast<const engine::Node*>(&owner);
+    begin.texture = "renderTexture#9";
+    begin.contentSize = Size(100, 100);
+    begin.text = "clear 0,0,1,1 depth 0 stencil 0";
+    DrawEntry self = entryOf("renderTexture", Rect(0, 0, 100, 100));
+    self.texture = "renderTexture#9";
+    self.target = target;
+    DrawEntry end = begin;
+    end.kind = "renderTextureEnd";
+    DrawEntry shown = entryOf("renderTexture", Rect(500, 300, 100, 100));
+    shown.texture = "renderTexture#9";
+    HeadlessCanvas canvas(Size(kWidth, kHeight));
+    canvas.paint({begin, self, end, shown});
+    EXPECT_EQ(countNot(canvas, Rect(500, 300, 100, 100), kBlue), 0);
+}
+
 TEST_F(RenderFrameTest, LabelsUseTheirFontSizeColourAreaAndAlignment) {
     HeadlessCanvas canvas(Size(kWidth, kHeight));
     const Color4B green(0, 255, 0, 255);
