@@ -134,6 +134,9 @@ void Label::updateLayout() {
 
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("label", transform);
+    e.textArea = dimensions_;
+    e.hAlignment = hAlignment_;
+    e.vAlignment = vAlignment_;
     e.text = text_;
     e.font = fontPath_.empty() ? fontName_ : fontPath_;
     e.fontSize = fontSize_;

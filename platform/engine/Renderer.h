@@ -15,6 +15,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Mat4.h"
+#include "platform/engine/TextLayout.h"
 
 namespace engine {
 
@@ -39,6 +40,11 @@ struct DrawEntry {
     Size contentSize;
     std::string texture;
     std::string text;
+    // Labels: the text area (0 = free, as in docs/engine-labels.md) and the alignment, with which
+    // the engine's metrics lay the text out again into lines.
+    Size textArea;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
     // Textured drawings: the rectangle of the texture shown (in points), the mirroring, the
     // texture's filtering ("linear" or "nearest"; empty without a texture) and the name of the
     // sprite frame shown (empty when the picture was not set by frame name).
