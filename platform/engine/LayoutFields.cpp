@@ -1,22 +1,63 @@
 #include "platform/engine/LayoutFields.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
-LayoutFields::LayoutFields(const Json& object, std::string where, std::string& fault)
-    : object_(object), where_(std::move(where)), fault_(fault) {}
+std::string LayoutPlace::text() const {
+    std::string out;
+    if (parent) {
+        out = parent->text();
+        out += separator;
+    }
+    out += name;
+    if (index >= 0) out += "[" + std::to_string(index) + "]";
+    return out;
+}
+
+LayoutFields::LayoutFields(const Json& object, const LayoutPlace& place, std::string& fault)
+    : object_(object), place_(place), fault_(fault) {
+    if (!object_.IsObject()) return;
+    unread_ = object_.MemberCount();
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
+        if (it->name.GetStringLength() > 0)
+            nameBits_ |= nameBit(it->name.GetStringLength(), it->name.GetString()[0]);
+    }
+}
 
 void LayoutFields::fail(const std::string& key, const std::string& what) {
     if (!fault_.empty()) return;
-    fault_ = where_ + (key.empty() ? "" : "." + key) + ": " + what;
+    fault_ = place_.text() + (key.empty() ? "" : "." + key) + ": " + what;
+}
+
+bool LayoutFields::equals(const Json& string, const char* text) {
+    const size_t length = std::strlen(text);
+    return string.GetStringLength() == length && std::memcmp(string.GetString(), text, length) == 0;
+}
+
+void LayoutFields::markUsed(size_t index) {
+    if (index >= 64 || isUsed(index)) return;
+    --unread_;
+    used_ |= uint64_t(1) << index;
+}
+
+bool LayoutFields::isUsed(size_t index) const {
+    return index < 64 && ((used_ >> index) & 1);
 }
 
 const LayoutFields::Json* LayoutFields::member(const char* key) {
-    used_.insert(key);
-    if (!object_.IsObject()) return nullptr;
-    auto it = object_.FindMember(key);
-    return it == object_.MemberEnd() ? nullptr : &it->value;
+    const size_t length = std::strlen(key);
+    if (length == 0 || !(nameBits_ & nameBit(length, key[0]))) return nullptr;
+    size_t index = 0;
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
+        const Json& name = it->name;
+        if (name.GetStringLength() != length || name.GetString()[0] != key[0]) continue;
+        if (std::memcmp(name.GetString(), key, length) != 0) continue;
+        markUsed(index);
+        return &it->value;
+    }
+    return nullptr;
 }
 
 bool LayoutFields::has(const char* key) {
@@ -75,18 +116,19 @@ bool LayoutFields::integer(const char* key, int& out, int min, int max) {
 bool LayoutFields::numbers(const char* key, float* out, size_t minCount, size_t maxCount, size_t& count) {
     const Json* v = member(key);
     if (!v) return false;
-    const std::string expected = minCount == maxCount
-                                     ? "expected an array of " + std::to_string(minCount) + " numbers"
-                                     : "expected an array of " + std::to_string(minCount) + " or " +
-                                           std::to_string(maxCount) + " numbers";
+    auto expected = [&] {
+        return minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"
+                                    : "expected an array of " + std::to_string(minCount) + " or " +
+                                          std::to_string(maxCount) + " numbers";
+    };
     if (!v->IsArray() || v->Size() < minCount || v->Size() > maxCount) {
-        fail(key, expected);
+        fail(key, expected());
         return false;
     }
     count = v->Size();
     for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
         if (!(*v)[i].IsNumber()) {
-            fail(key, expected);
+            fail(key, expected());
             return false;
         }
         out[i] = static_cast<float>((*v)[i].GetDouble());
@@ -175,12 +217,18 @@ void LayoutFields::finish() {
         fail("", "expected an object");
         return;
     }
-    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
+    if (unread_ == 0) return;
+    size_t index = 0;
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
+        if (isUsed(index)) continue;
         const std::string key(it->name.GetString(), it->name.GetStringLength());
-        if (!used_.count(key)) {
-            fail(key, "unknown field");
-            return;
+        // A getter finds the first of two members with one name, so the second is unread.
+        bool earlier = false;
+        for (auto before = object_.MemberBegin(); before != it && !earlier; ++before) {
+            earlier = before->name == it->name;
         }
+        fail(key, earlier ? "given twice" : "unknown field");
+        return;
     }
 }
 
