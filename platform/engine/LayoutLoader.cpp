@@ -18,6 +18,7 @@
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Timeline.h"
@@ -151,13 +152,13 @@ void applySprite(Sprite* sprite, LayoutFields& f) {
     if (f.boolean("flipY", flip)) sprite->setFlippedY(flip);
 }
 
-// The particle system node is not part of the engine yet: a plain node stands in, and its
-// fields are read (so layouts may carry them) but not used.
-void applyParticle(Node*, LayoutFields& f) {
-    std::string file;
-    bool active = false;
-    f.text("file", file);
+// A system emits from the start unless it is inactive. A particle file that does not load is
+// logged and leaves an empty, stopped system: the rest of the layout still loads.
+void applyParticle(ParticleSystemQuad* system, LayoutFields& f) {
+    bool active = true;
     f.boolean("active", active);
+    std::string file;
+    if (f.text("file", file)) system->initWithFile(file, active);
 }
 
 const std::vector<Kind>& kinds() {
@@ -174,7 +175,7 @@ const std::vector<Kind>& kinds() {
         {"slider", [] { return ui::Slider::create(); }, fieldsOf(applySlider)},
         {"scrollView", [] { return ui::ScrollView::create(); }, fieldsOf(applyScrollView)},
         {"listView", [] { return ui::ListView::create(); }, fieldsOf(applyScrollView)},
-        {"particle", [] { return Node::create(); }, applyParticle},
+        {"particle", [] { return ParticleSystemQuad::create(); }, fieldsOf(applyParticle)},
     };
     return list;
 }

@@ -1,16 +1,12 @@
 #include "platform/engine/SpriteFrameCache.h"
 
-#include <boost/property_tree/ptree.hpp>
-#include <boost/property_tree/xml_parser.hpp>
-
 #include <cstdlib>
-#include <exception>
-#include <sstream>
 #include <utility>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PropertyList.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/Texture2D.h"
@@ -18,36 +14,6 @@
 
 namespace engine {
 namespace {
-
-using Tree = boost::property_tree::ptree;
-
-// The entries of a property-list dictionary in file order: each <key> with the element after it.
-std::vector<std::pair<std::string, const Tree::value_type*>> entriesOf(const Tree& dict) {
-    std::vector<std::pair<std::string, const Tree::value_type*>> entries;
-    std::string key;
-    bool haveKey = false;
-    for (const auto& child : dict) {
-        if (child.first == "<xmlattr>" || child.first == "<xmlcomment>") continue;
-        if (child.first == "key") {
-            key = child.second.data();
-            haveKey = true;
-        } else if (haveKey) {
-            entries.emplace_back(key, &child);
-            haveKey = false;
-        }
-    }
-    return entries;
-}
-
-const Tree::value_type* entry(const std::vector<std::pair<std::string, const Tree::value_type*>>& entries,
-                              std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        for (const auto& e : entries) {
-            if (e.first == name) return e.second;
-        }
-    }
-    return nullptr;
-}
 
 // The numbers of "{{x,y},{w,h}}" or "{x,y}", in order; false unless exactly `count` are there.
 bool numbersIn(const std::string& text, float* out, size_t count) {
@@ -119,33 +85,27 @@ std::vector<std::string> SpriteFrameCache::addSpriteFramesWithFile(const std::st
         log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
         return filed;
     }
-    Tree tree;
-    try {
-        std::istringstream in(text);
-        boost::property_tree::read_xml(in, tree, boost::property_tree::xml_parser::trim_whitespace);
-    } catch (const std::exception& e) {
-        log("SpriteFrameCache: sheet \"%s\" is not a property list: %s", plist.c_str(), e.what());
+    PlistValue list;
+    std::string error;
+    if (!readPropertyList(text, list, error)) {
+        log("SpriteFrameCache: sheet \"%s\" is not a property list: %s", plist.c_str(), error.c_str());
         return filed;
     }
-    const auto top = tree.get_child_optional("plist.dict");
-    if (!top) {
+    if (list.type != PlistValue::Type::Dict) {
         log("SpriteFrameCache: sheet \"%s\" has no dictionary", plist.c_str());
         return filed;
     }
-    const auto sections = entriesOf(*top);
-    const Tree::value_type* frames = entry(sections, {"frames"});
-    if (!frames || frames->first != "dict") {
+    const PlistValue* frames = list.find("frames");
+    if (!frames || frames->type != PlistValue::Type::Dict) {
         log("SpriteFrameCache: sheet \"%s\" has no frames", plist.c_str());
         return filed;
     }
     std::string pictureName = picture;
     if (pictureName.empty()) {
-        const Tree::value_type* metadata = entry(sections, {"metadata"});
-        const Tree::value_type* name =
-            metadata ? entry(entriesOf(metadata->second), {"textureFileName", "realTextureFileName"})
-                     : nullptr;
-        pictureName = name && !name->second.data().empty() ? directoryOf(plist) + name->second.data()
-                                                           : withPngExtension(plist);
+        const PlistValue* metadata = list.find("metadata");
+        const PlistValue* name =
+            metadata ? metadata->find({"textureFileName", "realTextureFileName"}) : nullptr;
+        pictureName = name && !name->text.empty() ? directoryOf(plist) + name->text : withPngExtension(plist);
     }
     Texture2D* texture = TextureCache::shared().addImage(pictureName);
     if (!texture) {
@@ -155,23 +115,23 @@ std::vector<std::string> SpriteFrameCache::addSpriteFramesWithFile(const std::st
     }
     // The sheet's numbers are in pixels; frames are in points.
     const float scale = Director::shared().getContentScaleFactor();
-    for (const auto& frame : entriesOf(frames->second)) {
-        const auto fields = entriesOf(frame.second->second);
-        const Tree::value_type* rectText = entry(fields, {"frame", "textureRect"});
+    for (const auto& frame : frames->entries) {
+        const PlistValue& fields = frame.second;
+        const PlistValue* rectText = fields.find({"frame", "textureRect"});
         float rect[4];
-        if (frame.first.empty() || !rectText || !numbersIn(rectText->second.data(), rect, 4)) {
+        if (frame.first.empty() || !rectText || !numbersIn(rectText->text, rect, 4)) {
             log("SpriteFrameCache: frame \"%s\" of sheet \"%s\" has no rectangle", frame.first.c_str(),
                 plist.c_str());
             continue;
         }
-        const Tree::value_type* rotatedValue = entry(fields, {"rotated", "textureRotated"});
-        const bool rotated = rotatedValue && rotatedValue->first == "true";
+        const PlistValue* rotatedValue = fields.find({"rotated", "textureRotated"});
+        const bool rotated = rotatedValue && rotatedValue->boolean;
         float offset[2] = {0, 0};
-        const Tree::value_type* offsetText = entry(fields, {"offset", "spriteOffset"});
-        if (offsetText && !numbersIn(offsetText->second.data(), offset, 2)) offset[0] = offset[1] = 0;
+        const PlistValue* offsetText = fields.find({"offset", "spriteOffset"});
+        if (offsetText && !numbersIn(offsetText->text, offset, 2)) offset[0] = offset[1] = 0;
         float source[2] = {rect[2], rect[3]};
-        const Tree::value_type* sourceText = entry(fields, {"sourceSize", "spriteSourceSize"});
-        if (sourceText && !numbersIn(sourceText->second.data(), source, 2)) {
+        const PlistValue* sourceText = fields.find({"sourceSize", "spriteSourceSize"});
+        if (sourceText && !numbersIn(sourceText->text, source, 2)) {
             source[0] = rect[2];
             source[1] = rect[3];
         }

@@ -139,7 +139,8 @@ TEST_F(SpriteSheetTest, SheetsThatCannotBeReadFileNothing) {
     };
     const Case cases[] = {
         {"not XML", "<plist><dict>", "is not a property list"},
-        {"no dictionary", "<plist></plist>", "has no dictionary"},
+        {"no dictionary", "<plist><array/></plist>", "has no dictionary"},
+        {"an empty list", "<plist></plist>", "is not a property list: an empty <plist>"},
         {"no frames", "<plist><dict><key>metadata</key><dict/></dict></plist>", "has no frames"},
         {"a picture that is not there",
          "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
