@@ -51,6 +51,10 @@ std::function<void(Node*, LayoutFields&)> fieldsOf(void (*apply)(T*, LayoutField
     return [apply](Node* node, LayoutFields& f) { apply(static_cast<T*>(node), f); };
 }
 
+// --- The fields of each kind ------------------------------------------------------------------
+// One apply function per kind, listed in kinds() below; the fields every node and every widget
+// have are read by applyCommon and applyWidget. A kind's new field is one more getter here.
+
 void applyImageView(ui::ImageView* v, LayoutFields& f) {
     std::string path;
     if (f.text("image", path)) v->loadTexture(path);
