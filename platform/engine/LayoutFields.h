@@ -8,6 +8,7 @@
 // Which members were read is kept as a bit per member of the object (no strings), and the
 // place in the file is a chain of LayoutPlace links turned into text only for a fault: a
 // layout that loads cleanly allocates nothing here.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -33,6 +34,16 @@ struct LayoutPlace {
     std::string text() const;
 };
 
+// A field name, with its length known where it is written ("image"), so that looking it up
+// measures nothing.
+struct LayoutKey {
+    template <size_t N>
+    constexpr LayoutKey(const char (&name)[N]) : text(name), length(N - 1) {}
+    constexpr LayoutKey(const char* name, size_t size) : text(name), length(size) {}
+    const char* text;
+    size_t length;
+};
+
 class LayoutFields {
 public:
     using Json = rapidjson::Value;
@@ -45,31 +56,31 @@ public:
     bool ok() const { return fault_.empty(); }
     void fail(const std::string& key, const std::string& what);
 
-    bool has(const char* key);
-    bool text(const char* key, std::string& out);
-    bool boolean(const char* key, bool& out);
-    bool number(const char* key, float& out);
+    bool has(LayoutKey key);
+    bool text(LayoutKey key, std::string& out);
+    bool boolean(LayoutKey key, bool& out);
+    bool number(LayoutKey key, float& out);
     // Whole numbers within [min, max].
-    bool integer(const char* key, int& out, int min = INT32_MIN, int max = INT32_MAX);
+    bool integer(LayoutKey key, int& out, int min = INT32_MIN, int max = INT32_MAX);
     // [x, y].
-    bool pair(const char* key, Vec2& out);
-    bool size(const char* key, Size& out);
+    bool pair(LayoutKey key, Vec2& out);
+    bool size(LayoutKey key, Size& out);
     // A number (both axes) or [x, y].
-    bool scale(const char* key, Vec2& out);
+    bool scale(LayoutKey key, Vec2& out);
     // [r, g, b], each 0-255.
-    bool color3(const char* key, Color3B& out);
+    bool color3(LayoutKey key, Color3B& out);
     // [r, g, b] or [r, g, b, a]; a missing alpha is 255.
-    bool color4(const char* key, Color4B& out);
+    bool color4(LayoutKey key, Color4B& out);
     // An array or an object, or null (absent or a fault).
-    const Json* array(const char* key);
-    const Json* object(const char* key);
+    const Json* array(LayoutKey key);
+    const Json* object(LayoutKey key);
     // One of the named choices.
     template <typename E>
-    bool choice(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
+    bool choice(LayoutKey key, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
         const Json* v = member(key);
         if (!v) return false;
         if (!v->IsString()) {
-            fail(key, "expected a string");
+            fail(key.text, "expected a string");
             return false;
         }
         for (const auto& c : choices) {
@@ -78,7 +89,7 @@ public:
                 return true;
             }
         }
-        fail(key, "unknown value \"" + std::string(v->GetString(), v->GetStringLength()) + "\"");
+        fail(key.text, "unknown value \"" + std::string(v->GetString(), v->GetStringLength()) + "\"");
         return false;
     }
 
@@ -86,15 +97,15 @@ public:
     void finish();
 
 private:
-    const Json* member(const char* key);
+    const Json* member(LayoutKey key);
     static uint64_t nameBit(size_t length, char first) {
         return uint64_t(1) << ((length * 7 + static_cast<unsigned char>(first)) & 63);
     }
     void markUsed(size_t index);
     bool isUsed(size_t index) const;
     static bool equals(const Json& string, const char* text);
-    bool numbers(const char* key, float* out, size_t minCount, size_t maxCount, size_t& count);
-    bool colour(const char* key, size_t maxCount, Color4B& out);
+    bool numbers(LayoutKey key, float* out, size_t minCount, size_t maxCount, size_t& count);
+    bool colour(LayoutKey key, size_t maxCount, Color4B& out);
 
     const Json& object_;
     const LayoutPlace& place_;
