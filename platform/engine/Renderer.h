@@ -22,6 +22,17 @@ namespace engine {
 class Node;
 class RenderTexture;
 
+// A shape of a draw node, in the node's space: a segment from `from` to `to` with round ends of
+// the radius, or a filled dot at `from`.
+struct DrawShape {
+    enum class Kind { Segment, Dot };
+    Kind kind = Kind::Dot;
+    Vec2 from;
+    Vec2 to;
+    float radius = 0.0f;
+    Color4F color;
+};
+
 // The part of the director's frame an entry was drawn in.
 enum class DrawPhase { Background, Veil, Scene, Notification };
 
@@ -72,6 +83,24 @@ struct DrawEntry {
     int outlineWidth = 0;
     // Progress drawings (loading bars, sliders): the percent shown, 0 to 100.
     float percent = 0.0f;
+
+    // Animated stand-ins and shapes (docs/engine-animation.md). "particles" and "skeleton":
+    // the full path of the data file (the particle file, "<name>.json") and of the skeleton's
+    // atlas; the skeleton's animation on track 0, that track and its loop flag.
+    std::string dataFile;
+    std::string atlasFile;
+    std::string animation;
+    int track = 0;
+    bool loop = false;
+    // "particles": emitting now, times started (made to emit from stopped), times reset.
+    bool active = false;
+    int runCount = 0;
+    int resetCount = 0;
+    // "drawNode": its shapes in node space and its line width.
+    std::vector<DrawShape> shapes;
+    float lineWidth = 0.0f;
+    // "radialProgress" and "barProgress": the share shown, 0 to 100.
+    float percentage = 0.0f;
 };
 
 class Renderer {
