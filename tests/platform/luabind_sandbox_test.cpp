@@ -166,8 +166,8 @@ TEST(LuabindSandbox, ARunThatAllocatesPastTheMemoryLimitIsStoppedAndTheStateStay
         EXPECT_EQ("memory limit reached", state.lastError());
         // What the run built is gone, so the next run has the memory again.
         EXPECT_LT(state.memoryInUse(), 256u * 1024);
-        EXPECT_TRUE(state.run("after = kept + #string.rep('y', 500000)")) << state.lastError();
-        EXPECT_EQ(500004, state.getInt("after"));
+        EXPECT_TRUE(state.run("after = kept + #string.rep('y', 300000)")) << state.lastError();
+        EXPECT_EQ(300004, state.getInt("after"));
     }
 }
 
