@@ -276,28 +276,85 @@ void ScriptEngine::newInstanceExcute(const std::string& code, const VariantMap* 
     instance.excute(code, parameters, results);
 }
 
+// Names of the slots that are parameters (or results only) are these names, in this order.
+bool ScriptEngine::NameKeys::matches(const ScriptSlot* slots, size_t count, bool parameters) const {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!(parameters ? slots[i].parameter : slots[i].result && !slots[i].parameter)) continue;
+        if (n == names.size() || names[n].compare(slots[i].name) != 0) return false;
+        ++n;
+    }
+    return n == names.size();
+}
+
+void ScriptEngine::NameKeys::take(luabind::State& state, const ScriptSlot* slots, size_t count,
+                                  bool parameters) {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!(parameters ? slots[i].parameter : slots[i].result && !slots[i].parameter)) continue;
+        if (n < names.size()) {
+            names[n].assign(slots[i].name);
+            keys[n] = state.nameKey(slots[i].name);
+        } else {
+            names.emplace_back(slots[i].name);
+            keys.push_back(state.nameKey(slots[i].name));
+        }
+        ++n;
+    }
+    names.resize(n);
+    keys.resize(n);
+}
+
+void ScriptEngine::NameKeys::clear() {
+    names.clear();
+    keys.clear();
+}
+
 void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlot* slots, size_t count) {
     DepthGuard nested(m_depth);
     luabind::State& state = *pooled.state;
 
     // Cleared first and then set, so a result that is also a parameter starts with its input.
+    // A formula run again names the parameters of its last run: none of them is cleared, and the
+    // names' handles of the last run serve again.
     std::vector<luabind::Input>& inputs = pooled.inputs;
     inputs.clear();
-    for (const std::string& earlier : pooled.parameterNames) {
-        if (!isParameter(earlier, slots, count)) inputs.push_back(cleared(earlier.c_str()));
+    const bool sameParameters = pooled.parameters.matches(slots, count, true);
+    if (!sameParameters) {
+        const NameKeys& earlier = pooled.parameters;
+        for (size_t n = 0; n < earlier.names.size(); ++n) {
+            if (isParameter(earlier.names[n], slots, count)) continue;
+            inputs.push_back(cleared(earlier.names[n].c_str()));
+            inputs.back().key = earlier.keys[n];
+        }
+        pooled.nextParameters.take(state, slots, count, true);
     }
-    size_t resultCount = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (slots[i].result) ++resultCount;
-        if (slots[i].result && !slots[i].parameter) inputs.push_back(cleared(slots[i].name));
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (slots[i].parameter) inputs.push_back(inputOf(slots[i]));
-    }
+    const NameKeys& parameters = sameParameters ? pooled.parameters : pooled.nextParameters;
+    if (!pooled.results.matches(slots, count, false)) pooled.results.take(state, slots, count, false);
+
     std::vector<luabind::Output>& outputs = pooled.outputs;
+    size_t resultCount = 0;
+    for (size_t i = 0; i < count; ++i) resultCount += slots[i].result ? 1 : 0;
     if (outputs.size() < resultCount) outputs.resize(resultCount);
-    for (size_t i = 0, o = 0; i < count; ++i) {
-        if (slots[i].result) outputs[o++].name = slots[i].name;
+    for (size_t i = 0, p = 0, r = 0, o = 0; i < count; ++i) {
+        const ScriptSlot& slot = slots[i];
+        int key = 0;
+        if (slot.parameter) {
+            key = parameters.keys[p++];
+        } else if (slot.result) {
+            key = pooled.results.keys[r++];
+            inputs.push_back(cleared(slot.name));
+            inputs.back().key = key;
+        }
+        if (slot.result) {
+            outputs[o].name = slot.name;
+            outputs[o++].key = key;
+        }
+    }
+    for (size_t i = 0, p = 0; i < count; ++i) {
+        if (!slots[i].parameter) continue;
+        inputs.push_back(inputOf(slots[i]));
+        inputs.back().key = parameters.keys[p++];
     }
 
     luabind::Run run;
@@ -314,17 +371,7 @@ void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlo
     for (size_t i = 0, o = 0; i < count; ++i) {
         if (slots[i].result) readResult(slots[i], outputs[o++]);
     }
-    size_t names = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (!slots[i].parameter) continue;
-        if (names < pooled.parameterNames.size()) {
-            pooled.parameterNames[names].assign(slots[i].name);
-        } else {
-            pooled.parameterNames.emplace_back(slots[i].name);
-        }
-        ++names;
-    }
-    pooled.parameterNames.resize(names);
+    if (!sameParameters) std::swap(pooled.parameters, pooled.nextParameters);
 
     if (!ran && state.memoryLimit() > 0 && state.memoryInUse() > state.memoryLimit() / 2 &&
         state.lastError() == "memory limit reached") {
@@ -336,7 +383,10 @@ void ScriptEngine::openAgain(PooledState& pooled) {
     engine::log("script state %d opened again: %zu bytes stayed in use after a memory stop",
                 static_cast<int>(&pooled - m_pool.data()), pooled.state->memoryInUse());
     pooled.state.reset(new luabind::State(luabind::Libraries::Restricted));
-    pooled.parameterNames.clear();
+    // The new state has none of the old one's globals nor its names' handles.
+    pooled.parameters.clear();
+    pooled.nextParameters.clear();
+    pooled.results.clear();
     init(*pooled.state);
 }
 

@@ -91,10 +91,22 @@ public:
     int getDepth() const { return m_depth; }
 
 private:
+    // Names of globals a run set or read, with their handles in the state (luabind nameKey).
+    struct NameKeys {
+        std::vector<std::string> names;
+        std::vector<int> keys;
+        bool matches(const ScriptSlot* slots, size_t count, bool parameters) const;
+        void take(luabind::State& state, const ScriptSlot* slots, size_t count, bool parameters);
+        void clear();
+    };
+
     struct PooledState {
         std::unique_ptr<luabind::State> state;
-        // Globals the last run on this state set from its parameters.
-        std::vector<std::string> parameterNames;
+        // Globals the last run on this state set from its parameters, and the results that were
+        // not parameters; the next parameters while a run with other ones is prepared.
+        NameKeys parameters;
+        NameKeys results;
+        NameKeys nextParameters;
         // Kept from run to run so that a run allocates nothing once they have grown.
         std::vector<ScriptSlot> slots;
         std::vector<boost::shared_ptr<Variant>*> resultTargets;

@@ -13,7 +13,7 @@ namespace {
 
 // Formulas name at most these values; one slot buffer serves every level of nesting in turn
 // because a run reads its slots back before it returns.
-constexpr size_t kMaxEffectValues = 8;
+constexpr size_t kMaxEffectValues = 6;
 
 ScriptSlot resultSlot(int type) {
     ScriptSlot slot;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/luabind/Number.h"
@@ -460,6 +461,9 @@ struct RunCall {
     int newRef;  // where it was kept
     int status;  // of compiling and running the chunk
     std::string* message;
+    int names;               // the registry reference of the table of names with a handle
+    bool wasActive = false;  // the state's active mark before the run (runs may nest)
+    bool outputsRead = false;
 };
 
 void pushInput(lua_State* L, const Input& input) {
@@ -479,8 +483,10 @@ void pushInput(lua_State* L, const Input& input) {
     }
 }
 
-void readOutput(lua_State* L, Output& output) {
-    lua_pushstring(L, output.name);
+void pushName(lua_State* L, const char* name, int key);
+
+void readOutput(lua_State* L, Output& output, bool named) {
+    pushName(L, output.name, named ? output.key : 0);
     lua_rawget(L, LUA_GLOBALSINDEX);
     output.type = lua_type(L, -1);
     if (output.type == LUA_TNUMBER) {
@@ -499,47 +505,75 @@ void readOutput(lua_State* L, Output& output) {
     lua_pop(L, 1);
 }
 
+// Pushes a global's name: its kept string when it has a handle (the table of names is at stack
+// slot 2), else a new one.
+void pushName(lua_State* L, const char* name, int key) {
+    if (key > 0) {
+        lua_rawgeti(L, 2, key);
+    } else {
+        lua_pushstring(L, name);
+    }
+}
+
+// Leaves the table of names with a handle at stack slot 2 (nil without one) for pushName.
+void pushNames(lua_State* L, const RunCall& call) {
+    lua_settop(L, 1);
+    if (call.names > 0) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, call.names);
+    } else {
+        lua_pushnil(L);
+    }
+}
+
+void readOutputs(lua_State* L, const RunCall& call) {
+    const Run& run = *call.run;
+    for (size_t i = 0; i < run.outputCount; ++i) {
+        if (run.outputs[i].name != nullptr) readOutput(L, run.outputs[i], call.names > 0);
+    }
+}
+
+// The whole run in one protected call: inputs, the chunk, outputs. An error of the chunk ends
+// the call; the outputs are then read by readOutputsProtected.
 int runProtected(lua_State* L) {
     auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
     const Run& run = *call->run;
     State::Control* control = call->control;
+    pushNames(L, *call);
     for (size_t i = 0; i < run.inputCount; ++i) {
         const Input& input = run.inputs[i];
         if (input.name == nullptr) continue;
-        lua_pushstring(L, input.name);
+        pushName(L, input.name, call->names > 0 ? input.key : 0);
         pushInput(L, input);
         lua_rawset(L, LUA_GLOBALSINDEX);
     }
 
-    const bool wasActive = control->active;
     control->active = true;
     if (call->ref != LUA_NOREF) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, call->ref);
-        call->status = 0;
     } else {
         call->status = luaL_loadbuffer(L, run.code->data(), run.code->size(), run.chunkName);
-        if (call->status == 0 && call->keep) {
+        if (call->status != 0) return lua_error(L);
+        if (call->keep) {
             lua_pushvalue(L, -1);
             call->newRef = luaL_ref(L, LUA_REGISTRYINDEX);
         }
     }
-    if (call->status == 0) {
-        lua_pushvalue(L, LUA_GLOBALSINDEX);
-        lua_setfenv(L, -2);
-        call->status = lua_pcall(L, 0, 0, 0);
-    }
-    control->active = wasActive;
-    if (call->status != 0) {
-        keepMessage(L, call->message);
-        lua_pop(L, 1);
-    }
-    // What the stopped run left behind goes at once, so reading the results and the next run
-    // find the memory free.
-    if (control->stop == Stop::Memory && control->depth == 1) lua_gc(L, LUA_GCCOLLECT, 0);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    lua_setfenv(L, -2);
+    lua_call(L, 0, 0);
+    control->active = call->wasActive;
 
-    for (size_t i = 0; i < run.outputCount; ++i) {
-        if (run.outputs[i].name != nullptr) readOutput(L, run.outputs[i]);
-    }
+    readOutputs(L, *call);
+    call->outputsRead = true;
+    return 0;
+}
+
+int readOutputsProtected(lua_State* L) {
+    auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
+    // What a run stopped for memory left behind goes first, so the results can be read.
+    if (call->control->stop == Stop::Memory && call->control->depth == 1) lua_gc(L, LUA_GCCOLLECT, 0);
+    pushNames(L, *call);
+    readOutputs(L, *call);
     return 0;
 }
 
@@ -558,7 +592,44 @@ int collectProtected(lua_State* L) {
     return 0;
 }
 
+struct NameKeep {
+    const char* name;
+    int* table;  // the registry reference of the table of names, made on the first name
+    int key;
+};
+
+int keepNameProtected(lua_State* L) {
+    auto* keep = static_cast<NameKeep*>(lua_touserdata(L, 1));
+    if (*keep->table <= 0) {
+        lua_newtable(L);
+        *keep->table = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, *keep->table);
+    const int key = static_cast<int>(lua_objlen(L, -1)) + 1;
+    lua_pushstring(L, keep->name);
+    lua_rawseti(L, -2, key);
+    keep->key = key;
+    return 0;
+}
+
+int keepRunner(lua_State* L) {
+    lua_pushcfunction(L, runProtected);
+    *static_cast<int*>(lua_touserdata(L, 1)) = luaL_ref(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
 }  // namespace
+
+Clock::time_point Clock::now() noexcept {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
+        return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+    }
+#endif
+    return time_point(
+        std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
+}
 
 void State::Control::halt(Stop why) {
     stop = why;
@@ -593,6 +664,10 @@ State::State(Libraries libraries) : libraries_(libraries), control_(new Control)
         lua_close(lua_);
         lua_ = nullptr;
         return;
+    }
+    if (lua_cpcall(lua_, keepRunner, &runner_) != 0) {
+        lua_pop(lua_, 1);
+        runner_ = LUA_NOREF;
     }
     if (libraries == Libraries::Restricted) {
         setInstructionLimit(kDefaultInstructionLimit);
@@ -799,6 +874,24 @@ void State::keepChunk(const std::string& code, int ref) {
     if (lua_cpcall(lua_, unrefProtected, &unrefs) != 0) lua_pop(lua_, 1);
 }
 
+int State::nameKey(const char* name) {
+    if (lua_ == nullptr || name == nullptr) return 0;
+    try {
+        const auto found = nameKeys_.find(name);
+        if (found != nameKeys_.end()) return found->second;
+        if (nameKeys_.size() >= kNameKeys) return 0;
+        NameKeep keep{name, &names_, 0};
+        if (lua_cpcall(lua_, keepNameProtected, &keep) != 0) {
+            lua_pop(lua_, 1);
+            return 0;
+        }
+        nameKeys_.emplace(name, keep.key);
+        return keep.key;
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool State::run(const std::string& code, const char* chunkName) {
     Run plain;
     plain.code = &code;
@@ -825,7 +918,7 @@ bool State::run(Run& run) {
         return false;
     }
     RunCall call{control_.get(), &run, cachedChunk(code), code.size() <= kChunkCacheTextBytes / 16,
-                 LUA_NOREF,      0,    &lastError_};
+                 LUA_NOREF,      0,    &lastError_,       names_};
     Run compiled = run;
     compiled.code = &code;
     if (compiled.chunkName == nullptr) compiled.chunkName = "=chunk";
@@ -833,12 +926,25 @@ bool State::run(Run& run) {
 
     beginRun(run);
     ++control_->depth;
-    int status = lua_cpcall(lua_, runProtected, &call);
-    --control_->depth;
+    call.wasActive = control_->active;
+    int status = 0;
+    if (runner_ > 0) {
+        // The same as lua_cpcall, without a new closure for every run.
+        lua_rawgeti(lua_, LUA_REGISTRYINDEX, runner_);
+        lua_pushlightuserdata(lua_, &call);
+        status = lua_pcall(lua_, 1, 0, 0);
+    } else {
+        status = lua_cpcall(lua_, runProtected, &call);
+    }
+    control_->active = call.wasActive;
     if (status != 0) {
         keepMessage(lua_, &lastError_);
         lua_pop(lua_, 1);
+        if (!call.outputsRead && run.outputCount > 0 && lua_cpcall(lua_, readOutputsProtected, &call) != 0) {
+            lua_pop(lua_, 1);
+        }
     }
+    --control_->depth;
     if (call.newRef != LUA_NOREF) keepChunk(code, call.newRef);
     const Stop stop = control_->depth == 0 ? control_->stop : Stop::None;
     if (stop == Stop::Memory) {
@@ -850,7 +956,7 @@ bool State::run(Run& run) {
         lastError_ = stopMessage(stop);
         return false;
     }
-    return status == 0 && call.status == 0;
+    return status == 0;
 }
 
 }  // namespace luabind

@@ -52,7 +52,17 @@ enum class Libraries {
     Restricted,  // base, string, table and math, protected; no files, no OS, no bytecode; bounded runs
 };
 
-using Clock = std::chrono::steady_clock;
+// The clock of run deadlines: the monotonic clock as the kernel's tick last set it (a few
+// milliseconds), a fraction of the cost of a precise read and exact enough for limits of a tenth
+// of a second and more.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept;
+};
 
 // Instructions one run may execute in a restricted state unless set otherwise.
 constexpr long kDefaultInstructionLimit = 1000000;
@@ -68,15 +78,19 @@ constexpr std::chrono::milliseconds kDefaultTimeLimit{500};
 // kChunkCacheTextBytes / 16 are compiled for every run.
 constexpr size_t kChunkCacheEntries = 256;
 constexpr size_t kChunkCacheTextBytes = 256 * 1024;
+// Names of globals a state keeps handles of (State::nameKey), for the life of the state.
+constexpr size_t kNameKeys = 256;
 
 // A global that a run sets before its chunk: a number, a boolean (number 0 or 1), a string, or
-// nil to clear it.
+// nil to clear it. `key`, when not 0, is State::nameKey(name) and spares the run making the
+// name's Lua string again.
 struct Input {
     const char* name = nullptr;
     int type = LUA_TNIL;
     double number = 0;
     const char* text = nullptr;
     size_t size = 0;
+    int key = 0;
 };
 
 // A global that a run reads after its chunk, also when the chunk failed: the Lua type found, a
@@ -86,6 +100,7 @@ struct Output {
     int type = LUA_TNIL;
     double number = 0;
     std::string text;
+    int key = 0;  // as Input::key
 };
 
 // One run: inputs set in order (a later one wins), the chunk, then the outputs, all in one
@@ -157,6 +172,11 @@ public:
     bool run(Run& run);
     const std::string& lastError() const { return lastError_; }
 
+    // A handle of the name for Input::key and Output::key, valid for the life of the state: the
+    // name's Lua string is kept, so runs that name it by its handle push no new string. 0 when no
+    // handle can be had (kNameKeys names have one already, or Lua could not allocate).
+    int nameKey(const char* name);
+
     // Stores the value on top of the stack of L under the name where natives belong, popping it:
     // in a restricted state the protected table (a plain global of the name is removed), in
     // others the globals. A raw Lua call for code already running protected on L.
@@ -179,10 +199,13 @@ private:
     Libraries libraries_;
     std::unique_ptr<Control> control_;
     lua_State* lua_ = nullptr;
+    int runner_ = LUA_NOREF;  // the protected body of a run, kept so that a run allocates no closure
     std::string lastError_;
     std::unordered_map<std::string, CachedChunk> chunks_;
     std::list<const std::string*> chunkUse_;  // most recently run first
     size_t chunkTextBytes_ = 0;
+    int names_ = LUA_NOREF;  // the table of names with a handle, in the registry
+    std::unordered_map<std::string, int> nameKeys_;
 };
 
 }  // namespace luabind
