@@ -94,6 +94,12 @@ void answerRefused(ScriptSlot* slots, size_t count) {
     }
 }
 
+// What a run's inputs and outputs depend on of a slot besides its name and value.
+unsigned char layoutOf(const ScriptSlot& slot) {
+    return static_cast<unsigned char>((slot.type & 0x0f) | (slot.parameter ? 0x10 : 0) |
+                                      (slot.result ? 0x20 : 0));
+}
+
 bool isParameter(const std::string& name, const ScriptSlot* slots, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (slots[i].parameter && name == slots[i].name) return true;
@@ -281,7 +287,11 @@ bool ScriptEngine::NameKeys::matches(const ScriptSlot* slots, size_t count, bool
     size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
         if (!(parameters ? slots[i].parameter : slots[i].result && !slots[i].parameter)) continue;
-        if (n == names.size() || names[n].compare(slots[i].name) != 0) return false;
+        if (n == names.size()) return false;
+        if (!(slots[i].literalName && literals[n] == slots[i].name) &&
+            std::strcmp(names[n].c_str(), slots[i].name) != 0) {
+            return false;
+        }
         ++n;
     }
     return n == names.size();
@@ -292,22 +302,40 @@ void ScriptEngine::NameKeys::take(luabind::State& state, const ScriptSlot* slots
     size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
         if (!(parameters ? slots[i].parameter : slots[i].result && !slots[i].parameter)) continue;
+        const char* literal = slots[i].literalName ? slots[i].name : nullptr;
         if (n < names.size()) {
             names[n].assign(slots[i].name);
             keys[n] = state.nameKey(slots[i].name);
+            literals[n] = literal;
         } else {
             names.emplace_back(slots[i].name);
             keys.push_back(state.nameKey(slots[i].name));
+            literals.push_back(literal);
         }
         ++n;
     }
     names.resize(n);
     keys.resize(n);
+    literals.resize(n);
 }
 
 void ScriptEngine::NameKeys::clear() {
     names.clear();
     keys.clear();
+    literals.clear();
+}
+
+bool ScriptEngine::PooledState::sameSlots(const ScriptSlot* slots, size_t count) const {
+    if (lastSlots.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const LastSlot& last = lastSlots[i];
+        if (last.layout != layoutOf(slots[i])) return false;
+        if (!(slots[i].literalName && last.literal == slots[i].name) &&
+            std::strcmp(last.name.c_str(), slots[i].name) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlot* slots, size_t count) {
@@ -316,45 +344,72 @@ void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlo
 
     // Cleared first and then set, so a result that is also a parameter starts with its input.
     // A formula run again names the parameters of its last run: none of them is cleared, and the
-    // names' handles of the last run serve again.
+    // names' handles of the last run serve again; with the same slots as its last run only the
+    // values change.
     std::vector<luabind::Input>& inputs = pooled.inputs;
-    inputs.clear();
-    const bool sameParameters = pooled.parameters.matches(slots, count, true);
-    if (!sameParameters) {
-        const NameKeys& earlier = pooled.parameters;
-        for (size_t n = 0; n < earlier.names.size(); ++n) {
-            if (isParameter(earlier.names[n], slots, count)) continue;
-            inputs.push_back(cleared(earlier.names[n].c_str()));
-            inputs.back().key = earlier.keys[n];
-        }
-        pooled.nextParameters.take(state, slots, count, true);
-    }
-    const NameKeys& parameters = sameParameters ? pooled.parameters : pooled.nextParameters;
-    if (!pooled.results.matches(slots, count, false)) pooled.results.take(state, slots, count, false);
-
     std::vector<luabind::Output>& outputs = pooled.outputs;
+    const bool sameLayout = pooled.sameSlots(slots, count);
+    bool sameParameters = true;
     size_t resultCount = 0;
-    for (size_t i = 0; i < count; ++i) resultCount += slots[i].result ? 1 : 0;
-    if (outputs.size() < resultCount) outputs.resize(resultCount);
-    for (size_t i = 0, p = 0, r = 0, o = 0; i < count; ++i) {
-        const ScriptSlot& slot = slots[i];
-        int key = 0;
-        if (slot.parameter) {
-            key = parameters.keys[p++];
-        } else if (slot.result) {
-            key = pooled.results.keys[r++];
-            inputs.push_back(cleared(slot.name));
-            inputs.back().key = key;
+    if (sameLayout) {
+        size_t in = 0;
+        size_t parameter = pooled.firstParameterInput;
+        for (size_t i = 0; i < count; ++i) {
+            const ScriptSlot& slot = slots[i];
+            if (slot.parameter) {
+                const int key = inputs[parameter].key;
+                inputs[parameter] = inputOf(slot);
+                inputs[parameter++].key = key;
+            } else if (slot.result) {
+                inputs[in++].name = slot.name;
+            }
+            if (slot.result) outputs[resultCount++].name = slot.name;
         }
-        if (slot.result) {
-            outputs[o].name = slot.name;
-            outputs[o++].key = key;
+    } else {
+        sameParameters = pooled.parameters.matches(slots, count, true);
+        const bool sameResults = pooled.results.matches(slots, count, false);
+        inputs.clear();
+        if (!sameParameters) {
+            const NameKeys& earlier = pooled.parameters;
+            for (size_t n = 0; n < earlier.names.size(); ++n) {
+                if (isParameter(earlier.names[n], slots, count)) continue;
+                inputs.push_back(cleared(earlier.names[n].c_str()));
+                inputs.back().key = earlier.keys[n];
+            }
+            pooled.nextParameters.take(state, slots, count, true);
         }
-    }
-    for (size_t i = 0, p = 0; i < count; ++i) {
-        if (!slots[i].parameter) continue;
-        inputs.push_back(inputOf(slots[i]));
-        inputs.back().key = parameters.keys[p++];
+        const NameKeys& parameters = sameParameters ? pooled.parameters : pooled.nextParameters;
+        if (!sameResults) pooled.results.take(state, slots, count, false);
+
+        for (size_t i = 0; i < count; ++i) resultCount += slots[i].result ? 1 : 0;
+        if (outputs.size() < resultCount) outputs.resize(resultCount);
+        for (size_t i = 0, p = 0, r = 0, o = 0; i < count; ++i) {
+            const ScriptSlot& slot = slots[i];
+            int key = 0;
+            if (slot.parameter) {
+                key = parameters.keys[p++];
+            } else if (slot.result) {
+                key = pooled.results.keys[r++];
+                inputs.push_back(cleared(slot.name));
+                inputs.back().key = key;
+            }
+            if (slot.result) {
+                outputs[o].name = slot.name;
+                outputs[o++].key = key;
+            }
+        }
+        pooled.firstParameterInput = inputs.size();
+        for (size_t i = 0, p = 0; i < count; ++i) {
+            if (!slots[i].parameter) continue;
+            inputs.push_back(inputOf(slots[i]));
+            inputs.back().key = parameters.keys[p++];
+        }
+        // A run that cleared earlier parameters does not prepare the next one.
+        pooled.lastSlots.clear();
+        for (size_t i = 0; i < count && sameParameters; ++i) {
+            pooled.lastSlots.push_back(
+                {layoutOf(slots[i]), slots[i].literalName ? slots[i].name : nullptr, slots[i].name});
+        }
     }
 
     luabind::Run run;
@@ -387,6 +442,7 @@ void ScriptEngine::openAgain(PooledState& pooled) {
     pooled.parameters.clear();
     pooled.nextParameters.clear();
     pooled.results.clear();
+    pooled.lastSlots.clear();
     init(*pooled.state);
 }
 

@@ -32,6 +32,9 @@ using VariantMap = std::map<std::string, boost::shared_ptr<Variant>>;
 // TYPE_BOOL or TYPE_STRING; the name must stay valid during the run.
 struct ScriptSlot {
     const char* name = nullptr;
+    // The name is a literal (valid and unchanged for the life of the process), so a run can
+    // know it again by its address.
+    bool literalName = false;
     int type = Variant::TYPE_FLOAT;
     bool parameter = false;
     bool result = false;
@@ -95,6 +98,7 @@ private:
     struct NameKeys {
         std::vector<std::string> names;
         std::vector<int> keys;
+        std::vector<const char*> literals;  // the address of a literal name, else null
         bool matches(const ScriptSlot* slots, size_t count, bool parameters) const;
         void take(luabind::State& state, const ScriptSlot* slots, size_t count, bool parameters);
         void clear();
@@ -107,6 +111,16 @@ private:
         NameKeys parameters;
         NameKeys results;
         NameKeys nextParameters;
+        // The last run's slots (marks and type, name), and where its parameters begin among its
+        // inputs, when the next run with the same slots can take its inputs and outputs as they are.
+        struct LastSlot {
+            unsigned char layout;
+            const char* literal;
+            std::string name;
+        };
+        std::vector<LastSlot> lastSlots;
+        size_t firstParameterInput = 0;
+        bool sameSlots(const ScriptSlot* slots, size_t count) const;
         // Kept from run to run so that a run allocates nothing once they have grown.
         std::vector<ScriptSlot> slots;
         std::vector<boost::shared_ptr<Variant>*> resultTargets;

@@ -11,13 +11,13 @@ using QuorvelLib::Variant;
 
 namespace {
 
-// Formulas name at most these values; one slot buffer serves every level of nesting in turn
-// because a run reads its slots back before it returns.
+// Formulas name at most these values.
 constexpr size_t kMaxEffectValues = 6;
 
 ScriptSlot resultSlot(int type) {
     ScriptSlot slot;
     slot.name = "result";
+    slot.literalName = true;
     slot.type = type;
     slot.result = true;
     return slot;
@@ -38,18 +38,25 @@ float runSorterScript(const std::string& code) {
 }
 
 void runEffectScript(const std::string& code, const EffectValues& values) {
-    ScriptSlot slots[kMaxEffectValues];
+    // Slots kept per nesting level, so a formula's slots are filled, not made, on every run (a
+    // native may rate a card from inside a running formula).
+    static ScriptSlot levels[ScriptEngine::kStatePoolSize + 1][kMaxEffectValues];
+    ScriptEngine* engine = ScriptEngine::sharedScriptEngine();
+    const int depth = engine->getDepth();
+    ScriptSlot* slots =
+        levels[depth >= 0 && depth < ScriptEngine::kStatePoolSize ? depth : ScriptEngine::kStatePoolSize];
     size_t count = 0;
     for (const auto& value : values) {
         if (count == kMaxEffectValues) break;
         ScriptSlot& slot = slots[count++];
         slot.name = value.first;
+        slot.literalName = true;
         slot.type = Variant::TYPE_FLOAT;
         slot.parameter = true;
         slot.result = true;
         slot.floatValue = *value.second;
     }
-    ScriptEngine::sharedScriptEngine()->excuteSlots(code, slots, count);
+    engine->excuteSlots(code, slots, count);
     auto value = values.begin();
     for (size_t i = 0; i < count; ++i, ++value) *value->second = slots[i].floatValue;
 }

@@ -13,8 +13,8 @@ namespace tq {
 bool runFilterScript(const std::string& code);
 float runSorterScript(const std::string& code);
 
-// Name and value of one number of an effect formula (six at most); the value is read back in
-// place. A run makes no Variant, map or other allocation of its own.
+// Name (a literal) and value of one number of an effect formula (six at most); the value is
+// read back in place. A run makes no Variant, map or other allocation of its own.
 using EffectValues = std::initializer_list<std::pair<const char*, float*>>;
 void runEffectScript(const std::string& code, const EffectValues& values);
 

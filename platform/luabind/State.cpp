@@ -28,6 +28,10 @@ struct State::Control {
     int depth = 0;        // runs in progress on this state (a native may run a chunk on it again)
     bool active = false;  // a chunk of the run in progress is being compiled or executed
     Stop stop = Stop::None;
+    // Restricted states: chunks can change no environment but through the guarded setfenv,
+    // which marks it here; kept chunks then start a run without setting theirs.
+    bool guardsEnvironments = false;
+    bool environmentChanged = false;
 
     void halt(Stop why);
     bool grant(size_t more);
@@ -210,6 +214,7 @@ int setEnvironment(lua_State* L) {
             return luaL_error(L, "no function environment for tail call at level %d", level);
     }
     lua_pushvalue(L, 2);
+    controlOf(L)->environmentChanged = true;
     if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0) {
         return luaL_error(L, "'setfenv' cannot change environment of given object");
     }
@@ -483,28 +488,6 @@ void pushInput(lua_State* L, const Input& input) {
     }
 }
 
-void pushName(lua_State* L, const char* name, int key);
-
-void readOutput(lua_State* L, Output& output, bool named) {
-    pushName(L, output.name, named ? output.key : 0);
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    output.type = lua_type(L, -1);
-    if (output.type == LUA_TNUMBER) {
-        output.number = lua_tonumber(L, -1);
-    } else if (output.type == LUA_TBOOLEAN) {
-        output.number = lua_toboolean(L, -1);
-    } else if (output.type == LUA_TSTRING) {
-        size_t size = 0;
-        const char* text = lua_tolstring(L, -1, &size);
-        try {
-            output.text.assign(text, size);
-        } catch (...) {
-            output.text.clear();
-        }
-    }
-    lua_pop(L, 1);
-}
-
 // Pushes a global's name: its kept string when it has a handle (the table of names is at stack
 // slot 2), else a new one.
 void pushName(lua_State* L, const char* name, int key) {
@@ -525,11 +508,45 @@ void pushNames(lua_State* L, const RunCall& call) {
     }
 }
 
+// Reads the global named by the output; its value stays on the stack.
+void readOutput(lua_State* L, Output& output, bool named) {
+    pushName(L, output.name, named ? output.key : 0);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    output.type = lua_type(L, -1);
+    if (output.type == LUA_TNUMBER) {
+        output.number = lua_tonumber(L, -1);
+    } else if (output.type == LUA_TBOOLEAN) {
+        output.number = lua_toboolean(L, -1);
+    } else if (output.type == LUA_TSTRING) {
+        size_t size = 0;
+        const char* text = lua_tolstring(L, -1, &size);
+        try {
+            output.text.assign(text, size);
+        } catch (...) {
+            output.text.clear();
+        }
+    }
+}
+
+// Outputs' values are left on the stack a batch at a time, which spares a pop for each. A C
+// function has LUA_MINSTACK slots: the run's two and a batch fit without growing the stack.
+constexpr int kOutputBatch = 16;
+static_assert(kOutputBatch + 2 <= LUA_MINSTACK, "a batch of outputs fits a C function's stack");
+
 void readOutputs(lua_State* L, const RunCall& call) {
     const Run& run = *call.run;
+    lua_settop(L, 2);
+    const int base = 2;
+    int kept = 0;
     for (size_t i = 0; i < run.outputCount; ++i) {
-        if (run.outputs[i].name != nullptr) readOutput(L, run.outputs[i], call.names > 0);
+        if (run.outputs[i].name == nullptr) continue;
+        readOutput(L, run.outputs[i], call.names > 0);
+        if (++kept == kOutputBatch) {
+            lua_settop(L, base);
+            kept = 0;
+        }
     }
+    lua_settop(L, base);
 }
 
 // The whole run in one protected call: inputs, the chunk, outputs. An error of the chunk ends
@@ -558,8 +575,10 @@ int runProtected(lua_State* L) {
             call->newRef = luaL_ref(L, LUA_REGISTRYINDEX);
         }
     }
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    lua_setfenv(L, -2);
+    if (!control->guardsEnvironments) {
+        lua_pushvalue(L, LUA_GLOBALSINDEX);
+        lua_setfenv(L, -2);
+    }
     lua_call(L, 0, 0);
     control->active = call->wasActive;
 
@@ -670,6 +689,7 @@ State::State(Libraries libraries) : libraries_(libraries), control_(new Control)
         runner_ = LUA_NOREF;
     }
     if (libraries == Libraries::Restricted) {
+        control_->guardsEnvironments = true;
         setInstructionLimit(kDefaultInstructionLimit);
         setMemoryLimit(kDefaultMemoryLimit);
         setTimeLimit(kDefaultTimeLimit);
@@ -823,9 +843,16 @@ void State::beginRun(const Run& run) {
 }
 
 int State::cachedChunk(const std::string& code) {
+    // A filter or sorter is often run over a whole list of cards: the text of the last run is
+    // compared before the table is searched.
+    if (lastChunk_ != nullptr && lastChunk_->first.size() == code.size() &&
+        std::memcmp(lastChunk_->first.data(), code.data(), code.size()) == 0) {
+        return lastChunk_->second.ref;
+    }
     const auto found = chunks_.find(code);
     if (found == chunks_.end()) return LUA_NOREF;
     chunkUse_.splice(chunkUse_.begin(), chunkUse_, found->second.use);
+    lastChunk_ = &*found;
     return found->second.ref;
 }
 
@@ -837,6 +864,7 @@ void State::dropChunks(size_t entries, size_t textBytes) {
             chunkTextBytes_ -= found->first.size();
             refs.push_back(found->second.ref);
             chunkUse_.pop_back();
+            if (lastChunk_ == &*found) lastChunk_ = nullptr;
             chunks_.erase(found);
         }
     } catch (...) {
@@ -946,6 +974,12 @@ bool State::run(Run& run) {
     }
     --control_->depth;
     if (call.newRef != LUA_NOREF) keepChunk(code, call.newRef);
+    // A chunk that changed an environment may have changed its own or that of a chunk below it:
+    // none of the kept chunks is trusted to start from the globals any more.
+    if (control_->depth == 0 && control_->environmentChanged) {
+        control_->environmentChanged = false;
+        dropChunks(0, 0);
+    }
     const Stop stop = control_->depth == 0 ? control_->stop : Stop::None;
     if (stop == Stop::Memory) {
         // Compiled chunks may be what holds the memory: they are compiled again when next run.

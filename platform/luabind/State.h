@@ -202,7 +202,8 @@ private:
     int runner_ = LUA_NOREF;  // the protected body of a run, kept so that a run allocates no closure
     std::string lastError_;
     std::unordered_map<std::string, CachedChunk> chunks_;
-    std::list<const std::string*> chunkUse_;  // most recently run first
+    std::list<const std::string*> chunkUse_;                                // most recently run first
+    const std::pair<const std::string, CachedChunk>* lastChunk_ = nullptr;  // the last one found
     size_t chunkTextBytes_ = 0;
     int names_ = LUA_NOREF;  // the table of names with a handle, in the registry
     std::unordered_map<std::string, int> nameKeys_;
