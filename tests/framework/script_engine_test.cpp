@@ -456,4 +456,37 @@ TEST_F(ScriptEngineTest, AResultOfAnotherTypeThanItsParameterStartsWithTheInput)
     EXPECT_EQ("float 5.000000", describe(results["x"]));
 }
 
+TEST_F(ScriptEngineTest, ARunAgainWithTheSameSlotsTakesItsOwnValues) {
+    const struct {
+        float x;
+        const char* label;
+        float doubled;
+        int length;
+    } runs[] = {{1.5f, "a", 3.0f, 1}, {5.0f, "abcd", 10.0f, 4}, {-2.0f, "", -4.0f, 0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        QuorvelLib::ScriptSlot slots[3];
+        slots[0].name = "x";
+        slots[0].literalName = true;
+        slots[0].parameter = slots[0].result = true;
+        slots[0].floatValue = run.x;
+        slots[1].name = "label";
+        slots[1].type = Variant::TYPE_STRING;
+        slots[1].parameter = true;
+        slots[1].stringValue = run.label;
+        slots[2].name = "n";
+        slots[2].type = Variant::TYPE_INT;
+        slots[2].result = true;
+        scripts()->excuteSlots("x = x * 2  n = #label", slots, 3);
+        EXPECT_FLOAT_EQ(run.doubled, slots[0].floatValue);
+        EXPECT_EQ(run.length, slots[2].intValue);
+
+        const VariantMap parameters{{"x", Variant::create(run.x)}, {"label", Variant::create(run.label)}};
+        VariantMap results{{"x", Variant::create(0.0f)}, {"n", Variant::create(-1)}};
+        scripts()->excute("x = x * 2  n = #label", &parameters, &results);
+        EXPECT_FLOAT_EQ(run.doubled, results["x"]->getFloatValue());
+        EXPECT_EQ(run.length, results["n"]->getIntValue());
+    }
+}
+
 }  // namespace
