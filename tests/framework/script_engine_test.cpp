@@ -480,7 +480,9 @@ TEST_F(ScriptEngineTest, ARunAgainWithTheSameSlotsTakesItsOwnValues) {
         scripts()->excuteSlots("x = x * 2  n = #label", slots, 3);
         EXPECT_FLOAT_EQ(run.doubled, slots[0].floatValue);
         EXPECT_EQ(run.length, slots[2].intValue);
-
+    }
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
         const VariantMap parameters{{"x", Variant::create(run.x)}, {"label", Variant::create(run.label)}};
         VariantMap results{{"x", Variant::create(0.0f)}, {"n", Variant::create(-1)}};
         scripts()->excute("x = x * 2  n = #label", &parameters, &results);
