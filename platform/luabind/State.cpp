@@ -28,8 +28,9 @@ struct State::Control {
     int depth = 0;        // runs in progress on this state (a native may run a chunk on it again)
     bool active = false;  // a chunk of the run in progress is being compiled or executed
     Stop stop = Stop::None;
-    // Restricted states: chunks can change no environment but through the guarded setfenv,
-    // which marks it here; kept chunks then start a run without setting theirs.
+    // Restricted states: a chunk can change an environment only through the guarded setfenv,
+    // which marks it here. Kept chunks start their runs as compiled (with the globals) and are
+    // dropped after a run that set the mark.
     bool guardsEnvironments = false;
     bool environmentChanged = false;
 
