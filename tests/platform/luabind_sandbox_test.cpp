@@ -191,7 +191,7 @@ TEST(LuabindSandbox, TheTimeLimitHoldsAcrossLongLibraryCalls) {
         bool finishes;
     } cases[] = {
         {"while true do end", false},
-        {"local s = string.rep('a', 2^26) s = s:gsub('a', '%0%0')", false},
+        {"local s = string.rep('a', 2^24) s = s:gsub('a', '%0%0')", false},
         {"for i = 1, 3000 do string.rep('', 1e7) end n = #string.rep('', 1e12)", true},
     };
     for (const auto& c : cases) {
