@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "framework/ScriptEngineInitor.h"
 #include "platform/engine/Log.h"
@@ -43,6 +45,10 @@ int depth() {
     return scripts()->getDepth();
 }
 
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 // Shaped as the game's initialiser: the framework's natives first, then its own; records every
 // state it prepares.
 class TestInitor : public QuorvelLib::ScriptEngineInitor {
@@ -54,6 +60,7 @@ public:
         luabind::registerFunction(state, "nested", &nested);
         luabind::registerFunction(state, "probe", &probe);
         luabind::registerFunction(state, "depth", &depth);
+        luabind::registerFunction(state, "pause", &pause);
         ++prepared[&state];
     }
 };
@@ -489,6 +496,19 @@ TEST_F(ScriptEngineTest, ARunAgainWithTheSameSlotsTakesItsOwnValues) {
         EXPECT_FLOAT_EQ(run.doubled, results["x"]->getFloatValue());
         EXPECT_EQ(run.length, results["n"]->getIntValue());
     }
+}
+
+// A nested run ends when the run that nests it must end: the outer run waits past its time
+// in a native, and the nested run it starts then is stopped at its first look at the clock.
+TEST_F(ScriptEngineTest, ANestedRunStopsWhenTheOuterRunsTimeIsUp) {
+    useTestInitor();
+    const int pastTheLimit = int(luabind::kDefaultTimeLimit.count()) + 100;
+    VariantMap results{{"inner", Variant::create(-1)}};
+    scripts()->excute(
+        "pause(" + std::to_string(pastTheLimit) + ") inner = nested('for i = 1, 100000 do end r = 1')",
+        nullptr, &results);
+    EXPECT_TRUE(engine::Log::contains("script error: time limit reached"));
+    EXPECT_EQ(0, results["inner"]->getIntValue());
 }
 
 }  // namespace
