@@ -7,7 +7,8 @@
 // directory is missing or the write fails, and the old file is then untouched, so a caller marks
 // nothing as saved. Reading treats a missing file as absent, silently; a file that gives no bytes
 // or does not decode logs "deserializeFromFile failed", is moved aside (name + ".bad") and is
-// treated as absent too. In every failing case the record stays exactly as it was.
+// treated as absent too. In every failing case the record stays exactly as it was. Once a file
+// has decoded, the temporary file of an interrupted write beside it (name + ".tmp") is removed.
 //
 // The templates store whatever the record holds. Secrets never belong in a save file: the caller
 // blanks or seals them before writing.
@@ -63,6 +64,7 @@ bool CCFileManager::deserializeFromFile(T* record, const char* path) {
     if (!data.isNull() && data.getSize() <= size_t(INT_MAX) &&
         Thriftserialize::deserialize(record, reinterpret_cast<const char*>(data.getBytes()),
                                      int(data.getSize()))) {
+        Thriftserialize::SaveFileIo::removeLeftover(path);
         return true;
     }
     engine::log("deserializeFromFile failed");

@@ -78,6 +78,14 @@ bool SaveFileIo::writeAtomically(const std::string& path, const unsigned char* b
     return true;
 }
 
+void SaveFileIo::removeLeftover(const std::string& path) {
+    if (!engine::FileUtils::isAbsolutePath(path)) return;
+    const std::string temporary = temporaryPath(path);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(temporary)) return;
+    if (files->removeFile(temporary)) engine::log("save file leftover removed,,%s", temporary.c_str());
+}
+
 bool SaveFileIo::setAside(const std::string& path) {
     if (!engine::FileUtils::isAbsolutePath(path)) return false;
     const std::string aside = setAsidePath(path);

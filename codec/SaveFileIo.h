@@ -21,6 +21,10 @@ public:
     // relative name may have been found among the packaged resources, which are never touched.
     static bool setAside(const std::string& path);
 
+    // Removes the temporary file a write that never reached its rename left beside path
+    // (logged); called once path itself has been read and decoded.
+    static void removeLeftover(const std::string& path);
+
     static std::string temporaryPath(const std::string& path) { return path + ".tmp"; }
     static std::string setAsidePath(const std::string& path) { return path + ".bad"; }
 };

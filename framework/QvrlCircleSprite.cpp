@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Director.h"
+#include "framework/Director.h"
 
 namespace QuorvelLib {
 namespace {
@@ -50,7 +50,7 @@ void QvrlCircleSprite::draw(engine::Renderer& renderer, const engine::Mat4& tran
 }
 
 void QvrlCircleSprite::placeOnScreen() {
-    const engine::Size screen = engine::Director::shared().getWinSize();
+    const engine::Size screen(Director::s_designWidth, Director::s_designHeight);
     const float w = getContentSize().width;
     const float h = getContentSize().height;
     if (w <= 0 || h <= 0) return;

@@ -5,8 +5,8 @@
 // with start indexes 0 and 1 cover [offset − width, offset + width) and form an endless moving
 // strip (the opponent search background).
 //
-// The screen is the design size of the director's view (1364 by 768 in landscape), the same
-// figures that the framework's director keeps as its design width and height.
+// The screen is the framework's design size (QuorvelLib::Director::s_designWidth and
+// s_designHeight, 1364 by 768 in landscape once the start-up has set them).
 #include <cstdint>
 #include <string>
 

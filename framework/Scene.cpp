@@ -152,7 +152,8 @@ void Scene::scheduleUpdate(float dt) {
         m_hasPausedRunning = false;
     }
     onUpdate(dt);
-    SoundUtils::updateVolume(dt);
+    // The fades step once per frame: in the running screen's tick, not again in the overlay's.
+    if (engine::Director::shared().getRunningScene() == this) SoundUtils::updateVolume(dt);
 }
 
 void Scene::onUpdate(float dt) {

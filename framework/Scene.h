@@ -13,8 +13,8 @@
 //   enter: the engine's enter; keypad on; the frame tick scheduled; onReturnRunning() when
 //          the screen had left the running state (then the flag is cleared); onEnterExt().
 //   each frame (the tick): nothing while the engine runs a scene transition; otherwise
-//          onReturnRunning() when still due, onUpdate(dt), then the sound fades
-//          (SoundUtils::updateVolume).
+//          onReturnRunning() when still due, onUpdate(dt), then, in the running screen only
+//          (not the overlay), the sound fades (SoundUtils::updateVolume): once per frame.
 //   exit:  keypad off; onExitExt(); accelerometer off; the tick unscheduled; "has paused
 //          running" set; the engine's exit.
 // A covered screen is exited by the engine, so onReturnRunning() runs exactly once when it

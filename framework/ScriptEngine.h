@@ -3,6 +3,12 @@
 // conditions, match command lines) with named inputs and outputs. A fixed pool of Lua states,
 // one per level of nesting, lets a native function called from a running chunk run a chunk of
 // its own. One process-wide instance, main thread only.
+//
+// The pool's states are restricted luabind states (platform/luabind/State.h): every run is
+// bounded by instructions, memory and time (a nested run also by the time left to the run that
+// nests it), the library and the natives cannot be replaced by a chunk, and compiled chunks are
+// kept per state by their text, so a formula is compiled once. A run sets its parameters, runs
+// and reads its results in one protected call.
 #include <boost/shared_ptr.hpp>
 #include <map>
 #include <memory>
@@ -19,6 +25,24 @@ class ScriptEngineInitor;
 // The named inputs and outputs of one run. Only int, float, bool and string Variants cross
 // into Lua; entries of other types are ignored both ways.
 using VariantMap = std::map<std::string, boost::shared_ptr<Variant>>;
+
+// One named value of a run, for callers that keep their values without Variants: set as a
+// global before the chunk when it is a parameter, replaced by the global's value after it when it
+// is a result (converted as excute converts results). `type` is Variant::TYPE_INT, TYPE_FLOAT,
+// TYPE_BOOL or TYPE_STRING; the name must stay valid during the run.
+struct ScriptSlot {
+    const char* name = nullptr;
+    // The name is a literal (valid and unchanged for the life of the process), so a run can
+    // know it again by its address.
+    bool literalName = false;
+    int type = Variant::TYPE_FLOAT;
+    bool parameter = false;
+    bool result = false;
+    int intValue = 0;
+    float floatValue = 0;
+    bool boolValue = false;
+    std::string stringValue;
+};
 
 class ScriptEngine {
 public:
@@ -49,7 +73,12 @@ public:
     // each result entry is replaced by a new Variant of its type read from the global of its
     // name. Other globals a chunk defines stay for later runs on the same state. A run nested
     // deeper than the pool is refused with a log line and answers as a chunk that failed.
+    // A run that found the state holding more than half its memory limit after a memory stop
+    // (plain globals a chunk filled) opens that state again with the initialiser, with a log line.
     virtual void excute(const std::string& code, const VariantMap* parameters, VariantMap* results);
+
+    // The same run with its values in slots: no Variant and no map is made.
+    void excuteSlots(const std::string& code, ScriptSlot* slots, size_t count);
 
     // The same run on an engine of its own: one fresh state prepared by the current
     // initialiser, discarded afterwards, so the run shares no globals with the pool.
@@ -65,18 +94,48 @@ public:
     int getDepth() const { return m_depth; }
 
 private:
+    // Names of globals a run set or read, with their handles in the state (luabind nameKey).
+    struct NameKeys {
+        std::vector<std::string> names;
+        std::vector<int> keys;
+        std::vector<const char*> literals;  // the address of a literal name, else null
+        bool matches(const ScriptSlot* slots, size_t count, bool parameters) const;
+        void take(luabind::State& state, const ScriptSlot* slots, size_t count, bool parameters);
+        void clear();
+    };
+
     struct PooledState {
         std::unique_ptr<luabind::State> state;
-        // Globals the last run on this state set from its parameters.
-        std::vector<std::string> parameterNames;
+        // Globals the last run on this state set from its parameters, and the results that were
+        // not parameters; the next parameters while a run with other ones is prepared.
+        NameKeys parameters;
+        NameKeys results;
+        NameKeys nextParameters;
+        // The last run's slots (marks and type, name), and where its parameters begin among its
+        // inputs, when the next run with the same slots can take its inputs and outputs as they are.
+        struct LastSlot {
+            unsigned char layout;
+            const char* literal;
+            std::string name;
+        };
+        std::vector<LastSlot> lastSlots;
+        size_t firstParameterInput = 0;
+        bool sameSlots(const ScriptSlot* slots, size_t count) const;
+        // Kept from run to run so that a run allocates nothing once they have grown.
+        std::vector<ScriptSlot> slots;
+        std::vector<boost::shared_ptr<Variant>*> resultTargets;
+        std::vector<luabind::Input> inputs;
+        std::vector<luabind::Output> outputs;
     };
 
     explicit ScriptEngine(int stateCount);
     // s_initor, or the default initialiser, which then becomes s_initor.
     static ScriptEngineInitor* currentInitor();
     void openStates(int stateCount);
-    static void runOn(PooledState& pooled, const std::string* code, const VariantMap* parameters,
-                      VariantMap* results);
+    // The pooled state of this nesting level, or null (with a log line) past the pool.
+    PooledState* pooledForRun();
+    void runOn(PooledState& pooled, const std::string& code, ScriptSlot* slots, size_t count);
+    void openAgain(PooledState& pooled);
 
     static ScriptEngineInitor* s_initor;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one door to the audio engine: background music and effects by file path, the
-// music and effects switches, and volume fades that the screen base class advances once per
-// frame with updateVolume. Everything is static; the shared instance carries no state.
+// music and effects switches, and volume fades that the running screen's tick advances once per
+// frame with updateVolume (the overlay's tick does not, and no tick runs during a transition). Everything is static; the shared instance carries no state.
 //
 // Paths are looked up through the search paths before they are played; a result that begins
 // with "assets/" (a packaged resource) loses that prefix, any other result is played as it is,

@@ -57,6 +57,18 @@ void AccountSecrets::restore(AccountSystem_t& accounts) {
     });
 }
 
+bool AccountSecrets::migrate(AccountSystem_t& accounts) {
+    bool filed = true;
+    eachToken(accounts, [this, &filed](std::string& token, const std::string& name) {
+        if (auto stored = store_.get(name)) {
+            token = *stored;
+        } else if (!token.empty()) {
+            filed = store_.put(name, token) && filed;
+        }
+    });
+    return filed;
+}
+
 std::map<std::string, std::string> AccountSecrets::entries(const AccountSystem_t& accounts) {
     std::map<std::string, std::string> wanted;
     eachToken(accounts, [&wanted](const std::string& token, const std::string& name) {
@@ -73,7 +85,6 @@ bool AccountSecrets::file(const AccountSystem_t& accounts) {
         if (stored && *stored == entry.second) continue;
         filed = store_.put(entry.first, entry.second) && filed;
     }
-    if (!filed) engine::log("saveAccountSystem: the credential store did not take every token");
     return filed;
 }
 

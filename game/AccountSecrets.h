@@ -28,7 +28,12 @@ public:
 
     // Fills every empty token field from the credential store; a filled one is kept.
     void restore(AccountSystem_t& accounts);
-    // Files every filled token of the record. False (logged) when a write failed.
+    // Moves the tokens of a file written before tokens moved out into the credential store, which
+    // only takes those it lacks: a credential it holds is the one the record takes, so a damaged
+    // file that still decodes can neither replace a real token nor erase an entry. The record's
+    // other empty token fields are filled from the store as by restore. False when a write failed.
+    bool migrate(AccountSystem_t& accounts);
+    // Files every filled token of the record. False when a write failed.
     bool file(const AccountSystem_t& accounts);
     // Removes the entries of tokens the record no longer holds: dropped accounts and clubs,
     // emptied tokens. Called once the file that no longer names them is written.

@@ -71,7 +71,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 namespace QuorvelLib {
 class QvrlWebImage;
 }
@@ -386,7 +386,9 @@ public:
     // Ends the active login (user id -1) and saves.
     bool logout();
     // Drops accounts without a GUID, a token or a usable key, brings the active login's club
-    // entry up to date and writes "accountsystem" (tokens go to the credential store).
+    // entry up to date and writes "accountsystem" (tokens go to the credential store). When the
+    // credential store does not take every token, the file stays as last saved, one line is
+    // logged and the answer is false; addAccountUser and login log that they were not saved.
     bool saveAccountSystem();
 
     // --- User state updates ----------------------------------------------------------------

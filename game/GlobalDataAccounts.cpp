@@ -33,28 +33,46 @@ std::string accountFilePath() {
 
 void GlobalData::loadAccountSystem() {
     AccountSystem_t loaded;
-    QuorvelLib::CCFileManager::deserializeFromFile(&loaded, accountFilePath().c_str());
-    const bool legacy = AccountSecrets::holdsTokens(loaded);
-    AccountSecrets(credentials()).restore(loaded);
-    setAccountSystem(loaded);
-    if (!legacy) return;
+    if (!QuorvelLib::CCFileManager::deserializeFromFile(&loaded, accountFilePath().c_str())) {
+        // Missing, or damaged and moved aside: the store starts empty, and no credential comes
+        // back from the credential store into it, the active login or the request header.
+        setAccountSystem(loaded);
+        return;
+    }
+    AccountSecrets secrets(credentials());
+    if (!AccountSecrets::holdsTokens(loaded)) {
+        secrets.restore(loaded);
+        setAccountSystem(loaded);
+        return;
+    }
     // Written before tokens moved to the credential store: move them there and rewrite the
     // file without them at once. Should the credential store refuse them, the file keeps them
-    // until a save can file them, rather than losing the logins.
+    // until a save can file them, rather than losing the logins. The rewrite erases nothing
+    // from the credential store.
     engine::log("accountsystem: moving its tokens to the credential store");
-    if (AccountSecrets(credentials()).file(AccountSystem)) writeAccountSystem();
+    const bool filed = secrets.migrate(loaded);
+    setAccountSystem(loaded);
+    if (!filed) return;
+    AccountSystem_t onDisk = loaded;
+    AccountSecrets::stripTokens(onDisk);
+    QuorvelLib::CCFileManager::serializeToFile(&onDisk, accountFilePath().c_str());
 }
 
 bool GlobalData::writeAccountSystem() {
     AccountSecrets secrets(credentials());
-    const bool filed = secrets.file(AccountSystem);
+    if (!secrets.file(AccountSystem)) {
+        // The file keeps naming what the credential store holds: it stays as last saved.
+        engine::log(
+            "saveAccountSystem: the credential store did not take every token; accountsystem not written");
+        return false;
+    }
     // The file is written from a copy without tokens; the live store keeps them.
     AccountSystem_t onDisk = AccountSystem;
     AccountSecrets::stripTokens(onDisk);
     if (!QuorvelLib::CCFileManager::serializeToFile(&onDisk, accountFilePath().c_str())) return false;
     // Only once the file no longer names them may the tokens of dropped accounts go.
-    if (filed) secrets.forgetOthers(AccountSystem);
-    return filed;
+    secrets.forgetOthers(AccountSystem);
+    return true;
 }
 
 bool GlobalData::saveAccountSystem() {
@@ -83,7 +101,7 @@ void GlobalData::addAccountUser(AccountRecord_t& record, LoginInfo_t& info) {
     assignFrom(account, record);
     account.Users[info.UserId] = info;
     AccountSystem.__isset.Accounts = true;
-    saveAccountSystem();
+    if (!saveAccountSystem()) engine::log("addAccountUser: the account store was not saved");
 }
 
 void GlobalData::refreshAccountUserList(std::string guid, LoginInfoMap_t& users) {
@@ -136,7 +154,7 @@ void GlobalData::login(LoginInfo_t& info, bool popAll) {
     Server* urls = Server::sharedServer();
     urls->setHostIp(server->second.Host);
     urls->refreshUrls();
-    saveAccountSystem();
+    if (!saveAccountSystem()) engine::log("login: the account store was not saved");
     if (!screens || !screens->openAutoLogin(popAll)) engine::log("login: the login flow did not open");
 }
 

@@ -8,7 +8,8 @@
 //
 // The states of the engine's pool are opened with base, string, table and math only, so the
 // server's texts that run in them (achievement conditions, data-table scripts) reach no files,
-// no operating system and no modules; this initialiser opens nothing more.
+// no operating system and no modules; this initialiser opens nothing more. Its natives join the
+// protected library of those states: a chunk cannot replace them for the chunks after it.
 #include "framework/ScriptEngineInitor.h"
 
 namespace tq {

@@ -4,17 +4,18 @@
 // and an effect formula that reads and assigns named numbers. Every run starts with "result"
 // cleared, so a chunk that fails or assigns nothing admits nothing and rates 0; an effect
 // value the formula does not assign, or a formula that fails, keeps its input.
+#include <initializer_list>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace tq {
 
 bool runFilterScript(const std::string& code);
 float runSorterScript(const std::string& code);
 
-// Name and value of one number of an effect formula; the value is read back in place.
-using EffectValues = std::vector<std::pair<const char*, float*>>;
+// Name (a literal) and value of one number of an effect formula (six at most); the value is
+// read back in place. A run makes no Variant, map or other allocation of its own.
+using EffectValues = std::initializer_list<std::pair<const char*, float*>>;
 void runEffectScript(const std::string& code, const EffectValues& values);
 
 }  // namespace tq

@@ -19,6 +19,7 @@ namespace android {
 namespace {
 
 const char kStoreFile[] = "credentials.dat";
+const char kPreviousFile[] = "credentials.dat.prev";
 const char kKeyFile[] = "credentials.key";
 const char kMagic[4] = {'C', 'R', 'D', '1'};
 const std::string kSealPrefix = "sealed1:";
@@ -73,8 +74,10 @@ void syncDirectoryOf(const std::string& path) {
 }
 
 // Writes beside the target (mkstemp creates the file with mode 0600), flushes, then renames
-// over it, so a crash leaves either the old file or the new one, never a mix.
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+// over it, so a crash leaves either the old file or the new one, never a mix. With `keepAs`, the
+// old file stays under that name (a second link made just before the rename), and only once the
+// new file is ready: a failed write leaves the directory as it was.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, const std::string& keepAs = "") {
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -96,6 +99,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok && !keepAs.empty()) {
+        ::unlink(keepAs.c_str());
+        if (::link(path.c_str(), keepAs.c_str()) != 0) {
+            engine::log("CredentialStore: cannot keep %s as %s: %s", path.c_str(), keepAs.c_str(),
+                        std::strerror(errno));
+        }
+    }
     ok = ok && ::rename(name.data(), path.c_str()) == 0;
     if (!ok) {
         engine::log("CredentialStore: cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -216,6 +226,7 @@ bool CredentialStore::setDirectory(const std::string& directory) {
     }
     directory_ = directory;
     if (directory_.back() != '/') directory_ += '/';
+    leftoversRemoved_ = false;
     return true;
 }
 
@@ -275,27 +286,72 @@ bool CredentialStore::readOrCreateKey(Key& key) {
     return written;
 }
 
-CredentialStore::Entries CredentialStore::load(KeyState state, const Key& key) {
-    Entries entries;
-    if (state == KeyState::Unreadable) return entries;
-    std::string path = directory_ + kStoreFile;
+CredentialStore::Opened CredentialStore::open(const std::string& path, const Key& key, Entries& entries) {
+    entries.clear();
     std::string file;
-    if (readWholeFile(path, file) != ReadResult::Ok) return entries;
-    if (state == KeyState::Missing) {
-        setAside(path, "cannot be opened without its key");
-        return entries;
-    }
+    const ReadResult read = readWholeFile(path, file);
+    if (read == ReadResult::Missing) return Opened::Missing;
+    if (read == ReadResult::Failed) return Opened::Unreadable;
     std::string plain;
     bool ok = file.size() >= sizeof kMagic && std::memcmp(file.data(), kMagic, sizeof kMagic) == 0 &&
               decrypt(key.bytes, reinterpret_cast<const unsigned char*>(file.data()) + sizeof kMagic,
                       file.size() - sizeof kMagic, plain) &&
               decodeEntries(plain, entries);
     wipe(plain);
-    if (!ok) {
-        entries.clear();
-        setAside(path, "is damaged or was written under another key");
+    if (ok) return Opened::Ok;
+    entries.clear();
+    return Opened::Damaged;
+}
+
+CredentialStore::Entries CredentialStore::load(KeyState state, const Key& key) {
+    Entries entries;
+    if (state == KeyState::Unreadable) return entries;
+    const std::string path = directory_ + kStoreFile;
+    if (state == KeyState::Missing) {
+        std::string file;
+        if (readWholeFile(path, file) == ReadResult::Ok) setAside(path, "cannot be opened without its key");
+        return entries;
+    }
+    switch (open(path, key, entries)) {
+        case Opened::Ok:
+            removeLeftovers();
+            return entries;
+        case Opened::Unreadable:
+            return entries;
+        case Opened::Damaged:
+            setAside(path, "is damaged or was written under another key");
+            break;
+        case Opened::Missing:
+            // A write stopped between keeping the previous generation and placing the new one.
+            break;
+    }
+    const std::string previous = directory_ + kPreviousFile;
+    const Opened fallback = open(previous, key, entries);
+    if (fallback == Opened::Ok) {
+        engine::log("CredentialStore: reading the previous generation %s", previous.c_str());
+    } else if (fallback == Opened::Damaged) {
+        engine::log("CredentialStore: the previous generation %s does not open either", previous.c_str());
     }
     return entries;
+}
+
+void CredentialStore::removeLeftovers() {
+    if (leftoversRemoved_) return;
+    leftoversRemoved_ = true;
+    // Temporary files of writes that never reached their rename: the name of the store or the
+    // key followed by a dot and the six characters of mkstemp.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string& base : {std::string(kStoreFile) + ".", std::string(kKeyFile) + "."}) {
+            if (name.size() == base.size() + 6 && name.compare(0, base.size(), base) == 0 &&
+                name != kPreviousFile) {
+                std::error_code ignored;
+                std::filesystem::remove(entry.path(), ignored);
+                engine::log("CredentialStore: removed the leftover temporary file %s", name.c_str());
+            }
+        }
+    }
 }
 
 CredentialStore::Entries CredentialStore::loadWithKeyFile() {
@@ -309,7 +365,12 @@ bool CredentialStore::writeStore(const Key& key, const Entries& entries) {
     std::string file(kMagic, sizeof kMagic);
     file += encrypt(key.bytes, plain);
     wipe(plain);
-    return writeFileAtomically(directory_ + kStoreFile, file);
+    // The store that opens now becomes the previous generation, so a new file damaged later
+    // still leaves the last good one; a store that does not open never replaces it.
+    const std::string path = directory_ + kStoreFile;
+    Entries current;
+    const bool good = open(path, key, current) == Opened::Ok;
+    return writeFileAtomically(path, file, good ? directory_ + kPreviousFile : std::string());
 }
 
 bool CredentialStore::put(const std::string& name, const std::string& secret) {

@@ -9,10 +9,15 @@
 // where entries are a little-endian u32 count followed by (u32 length, name, u32 length, value)
 // pairs. Nothing in either file is readable without the key, names included.
 //
-// A store that does not open (damaged, truncated, or written under another key) is logged,
-// moved aside as "credentials.dat.bad" and reads as empty; a key file of the wrong size is moved
-// aside as "credentials.key.bad" and replaced at the next write. Writes go to a temporary file
-// in the same directory, are flushed, then renamed over the old store.
+// Every write keeps the store it replaces, when that store opens, as "credentials.dat.prev": the
+// previous good generation. A store that does not open (damaged, truncated, or written under
+// another key) is logged, moved aside as "credentials.dat.bad", and the previous generation is
+// read in its place (logged); without one that opens the store reads as empty. A store that is
+// missing while the previous generation is there (a write stopped between its renames) reads the
+// previous generation too. A key file of the wrong size is moved aside as "credentials.key.bad"
+// and replaced at the next write. Writes go to a temporary file in the same directory, are
+// flushed, then renamed over the old store; temporary files that a stopped write left behind
+// are removed once the store has opened (once per directory set).
 //
 // Sealed texts are "sealed1:" followed by the standard Base64 of nonce | secretbox(text),
 // under the same key. unseal() fails on anything else, plain text included.
@@ -68,16 +73,20 @@ private:
     using Entries = std::map<std::string, std::string>;
     class Key;
     enum class KeyState { Ok, Missing, Unreadable };
+    enum class Opened { Ok, Missing, Unreadable, Damaged };
 
     bool ready(const char* what) const;
     KeyState readKey(Key& key);
     bool readOrCreateKey(Key& key);
+    Opened open(const std::string& path, const Key& key, Entries& entries);
     Entries load(KeyState state, const Key& key);
+    void removeLeftovers();
     Entries loadWithKeyFile();
     bool writeStore(const Key& key, const Entries& entries);
 
     mutable std::mutex mutex_;
     std::string directory_;
+    bool leftoversRemoved_ = false;
 };
 
 }  // namespace android

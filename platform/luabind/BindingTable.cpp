@@ -63,10 +63,9 @@ int BindingTable::dispatch(lua_State* L) {
 
 int BindingTable::installProtected(lua_State* L) {
     auto* installation = static_cast<Installation*>(lua_touserdata(L, 1));
-    lua_pushstring(L, installation->name);
     lua_pushnumber(L, static_cast<lua_Number>(installation->index));
     lua_pushcclosure(L, dispatch, 1);
-    lua_rawset(L, LUA_GLOBALSINDEX);
+    State::storeNative(L, installation->name);
     return 0;
 }
 

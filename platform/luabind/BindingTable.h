@@ -27,7 +27,8 @@ public:
     };
 
     // Sets the global `name` of the state to a closure dispatching to `function` through
-    // `invoker`, replacing whatever the global held. False when the state is closed or Lua could
+    // `invoker`, replacing whatever the global held (in a restricted state the closure joins the
+    // protected library, see State.h). False when the state is closed or Lua could
     // not allocate the closure.
     static bool install(State& state, const char* name, Invoker invoker, Function function);
 

@@ -21,9 +21,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "tests/codec/FilledRecords.h"
+#include "tests/support/LoggedTest.h"
 #include "tests/support/TempRoots.h"
 #include "userteam_types.h"
-#include "tests/support/LoggedTest.h"
 
 namespace {
 
@@ -131,6 +131,27 @@ TEST_F(SaveFilesTest, ADamagedFileIsSetAsideAndTheRecordStaysAsItWas) {
         EXPECT_FALSE(CCFileManager::deserializeFromFile(&receipts, path.c_str()));
         EXPECT_TRUE(engine::Log::captured().empty());
     }
+}
+
+// A write stopped before its rename leaves its temporary file; the next good read removes it.
+TEST_F(SaveFilesTest, ALeftoverTemporaryFileGoesOnceTheFileHasLoaded) {
+    const std::string path = savePath("config");
+    clubsim::structs::config saved;
+    saved.__set_MusicOn(false);
+    ASSERT_TRUE(CCFileManager::serializeToFile(&saved, path.c_str()));
+    TempRoots::writeFile(path + ".tmp", "half of a newer file");
+
+    clubsim::structs::config read;
+    ASSERT_TRUE(CCFileManager::deserializeFromFile(&read, path.c_str()));
+    EXPECT_FALSE(read.MusicOn);
+    EXPECT_FALSE(TempRoots::exists(path + ".tmp"));
+    EXPECT_TRUE(engine::Log::contains("save file leftover removed,," + path + ".tmp"));
+
+    // Beside a file that does not decode, it stays with the damaged file for inspection.
+    TempRoots::writeFile(path, "\x0b\x00");
+    TempRoots::writeFile(path + ".tmp", "half of a newer file");
+    EXPECT_FALSE(CCFileManager::deserializeFromFile(&read, path.c_str()));
+    EXPECT_TRUE(TempRoots::exists(path + ".tmp"));
 }
 
 TEST_F(SaveFilesTest, AWriteThatDiesHalfWayLeavesTheOldFileInPlace) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Director.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
 #include "platform/engine/Scene.h"
 #include "tests/support/Frames.h"
 #include "tests/support/ResourceTest.h"
@@ -13,6 +16,12 @@ using testsupport::step;
 
 class CircleSpriteTest : public testsupport::ResourceTest {
 protected:
+    void SetUp() override {
+        ResourceTest::SetUp();
+        QuorvelLib::Director::s_designWidth = 1364.0f;
+        QuorvelLib::Director::s_designHeight = 768.0f;
+    }
+
     QvrlCircleSprite* strip(int startIndex) {
         if (!stage_) stage_ = startStage();
         QvrlCircleSprite* sprite = QvrlCircleSprite::create("bg.png");
@@ -70,6 +79,33 @@ TEST_F(CircleSpriteTest, SmallPicturesTakeTheFirstSlotOnScreenFromTheirStartInde
     step();
     EXPECT_EQ(sprite->getOffsetX(), 150.0f) << "off stage it stands still";
     sprite->release();
+}
+
+// The screen is the framework's design size, whatever the engine's view says; the columns end
+// at int(width / picture width) + 2, the last one that a step larger than the picture can bring
+// onto the screen.
+TEST_F(CircleSpriteTest, TilesAreMeasuredAgainstTheDesignSizeUpToTheLastColumn) {
+    picture("bg.png", 400, 300);
+    engine::Director::shared().getOpenGLView()->setDesignResolutionSize(1000, 600,
+                                                                        engine::ResolutionPolicy::ExactFit);
+    const struct {
+        int startIndex;
+        float stepX;
+        engine::Vec2 position;
+    } cases[] = {
+        {4, 50, engine::Vec2(1250, 0)},     // 50 - 400 + 4 * 400: right of 1000, left of 1364
+        {5, -1000, engine::Vec2(1000, 0)},  // offset -600: column 5 is the last one, on screen
+        {6, -1000, engine::Vec2(7, 7)},     // past the last column: the sprite stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startIndex);
+        QvrlCircleSprite* sprite = strip(c.startIndex);
+        sprite->setStepX(c.stepX);
+        sprite->setPosition(7, 7);
+        step();
+        EXPECT_EQ(sprite->getPosition(), c.position);
+        sprite->removeFromParent();
+    }
 }
 
 }  // namespace

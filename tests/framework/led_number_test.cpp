@@ -96,4 +96,32 @@ TEST(LedDotArrayTest, ElevenPatternsOfZerosAndOnes) {
     EXPECT_EQ(lit[10], 10);
 }
 
+// The digits 0 to 9 and the dash, each shown at once and read back from the dots, and each the
+// pattern of the dot table.
+TEST_F(LedNumberTest, EveryDigitAndTheDashLightTheirPattern) {
+    const std::vector<std::string> patterns[11] = {
+        kZero,
+        {"...##..", "..###..", "..###..", "...##..", "...##..", "...##..", "...##..", "...##.."},
+        {"#######", "#######", ".....##", "#######", "#######", "##.....", "#######", "#######"},
+        {"#######", "#######", ".....##", "#######", "#######", ".....##", "#######", "#######"},
+        {"##.##..", "##.##..", "##.##..", "#######", "#######", "...##..", "...##..", "...##.."},
+        {"#######", "#######", "##.....", "#######", "#######", ".....##", "#######", "#######"},
+        {"#######", "#######", "##.....", "#######", "#######", "##...##", "#######", "#######"},
+        kSeven,
+        {"#######", "#######", "##...##", "#######", "#######", "##...##", "#######", "#######"},
+        {"#######", "#######", "##...##", "#######", "#######", ".....##", "#######", "#######"},
+        kDash,
+    };
+    QvrlLEDNumber* led = onStage();
+    for (int n = 0; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        led->setNumber(n, true);
+        EXPECT_EQ(dotsOf(led), patterns[n]);
+        for (int k = 0; k < QvrlLEDNumber::kDots; ++k) {
+            const bool lit = patterns[n][k / QvrlLEDNumber::kColumns][k % QvrlLEDNumber::kColumns] == '#';
+            ASSERT_EQ(QuorvelLib::LedDotArray[size_t(n * QvrlLEDNumber::kDots + k)], lit ? 1 : 0) << k;
+        }
+    }
+}
+
 }  // namespace

@@ -133,6 +133,26 @@ TEST_F(SceneLifecycleTest, NoUpdateAndNoFadeStepWhileATransitionRuns) {
     EXPECT_LT(audio->getEffectsVolume(), volumeAtStart) << "the fade goes on after the transition";
 }
 
+// The overlay ticks every frame beside the running screen; the fades still move one frame's
+// step per frame.
+TEST_F(SceneLifecycleTest, FadesStepOncePerFrameWithTheOverlayTicking) {
+    runFirst();
+    Director::setNotificationScene(screen("O"));
+    step();
+    takeHooks();
+    AudioEngine* audio = AudioEngine::getInstance();
+    QuorvelLib::SoundUtils::fadeSfxVolumeTo(0.0f, 1.0f);
+    QuorvelLib::SoundUtils::switchMusic("res/sounds/mainmenu.mp3", -1);
+    QuorvelLib::SoundUtils::fadeBgVolumeTo(0.0f, 1.0f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        step();
+        const HookLog hooks = takeHooks();
+        ASSERT_EQ(std::count(hooks.begin(), hooks.end(), "O.onUpdate"), 1) << "the overlay ticked";
+        EXPECT_NEAR(audio->getEffectsVolume(), 1.0f - frame * testsupport::kFrame, 1e-5) << frame;
+        EXPECT_NEAR(audio->getBackgroundMusicVolume(), 1.0f - frame * testsupport::kFrame, 1e-5) << frame;
+    }
+}
+
 TEST_F(SceneLifecycleTest, EveryScreenSetsFiveSecondRequestTimeOuts) {
     engine::HttpClient* client = engine::HttpClient::getInstance();
     client->setTimeoutForConnect(1);

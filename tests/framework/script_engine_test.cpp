@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "framework/ScriptEngineInitor.h"
 #include "platform/engine/Log.h"
@@ -43,6 +45,10 @@ int depth() {
     return scripts()->getDepth();
 }
 
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 // Shaped as the game's initialiser: the framework's natives first, then its own; records every
 // state it prepares.
 class TestInitor : public QuorvelLib::ScriptEngineInitor {
@@ -54,6 +60,7 @@ public:
         luabind::registerFunction(state, "nested", &nested);
         luabind::registerFunction(state, "probe", &probe);
         luabind::registerFunction(state, "depth", &depth);
+        luabind::registerFunction(state, "pause", &pause);
         ++prepared[&state];
     }
 };
@@ -365,6 +372,143 @@ TEST_F(ScriptEngineTest, AnUnknownScriptNameGivesAnEmptyTextAndAnEntry) {
     EXPECT_EQ("result = 1", scripts()->loadScript("formula"));
     EXPECT_EQ("", scripts()->loadScript("missing"));
     EXPECT_EQ(1u, scripts()->getScripts().count("missing"));
+}
+
+TEST_F(ScriptEngineTest, AChunkCannotChangeTheLibraryOrTheNativesOfLaterRuns) {
+    const char* attempts[] = {
+        "math.floor = function() return 99 end",
+        "math = {floor = function() return 99 end}",
+        "rawset(_G, 'SKEY', function() return false end)",
+        "SKEY = nil",
+        "tostring = function() return 'x' end",
+        "setfenv(0, {math = {floor = function() return 99 end}})",
+    };
+    for (const char* attempt : attempts) {
+        SCOPED_TRACE(attempt);
+        engine::Log::clearCaptured();
+        scripts()->excute(std::string("pcall(function() ") + attempt + " end) " + attempt, nullptr, nullptr);
+        EXPECT_TRUE(engine::Log::contains("script error: "));
+        EXPECT_TRUE(engine::Log::contains("protected"));
+
+        VariantMap results{{"r", Variant::create("")}};
+        scripts()->excute("r = tostring(math.floor(2.5)) .. tostring(SKEY(0))", nullptr, &results);
+        EXPECT_STREQ("2true", results["r"]->getStringValue());
+    }
+}
+
+TEST_F(ScriptEngineTest, ARunPastTheMemoryLimitFailsLikeOneAtTheInstructionLimit) {
+    scripts()->excute("kept = 3  result = 7", nullptr, nullptr);
+    engine::Log::clearCaptured();
+    VariantMap results{{"result", Variant::create(-1)}};
+    scripts()->excute("local s = string.rep('x', 1e9) result = #s", nullptr, &results);
+    EXPECT_TRUE(engine::Log::contains("script error: memory limit reached"));
+    EXPECT_EQ(0, results["result"]->getIntValue());
+
+    // The state goes on with its globals, and with the memory the failed run took.
+    VariantMap after{{"result", Variant::create(0)}};
+    scripts()->excute("result = kept + #string.rep('y', 1e6)", nullptr, &after);
+    EXPECT_EQ(1000003, after["result"]->getIntValue());
+}
+
+TEST_F(ScriptEngineTest, AStateThatItsGlobalsFilledIsOpenedAgain) {
+    useTestInitor();
+    scripts()->excute("hog = {} for i = 1, 100 do hog[i] = string.rep(tostring(i), 1e5) end", nullptr,
+                      nullptr);
+    EXPECT_TRUE(engine::Log::contains("script error: memory limit reached"));
+    EXPECT_TRUE(engine::Log::contains("script state 0 opened again"));
+
+    VariantMap results{{"r", Variant::create(0)}, {"gone", Variant::create(false)}};
+    scripts()->excute("r = #string.rep('y', 1e6) + probe(1)  gone = hog == nil", nullptr, &results);
+    EXPECT_EQ(1000001, results["r"]->getIntValue());
+    EXPECT_TRUE(results["gone"]->getBoolValue());
+}
+
+TEST_F(ScriptEngineTest, SlotsCrossLikeVariantsWithoutMakingAny) {
+    QuorvelLib::ScriptSlot slots[5];
+    const char* names[] = {"i", "f", "b", "s", "fresh"};
+    for (int k = 0; k < 5; ++k) {
+        slots[k].name = names[k];
+        slots[k].parameter = k < 4;
+        slots[k].result = k != 1;
+    }
+    slots[0].type = Variant::TYPE_INT;
+    slots[0].intValue = 7;
+    slots[1].type = Variant::TYPE_FLOAT;
+    slots[1].floatValue = 2.5f;
+    slots[2].type = Variant::TYPE_BOOL;
+    slots[2].boolValue = true;
+    slots[3].type = Variant::TYPE_STRING;
+    slots[3].stringValue = "abc";
+    slots[4].type = Variant::TYPE_FLOAT;
+    slots[4].floatValue = 9.0f;
+    scripts()->excute("fresh = 1", nullptr, nullptr);
+
+    scripts()->excuteSlots("i = i * f  b = not b  s = s .. type(fresh)", slots, 5);
+    EXPECT_EQ(17, slots[0].intValue);
+    EXPECT_FLOAT_EQ(2.5f, slots[1].floatValue);
+    EXPECT_FALSE(slots[2].boolValue);
+    EXPECT_EQ("abcnil", slots[3].stringValue);
+    EXPECT_FLOAT_EQ(0.0f, slots[4].floatValue);
+
+    // The next run no longer sees this run's parameters.
+    VariantMap gone{{"gone", Variant::create(false)}};
+    scripts()->excute("gone = f == nil and s == nil", nullptr, &gone);
+    EXPECT_TRUE(gone["gone"]->getBoolValue());
+}
+
+TEST_F(ScriptEngineTest, AResultOfAnotherTypeThanItsParameterStartsWithTheInput) {
+    const VariantMap parameters{{"x", Variant::create(5)}};
+    VariantMap results{{"x", Variant::create(0.0f)}};
+    scripts()->excute("", &parameters, &results);
+    EXPECT_EQ("float 5.000000", describe(results["x"]));
+}
+
+TEST_F(ScriptEngineTest, ARunAgainWithTheSameSlotsTakesItsOwnValues) {
+    const struct {
+        float x;
+        const char* label;
+        float doubled;
+        int length;
+    } runs[] = {{1.5f, "a", 3.0f, 1}, {5.0f, "abcd", 10.0f, 4}, {-2.0f, "", -4.0f, 0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        QuorvelLib::ScriptSlot slots[3];
+        slots[0].name = "x";
+        slots[0].literalName = true;
+        slots[0].parameter = slots[0].result = true;
+        slots[0].floatValue = run.x;
+        slots[1].name = "label";
+        slots[1].type = Variant::TYPE_STRING;
+        slots[1].parameter = true;
+        slots[1].stringValue = run.label;
+        slots[2].name = "n";
+        slots[2].type = Variant::TYPE_INT;
+        slots[2].result = true;
+        scripts()->excuteSlots("x = x * 2  n = #label", slots, 3);
+        EXPECT_FLOAT_EQ(run.doubled, slots[0].floatValue);
+        EXPECT_EQ(run.length, slots[2].intValue);
+    }
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        const VariantMap parameters{{"x", Variant::create(run.x)}, {"label", Variant::create(run.label)}};
+        VariantMap results{{"x", Variant::create(0.0f)}, {"n", Variant::create(-1)}};
+        scripts()->excute("x = x * 2  n = #label", &parameters, &results);
+        EXPECT_FLOAT_EQ(run.doubled, results["x"]->getFloatValue());
+        EXPECT_EQ(run.length, results["n"]->getIntValue());
+    }
+}
+
+// A nested run ends when the run that nests it must end: the outer run waits past its time
+// in a native, and the nested run it starts then is stopped at its first look at the clock.
+TEST_F(ScriptEngineTest, ANestedRunStopsWhenTheOuterRunsTimeIsUp) {
+    useTestInitor();
+    const int pastTheLimit = int(luabind::kDefaultTimeLimit.count()) + 100;
+    VariantMap results{{"inner", Variant::create(-1)}};
+    scripts()->excute(
+        "pause(" + std::to_string(pastTheLimit) + ") inner = nested('for i = 1, 100000 do end r = 1')",
+        nullptr, &results);
+    EXPECT_TRUE(engine::Log::contains("script error: time limit reached"));
+    EXPECT_EQ(0, results["inner"]->getIntValue());
 }
 
 }  // namespace

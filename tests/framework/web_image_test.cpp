@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/support/Frames.h"
 #include "tests/support/ImageFiles.h"
@@ -306,6 +307,25 @@ TEST_F(WebImageTest, ThePictureFadesInToItsHoldersOpacity) {
     EXPECT_EQ(w->getCurrentImage()->getDisplayedOpacity(), 50);
     w->setColor(engine::Color3B(10, 20, 30));
     EXPECT_EQ(w->getCurrentImage()->getColor(), engine::Color3B(10, 20, 30));
+}
+
+// Every picture sits at the widget's anchor: its anchor point is the widget's, and it is placed
+// at that fraction of the widget's size, which the first picture gave.
+TEST_F(WebImageTest, EveryPictureIsPlacedAtTheWidgetsAnchor) {
+    picture("res/images/wide.png", 40, 20);
+    picture("res/images/square.png", 16, 16);
+    QvrlWebImage* w = QvrlWebImage::create();
+    w->setAnchorPoint(engine::Vec2(0.25f, 0.75f));
+    stage_->addChild(w);
+    for (const char* path : {"res/images/wide.png", "res/images/square.png"}) {
+        SCOPED_TRACE(path);
+        const engine::Size size = engine::TextureCache::shared().addImage(path)->getContentSize();
+        w->setSpriteFrame(engine::SpriteFrame::create(path, engine::Rect(0, 0, size.width, size.height)));
+        ASSERT_NE(w->getCurrentImage(), nullptr);
+        EXPECT_EQ(w->getContentSize(), engine::Size(40, 20));
+        EXPECT_EQ(w->getCurrentImage()->getAnchorPoint(), engine::Vec2(0.25f, 0.75f));
+        EXPECT_EQ(w->getCurrentImage()->getPosition(), engine::Vec2(10, 15));
+    }
 }
 
 }  // namespace

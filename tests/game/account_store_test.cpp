@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "framework/CCFileManager.h"
 #include "game/AccountScreens.h"
 #include "game/GlobalData.h"
 #include "net/Server.h"
@@ -317,6 +319,103 @@ TEST_F(AccountStoreTest, ALegacyFileStaysWhenTheCredentialStoreRefusesItsTokens)
     store->loadConfig();
     EXPECT_EQ(accounts().Accounts.at("g1").Token, "legacy-account-token");
     EXPECT_EQ(fileBytes(), before) << "not rewritten without the tokens";
+}
+
+// A file of the current form that a damaged byte turned into one that seems to carry tokens
+// (a length byte flipped from 0 swallows the bytes after it) and that lost an account: the
+// credential store keeps its tokens and entries, and its tokens are the ones the store uses.
+TEST_F(AccountStoreTest, AFileThatSeemsToCarryTokensFillsOnlyEmptyCredentials) {
+    addTwoAccounts();
+    accounts().DefaultAccountToken = "default-token";
+    accounts().ActiveLoginInfo = club(5, "g1", "game-token-5");
+    ASSERT_TRUE(store->saveAccountSystem());
+    auto& credentials = android::CredentialStore::shared();
+    const std::vector<std::string> entries = credentials.names();
+
+    AccountSystem damaged = onDisk();
+    damaged.Accounts.erase("g2");
+    damaged.Accounts.at("g1").Token = "\x07garbage";
+    damaged.Accounts.at("g1").Users.at(6).GameToken = "\x01\x02";
+    damaged.Accounts["g3"] = account("g3", "token-only-in-the-file");
+    putSave("accountsystem", bytesOf(damaged));
+
+    restart();
+    store->loadConfig();
+    EXPECT_EQ(accounts().Accounts.at("g1").Token, "account-token-g1");
+    EXPECT_EQ(accounts().Accounts.at("g1").Users.at(6).GameToken, "game-token-6");
+    EXPECT_EQ(accounts().Accounts.at("g1").Users.at(5).GameToken, "game-token-5");
+    EXPECT_EQ(accounts().Accounts.at("g3").Token, "token-only-in-the-file") << "an empty entry is filled";
+    EXPECT_EQ(accounts().ActiveLoginInfo.GameToken, "game-token-5");
+    EXPECT_EQ(accounts().DefaultAccountToken, "default-token");
+    EXPECT_EQ(credentials.get("accountsystem/account/g1"), "account-token-g1");
+    EXPECT_EQ(credentials.get("accountsystem/account/g3"), "token-only-in-the-file");
+    for (const std::string& entry : entries) {
+        EXPECT_TRUE(credentials.get(entry).has_value()) << entry << " erased by the migration";
+    }
+    expectNoTokenIn(fileBytes(), {"garbage", "token-only-in-the-file"});
+}
+
+TEST_F(AccountStoreTest, AMissingOrUndecodableFileStartsEmptyWithoutAToken) {
+    const struct {
+        const char* name;
+        const char* bytes;  // null removes the file
+    } files[] = {{"missing", nullptr}, {"undecodable", "\x0b\x00\x01\xff\xff\xff\x7f"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        restart();
+        store->loadConfig();
+        addTwoAccounts();
+        accounts().DefaultAccountToken = "default-token";
+        accounts().ActiveLoginInfo = club(7, "g2", "game-token-7");
+        ASSERT_TRUE(store->saveAccountSystem());
+        if (f.bytes == nullptr) {
+            std::filesystem::remove(savePath("accountsystem"));
+        } else {
+            putSave("accountsystem", f.bytes);
+        }
+
+        restart();
+        store->loadConfig();
+        EXPECT_TRUE(accounts().Accounts.empty());
+        EXPECT_EQ(accounts().ActiveLoginInfo.UserId, -1);
+        EXPECT_EQ(accounts().ActiveLoginInfo.GameToken, "");
+        EXPECT_EQ(accounts().DefaultAccountToken, "");
+        EXPECT_EQ(store->makeClientInfo().Token, "");
+        // The credentials stay where they are.
+        auto& credentials = android::CredentialStore::shared();
+        ASSERT_TRUE(credentials.setDirectory(QuorvelLib::CCFileManager::getLibraryPath() + "secure"));
+        EXPECT_EQ(credentials.get("accountsystem/active"), "game-token-7");
+    }
+}
+
+TEST_F(AccountStoreTest, ACredentialWriteThatFailsIsNotASave) {
+    addTwoAccounts();
+    accounts().ActiveLoginInfo = club(5, "g1", "game-token-5");
+    ASSERT_TRUE(store->saveAccountSystem());
+    const std::string before = fileBytes();
+
+    // A key that cannot be read: the credential store takes nothing.
+    const std::string secure = roots->base() + "/broken-secure";
+    std::filesystem::create_directories(secure + "/credentials.key");
+    ASSERT_TRUE(android::CredentialStore::shared().setDirectory(secure));
+
+    engine::Log::clearCaptured();
+    EXPECT_FALSE(store->saveAccountSystem());
+    const std::string line =
+        "saveAccountSystem: the credential store did not take every token; accountsystem not written";
+    const std::vector<std::string> logged = engine::Log::captured();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), line), 1);
+    EXPECT_EQ(fileBytes(), before);
+
+    AccountRecord third = account("g3", "account-token-g3");
+    LoginInfo nine = club(9, "g3", "game-token-9");
+    store->addAccountUser(third, nine);
+    EXPECT_TRUE(engine::Log::contains("addAccountUser: the account store was not saved"));
+    LoginInfo five = club(5, "g1", "game-token-5b");
+    store->login(five, false);
+    EXPECT_TRUE(engine::Log::contains("login: the account store was not saved"));
+    EXPECT_EQ(fileBytes(), before) << "the file keeps its last good state";
+    EXPECT_EQ(screens.opened, std::vector<std::string>{"login flow, replacing"}) << "the login goes on";
 }
 
 }  // namespace

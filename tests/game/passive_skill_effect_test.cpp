@@ -44,6 +44,8 @@ TEST_F(PassiveSkillEffectTest, FactorListsRaiseOrScaleTheNamedRatings) {
         {"a:1", false, 10, {110, 50, 80, 0.1}},
         {"d:0.5", false, 20, {100, 30, 80, 0.1}},
         {"a:1,a:1", false, 10, {121, 50, 80, 0.1}},
+        // The value and 100 are added in single precision: 0.1 + 100 is 100.09999847412109375.
+        {"a:1", false, 0.1, {100.09999847412109375, 50, 80, 0.1}},
         // Spacing around entries is trimmed, and after the colon strtod skips it; before the
         // colon it is part of the key.
         {" \ta:1\r\n", false, 10, {110, 50, 80, 0.1}},

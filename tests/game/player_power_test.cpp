@@ -131,6 +131,15 @@ TEST_F(PlayerPowerTest, FixedPropertiesReadTheValuesOfTheSkillTheFilterPicks) {
     EXPECT_FLOAT_EQ(forward->getFixedProperty("Attack", "result = SHK('short')"), 56.5f);
     EXPECT_FLOAT_EQ(forward->getFixedProperty("Speed", "result = true"), 0.0f);
     EXPECT_EQ(tq::getWorkingActiveSkill(), nullptr);
+
+    // A skill of the table that the card does not have may be picked, but no value was
+    // computed for it: the base values answer, and nothing is entered under its id.
+    defineActive(12, "Attack = Attack * 3");
+    store->getSkillSystem().ActiveSkills[12].__set_KeyString("short");
+    store->getSkillSystem().ActiveSkills[12].__set_SType(clubsim::structs::SkillType::TP_NORMAL);
+    EXPECT_FLOAT_EQ(forward->getFixedProperty("Attack", "result = SHK('short')"), 56.5f);
+    EXPECT_FLOAT_EQ(forward->getFixedProperty("HP", "result = SHK('short')"), 7.0f);
+    EXPECT_EQ(forward->AttackBySkill.count(12), 0u);
 }
 
 }  // namespace

@@ -303,4 +303,52 @@ TEST_F(TacticsChoiceTest, TheTechniqueFilterPicksTheActiveSkillThatTheSorterRead
     EXPECT_FLOAT_EQ(attackers[2]->getFightValue(), float(40 * 1.04f));
 }
 
+// The equal group of the reference: the same cost and the same six players, slot by slot.
+TEST_F(TacticsChoiceTest, EqualCandidatesMatchTheReferenceInCostAttackersAndDefenders) {
+    clubsim::structs::TacticsInfo reference = makeTactic("reference", 0.5);
+    clubsim::structs::TacticsInfo twin = makeTactic("twin", 0.5);
+    clubsim::structs::TacticsInfo dearer = makeTactic("dearer", 0.75);
+    auto candidate = [](clubsim::structs::TacticsInfo* row, std::vector<int> chosen, std::vector<int> oppo) {
+        boost::shared_ptr<tq::SelectTactics> made(new tq::SelectTactics());
+        made->Tactics = row;
+        for (int id : chosen) {
+            made->ChosenPlayers.push_back(tq::makeNullPlayer());
+            made->ChosenPlayers.back().IsNullPlayer = id == 0;
+            made->ChosenPlayers.back().InstantId = id;
+        }
+        for (int id : oppo) {
+            made->OppoPlayers.push_back(tq::makeNullPlayer());
+            made->OppoPlayers.back().IsNullPlayer = id == 0;
+            made->OppoPlayers.back().InstantId = id;
+        }
+        return made;
+    };
+    const struct {
+        const char* name;
+        clubsim::structs::TacticsInfo* row;
+        std::vector<int> chosen;
+        std::vector<int> oppo;
+        bool equal;
+    } cases[] = {
+        {"the same six at the same cost", &twin, {1, 2, 3}, {11, 12, 13}, true},
+        {"another cost", &dearer, {1, 2, 3}, {11, 12, 13}, false},
+        {"attacker 0", &twin, {4, 2, 3}, {11, 12, 13}, false},
+        {"attacker 1", &twin, {1, 4, 3}, {11, 12, 13}, false},
+        {"attacker 2", &twin, {1, 2, 0}, {11, 12, 13}, false},
+        {"defender 0", &twin, {1, 2, 3}, {14, 12, 13}, false},
+        {"defender 1", &twin, {1, 2, 3}, {11, 0, 13}, false},
+        {"defender 2", &twin, {1, 2, 3}, {11, 12, 14}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tq::AClub::Candidates_t sorted{candidate(&reference, {1, 2, 3}, {11, 12, 13}),
+                                       candidate(c.row, c.chosen, c.oppo)};
+        tq::AClub::Candidates_t equal;
+        home->getEqualTactics(sorted, sorted.front().get(), &equal);
+        ASSERT_FALSE(equal.empty());
+        EXPECT_EQ(equal.front(), sorted.front()) << "the reference itself";
+        EXPECT_EQ(equal.size(), c.equal ? 2u : 1u);
+    }
+}
+
 }  // namespace

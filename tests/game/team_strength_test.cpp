@@ -133,6 +133,14 @@ TEST_F(TeamStrengthTest, MidfieldAndUnlistedCodesFollowTheirBand) {
     clubsim::structs::TeamFormation twice = makeFormation(8, {{80, 1}, {110, 1}});
     EXPECT_EQ(store->getTeamStrength(team, twice), 1847);
 
+    // The misfit factor is 0.7 in single precision: a misfit keeper of keep 110 gives
+    // 110 x 0.699999988 / 11 = 6.99999988, not 7.
+    clubsim::structs::Player keeper = flatCard(2, 1);
+    setWeights(8, 10, 0, 0, 0, 10);
+    clubsim::structs::TeamFormation goal = makeFormation(8, {{10, 2}});
+    clubsim::structs::Userteam keeperTeam = makeTeam({{2, keeper}}, goal);
+    EXPECT_EQ(store->getTeamStrength(keeperTeam, goal), 6);
+
     // Empty line-ups and line-ups of unknown players are worth nothing.
     clubsim::structs::TeamFormation empty = makeFormation(8, {});
     EXPECT_EQ(store->getTeamStrength(team, empty), 0);

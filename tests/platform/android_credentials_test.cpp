@@ -171,6 +171,65 @@ TEST_F(AndroidCredentials, DamagedStoreOrKeyReadsEmptyAndRecovers) {
     }
 }
 
+// With an earlier good write, damage to the store costs only what the last write added: the
+// previous generation kept beside it is read instead, and stays the fallback until a good write.
+TEST_F(AndroidCredentials, ADamagedStoreFallsBackToThePreviousGeneration) {
+    const struct {
+        const char* name;
+        void (*damage)(const std::string& store);
+    } damages[] = {
+        {"flipped byte",
+         [](const std::string& s) {
+             std::string bytes = readFile(s);
+             bytes[bytes.size() - 3] ^= 0x01;
+             writeFile(s, bytes);
+         }},
+        {"truncated", [](const std::string& s) { fs::resize_file(s, 20); }},
+        // A write stopped after keeping the previous generation, before placing the new store.
+        {"missing", [](const std::string& s) { fs::remove(s); }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+        ASSERT_TRUE(store.put("first", "secret-1"));
+        ASSERT_TRUE(store.put("second", "secret-2"));
+        Log::clearCaptured();
+        d.damage(store.storePath());
+
+        EXPECT_EQ(store.get("first"), "secret-1");
+        EXPECT_EQ(store.get("second"), std::nullopt);
+        EXPECT_TRUE(Log::contains("CredentialStore: reading the previous generation"));
+
+        // The next write starts from the previous generation and keeps it as the fallback.
+        ASSERT_TRUE(store.put("third", "secret-3"));
+        EXPECT_EQ(store.names(), (std::vector<std::string>{"first", "third"}));
+        d.damage(store.storePath());
+        EXPECT_EQ(store.names(), std::vector<std::string>{"first"});
+        for (const std::string& line : Log::captured())
+            EXPECT_EQ(line.find("secret-"), std::string::npos) << line;
+    }
+    // Both generations damaged: the store reads as empty.
+    ASSERT_TRUE(store.put("fourth", "secret-4"));
+    writeFile(store.storePath(), "not a store");
+    writeFile(path("credentials.dat.prev"), "not a store either");
+    EXPECT_EQ(store.get("first"), std::nullopt);
+    EXPECT_TRUE(Log::contains("does not open either"));
+}
+
+TEST_F(AndroidCredentials, LeftoverTemporaryFilesGoOnceTheStoreOpens) {
+    ASSERT_TRUE(store.put("token", "secret-1"));
+    ASSERT_TRUE(store.put("token", "secret-2"));
+    writeFile(path("credentials.dat.Ab12Cd"), "half a write");
+    writeFile(path("credentials.key.x9Y8z7"), "half a key");
+    writeFile(path("credentials.dat.notours"), "kept");
+
+    CredentialStore reopened;
+    ASSERT_TRUE(reopened.setDirectory(dir));
+    EXPECT_EQ(reopened.get("token"), "secret-2");
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"credentials.dat", "credentials.dat.notours",
+                                                      "credentials.dat.prev", "credentials.key"}));
+}
+
 TEST_F(AndroidCredentials, FailedWriteKeepsTheStoreAsItWas) {
     ASSERT_TRUE(store.put("kept", "old-value"));
     std::string before = readFile(store.storePath());

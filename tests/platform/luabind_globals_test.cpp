@@ -79,10 +79,11 @@ TEST(LuabindGlobals, GlobalsStayInTheStateBetweenRuns) {
     EXPECT_EQ(2, state.getInt("counter"));
 }
 
-// A script may put a metatable on the globals table; the game's own reads and writes must
-// neither run it nor fail because of it.
+// A script of an unrestricted state may put a metatable on the globals table; the game's own
+// reads and writes must neither run it nor fail because of it. (A restricted state refuses the
+// metatable: see the sandbox tests.)
 TEST(LuabindGlobals, AccessFromCppIgnoresAMetatableOnTheGlobals) {
-    State state(Libraries::Restricted);
+    State state(Libraries::All);
     ASSERT_TRUE(
         state.run("value = 5 setmetatable(_G, {__newindex = function() error('no writes') end,"
                   " __index = function() error('no reads') end})"))

@@ -1,15 +1,22 @@
-// Restricted states for script text from outside: what they can reach, and the instruction
-// limit that stops a run which does not end.
+// Restricted states for script text from outside: what they can reach, the instruction, memory
+// and time limits that stop a run, the protected library, and the compiled-chunk cache.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "platform/luabind/NativeFunction.h"
 #include "platform/luabind/State.h"
 
 namespace {
 
 using luabind::Libraries;
 using luabind::State;
+using namespace std::chrono_literals;
+
+int twice(int value) {
+    return value * 2;
+}
 
 TEST(LuabindSandbox, OnlyBaseStringTableAndMathAreReachable) {
     State state(Libraries::Restricted);
@@ -77,6 +84,202 @@ TEST(LuabindSandbox, TheLimitAppliesToEachRunOnItsOwn) {
     EXPECT_EQ(12502500, state.getInt("total"));
     state.setInstructionLimit(0);
     EXPECT_TRUE(state.run("for i = 1, 100000 do end"));
+}
+
+// Every chunk below tries to change what later chunks find; the probe afterwards must see the
+// library and the native as the state was opened.
+TEST(LuabindSandbox, AChunkCannotReplaceTheLibraryOrTheNativesForLaterChunks) {
+    const struct {
+        const char* code;
+        const char* error;
+    } attempts[] = {
+        {"math.floor = function() return 99 end", "library field 'floor' is protected"},
+        {"math = {floor = function() return 99 end}", "'math' is protected"},
+        {"string.format = nil", "library field 'format' is protected"},
+        {"_G.print = nil", "'print' is protected"},
+        {"pairs = function() end", "'pairs' is protected"},
+        {"twice = function(x) return 0 end", "'twice' is protected"},
+        {"rawset(_G, 'math', {})", "'math' is protected"},
+        {"rawset(_G, 'twice', nil)", "'twice' is protected"},
+        {"rawset(math, 'floor', print)", "library field 'floor' is protected"},
+        {"rawset(string, 'upper', string.lower)", "library field 'upper' is protected"},
+        {"setmetatable(math, nil)", "cannot change a protected metatable"},
+        {"setmetatable(_G, nil)", "cannot change a protected metatable"},
+        {"getmetatable('').__index.upper = string.lower", "attempt to index a boolean value"},
+        {"getmetatable(_G).__index = {}", "attempt to index a boolean value"},
+        {"setfenv(0, {math = {floor = function() return 99 end}})", "globals of the thread are protected"},
+        {"newproxy(true)", "attempt to call global 'newproxy'"},
+    };
+    const char probe[] =
+        "ok = math.floor(2.5) == 2 and string.format('%d', 3) == '3' and ('ab'):upper() == 'AB' "
+        "and type(print) == 'function' and type(pairs) == 'function' and twice(2) == 4 "
+        "and rawget(_G, 'math') == nil and getmetatable('') == false";
+    for (const auto& attempt : attempts) {
+        SCOPED_TRACE(attempt.code);
+        State state(Libraries::Restricted);
+        ASSERT_TRUE(luabind::registerFunction(state, "twice", &twice));
+        EXPECT_FALSE(state.run(attempt.code));
+        EXPECT_NE(std::string::npos, state.lastError().find(attempt.error)) << state.lastError();
+        ASSERT_TRUE(state.run(probe)) << state.lastError();
+        EXPECT_TRUE(state.getBool("ok"));
+        // The library stays unchanged for a pcall that swallows the error as well.
+        ASSERT_TRUE(state.run(std::string("pcall(function() ") + attempt.code + " end) " + probe))
+            << state.lastError();
+        EXPECT_TRUE(state.getBool("ok"));
+    }
+}
+
+TEST(LuabindSandbox, PlainGlobalsPersistBesideTheProtectedLibrary) {
+    State state(Libraries::Restricted);
+    ASSERT_TRUE(luabind::registerFunction(state, "twice", &twice));
+    ASSERT_TRUE(
+        state.run("counter = 1  function helper(x) return twice(x) + 1 end  _G.viaTable = 2\n"
+                  "rawset(_G, 'viaRawset', 3)  floor = math.floor"))
+        << state.lastError();
+    ASSERT_TRUE(state.run("counter = counter + 1  r = helper(counter) + viaTable + viaRawset + floor(0.5)"))
+        << state.lastError();
+    EXPECT_EQ(2, state.getInt("counter"));
+    EXPECT_EQ(10, state.getInt("r"));
+    // Registering a native again replaces it in the library, also over a plain global of its name.
+    ASSERT_TRUE(state.setNumber("twice", 1));
+    ASSERT_TRUE(luabind::registerFunction(state, "twice", &twice));
+    ASSERT_TRUE(state.run("r = twice(21)")) << state.lastError();
+    EXPECT_EQ(42, state.getInt("r"));
+}
+
+TEST(LuabindSandbox, ARunThatAllocatesPastTheMemoryLimitIsStoppedAndTheStateStaysUsable) {
+    const char* hungry[] = {
+        "s = string.rep('x', 1e9)",
+        "local s = 'x' while true do s = s .. s end",
+        "local t = {} for i = 1, 1e8 do t[i] = i end",
+        "local t = {} for i = 1, 1e4 do t[i] = string.rep(tostring(i), 1000) end",
+        "while true do pcall(function() local s = 'x' while true do s = s .. s end end) end",
+        "local f = loadstring(string.rep('x = 1 ', 2e5))",
+    };
+    for (const char* code : hungry) {
+        SCOPED_TRACE(code);
+        State state(Libraries::Restricted);
+        state.setInstructionLimit(0);
+        state.setMemoryLimit(1024 * 1024);
+        ASSERT_TRUE(state.setNumber("kept", 4));
+        EXPECT_FALSE(state.run(code));
+        EXPECT_EQ("memory limit reached", state.lastError());
+        // What the run built is gone, so the next run has the memory again.
+        EXPECT_LT(state.memoryInUse(), 256u * 1024);
+        EXPECT_TRUE(state.run("after = kept + #string.rep('y', 300000)")) << state.lastError();
+        EXPECT_EQ(300004, state.getInt("after"));
+    }
+}
+
+TEST(LuabindSandbox, ARestrictedStateHasTheDocumentedLimits) {
+    State state(Libraries::Restricted);
+    EXPECT_EQ(luabind::kDefaultInstructionLimit, state.instructionLimit());
+    EXPECT_EQ(luabind::kDefaultMemoryLimit, state.memoryLimit());
+    EXPECT_EQ(luabind::kDefaultTimeLimit, state.timeLimit());
+    EXPECT_FALSE(state.run("s = string.rep('x', 1e9)"));
+    EXPECT_EQ("memory limit reached", state.lastError());
+    State trusted(Libraries::All);
+    EXPECT_EQ(0u, trusted.memoryLimit());
+    EXPECT_EQ(0ms, trusted.timeLimit());
+}
+
+// Library calls that run long inside C: the time limit ends them where they allocate, and the
+// repetition of an empty text costs nothing at all.
+TEST(LuabindSandbox, TheTimeLimitHoldsAcrossLongLibraryCalls) {
+    const struct {
+        const char* code;
+        bool finishes;
+    } cases[] = {
+        {"while true do end", false},
+        {"local s = string.rep('a', 2^24) s = s:gsub('a', '%0%0')", false},
+        {"for i = 1, 3000 do string.rep('', 1e7) end n = #string.rep('', 1e12)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        State state(Libraries::Restricted);
+        state.setInstructionLimit(0);
+        state.setMemoryLimit(0);
+        state.setTimeLimit(c.finishes ? 2000ms : 50ms);
+        EXPECT_EQ(c.finishes, state.run(c.code)) << state.lastError();
+        if (!c.finishes) EXPECT_EQ("time limit reached", state.lastError());
+        EXPECT_TRUE(state.run("after = 1")) << state.lastError();
+    }
+    // A run given an earlier end than its own limit (the deadline of an outer run) stops there.
+    State state(Libraries::Restricted);
+    state.setInstructionLimit(0);
+    state.setTimeLimit(0ms);
+    const std::string endless = "while true do end";
+    luabind::Run run;
+    run.code = &endless;
+    run.notAfter = luabind::Clock::now() + 20ms;
+    EXPECT_FALSE(state.run(run));
+    EXPECT_EQ("time limit reached", state.lastError());
+}
+
+TEST(LuabindSandbox, InputsTheChunkAndOutputsShareOneRun) {
+    State state(Libraries::Restricted);
+    const std::string code = "r = a * 2  s = name .. '!'  flag = not flag";
+    const luabind::Input inputs[] = {
+        {"a", LUA_TNUMBER, 21, nullptr, 0},
+        {"name", LUA_TSTRING, 0, "abc", 3},
+        {"flag", LUA_TBOOLEAN, 1, nullptr, 0},
+        {"gone", LUA_TNIL, 0, nullptr, 0},
+    };
+    luabind::Output outputs[4];
+    outputs[0].name = "r";
+    outputs[1].name = "s";
+    outputs[2].name = "flag";
+    outputs[3].name = "gone";
+    ASSERT_TRUE(state.setNumber("gone", 5));
+    luabind::Run run;
+    run.code = &code;
+    run.inputs = inputs;
+    run.inputCount = 4;
+    run.outputs = outputs;
+    run.outputCount = 4;
+    ASSERT_TRUE(state.run(run)) << state.lastError();
+    EXPECT_EQ(LUA_TNUMBER, outputs[0].type);
+    EXPECT_EQ(42, outputs[0].number);
+    EXPECT_EQ("abc!", outputs[1].text);
+    EXPECT_EQ(LUA_TBOOLEAN, outputs[2].type);
+    EXPECT_EQ(0, outputs[2].number);
+    EXPECT_EQ(LUA_TNIL, outputs[3].type);
+
+    // A failed chunk still hands back what it assigned before it failed.
+    const std::string failing = "r = 7 error('stop')";
+    run.code = &failing;
+    EXPECT_FALSE(state.run(run));
+    EXPECT_EQ(7, outputs[0].number);
+    EXPECT_NE(std::string::npos, state.lastError().find("stop"));
+}
+
+TEST(LuabindSandbox, CompiledChunksAreKeptByTheirTextAndStartFromTheGlobals) {
+    State state(Libraries::Restricted);
+    // The same buffer with other text is another chunk.
+    std::string code = "r = 1";
+    ASSERT_TRUE(state.run(code));
+    code[4] = '2';
+    ASSERT_TRUE(state.run(code));
+    EXPECT_EQ(2, state.getInt("r"));
+
+    // A chunk that replaced its own environment finds the globals again on its next run.
+    const std::string counting = "count = (count or 0) + 1  setfenv(1, {})";
+    ASSERT_TRUE(state.run(counting)) << state.lastError();
+    ASSERT_TRUE(state.run(counting)) << state.lastError();
+    EXPECT_EQ(2, state.getInt("count"));
+
+    // The kept chunks are bounded: thousands of different texts take no more than a few hundred.
+    auto runDistinct = [&state](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            ASSERT_TRUE(state.run("r = " + std::to_string(i) + " + 0.5")) << state.lastError();
+        }
+        ASSERT_TRUE(state.run("collectgarbage()"));
+    };
+    runDistinct(0, 2 * static_cast<int>(luabind::kChunkCacheEntries));
+    const size_t full = state.memoryInUse();
+    runDistinct(10000, 10000 + 10 * static_cast<int>(luabind::kChunkCacheEntries));
+    EXPECT_LT(state.memoryInUse(), full + full / 4);
+    EXPECT_EQ(10000 + 10 * static_cast<int>(luabind::kChunkCacheEntries) - 1, state.getInt("r"));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// One skill-effect run through the script engine (the way the club rules rate a card) beside a
+// direct lua_pcall of the same chunk precompiled on a restricted state: the engine's parameters,
+// compiled-chunk lookup, bounded protected run and reading of results against the bare call.
+// Target: an effect run within 5 times the direct call. The side-by-side benchmark prints the
+// figure, its baseline and the target as counters.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "framework/ScriptEngine.h"
+#include "framework/Variant.h"
+#include "game/OxScriptEngineInitor.h"
+#include "game/ScriptRuns.h"
+#include "platform/luabind/State.h"
+
+namespace {
+
+const std::string kFormula = "Attack = Attack + 12.5  Defence = Defence * 1.05 + 3";
+constexpr double kTargetRatio = 5.0;
+
+// A restricted state holding the formula compiled once, with its values set as globals.
+class DirectChunk {
+public:
+    DirectChunk() : state_(luabind::Libraries::Restricted) {
+        lua_State* L = state_.raw();
+        for (const char* name : {"Attack", "Control", "Defence", "Keep"}) state_.setNumber(name, 100.0);
+        luaL_loadbuffer(L, kFormula.data(), kFormula.size(), "=chunk");
+        ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    void call() {
+        lua_State* L = state_.raw();
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+        if (lua_pcall(L, 0, 0, 0) != 0) lua_pop(L, 1);
+    }
+
+private:
+    luabind::State state_;
+    int ref_ = LUA_NOREF;
+};
+
+void runEffect(float* values) {
+    tq::runEffectScript(
+        kFormula,
+        {{"Attack", &values[0]}, {"Control", &values[1]}, {"Defence", &values[2]}, {"Keep", &values[3]}});
+}
+
+void prepareEngine() {
+    QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
+}
+
+void BM_DirectPcallOfPrecompiledChunk(benchmark::State& state) {
+    DirectChunk chunk;
+    for (auto _ : state) chunk.call();
+}
+BENCHMARK(BM_DirectPcallOfPrecompiledChunk);
+
+void BM_SkillEffectRun(benchmark::State& state) {
+    prepareEngine();
+    for (auto _ : state) {
+        float values[4] = {100, 80, 90, 70};
+        runEffect(values);
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_SkillEffectRun);
+
+// The general entry with Variant maps, as screens and tests call it.
+void BM_SkillEffectRunThroughVariantMaps(benchmark::State& state) {
+    prepareEngine();
+    using QuorvelLib::Variant;
+    for (auto _ : state) {
+        const QuorvelLib::VariantMap parameters{{"Attack", Variant::create(100.0f)},
+                                                {"Control", Variant::create(80.0f)},
+                                                {"Defence", Variant::create(90.0f)},
+                                                {"Keep", Variant::create(70.0f)}};
+        QuorvelLib::VariantMap results{{"Attack", Variant::create(0.0f)},
+                                       {"Control", Variant::create(0.0f)},
+                                       {"Defence", Variant::create(0.0f)},
+                                       {"Keep", Variant::create(0.0f)}};
+        QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(kFormula, &parameters, &results);
+        benchmark::DoNotOptimize(results);
+    }
+}
+BENCHMARK(BM_SkillEffectRunThroughVariantMaps);
+
+// Both measured in turn inside every iteration, so the ratio compares runs of the same moment.
+void BM_SkillEffectRunAgainstDirectPcall(benchmark::State& state) {
+    prepareEngine();
+    DirectChunk chunk;
+    constexpr int kRuns = 2000;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration effect{0};
+    Clock::duration direct{0};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kRuns; ++i) {
+            float values[4] = {100, 80, 90, 70};
+            runEffect(values);
+            benchmark::DoNotOptimize(values);
+        }
+        const Clock::time_point middle = Clock::now();
+        for (int i = 0; i < kRuns; ++i) chunk.call();
+        effect += middle - start;
+        direct += Clock::now() - middle;
+    }
+    const double runs = static_cast<double>(state.iterations()) * kRuns;
+    const double effectNs = std::chrono::duration<double, std::nano>(effect).count() / runs;
+    const double directNs = std::chrono::duration<double, std::nano>(direct).count() / runs;
+    state.counters["effect_ns"] = effectNs;
+    state.counters["baseline_pcall_ns"] = directNs;
+    state.counters["ratio"] = effectNs / directNs;
+    state.counters["target_ratio"] = kTargetRatio;
+}
+BENCHMARK(BM_SkillEffectRunAgainstDirectPcall);
+
+}  // namespace
