@@ -134,6 +134,24 @@ private:
     Log* log_;
 };
 
+// A screen that owns a focus state and registers its controls into it, with the usual pointer
+// offset (100, 0); install() installs the state with the usual list origin (100, 0).
+template <class State>
+class StateScreen : public FocusScreen {
+public:
+    using FocusScreen::FocusScreen;
+
+    RecordingButton* add(const std::string& name, const engine::Vec2& position,
+                         engine::Node* parent = nullptr) {
+        RecordingButton* b = addButton(name, position, parent);
+        state.registersimplebutton(name.c_str(), b, engine::Vec2(100, 0));
+        return b;
+    }
+    void install() { state.initex(this, engine::Vec2(100, 0)); }
+
+    State state;
+};
+
 // The app-wide overlay behind the framework's interface: its loading panel swallows input.
 class LoadingOverlay : public QuorvelLib::Scene, public QuorvelLib::OverlayServices {
 public:
