@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/TextField.h"
 #include "tests/ui/FocusTest.h"
 #include "ui/focus/keyControl_gezi.h"
@@ -298,6 +299,24 @@ TEST_F(GridFocusTest, RegistrationRefusalsAndAFocusRemovedWithoutMovingIt) {
     EXPECT_EQ(s->state.unregisterTapButton(s->getChildByName("B")), 1);
     EXPECT_EQ(s->state.right(), 0) << "an arrow key focuses the first entry";
     EXPECT_EQ(s->state.getCurName(), "field");
+}
+
+TEST_F(GridFocusTest, CentreKeyOnATextFieldOpensTheKeyboard) {
+    auto* s = layout<keyControl_gezi>({});
+    auto* field = engine::ui::TextField::create();
+    field->setName("search");
+    field->setAnchorPoint(Vec2());
+    field->setContentSize(engine::Size(200, 40));
+    field->setPosition(Vec2(100, 100));
+    s->addChild(field);
+    s->state.registerTextField("search", field, Vec2(100, 0));
+    s->install();
+    press(KeyCode::DpadCenter);
+#if __has_include("platform/engine/InputMethod.h")
+    EXPECT_TRUE(field->isAttachedWithIME());
+#else
+    EXPECT_TRUE(engine::Log::contains("attachWithIME,,search"));
+#endif
 }
 
 }  // namespace
