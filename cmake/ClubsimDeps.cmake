@@ -11,6 +11,12 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # Debian builds cpp-httplib as a shared library; its flags must match the ones it was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_program(THRIFT_COMPILER thrift REQUIRED)
+# The renderer that turns draw logs into pixels (platform/render) and the desktop host's window.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# The font that labels fall back to when the font file a layout names is not there.
+find_file(CLUBSIM_FALLBACK_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
 
 # Header-only libraries.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

@@ -58,10 +58,11 @@ bool ChatDay::parse(const std::string& day, int* month, int* dayOfMonth) {
 }
 
 int ChatDay::age(int month, int dayOfMonth, int todayMonth, int todayDayOfMonth) {
-    int days = (todayMonth * kMonthDays + todayDayOfMonth) - (month * kMonthDays + dayOfMonth);
-    // Within one year the 30-day count never goes down from one real day to the next, so a
-    // negative count can only mean last year's day.
-    return days < 0 ? days + kYearDays : days;
+    const int difference = (todayMonth * kMonthDays + todayDayOfMonth) - (month * kMonthDays + dayOfMonth);
+    // The name holds no year: of the days it can be, take the one that lies at most kLaterDays
+    // ahead and otherwise in the past.
+    const int days = ((difference % kYearDays) + kYearDays) % kYearDays;
+    return days >= kYearDays - kLaterDays ? days - kYearDays : days;
 }
 
 }  // namespace tq

@@ -12,6 +12,8 @@ class ChatDay {
 public:
     // Days older than this are dropped from the history.
     static constexpr int kKeptDays = 3;
+    // Days up to this many later than today are kept too: the device's clock was moved back.
+    static constexpr int kLaterDays = 3;
 
     // The local time text of a moment in seconds since the epoch.
     static std::string timeText(int64_t seconds);
@@ -24,8 +26,10 @@ public:
     // month of 1 to 12 and a day of 1 to 31. Anything else must never name a directory.
     static bool parse(const std::string& day, int* month, int* dayOfMonth);
 
-    // The age in days of a day name seen on a given day, counting every month as 30 days. A
-    // day name later in the year than today is from the year before.
+    // The age in days of a day name seen on a given day, counting every month as 30 days and
+    // the year as 360: 0 for today, 1 for yesterday (31 December seen on 1 January included).
+    // A day up to kLaterDays later than today, across the year's end too, is negative (-1 to
+    // -3): the clock was moved back. Any other day later than today is from the year before.
     static int age(int month, int dayOfMonth, int todayMonth, int todayDayOfMonth);
 };
 

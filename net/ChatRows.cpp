@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -38,6 +39,31 @@ clubsim::structs::AMessage ChatRows::fromRecord(const clubsim::structs::ChatRequ
 clubsim::structs::AMessage ChatRows::kept(clubsim::structs::AMessage row) {
     row.ClientInfo.Token.clear();
     return row;
+}
+
+void ChatRows::append(std::vector<clubsim::structs::AMessage>& list,
+                      const std::vector<clubsim::structs::AMessage>& rows, size_t limit) {
+    // Only the rows that will stay are copied, however many come.
+    if (rows.size() >= limit) {
+        list.assign(rows.end() - static_cast<std::ptrdiff_t>(limit), rows.end());
+        return;
+    }
+    list.insert(list.end(), rows.begin(), rows.end());
+    keepNewest(list, limit);
+}
+
+bool ChatRows::keepNewest(std::vector<clubsim::structs::AMessage>& rows, size_t limit) {
+    if (rows.size() <= limit) return false;
+    rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(limit));
+    return true;
+}
+
+bool ChatRows::keepNewest(clubsim::structs::MessagesPack& pack, size_t limit) {
+    bool dropped = keepNewest(pack.GlobalMessages, limit);
+    dropped = keepNewest(pack.UnionMessages, limit) || dropped;
+    for (auto& conversation : pack.FriendMessages)
+        dropped = keepNewest(conversation.second, limit) || dropped;
+    return dropped;
 }
 
 }  // namespace tq

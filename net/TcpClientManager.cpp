@@ -22,11 +22,13 @@ constexpr char kHeartbeatText[] = "heart";
 std::atomic<TcpClientManager*> s_instance{nullptr};
 
 tcp::Client::Settings clientSettings(std::chrono::milliseconds connectTimeout,
-                                     std::chrono::milliseconds reconnectDelay) {
+                                     std::chrono::milliseconds reconnectDelay,
+                                     std::chrono::milliseconds silenceTimeout) {
     tcp::Client::Settings settings;
     settings.connectTimeout = connectTimeout;
     settings.reconnect = true;
     settings.reconnectDelay = reconnectDelay;
+    settings.silenceTimeout = silenceTimeout;
     settings.maxPayload = tcp::kDefaultMaxPayload;
     settings.initialReceiveBuffer = tcp::kInitialReceiveBuffer;
     return settings;
@@ -63,6 +65,7 @@ void TcpClientManager::resetState() {
     {
         std::lock_guard<std::mutex> lock(queueMutex);
         receivedFrames.clear();
+        droppedRecords = 0;
     }
     worldMessages.clear();
     unionMessages.clear();
@@ -77,10 +80,12 @@ void TcpClientManager::resetState() {
     sinceLastSend = 0.0f;
     lastUserId = 0;
     historyPath.clear();
+    historyUser.clear();
     filterWords.clear();
     history = ChatRequest();
     reconnectDelay = kReconnectDelay;
     connectTimeout = kConnectTimeout;
+    silenceTimeout = kSilenceTimeout;
 }
 
 ChatResponceDelegate* TcpClientManager::getDelegate() const {
@@ -99,12 +104,16 @@ void TcpClientManager::setConnectTimeout(std::chrono::milliseconds timeout) {
     connectTimeout = timeout;
 }
 
+void TcpClientManager::setSilenceTimeout(std::chrono::milliseconds timeout) {
+    silenceTimeout = timeout;
+}
+
 void TcpClientManager::init(const std::string& host, int port) {
     sinceLastSend = 0.0f;
     lastUserId = 0;
     worldMessages.reserve(100);
     unionMessages.reserve(100);
-    client.setSettings(clientSettings(connectTimeout, reconnectDelay));
+    client.setSettings(clientSettings(connectTimeout, reconnectDelay, silenceTimeout));
     client.bind([this](const std::error_code& error) { onConnect(error); },
                 [this](const std::error_code& error) { onDisconnect(error); },
                 [this](const uint8_t* payload, size_t size) { onReceive(payload, size); });
@@ -136,20 +145,35 @@ void TcpClientManager::onReceive(const uint8_t* payload, size_t size) {
     // Bounded by the payload's size and caught; a payload that does not decode (an empty one
     // included) is dropped and the connection stays up.
     if (!Thriftserialize::deserialize(&record, reinterpret_cast<const char*>(payload), int(size))) return;
+    bool firstDrop = false;
     try {
         std::lock_guard<std::mutex> lock(queueMutex);
+        // A flood the ticks cannot keep up with loses its oldest records, not the memory.
+        if (receivedFrames.size() >= kMaxQueuedRecords) {
+            receivedFrames.pop_front();
+            firstDrop = droppedRecords++ == 0;
+        }
         receivedFrames.push_back(std::move(record));
     } catch (const std::bad_alloc&) {
         engine::log("chat record dropped: out of memory");
     }
+    if (firstDrop) engine::log("chat queue full: dropping the oldest records");
 }
 
 bool TcpClientManager::popReceived(ChatRequest* record) {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    if (receivedFrames.empty()) return false;
-    *record = std::move(receivedFrames.front());
-    receivedFrames.pop_front();
-    return true;
+    size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (receivedFrames.empty()) {
+            std::swap(dropped, droppedRecords);
+        } else {
+            *record = std::move(receivedFrames.front());
+            receivedFrames.pop_front();
+            return true;
+        }
+    }
+    if (dropped > 0) engine::log("chat records dropped while the queue was full: %zu", dropped);
+    return false;
 }
 
 void TcpClientManager::setClientInfo(ChatRequest& record) {

@@ -14,13 +14,21 @@
 // Wire: frames with a length head (see platform/tcp/FrameCodec.h) up to the client's frame
 // limit; a longer head is illegal and drops the connection, which then reconnects. Sent payloads
 // are a kind byte and a Thrift record (net/Thriftserializeone.h); received payloads are a bare
-// chat record.
+// chat record. A connection on which nothing arrives for kSilenceTimeout counts as dead (a
+// server that has gone silent, or a half-open connection) and is made again like a lost one.
+//
+// Bounds: at most kMaxQueuedRecords received records wait for the tick (a flood drops the
+// oldest, with a log line); every list of rows, the world and guild channels and each private
+// conversation, keeps its newest kMaxRowsPerConversation rows, in memory and in a day file.
 //
 // History: Library/Chat/ of the writable directory holds the index "sourcelist.bin" (the day
 // names in the order they were added), one directory per day ("3-7") and in it one file per
 // user ("10023.bin", a chat record whose message pack holds what that user received that day).
 // Files are replaced atomically, and only on the main thread. Rows that are kept or saved never
-// hold the sender's token.
+// hold the sender's token. A user's unsaved messages only ever go to that user's file: when
+// another user's history is loaded while some are still unsaved (their save failed), they are
+// dropped with a log line. An index that is missing or does not decode is rebuilt from the day
+// directories on disk, so old days are still dropped.
 #include <atomic>
 #include <boost/shared_array.hpp>
 #include <chrono>
@@ -47,6 +55,12 @@ public:
     static constexpr float kHeartbeatSeconds = 25.0f;
     static constexpr std::chrono::milliseconds kReconnectDelay{2000};
     static constexpr std::chrono::milliseconds kConnectTimeout{30000};
+    // Three heartbeat intervals and a margin without a byte from the server.
+    static constexpr std::chrono::milliseconds kSilenceTimeout{90000};
+    // Records decoded and not yet handled; the overlay drains them every frame.
+    static constexpr size_t kMaxQueuedRecords = 4096;
+    // Rows kept per channel or private conversation, in memory and in a day file.
+    static constexpr size_t kMaxRowsPerConversation = 200;
 
     // The one chat client, created on first use and destroyed at exit.
     static TcpClientManager* getme();
@@ -119,6 +133,7 @@ public:
     // Connection settings, taken at the next init (hosts and tests).
     void setReconnectDelay(std::chrono::milliseconds delay);
     void setConnectTimeout(std::chrono::milliseconds timeout);
+    void setSilenceTimeout(std::chrono::milliseconds timeout);
 
 private:
     TcpClientManager();
@@ -140,8 +155,13 @@ private:
     std::string chatDirectory() const;
     // Appends a file's guild and private messages to the shown lists.
     void showHistory(const clubsim::structs::MessagesPack& pack);
-    // Reads a day file; a legacy file holding sender tokens is rewritten without them at once.
+    // Reads a day file; a legacy file holding sender tokens or more rows than kept is rewritten
+    // without them at once.
     bool readDayFile(const std::string& path, clubsim::structs::ChatRequest* file);
+    // The day directories in the chat directory, oldest first, for an index that is lost.
+    std::vector<std::string> daysOnDisk(int todayMonth, int todayDayOfMonth) const;
+    bool hasUnsaved() const;
+    void dropUnsaved();
 
     ChatResponceDelegate* delegate = nullptr;
     std::deque<clubsim::structs::ChatRequest> receivedFrames;
@@ -158,11 +178,16 @@ private:
     float sinceLastSend = 0.0f;
     int lastUserId = 0;
     std::mutex queueMutex;
+    // Records dropped from a full queue since it was last drained (under queueMutex).
+    size_t droppedRecords = 0;
     std::string historyPath;
+    // The user whose day file historyPath is.
+    std::string historyUser;
     std::vector<std::string> filterWords;
     clubsim::structs::ChatRequest history;
     std::chrono::milliseconds reconnectDelay = kReconnectDelay;
     std::chrono::milliseconds connectTimeout = kConnectTimeout;
+    std::chrono::milliseconds silenceTimeout = kSilenceTimeout;
     // Last, so that it is destroyed first: its network thread is joined before the members its
     // observers use go away.
     tcp::Client client;

@@ -2,16 +2,22 @@
 //
 // Library/Chat/sourcelist.bin lists the day names in the order they were added; each names a
 // directory Library/Chat/<day>/ with one file per user, <user id>.bin. A load keeps the days of
-// the last three days, drops older ones with every user's files, and never uses an index entry
-// that is not a plain day name as a directory name. World messages are saved but never loaded
-// back.
+// the last three days (and up to three days ahead, after the clock was moved back), drops
+// older ones with every user's files, and never uses an index entry that is not a plain day
+// name as a directory name. An index that is lost (missing, or set aside because it does not
+// decode) is rebuilt from the day directories on disk. World messages are saved but never
+// loaded back. Every list of a day file keeps its newest kMaxRowsPerConversation rows.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "codec/CCFileManagerRecords.h"
 #include "framework/CCFileManager.h"
 #include "framework/StringUtils.h"
 #include "getChampionshipSchedule_types.h"
 #include "net/ChatDay.h"
+#include "net/ChatRows.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -28,7 +34,7 @@ constexpr char kIndexName[] = "sourcelist.bin";
 constexpr char kFilterPath[] = "res/texts/filter.txt";
 
 void append(std::vector<AMessage>& list, const std::vector<AMessage>& rows) {
-    list.insert(list.end(), rows.begin(), rows.end());
+    ChatRows::append(list, rows, TcpClientManager::kMaxRowsPerConversation);
 }
 
 void merge(std::map<int, std::vector<AMessage>>& into, const std::map<int, std::vector<AMessage>>& from) {
@@ -80,16 +86,54 @@ void TcpClientManager::showHistory(const MessagesPack& pack) {
 
 bool TcpClientManager::readDayFile(const std::string& path, ChatRequest* file) {
     if (!readFile(file, path)) return false;
-    if (blankTokens(file->Messages)) {
+    const bool hadTokens = blankTokens(file->Messages);
+    const bool overlong = ChatRows::keepNewest(file->Messages, kMaxRowsPerConversation);
+    if (hadTokens) {
         // A file from before tokens were kept out of the history: rewritten without them now.
         engine::log("chat history without tokens: %s", path.c_str());
-        writeFile(file, path);
     }
+    if (overlong) engine::log("chat history cut to its newest rows: %s", path.c_str());
+    if (hadTokens || overlong) writeFile(file, path);
     return true;
 }
 
+bool TcpClientManager::hasUnsaved() const {
+    return !unsavedWorld.empty() || !unsavedUnion.empty() || !unsavedFriends.empty();
+}
+
+void TcpClientManager::dropUnsaved() {
+    unsavedWorld.clear();
+    unsavedUnion.clear();
+    unsavedFriends.clear();
+}
+
+std::vector<std::string> TcpClientManager::daysOnDisk(int todayMonth, int todayDayOfMonth) const {
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(chatDirectory(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        int month = 0;
+        int dayOfMonth = 0;
+        // Only real directories with plain day names; a link is never taken for a day.
+        std::error_code statusError;
+        const bool directory =
+            entry->symlink_status(statusError).type() == std::filesystem::file_type::directory;
+        if (!ChatDay::parse(name, &month, &dayOfMonth) || statusError || !directory) continue;
+        found.emplace_back(ChatDay::age(month, dayOfMonth, todayMonth, todayDayOfMonth), name);
+    }
+    // Oldest first, the order in which the days were added.
+    std::sort(found.begin(), found.end(),
+              [](const std::pair<int, std::string>& a, const std::pair<int, std::string>& b) {
+                  return a.first != b.first ? a.first > b.first : a.second < b.second;
+              });
+    std::vector<std::string> days;
+    for (auto& day : found) days.push_back(std::move(day.second));
+    return days;
+}
+
 void TcpClientManager::savedatatolocal() {
-    if (unsavedWorld.empty() && unsavedUnion.empty() && unsavedFriends.empty()) return;
+    if (!hasUnsaved()) return;
     // Without a current day file the messages wait for the next save.
     if (historyPath.empty()) return;
     ChatRequest updated = history;
@@ -103,9 +147,7 @@ void TcpClientManager::savedatatolocal() {
         return;
     }
     history = std::move(updated);
-    unsavedWorld.clear();
-    unsavedUnion.clear();
-    unsavedFriends.clear();
+    dropUnsaved();
 }
 
 void TcpClientManager::loadFilterWords() {
@@ -129,10 +171,16 @@ void TcpClientManager::readhistorymessage(std::string& userId) {
     DayIndex index;
     if (!files->isFileExist(indexPath) || !readFile(&index, indexPath)) {
         index = DayIndex();
-        index.Schedule.push_back(today);
+        // The days on disk stay known, so that the age rule still drops them in time.
+        index.Schedule = daysOnDisk(month, dayOfMonth);
+        if (index.Schedule.empty()) {
+            index.Schedule.push_back(today);
+            if (!writeFile(&index, indexPath)) engine::log("chat index not saved");
+            createdirectory(userId, today);
+            return;
+        }
+        engine::log("chat index rebuilt from %zu day directories", index.Schedule.size());
         if (!writeFile(&index, indexPath)) engine::log("chat index not saved");
-        createdirectory(userId, today);
-        return;
     }
 
     std::vector<std::string>& days = index.Schedule;
@@ -182,6 +230,12 @@ void TcpClientManager::readhistorymessage(std::string& userId) {
 }
 
 void TcpClientManager::createdirectory(std::string& userId, std::string& day) {
+    if (!historyUser.empty() && historyUser != userId && hasUnsaved()) {
+        // Another user's messages whose save failed: never written into this user's files.
+        engine::log("chat messages of user %s not saved, dropped", historyUser.c_str());
+        dropUnsaved();
+    }
+    historyUser = userId;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string dayDirectory = chatDirectory() + day;
     if (!files->isDirectoryExist(dayDirectory)) files->createDirectory(dayDirectory);

@@ -1,5 +1,6 @@
 // Filing received chat records into the shown and unsaved lists and the unread counts, and the
-// listener calls that follow (main thread).
+// listener calls that follow (main thread). Every list keeps its newest
+// TcpClientManager::kMaxRowsPerConversation rows.
 #include "net/ChatLoginSource.h"
 #include "net/ChatResponceDelegate.h"
 #include "net/ChatRows.h"
@@ -14,7 +15,12 @@ using clubsim::structs::MSG_TYPE;
 using clubsim::structs::REQ_TYPE;
 
 void append(std::vector<AMessage>& list, const std::vector<AMessage>& rows) {
-    list.insert(list.end(), rows.begin(), rows.end());
+    ChatRows::append(list, rows, TcpClientManager::kMaxRowsPerConversation);
+}
+
+void append(std::vector<AMessage>& list, const AMessage& row) {
+    list.push_back(row);
+    ChatRows::keepNewest(list, TcpClientManager::kMaxRowsPerConversation);
 }
 
 }  // namespace
@@ -56,12 +62,12 @@ void TcpClientManager::handleData(ChatRequest& record) {
                 tellListener(false, record, &none);
             }
             if (!pack.GlobalMessages.empty()) {
-                for (const AMessage& message : pack.GlobalMessages) {
-                    AMessage row = ChatRows::kept(message);
-                    worldMessages.push_back(row);
-                    unsavedWorld.push_back(row);
-                    ++unreadCounts[kWorldKey];
-                }
+                std::vector<AMessage> rows;
+                rows.reserve(pack.GlobalMessages.size());
+                for (const AMessage& message : pack.GlobalMessages) rows.push_back(ChatRows::kept(message));
+                unreadCounts[kWorldKey] += static_cast<int>(rows.size());
+                append(worldMessages, rows);
+                append(unsavedWorld, rows);
                 AMessage last = ChatRows::kept(pack.GlobalMessages.back());
                 tellListener(false, record, &last);
             }
@@ -73,18 +79,18 @@ void TcpClientManager::handleData(ChatRequest& record) {
                 case MSG_TYPE::MT_FRIEND: {
                     int key = conversationKey(record);
                     ++unreadCounts[key];
-                    friendMessages[key].push_back(row);
-                    unsavedFriends[key].push_back(row);
+                    append(friendMessages[key], row);
+                    append(unsavedFriends[key], row);
                     break;
                 }
                 case MSG_TYPE::MT_UNION:
-                    unionMessages.push_back(row);
-                    unsavedUnion.push_back(row);
+                    append(unionMessages, row);
+                    append(unsavedUnion, row);
                     ++unreadCounts[kUnionKey];
                     break;
                 case MSG_TYPE::MT_GLOBAL:
-                    worldMessages.push_back(row);
-                    unsavedWorld.push_back(row);
+                    append(worldMessages, row);
+                    append(unsavedWorld, row);
                     ++unreadCounts[kWorldKey];
                     break;
                 default:
@@ -101,8 +107,8 @@ void TcpClientManager::handleData(ChatRequest& record) {
             row.mesgheight = errorHeight;
             int key = conversationKey(record);
             ++unreadCounts[key];
-            friendMessages[key].push_back(row);
-            unsavedFriends[key].push_back(row);
+            append(friendMessages[key], row);
+            append(unsavedFriends[key], row);
             tellListener(true, record, &row);
             break;
         }

@@ -1,76 +1,257 @@
 #include "app/desktop/DesktopHost.h"
 
+#include <cxxabi.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
+#include "app/desktop/KeyScript.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListener.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/InputQueue.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Touch.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/HeadlessCanvas.h"
+#include "platform/render/TextInput.h"
+
+// The engine's input method (the system keyboard of the text fields), where the engine has one.
+#if __has_include("platform/engine/InputMethod.h")
+#include "platform/engine/InputMethod.h"
+#define CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD 1
+#endif
 
 namespace desktop {
 namespace {
 
+constexpr float kFrameStep = 1.0f / 30.0f;
+
 volatile std::sig_atomic_t g_stopRequested = 0;
 
-void onStopSignal(int) { g_stopRequested = 1; }
-
-void printUsage() {
-    std::fprintf(stderr,
-                 "usage: clubsim_desktop [--frames N] [--fast] [--resources DIR] [--writable DIR]\n"
-                 "  --frames N       run N frames, then exit\n"
-                 "  --fast           do not pace frames on the clock\n"
-                 "  --resources DIR  packaged resources (default: ./resources)\n"
-                 "  --writable DIR   writable directory (default: $HOME/.clubsim)\n");
+void onStopSignal(int) {
+    g_stopRequested = 1;
 }
 
-// Until the game's start-up hook is plugged in, the host runs the engine with an empty scene.
-class HostApplication : public engine::Application {
+// The frame being run now (Runtime counts the frames already finished).
+unsigned long long currentFrame() {
+    return static_cast<unsigned long long>(engine::Runtime::frame()) + 1;
+}
+
+// Until the game's start-up hook is plugged in, the host runs the engine alone: a stage that
+// shows it is running and logs every key and touch it gets, so that a window or a script can
+// be checked against it.
+class EngineAloneApplication : public engine::Application {
 public:
     bool onLaunch() override {
         engine::Director& director = engine::Director::shared();
         if (!director.getOpenGLView()) {
-            director.setOpenGLView(engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768), 1.0f));
+            director.setOpenGLView(
+                engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768), 1.0f));
         }
-        director.setAnimationInterval(1.0f / 30.0f);
-        director.runWithScene(engine::Scene::create());
+        director.setAnimationInterval(kFrameStep);
+        director.runWithScene(makeStage(director.getWinSize()));
         engine::log("desktop host: engine running");
         return true;
     }
+
+private:
+    static engine::Scene* makeStage(const engine::Size& win) {
+        engine::Scene* stage = engine::Scene::create();
+        stage->setName("EngineStage");
+        stage->addChild(engine::LayerColor::create(engine::Color4B(18, 30, 48, 255), win.width, win.height));
+        engine::Label* title = engine::Label::createWithSystemFont("Engine running", "", 48);
+        title->setPosition(win.width / 2, win.height / 2 + 30);
+        stage->addChild(title);
+        engine::Label* hint =
+            engine::Label::createWithSystemFont("No game is plugged into the host yet", "", 24);
+        hint->setTextColor(engine::Color4B(170, 190, 210, 255));
+        hint->setPosition(win.width / 2, win.height / 2 - 30);
+        stage->addChild(hint);
+
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyPressed = [](engine::KeyCode code, engine::Event*) {
+            engine::log("desktop host: key %d pressed in frame %llu", static_cast<int>(code), currentFrame());
+        };
+        keys->onKeyReleased = [](engine::KeyCode code, engine::Event*) {
+            engine::log("desktop host: key %d released in frame %llu", static_cast<int>(code),
+                        currentFrame());
+        };
+        engine::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(keys, stage);
+
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        auto report = [](const char* phase, engine::Touch* touch) {
+            const engine::Vec2 at = touch->getLocation();
+            engine::log("desktop host: touch %s at %.0f,%.0f in frame %llu", phase, at.x, at.y,
+                        currentFrame());
+        };
+        touches->onTouchBegan = [report](engine::Touch* touch, engine::Event*) {
+            report("began", touch);
+            return true;
+        };
+        touches->onTouchMoved = [report](engine::Touch* touch, engine::Event*) { report("moved", touch); };
+        touches->onTouchEnded = [report](engine::Touch* touch, engine::Event*) { report("ended", touch); };
+        engine::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(touches, stage);
+        return stage;
+    }
 };
+
+#ifdef CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD
+// Types into the text field attached to the engine's input method. The window and the script
+// already deliver in step 1 of a frame, so the text goes to the field at once.
+class InputMethodTextInput : public engine::render::TextInput {
+public:
+    bool isAttached() const override { return engine::InputMethod::shared().isOpen(); }
+    void insertText(const std::string& utf8) override { engine::InputMethod::shared().insertText(utf8); }
+    void deleteBackward() override { engine::InputMethod::shared().deleteBackward(); }
+};
+#endif
+
+bool readFile(const std::string& path, std::string& contents) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+// The scene's name, or its class name without namespaces.
+std::string sceneNameOf(const engine::Scene* scene) {
+    if (!scene->getName().empty()) return scene->getName();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*scene).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*scene).name();
+    std::free(demangled);
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// Hands one scripted input to the engine's input queue (or the text input).
+void deliver(const ScriptedInput& input, engine::render::TextInput* textInput) {
+    engine::Director& director = engine::Director::shared();
+    const engine::Vec2 view = director.convertWorldToView(input.point);
+    switch (input.kind) {
+        case ScriptedInput::Kind::Key:
+            engine::InputQueue::keyPressed(input.key);
+            engine::InputQueue::keyReleased(input.key);
+            break;
+        case ScriptedInput::Kind::Press:
+            engine::InputQueue::keyPressed(input.key);
+            break;
+        case ScriptedInput::Kind::Release:
+            engine::InputQueue::keyReleased(input.key);
+            break;
+        case ScriptedInput::Kind::Tap:
+            engine::InputQueue::touchBegan(0, view);
+            engine::InputQueue::touchEnded(0, view);
+            break;
+        case ScriptedInput::Kind::Down:
+            engine::InputQueue::touchBegan(0, view);
+            break;
+        case ScriptedInput::Kind::Move:
+            engine::InputQueue::touchMoved(0, view);
+            break;
+        case ScriptedInput::Kind::Up:
+            engine::InputQueue::touchEnded(0, view);
+            break;
+        case ScriptedInput::Kind::Text:
+            if (textInput && textInput->isAttached()) {
+                const std::string text = input.text;
+                director.postInput([textInput, text] { textInput->insertText(text); });
+            } else {
+                engine::log("desktop host: script line %d: no text field is attached; \"%s\" is dropped",
+                            input.line, input.text.c_str());
+            }
+            break;
+        case ScriptedInput::Kind::Quit:
+            break;
+    }
+}
 
 }  // namespace
 
-bool parseHostOptions(int argc, char** argv, HostOptions& options) {
+void printUsage(bool toStandardOutput) {
+    std::fprintf(toStandardOutput ? stdout : stderr,
+                 "usage: clubsim_desktop [options]\n"
+                 "  --frames N       run N frames, then exit\n"
+                 "  --fast           do not pace frames on the clock\n"
+                 "  --resources DIR  packaged resources (default: ./resources)\n"
+                 "  --writable DIR   writable directory (default: $HOME/.clubsim)\n"
+                 "  --window         show the frames in a window: arrows, Enter (centre), Escape or\n"
+                 "                   Backspace (back), F1 (menu); the mouse touches\n"
+                 "  --shot FILE      write a PNG picture of the last frame (no display needed)\n"
+                 "  --shots DIR      write a PNG picture whenever the running scene changes,\n"
+                 "                   named by frame and scene\n"
+                 "  --keys FILE      play a scripted session of keys and touches\n"
+                 "                   (docs/desktop-host.md)\n"
+                 "  --help           print this and exit\n");
+}
+
+std::string shotFileName(long frame, const std::string& sceneName) {
+    std::string safe;
+    for (char c : sceneName) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == '.';
+        safe += plain ? c : '_';
+    }
+    if (safe.empty() || safe[0] == '.') safe = "scene" + safe;
+    char number[32];
+    std::snprintf(number, sizeof number, "%06ld-", frame);
+    return number + safe + ".png";
+}
+
+ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
+    auto bad = [] {
+        printUsage(false);
+        return ParseResult::Error;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
             out = argv[++i];
             return true;
         };
-        if (arg == "--frames") {
+        if (arg == "--help" || arg == "-h") {
+            printUsage(true);
+            return ParseResult::Help;
+        } else if (arg == "--frames") {
             std::string n;
-            if (!value(n)) return printUsage(), false;
+            if (!value(n)) return bad();
             char* end = nullptr;
             long frames = std::strtol(n.c_str(), &end, 10);
-            if (end == n.c_str() || *end != '\0' || frames < 0) return printUsage(), false;
+            if (end == n.c_str() || *end != '\0' || frames < 0) return bad();
             options.frames = frames;
         } else if (arg == "--fast") {
             options.realClock = false;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--resources") {
-            if (!value(options.resourceRoot)) return printUsage(), false;
+            if (!value(options.resourceRoot)) return bad();
         } else if (arg == "--writable") {
-            if (!value(options.writablePath)) return printUsage(), false;
+            if (!value(options.writablePath)) return bad();
+        } else if (arg == "--shot") {
+            if (!value(options.shotFile)) return bad();
+        } else if (arg == "--shots") {
+            if (!value(options.shotsDir)) return bad();
+        } else if (arg == "--keys") {
+            if (!value(options.keysFile)) return bad();
         } else {
-            printUsage();
-            return false;
+            return bad();
         }
     }
     if (options.resourceRoot.empty()) options.resourceRoot = "resources";
@@ -78,26 +259,123 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options) {
         const char* home = std::getenv("HOME");
         options.writablePath = std::string(home && *home ? home : ".") + "/.clubsim";
     }
-    return true;
+    return ParseResult::Run;
 }
 
-int runHost(const HostOptions& options) {
+int runHost(const HostOptions& options, const HostHooks& hooks) {
     engine::Log::useStandardOutput();
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+
+    KeyScript script;
+    if (!options.keysFile.empty()) {
+        std::string text, error;
+        if (!readFile(options.keysFile, text)) {
+            engine::log("desktop host: cannot read the script \"%s\"", options.keysFile.c_str());
+            return 2;
+        }
+        if (!script.parse(text, error)) {
+            engine::log("desktop host: script \"%s\", %s", options.keysFile.c_str(), error.c_str());
+            return 2;
+        }
+        script.schedule(kFrameStep);
+        engine::log("desktop host: script of %zu inputs", script.inputs().size());
+    }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->createDirectory(options.writablePath);
     files->setWritablePath(options.writablePath);
     files->setResourceRoot(options.resourceRoot);
+    if (!options.shotsDir.empty() && !files->createDirectory(options.shotsDir)) {
+        engine::log("desktop host: cannot make the picture directory \"%s\"", options.shotsDir.c_str());
+        return 1;
+    }
 
-    HostApplication app;
+    std::unique_ptr<engine::Application> app =
+        hooks.makeApplication ? hooks.makeApplication() : std::make_unique<EngineAloneApplication>();
+    if (!app) {
+        engine::log("desktop host: no application to run");
+        return 1;
+    }
+
+    engine::render::TextInput* textInput = hooks.textInput;
+#ifdef CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD
+    InputMethodTextInput inputMethod;
+    if (!textInput) textInput = &inputMethod;
+#endif
+    engine::Director& director = engine::Director::shared();
+    engine::render::DesktopWindow window;
+    window.setTextInput(textInput);
+    std::unique_ptr<engine::render::HeadlessCanvas> canvas;
+    auto canvasOf = [&]() -> engine::render::HeadlessCanvas& {
+        if (!canvas) canvas = std::make_unique<engine::render::HeadlessCanvas>(director.getWinSize());
+        return *canvas;
+    };
+    bool stop = false;
+    bool quitAfterFrame = false;
+    bool failed = false;
+    long lastFrame = 0;
+    const engine::Scene* shownScene = nullptr;
+
     engine::Application::RunOptions run;
     run.frames = options.frames;
+    run.dt = kFrameStep;
     run.realClock = options.realClock;
-    run.shouldStop = [] { return g_stopRequested != 0; };
-    int status = app.run(run);
-    engine::log("desktop host: stopped after %llu frames", static_cast<unsigned long long>(engine::Runtime::frame()));
+    run.beforeFrame = [&](long frame) {
+        if (options.window && !window.isOpen()) {
+            // The launch hook has set the design size by now.
+            if (!window.open("clubsim", director.getWinSize())) {
+                failed = stop = true;
+                return;
+            }
+        }
+        if (window.isOpen() && !window.pumpEvents()) stop = true;
+        for (const ScriptedInput* input : script.dueAt(frame)) {
+            if (input->kind == ScriptedInput::Kind::Quit) {
+                // The frame still runs: the session ends after it.
+                quitAfterFrame = true;
+                continue;
+            }
+            deliver(*input, textInput);
+        }
+    };
+    run.afterFrame = [&](long frame) {
+        lastFrame = frame;
+        const std::vector<engine::DrawEntry>& log = director.getRenderer().frameLog();
+        if (window.isOpen()) window.present(log);
+        const engine::Scene* running = director.getRunningScene();
+        if (!options.shotsDir.empty() && running && running != shownScene) {
+            const std::string path = options.shotsDir + "/" + shotFileName(frame, sceneNameOf(running));
+            engine::render::HeadlessCanvas& pictures = canvasOf();
+            pictures.paint(log);
+            if (pictures.savePng(path)) {
+                engine::log("desktop host: picture of frame %ld written to %s", frame, path.c_str());
+            } else {
+                failed = true;
+            }
+        }
+        shownScene = running;
+        if (quitAfterFrame) stop = true;
+    };
+    run.shouldStop = [&] { return stop || g_stopRequested != 0; };
+
+    int status = app->run(run);
+    if (status == 0 && failed) status = 1;
+    if (status == 0 && !options.shotFile.empty()) {
+        engine::render::HeadlessCanvas& picture = canvasOf();
+        picture.paint(director.getRenderer().frameLog());
+        if (picture.savePng(options.shotFile)) {
+            engine::log("desktop host: picture of frame %ld (%dx%d) written to %s", lastFrame,
+                        picture.width(), picture.height(), options.shotFile.c_str());
+        } else {
+            status = 1;
+        }
+    }
+    if (size_t unplayed = script.countAfter(lastFrame)) {
+        engine::log("desktop host: scripted inputs after frame %ld not played: %zu", lastFrame, unplayed);
+    }
+    engine::log("desktop host: stopped after %llu frames",
+                static_cast<unsigned long long>(engine::Runtime::frame()));
     return status;
 }
 

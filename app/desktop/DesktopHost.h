@@ -1,22 +1,56 @@
 #pragma once
-// The desktop host: runs the library headless on Linux. It sets the writable directory and the
+// The desktop host: runs the library on Linux. It sets the writable directory and the
 // packaged-resource root, routes the engine log to standard output and drives the director's
-// loop at 30 frames per second on a real clock, or for a fixed number of frames.
+// loop at 30 frames per second on a real clock, or for a fixed number of frames. It can show
+// the frames in a window (keyboard = remote, mouse = touch), write PNG pictures of them with
+// no display, and play a scripted session of keys and touches. docs/desktop-host.md has the
+// command line and the script format.
+#include <functional>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Application;
+namespace render {
+class TextInput;
+}
+}  // namespace engine
 
 namespace desktop {
 
 struct HostOptions {
     long frames = -1;          // negative: run until the director ends or the process is stopped
     bool realClock = true;     // pace frames at 1/30 s; off with --fast
+    bool window = false;       // show the frames in a window (needs a display)
     std::string resourceRoot;  // the packaged resources (holds "datas/" and "datas/res/")
     std::string writablePath;  // the game's writable directory
+    std::string shotFile;      // a picture of the last frame
+    std::string shotsDir;      // a picture whenever the running scene changes
+    std::string keysFile;      // a scripted session
 };
 
-// Parses the command line; returns false (and prints the usage) on a bad argument.
-bool parseHostOptions(int argc, char** argv, HostOptions& options);
+enum class ParseResult { Run, Help, Error };
 
-// Runs the host; the process exit status.
-int runHost(const HostOptions& options);
+// Parses the command line. Help: the usage was printed to standard output; Error: a bad
+// argument, the usage was printed to standard error.
+ParseResult parseHostOptions(int argc, char** argv, HostOptions& options);
+void printUsage(bool toStandardOutput);
+
+// What the host runs. The application's launch hook starts the game; without one the host
+// runs the engine alone on a stage that shows it is running and logs the keys and touches it
+// gets. The text input is the attached text field the window and the script type into; without
+// one the host types into the engine's input method.
+struct HostHooks {
+    std::function<std::unique_ptr<engine::Application>()> makeApplication;
+    engine::render::TextInput* textInput = nullptr;
+};
+
+// Runs the host; the process exit status: 0, 1 when the launch, the window or a picture
+// failed, 2 for a script that does not read.
+int runHost(const HostOptions& options, const HostHooks& hooks = HostHooks());
+
+// The file name of a picture taken when a scene starts running: the frame and the scene's
+// name (or its class), as "000031-MenuMain.png".
+std::string shotFileName(long frame, const std::string& sceneName);
 
 }  // namespace desktop

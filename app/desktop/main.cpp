@@ -2,6 +2,14 @@
 
 int main(int argc, char** argv) {
     desktop::HostOptions options;
-    if (!desktop::parseHostOptions(argc, argv, options)) return 2;
+    switch (desktop::parseHostOptions(argc, argv, options)) {
+        case desktop::ParseResult::Help:
+            return 0;
+        case desktop::ParseResult::Error:
+            return 2;
+        case desktop::ParseResult::Run:
+            break;
+    }
+    // The game's start-up plugs in here: hooks.makeApplication returning its application.
     return desktop::runHost(options);
 }

@@ -49,8 +49,10 @@ int Application::run(const RunOptions& options) {
         std::chrono::duration<double>(options.dt));
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (options.beforeFrame) options.beforeFrame(frame + 1);
         if (options.shouldStop && options.shouldStop()) break;
         if (!director.mainLoop(options.dt)) break;
+        if (options.afterFrame) options.afterFrame(frame + 1);
         if (options.realClock) {
             next += period;
             std::this_thread::sleep_until(next);

@@ -21,6 +21,11 @@ public:
         bool realClock = false;
         // Asked before every frame; true stops the loop (the host's interrupt signal).
         std::function<bool()> shouldStop;
+        // Called before every frame (before shouldStop is asked) and after every frame that ran,
+        // with the frame's number (the first is 1): where a host feeds its window's or a
+        // script's input and takes pictures.
+        std::function<void(long frame)> beforeFrame;
+        std::function<void(long frame)> afterFrame;
     };
 
     Application();

@@ -4,6 +4,17 @@
 // to the transfer's completion on that thread. Nothing here touches engine objects; the
 // completions post to the main thread themselves. Started on the first transfer; reset() (also
 // run by Runtime::resetAll()) aborts every transfer and stops the thread.
+//
+// Every transfer speaks http or https only, on redirects too (at most kMaxRedirects of them);
+// any other scheme ("file://", "ftp://", ...) fails with libcurl's code 1 before anything is
+// read. Time-outs: connecting (name lookup and handshakes included) may take the connect
+// time-out, once per connection; after that the read time-out is a time without data: the
+// transfer fails with code 28 only when nothing has come in or gone out for that long, however
+// long the whole transfer takes. The body may hold at most the job's maxBodyBytes: a larger
+// answer, announced or streaming without end, fails with code 63 as soon as it passes the
+// limit, and the memory kept for it never grows beyond the limit; the header lines of an answer
+// may take at most kMaxHeaderBytes. libcurl's C callbacks never let an exception out.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +33,10 @@ struct CurlJob {
     std::vector<std::string> headers;
     std::vector<char> body;
     long connectTimeoutMs = 5000;
+    // Longest time without data once connected; 0 means no limit.
     long readTimeoutMs = 5000;
+    // Largest body kept; a larger answer fails the transfer.
+    size_t maxBodyBytes = 16 * 1024 * 1024;
     // When set, a successful answer's body is written to this file (through a temporary file
     // renamed over it, so a failed transfer never leaves a partial file) instead of returned.
     std::string outputPath;
@@ -45,6 +59,9 @@ struct CurlResult {
 
 class CurlWorker {
 public:
+    static constexpr long kMaxRedirects = 5;
+    static constexpr size_t kMaxHeaderBytes = 64 * 1024;
+
     using Completion = std::function<void(CurlResult&&)>;
 
     static CurlWorker& shared();

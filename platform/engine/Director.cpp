@@ -9,6 +9,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/TransitionScene.h"
 
 namespace engine {
@@ -333,6 +335,15 @@ void Director::setAnimationInterval(double seconds) {
     recordSetting(formatSetting("setAnimationInterval", seconds));
 }
 
+// --- Caches -------------------------------------------------------------------------------
+
+void Director::purgeCachedData() {
+    // Frames first: a frame nobody holds still holds its texture.
+    SpriteFrameCache::shared().removeUnusedSpriteFrames();
+    TextureCache::shared().removeUnusedTextures();
+    ++purgeCount_;
+}
+
 // --- Reset --------------------------------------------------------------------------------
 
 void Director::reset() {
@@ -365,6 +376,7 @@ void Director::reset() {
     settingsLog_.clear();
     ended_ = false;
     endCount_ = 0;
+    purgeCount_ = 0;
     createVeil();
     AutoreleasePool::shared().drain();
     // Whatever the drained objects stopped or scheduled on their way out.

@@ -145,6 +145,11 @@ public:
     // Every settings call in order, as "name value" lines.
     const std::vector<std::string>& getSettingsLog() const { return settingsLog_; }
 
+    // Drops the sprite frames and then the textures that nothing else holds; each call counts
+    // as one purge.
+    void purgeCachedData();
+    int getPurgeCount() const { return purgeCount_; }
+
     void setTimeScale(float scale) { scheduler_.setTimeScale(scale); }
     float getTimeScale() const { return scheduler_.getTimeScale(); }
 
@@ -197,6 +202,7 @@ private:
 
     bool ended_ = false;
     int endCount_ = 0;
+    int purgeCount_ = 0;
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ std::shared_ptr<const Downloader::Task> Downloader::createDownloadFileTask(const
     job.outputPath = storagePath;
     job.connectTimeoutMs = connectTimeoutMs_;
     job.readTimeoutMs = readTimeoutMs_;
+    job.maxBodyBytes = kMaxFileBytes;
     CurlWorker::shared().submit(std::move(job), post);
     return task;
 }

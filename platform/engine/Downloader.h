@@ -5,8 +5,13 @@
 // Destroying the downloader cancels its tasks: no callback of it runs afterwards, including
 // answers already waiting in the main-thread queue.
 //
+// Transfers follow the HTTP client's rules (CurlWorker.h): http and https only, the read
+// time-out is a time without data, and a file larger than kMaxFileBytes fails (kErrorNetwork,
+// internal code 63) without writing anything.
+//
 // Errors: kErrorInvalidTask (no URL or storage path; internal code 0), kErrorNetwork (no
-// connection, time-out, broken transfer; internal code = libcurl's result), kErrorHttpStatus
+// connection, time-out, broken transfer, a refused scheme, a file over the limit; internal
+// code = libcurl's result), kErrorHttpStatus
 // (internal code = the status), kErrorFileOperation (internal code = errno).
 #include <cstdint>
 #include <functional>
@@ -43,6 +48,8 @@ public:
 
     static constexpr long kDefaultConnectTimeoutMs = 5000;
     static constexpr long kDefaultReadTimeoutMs = 30000;
+    // Downloads are pictures; a file larger than this is refused.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
     Downloader() = default;
     ~Downloader();

@@ -13,7 +13,8 @@ class Node;
 class Touch;
 
 // The key codes the game reacts to. Other codes are delivered as they come (any int value
-// converts to a KeyCode) and the game ignores them.
+// converts to a KeyCode): the engine passes every code on, and the game's key handling ignores
+// every code that isGameKey() refuses.
 enum class KeyCode : int {
     None = 0,
     Back = 6,
@@ -30,6 +31,29 @@ enum class KeyCode : int {
     DpadCenter = 163,
     Enter = 164,
 };
+
+// True for the codes above except None: back 6, backspace 7, menu 18, the arrows 26-29, the
+// D-pad arrows 159-162, its centre 163 and enter 164.
+constexpr bool isGameKey(KeyCode code) {
+    switch (code) {
+        case KeyCode::Back:
+        case KeyCode::Backspace:
+        case KeyCode::Menu:
+        case KeyCode::LeftArrow:
+        case KeyCode::RightArrow:
+        case KeyCode::UpArrow:
+        case KeyCode::DownArrow:
+        case KeyCode::DpadLeft:
+        case KeyCode::DpadRight:
+        case KeyCode::DpadUp:
+        case KeyCode::DpadDown:
+        case KeyCode::DpadCenter:
+        case KeyCode::Enter:
+            return true;
+        default:
+            return false;
+    }
+}
 
 class Event {
 public:

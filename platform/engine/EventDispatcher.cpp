@@ -7,12 +7,20 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Touch.h"
+#include "platform/engine/ui/ScrollView.h"
 
 namespace engine {
 namespace {
 
 // In-order walk matching Node::visit: children below z 0, the node, the other children.
 void numberTree(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+    if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(node)) {
+        // A scroll view lists its inner container's children as its own; the container itself
+        // (its only real child) is drawn after the view.
+        order.emplace(node, order.size());
+        numberTree(scroll->getInnerContainer(), order);
+        return;
+    }
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberTree(children[i], order);

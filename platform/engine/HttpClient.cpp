@@ -61,6 +61,7 @@ void HttpClient::send(HttpRequest* request) {
     job.body = request->getRequestBody();
     job.connectTimeoutMs = connectTimeoutMs_;
     job.readTimeoutMs = readTimeoutMs_;
+    job.maxBodyBytes = kMaxAnswerBytes;
     CurlWorker::shared().submit(std::move(job), post);
 }
 

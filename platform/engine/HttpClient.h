@@ -7,7 +7,10 @@
 // send() retains the request until its handler has run (or the answer was dropped). An answer
 // whose bound target has been destroyed is dropped without calling the handler. A request with
 // no type set is answered with a failure. The time-outs are read at send(): the connect
-// time-out bounds connecting, and the whole transfer may take connect plus read time-out.
+// time-out bounds connecting, the read time-out is the longest time without data once connected
+// (a slow answer that keeps coming is never cut off). An answer body larger than
+// kMaxAnswerBytes fails as a transport error (code 63), also one that streams without end. Only
+// http and https URLs are fetched, redirects (at most 5) included; see CurlWorker.h.
 // Runtime::resetAll() drops every request in flight and restores the 5-second defaults.
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,9 @@ struct CurlResult;
 class HttpClient {
 public:
     static constexpr long kDefaultTimeoutMs = 5000;
+    // The largest answer body: four times the largest answer the game expects (the
+    // configuration record, some 4 MB).
+    static constexpr size_t kMaxAnswerBytes = 16 * 1024 * 1024;
 
     static HttpClient* getInstance();
     void reset();

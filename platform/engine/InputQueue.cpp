@@ -4,6 +4,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/InputMethod.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Touch.h"
@@ -132,6 +133,14 @@ void InputQueue::keyPressed(KeyCode code) {
 
 void InputQueue::keyReleased(KeyCode code) {
     postKey(code, false);
+}
+
+void InputQueue::textInput(const std::string& utf8) {
+    Director::shared().postInput([utf8] { InputMethod::shared().insertText(utf8); });
+}
+
+void InputQueue::deleteBackward() {
+    Director::shared().postInput([] { InputMethod::shared().deleteBackward(); });
 }
 
 size_t InputQueue::touchesDown() {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Animation.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
 
 namespace engine {
 // --- MoveBy, MoveTo ---------------------------------------------------------------------
@@ -331,6 +335,135 @@ DelayTime* DelayTime::clone() const {
 
 DelayTime* DelayTime::reverse() const {
     return clone();
+}
+
+// --- OrbitCamera ------------------------------------------------------------------------
+
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                 float deltaAngleZ, float angleX, float deltaAngleX) {
+    OrbitCamera* a = new OrbitCamera();
+    return finishCreate(
+        a, a->initWithDuration(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX));
+}
+
+bool OrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ,
+                                   float deltaAngleZ, float angleX, float deltaAngleX) {
+    radius_ = currentRadius_ = radius;
+    deltaRadius_ = deltaRadius;
+    angleZ_ = currentAngleZ_ = angleZ;
+    deltaAngleZ_ = deltaAngleZ;
+    angleX_ = currentAngleX_ = angleX;
+    deltaAngleX_ = deltaAngleX;
+    return ActionInterval::initWithDuration(duration);
+}
+
+OrbitCamera* OrbitCamera::clone() const {
+    return create(duration_, radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_, deltaAngleX_);
+}
+
+OrbitCamera* OrbitCamera::reverse() const {
+    return create(duration_, radius_ + deltaRadius_, -deltaRadius_, angleZ_ + deltaAngleZ_, -deltaAngleZ_,
+                  angleX_ + deltaAngleX_, -deltaAngleX_);
+}
+
+void OrbitCamera::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    currentRadius_ = radius_;
+    currentAngleZ_ = angleZ_;
+    currentAngleX_ = angleX_;
+}
+
+void OrbitCamera::update(float t) {
+    currentRadius_ = radius_ + deltaRadius_ * t;
+    currentAngleZ_ = angleZ_ + deltaAngleZ_ * t;
+    currentAngleX_ = angleX_ + deltaAngleX_ * t;
+    if (target_) target_->setAxisRotation(currentAngleZ_, currentAngleX_);
+}
+
+// --- Animate ----------------------------------------------------------------------------
+
+Animate* Animate::create(Animation* animation) {
+    Animate* a = new Animate();
+    return finishCreate(a, a->initWithAnimation(animation));
+}
+
+bool Animate::initWithAnimation(Animation* animation) {
+    if (!animation) {
+        log("Animate: null animation");
+        return false;
+    }
+    animation->retain();
+    safeRelease(animation_);
+    animation_ = animation;
+    starts_.clear();
+    const double units = animation->getTotalDelayUnits();
+    double at = 0;
+    for (const AnimationFrame& frame : animation->getFrames()) {
+        starts_.push_back(units > 0 ? at / units : 0.0);
+        at += frame.delayUnits;
+    }
+    return ActionInterval::initWithDuration(animation->getDuration() *
+                                            static_cast<float>(animation->getLoops()));
+}
+
+Animate::~Animate() {
+    safeRelease(animation_);
+    safeRelease(original_);
+}
+
+Animate* Animate::clone() const {
+    return create(animation_->clone());
+}
+
+Animate* Animate::reverse() const {
+    return create(animation_->reversed());
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    shown_ = -1;
+    safeRelease(original_);
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (!sprite) {
+        log("Animate: %s is not a sprite", target ? target->getName().c_str() : "null");
+        return;
+    }
+    if (animation_->getRestoreOriginalFrame()) {
+        original_ = sprite->getSpriteFrame();
+        if (original_) original_->retain();
+    }
+    // The first frame shows as the run starts.
+    update(0.0f);
+}
+
+void Animate::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    const size_t count = starts_.size();
+    if (!sprite || count == 0) return;
+    const unsigned loops = std::max(1u, animation_->getLoops());
+    // Which run, and how far into it; the end shows the last frame of the last run.
+    const double whole = std::clamp(static_cast<double>(t), 0.0, 1.0) * loops;
+    unsigned run = static_cast<unsigned>(whole);
+    double within = whole - run;
+    if (run >= loops) {
+        run = loops - 1;
+        within = 1.0;
+    }
+    size_t frame = 0;
+    // A hair below a frame's start (summed float steps) counts as reached.
+    while (frame + 1 < count && starts_[frame + 1] <= within + 1e-6) ++frame;
+    const int index = static_cast<int>(run * count + frame);
+    if (index == shown_) return;
+    shown_ = index;
+    sprite->setSpriteFrame(animation_->getFrames()[frame].spriteFrame);
+}
+
+void Animate::stop() {
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) {
+        if (original_) sprite->setSpriteFrame(original_);
+    }
+    safeRelease(original_);
+    ActionInterval::stop();
 }
 
 }  // namespace engine

@@ -7,11 +7,15 @@
 // (a camera clamp) is kept and moved on from. A move-to is a move-by whose delta is the target
 // minus the position at start.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Action.h"
 #include "platform/engine/Geometry.h"
 
 namespace engine {
+
+class Animation;
+class SpriteFrame;
 
 class MoveBy : public ActionInterval {
 public:
@@ -245,6 +249,89 @@ public:
 
 private:
     DelayTime() = default;
+};
+
+// Orbits a camera about the node, in spherical terms: a radius and two angles (about the
+// vertical axis, "Z", and about the horizontal axis, "X"), each going from its start value by
+// its change over the duration. Headless, what the orbit shows is the node turned by the
+// current angles about its own vertical and horizontal axes (Node::setAxisRotation): turning
+// Z from 0 by 90 narrows the node to edge-on, from 270 by 90 widens it back. The radius only
+// moves the eye; it is kept for readers. The angles are set, not added: of two orbits on one
+// node the later started wins, as with rotations.
+class OrbitCamera : public ActionInterval {
+public:
+    static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ,
+                               float deltaAngleZ, float angleX, float deltaAngleX);
+    bool initWithDuration(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
+                          float angleX, float deltaAngleX);
+
+    OrbitCamera* clone() const override;
+    // From the end back to the start.
+    OrbitCamera* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    const char* typeName() const override { return "OrbitCamera"; }
+
+    float getRadius() const { return radius_; }
+    float getDeltaRadius() const { return deltaRadius_; }
+    float getAngleZ() const { return angleZ_; }
+    float getDeltaAngleZ() const { return deltaAngleZ_; }
+    float getAngleX() const { return angleX_; }
+    float getDeltaAngleX() const { return deltaAngleX_; }
+    // Where the camera is now (the start values before the first step).
+    float getCurrentRadius() const { return currentRadius_; }
+    float getCurrentAngleZ() const { return currentAngleZ_; }
+    float getCurrentAngleX() const { return currentAngleX_; }
+
+private:
+    OrbitCamera() = default;
+
+    float radius_ = 1.0f;
+    float deltaRadius_ = 0.0f;
+    float angleZ_ = 0.0f;
+    float deltaAngleZ_ = 0.0f;
+    float angleX_ = 0.0f;
+    float deltaAngleX_ = 0.0f;
+    float currentRadius_ = 1.0f;
+    float currentAngleZ_ = 0.0f;
+    float currentAngleX_ = 0.0f;
+};
+
+// Shows the frames of an animation on a sprite, each for its delay units × the animation's
+// delay per unit, the whole animation as many times as its loops; the action lasts that long.
+// The first frame shows as the action starts; each step shows the frame whose start time the
+// run has reached last, and the last frame stays at the end. Inside a repeat-forever each cycle plays the
+// animation once. With the animation's restore switch on, the sprite gets back the frame it showed before
+// when the action stops. A target that is not a sprite is left alone (log line).
+class Animate : public ActionInterval {
+public:
+    // Null (log line) for a null animation.
+    static Animate* create(Animation* animation);
+    bool initWithAnimation(Animation* animation);
+
+    Animate* clone() const override;
+    // The frames in reverse order.
+    Animate* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    const char* typeName() const override { return "Animate"; }
+
+    Animation* getAnimation() const { return animation_; }
+    // The frame shown last, counted over every loop (-1 before the first).
+    int getCurrentFrameIndex() const { return shown_; }
+
+protected:
+    ~Animate() override;
+
+private:
+    Animate() = default;
+
+    Animation* animation_ = nullptr;
+    // Where each frame of one run starts, as a share of the run (0 for the first).
+    std::vector<double> starts_;
+    int shown_ = -1;
+    SpriteFrame* original_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/engine/Label.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 
@@ -31,6 +34,25 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         createWithSystemFont(text, kDefaultSystemFont, fontSize, dimensions, hAlignment, vAlignment);
     label->setTTFFontFile(fontFile);
     return label;
+}
+
+bool Label::isFontFileName(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto endsWith = [&lower](const char* suffix) {
+        const std::string s(suffix);
+        return lower.size() > s.size() && lower.compare(lower.size() - s.size(), s.size(), s) == 0;
+    };
+    return endsWith(".ttf") || endsWith(".otf");
+}
+
+void Label::setFontName(const std::string& fontName) {
+    if (isFontFileName(fontName)) {
+        setTTFFontFile(fontName);
+    } else {
+        setSystemFontName(fontName);
+    }
 }
 
 bool Label::init() {
@@ -112,7 +134,19 @@ void Label::updateLayout() {
 
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("label", transform);
+    e.textArea = dimensions_;
+    e.hAlignment = hAlignment_;
+    e.vAlignment = vAlignment_;
     e.text = text_;
+    e.font = fontPath_.empty() ? fontName_ : fontPath_;
+    e.fontSize = fontSize_;
+    if (outline_) {
+        e.outlineColor = outlineColor_;
+        e.outlineWidth = outlineSize_;
+    }
+    e.flippedX = flippedX_;
+    e.flippedY = flippedY_;
+    e.textColor = textColor_;
     renderer.addEntry(std::move(e));
 }
 

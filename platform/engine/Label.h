@@ -2,8 +2,10 @@
 // A node that shows a text in a font at a size: a font file (looked up through the search paths)
 // or a system font. Its content size and its letters follow the deterministic metrics of
 // TextLayout (docs/engine-labels.md), laid out again whenever the text, the size, the area or the
-// alignment changes. Colour, outline and alignment are recorded. Anchored at its centre.
-// Headless: drawing appends a "label" entry with the text.
+// alignment changes. Colour, outline, alignment and mirroring are recorded. Anchored at its
+// centre. Headless: drawing appends a "label" entry with the text, the font, its size, the
+// outline, the mirroring and the colour it shows (the text colour times the node's displayed
+// colour and opacity).
 //
 // A font file that cannot be found is logged and the label falls back to the system font; the
 // metrics do not depend on the font, so the label works either way.
@@ -25,6 +27,9 @@ public:
 
     // Empty text in the default system font at the default size.
     static Label* create();
+    // Whether a font name names a font file: it ends in ".ttf" or ".otf", in any case. Widgets
+    // take other names for system fonts.
+    static bool isFontFileName(const std::string& name);
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                        const Size& dimensions = Size(),
                                        TextHAlignment hAlignment = TextHAlignment::Left,
@@ -40,6 +45,8 @@ public:
     virtual const std::string& getString() const { return text_; }
 
     void setSystemFontName(const std::string& fontName);
+    // A font file name (isFontFileName) goes to setTTFFontFile, any other to setSystemFontName.
+    void setFontName(const std::string& fontName);
     // Switches to the font file (a name that cannot be found keeps the system font, with a log
     // line).
     void setTTFFontFile(const std::string& fontFile);
@@ -73,6 +80,11 @@ public:
     bool isOutlineEnabled() const { return outline_; }
     const Color4B& getOutlineColor() const { return outlineColor_; }
     int getOutlineSize() const { return outline_ ? outlineSize_ : 0; }
+    // Mirrors the drawn text; the metrics and letters stay as laid out.
+    virtual void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    virtual void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedY() const { return flippedY_; }
 
     // --- Metrics ----------------------------------------------------------------------------
     const TextLayout& getLayout() const { return layout_; }
@@ -103,6 +115,8 @@ private:
     bool outline_ = false;
     Color4B outlineColor_;
     int outlineSize_ = 0;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
     TextLayout layout_;
 };
 

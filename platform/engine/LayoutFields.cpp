@@ -1,92 +1,134 @@
 #include "platform/engine/LayoutFields.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
-LayoutFields::LayoutFields(const Json& object, std::string where, std::string& fault)
-    : object_(object), where_(std::move(where)), fault_(fault) {}
+std::string LayoutPlace::text() const {
+    std::string out;
+    if (parent) {
+        out = parent->text();
+        out += separator;
+    }
+    out += name;
+    if (index >= 0) out += "[" + std::to_string(index) + "]";
+    return out;
+}
+
+LayoutFields::LayoutFields(const Json& object, const LayoutPlace& place, std::string& fault)
+    : object_(object), place_(place), fault_(fault) {
+    if (!object_.IsObject()) return;
+    unread_ = object_.MemberCount();
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
+        if (it->name.GetStringLength() > 0)
+            nameBits_ |= nameBit(it->name.GetStringLength(), it->name.GetString()[0]);
+    }
+}
 
 void LayoutFields::fail(const std::string& key, const std::string& what) {
     if (!fault_.empty()) return;
-    fault_ = where_ + (key.empty() ? "" : "." + key) + ": " + what;
+    fault_ = place_.text() + (key.empty() ? "" : "." + key) + ": " + what;
 }
 
-const LayoutFields::Json* LayoutFields::member(const char* key) {
-    used_.insert(key);
-    if (!object_.IsObject()) return nullptr;
-    auto it = object_.FindMember(key);
-    return it == object_.MemberEnd() ? nullptr : &it->value;
+bool LayoutFields::equals(const Json& string, const char* text) {
+    const size_t length = std::strlen(text);
+    return string.GetStringLength() == length && std::memcmp(string.GetString(), text, length) == 0;
 }
 
-bool LayoutFields::has(const char* key) {
+void LayoutFields::markUsed(size_t index) {
+    if (index >= 64 || isUsed(index)) return;
+    --unread_;
+    used_ |= uint64_t(1) << index;
+}
+
+bool LayoutFields::isUsed(size_t index) const {
+    return index < 64 && ((used_ >> index) & 1);
+}
+
+const LayoutFields::Json* LayoutFields::member(LayoutKey key) {
+    const size_t length = key.length;
+    if (length == 0 || !(nameBits_ & nameBit(length, key.text[0]))) return nullptr;
+    size_t index = 0;
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
+        const Json& name = it->name;
+        if (name.GetStringLength() != length || name.GetString()[0] != key.text[0]) continue;
+        if (std::memcmp(name.GetString(), key.text, length) != 0) continue;
+        markUsed(index);
+        return &it->value;
+    }
+    return nullptr;
+}
+
+bool LayoutFields::has(LayoutKey key) {
     return member(key) != nullptr;
 }
 
-bool LayoutFields::text(const char* key, std::string& out) {
+bool LayoutFields::text(LayoutKey key, std::string& out) {
     const Json* v = member(key);
     if (!v) return false;
     if (!v->IsString()) {
-        fail(key, "expected a string");
+        fail(key.text, "expected a string");
         return false;
     }
     out.assign(v->GetString(), v->GetStringLength());
     return true;
 }
 
-bool LayoutFields::boolean(const char* key, bool& out) {
+bool LayoutFields::boolean(LayoutKey key, bool& out) {
     const Json* v = member(key);
     if (!v) return false;
     if (!v->IsBool()) {
-        fail(key, "expected true or false");
+        fail(key.text, "expected true or false");
         return false;
     }
     out = v->GetBool();
     return true;
 }
 
-bool LayoutFields::number(const char* key, float& out) {
+bool LayoutFields::number(LayoutKey key, float& out) {
     const Json* v = member(key);
     if (!v) return false;
     if (!v->IsNumber()) {
-        fail(key, "expected a number");
+        fail(key.text, "expected a number");
         return false;
     }
     out = static_cast<float>(v->GetDouble());
     return true;
 }
 
-bool LayoutFields::integer(const char* key, int& out, int min, int max) {
+bool LayoutFields::integer(LayoutKey key, int& out, int min, int max) {
     const Json* v = member(key);
     if (!v) return false;
     if (!v->IsInt()) {
-        fail(key, "expected a whole number");
+        fail(key.text, "expected a whole number");
         return false;
     }
     const int value = v->GetInt();
     if (value < min || value > max) {
-        fail(key, "out of range " + std::to_string(min) + " to " + std::to_string(max));
+        fail(key.text, "out of range " + std::to_string(min) + " to " + std::to_string(max));
         return false;
     }
     out = value;
     return true;
 }
 
-bool LayoutFields::numbers(const char* key, float* out, size_t minCount, size_t maxCount, size_t& count) {
+bool LayoutFields::numbers(LayoutKey key, float* out, size_t minCount, size_t maxCount, size_t& count) {
     const Json* v = member(key);
     if (!v) return false;
-    const std::string expected = minCount == maxCount
-                                     ? "expected an array of " + std::to_string(minCount) + " numbers"
-                                     : "expected an array of " + std::to_string(minCount) + " or " +
-                                           std::to_string(maxCount) + " numbers";
+    auto expected = [&] {
+        return minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"
+                                    : "expected an array of " + std::to_string(minCount) + " or " +
+                                          std::to_string(maxCount) + " numbers";
+    };
     if (!v->IsArray() || v->Size() < minCount || v->Size() > maxCount) {
-        fail(key, expected);
+        fail(key.text, expected());
         return false;
     }
     count = v->Size();
     for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
         if (!(*v)[i].IsNumber()) {
-            fail(key, expected);
+            fail(key.text, expected());
             return false;
         }
         out[i] = static_cast<float>((*v)[i].GetDouble());
@@ -94,7 +136,7 @@ bool LayoutFields::numbers(const char* key, float* out, size_t minCount, size_t 
     return true;
 }
 
-bool LayoutFields::pair(const char* key, Vec2& out) {
+bool LayoutFields::pair(LayoutKey key, Vec2& out) {
     float v[2];
     size_t count = 0;
     if (!numbers(key, v, 2, 2, count)) return false;
@@ -102,18 +144,18 @@ bool LayoutFields::pair(const char* key, Vec2& out) {
     return true;
 }
 
-bool LayoutFields::size(const char* key, Size& out) {
+bool LayoutFields::size(LayoutKey key, Size& out) {
     Vec2 v;
     if (!pair(key, v)) return false;
     if (v.x < 0 || v.y < 0) {
-        fail(key, "a size cannot be negative");
+        fail(key.text, "a size cannot be negative");
         return false;
     }
     out = Size(v.x, v.y);
     return true;
 }
 
-bool LayoutFields::scale(const char* key, Vec2& out) {
+bool LayoutFields::scale(LayoutKey key, Vec2& out) {
     const Json* v = member(key);
     if (!v) return false;
     if (v->IsNumber()) {
@@ -124,13 +166,13 @@ bool LayoutFields::scale(const char* key, Vec2& out) {
     return pair(key, out);
 }
 
-bool LayoutFields::colour(const char* key, size_t maxCount, Color4B& out) {
+bool LayoutFields::colour(LayoutKey key, size_t maxCount, Color4B& out) {
     float v[4] = {0, 0, 0, 255};
     size_t count = 0;
     if (!numbers(key, v, 3, maxCount, count)) return false;
     for (size_t i = 0; i < count; ++i) {
         if (v[i] < 0 || v[i] > 255 || v[i] != std::floor(v[i])) {
-            fail(key, "colour parts are whole numbers from 0 to 255");
+            fail(key.text, "colour parts are whole numbers from 0 to 255");
             return false;
         }
     }
@@ -139,32 +181,32 @@ bool LayoutFields::colour(const char* key, size_t maxCount, Color4B& out) {
     return true;
 }
 
-bool LayoutFields::color4(const char* key, Color4B& out) {
+bool LayoutFields::color4(LayoutKey key, Color4B& out) {
     return colour(key, 4, out);
 }
 
-bool LayoutFields::color3(const char* key, Color3B& out) {
+bool LayoutFields::color3(LayoutKey key, Color3B& out) {
     Color4B c;
     if (!colour(key, 3, c)) return false;
     out = c.rgb();
     return true;
 }
 
-const LayoutFields::Json* LayoutFields::array(const char* key) {
+const LayoutFields::Json* LayoutFields::array(LayoutKey key) {
     const Json* v = member(key);
     if (!v) return nullptr;
     if (!v->IsArray()) {
-        fail(key, "expected an array");
+        fail(key.text, "expected an array");
         return nullptr;
     }
     return v;
 }
 
-const LayoutFields::Json* LayoutFields::object(const char* key) {
+const LayoutFields::Json* LayoutFields::object(LayoutKey key) {
     const Json* v = member(key);
     if (!v) return nullptr;
     if (!v->IsObject()) {
-        fail(key, "expected an object");
+        fail(key.text, "expected an object");
         return nullptr;
     }
     return v;
@@ -175,12 +217,18 @@ void LayoutFields::finish() {
         fail("", "expected an object");
         return;
     }
-    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
+    if (unread_ == 0) return;
+    size_t index = 0;
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
+        if (isUsed(index)) continue;
         const std::string key(it->name.GetString(), it->name.GetStringLength());
-        if (!used_.count(key)) {
-            fail(key, "unknown field");
-            return;
+        // A getter finds the first of two members with one name, so the second is unread.
+        bool earlier = false;
+        for (auto before = object_.MemberBegin(); before != it && !earlier; ++before) {
+            earlier = before->name == it->name;
         }
+        fail(key, earlier ? "given twice" : "unknown field");
+        return;
     }
 }
 

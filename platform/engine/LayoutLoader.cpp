@@ -3,9 +3,14 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
-#include <set>
+#include <list>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/FileUtils.h"
@@ -13,6 +18,8 @@
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ParticleSystemQuad.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/Button.h"
@@ -44,6 +51,10 @@ std::function<void(Node*, LayoutFields&)> fieldsOf(void (*apply)(T*, LayoutField
     return [apply](Node* node, LayoutFields& f) { apply(static_cast<T*>(node), f); };
 }
 
+// --- The fields of each kind ------------------------------------------------------------------
+// One apply function per kind, listed in kinds() below; the fields every node and every widget
+// have are read by applyCommon and applyWidget. A kind's new field is one more getter here.
+
 void applyImageView(ui::ImageView* v, LayoutFields& f) {
     std::string path;
     if (f.text("image", path)) v->loadTexture(path);
@@ -54,17 +65,18 @@ void applyButton(ui::Button* b, LayoutFields& f) {
     if (f.text("normal", s)) b->loadTextureNormal(s);
     if (f.text("pressed", s)) b->loadTexturePressed(s);
     if (f.text("disabled", s)) b->loadTextureDisabled(s);
-    if (f.text("title", s)) b->setTitleText(s);
+    // The title's look before its text, so that the text is laid out once.
     if (f.text("titleFont", s)) b->setTitleFontName(s);
     float size = 0;
     if (f.number("titleSize", size)) b->setTitleFontSize(size);
     Color3B colour;
     if (f.color3("titleColor", colour)) b->setTitleColor(colour);
+    if (f.text("title", s)) b->setTitleText(s);
 }
 
+// The look of a text before the text itself, so that it is laid out once.
 void applyText(ui::Text* t, LayoutFields& f) {
     std::string s;
-    if (f.text("text", s)) t->setString(s);
     if (f.text("font", s)) t->setFontName(s);
     float size = 0;
     if (f.number("fontSize", size)) t->setFontSize(size);
@@ -72,6 +84,7 @@ void applyText(ui::Text* t, LayoutFields& f) {
     if (f.color4("textColor", colour)) t->setTextColor(colour);
     Size area;
     if (f.size("areaSize", area)) t->setTextAreaSize(area);
+    if (f.text("text", s)) t->setString(s);
 }
 
 void applyTextBMFont(ui::TextBMFont* t, LayoutFields& f) {
@@ -82,13 +95,13 @@ void applyTextBMFont(ui::TextBMFont* t, LayoutFields& f) {
 
 void applyTextField(ui::TextField* t, LayoutFields& f) {
     std::string s;
-    if (f.text("text", s)) t->setString(s);
-    if (f.text("placeholder", s)) t->setPlaceHolder(s);
     if (f.text("font", s)) t->setFontName(s);
     float size = 0;
     if (f.number("fontSize", size)) t->setFontSize(size);
     int length = 0;
     if (f.integer("maxLength", length, 0)) t->setMaxLength(length);
+    if (f.text("placeholder", s)) t->setPlaceHolder(s);
+    if (f.text("text", s)) t->setString(s);
 }
 
 void applyLoadingBar(ui::LoadingBar* b, LayoutFields& f) {
@@ -143,13 +156,13 @@ void applySprite(Sprite* sprite, LayoutFields& f) {
     if (f.boolean("flipY", flip)) sprite->setFlippedY(flip);
 }
 
-// The particle system node is not part of the engine yet: a plain node stands in, and its
-// fields are read (so layouts may carry them) but not used.
-void applyParticle(Node*, LayoutFields& f) {
-    std::string file;
-    bool active = false;
-    f.text("file", file);
+// A system emits from the start unless it is inactive. A particle file that does not load is
+// logged and leaves an empty, stopped system: the rest of the layout still loads.
+void applyParticle(ParticleSystemQuad* system, LayoutFields& f) {
+    bool active = true;
     f.boolean("active", active);
+    std::string file;
+    if (f.text("file", file)) system->initWithFile(file, active);
 }
 
 const std::vector<Kind>& kinds() {
@@ -166,14 +179,14 @@ const std::vector<Kind>& kinds() {
         {"slider", [] { return ui::Slider::create(); }, fieldsOf(applySlider)},
         {"scrollView", [] { return ui::ScrollView::create(); }, fieldsOf(applyScrollView)},
         {"listView", [] { return ui::ListView::create(); }, fieldsOf(applyScrollView)},
-        {"particle", [] { return Node::create(); }, applyParticle},
+        {"particle", [] { return ParticleSystemQuad::create(); }, fieldsOf(applyParticle)},
     };
     return list;
 }
 
 const Kind* findKind(const std::string& type) {
     for (const Kind& k : kinds()) {
-        if (type == k.type) return &k;
+        if (type.size() == std::strlen(k.type) && type == k.type) return &k;
     }
     return nullptr;
 }
@@ -208,14 +221,58 @@ void applyWidget(ui::Widget* w, LayoutFields& f) {
     if (f.boolean("swallowTouches", flag)) w->setSwallowTouches(flag);
 }
 
+// The node names the timeline's tracks bind to, and which of them the tree holds: a track of
+// a node the file lacks is a fault.
+class TrackNames {
+public:
+    // The "node" of every track that gives one as a string; the timeline is checked later.
+    explicit TrackNames(const Json* timeline) {
+        if (!timeline || !timeline->IsObject()) return;
+        auto tracks = timeline->FindMember("tracks");
+        if (tracks == timeline->MemberEnd() || !tracks->value.IsArray()) return;
+        for (const Json& track : tracks->value.GetArray()) {
+            if (!track.IsObject()) continue;
+            auto node = track.FindMember("node");
+            if (node == track.MemberEnd() || !node->value.IsString()) continue;
+            names_.emplace_back(std::string(node->value.GetString(), node->value.GetStringLength()), false);
+        }
+        std::sort(names_.begin(), names_.end());
+        names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+    }
+
+    bool empty() const { return names_.empty(); }
+    void noteNode(const std::string& name) {
+        auto it = find(name);
+        if (it != names_.end()) it->second = true;
+    }
+    bool holds(const std::string& name) const {
+        auto it = const_cast<TrackNames*>(this)->find(name);
+        return it != names_.end() && it->second;
+    }
+
+private:
+    std::vector<std::pair<std::string, bool>>::iterator find(const std::string& name) {
+        auto it = std::lower_bound(
+            names_.begin(), names_.end(), name,
+            [](const std::pair<std::string, bool>& n, const std::string& key) { return n.first < key; });
+        return it != names_.end() && it->first == name ? it : names_.end();
+    }
+
+    std::vector<std::pair<std::string, bool>> names_;
+};
+
 // Deep enough for any screen; a deeper tree is taken for a runaway file.
 constexpr int kMaxDepth = 64;
+// Files whose parsed form is kept, most recently used first. A screen's layouts, the match's
+// card and ball layouts and the rows of its lists fit easily.
+constexpr size_t kCachedFiles = 32;
 
-// Builds the node described at `where`; null with the fault set on failure. The nodes made
-// are autoreleased, so a tree abandoned half-way is freed with the pool.
-Node* buildNode(const Json& value, const std::string& where, int depth, std::string& fault,
-                std::set<std::string>& names) {
-    LayoutFields f(value, where, fault);
+// Builds the node described by the value; null with the fault set on failure. The nodes made
+// are autoreleased, so a tree abandoned half-way is freed with the pool. The names the
+// timeline's tracks ask for are noted when given.
+Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::string& fault,
+                TrackNames* names) {
+    LayoutFields f(value, place, fault);
     if (!value.IsObject()) {
         f.fail("", "expected an object");
         return nullptr;
@@ -240,23 +297,23 @@ Node* buildNode(const Json& value, const std::string& where, int depth, std::str
     const Json* children = f.array("children");
     f.finish();
     if (!f.ok()) return nullptr;
-    if (!node->getName().empty()) names.insert(node->getName());
+    if (names && !node->getName().empty()) names->noteNode(node->getName());
     if (!children) return node;
     // A scroll view's content goes into its inner container.
     auto* scroll = dynamic_cast<ui::ScrollView*>(node);
     Node* holder = scroll ? scroll->getInnerContainer() : node;
     for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
-        Node* child = buildNode((*children)[i], where + "/children[" + std::to_string(i) + "]", depth + 1,
-                                fault, names);
+        const LayoutPlace childPlace{&place, "children", '/', static_cast<int>(i)};
+        Node* child = buildNode((*children)[i], childPlace, depth + 1, fault, names);
         if (!child) return nullptr;
         holder->addChild(child);
     }
     return node;
 }
 
-bool readKeyframe(const Json& value, const std::string& where, TimelineTrack::Property property,
+bool readKeyframe(const Json& value, const LayoutPlace& place, TimelineTrack::Property property,
                   TimelineKeyframe& out, std::string& fault) {
-    LayoutFields f(value, where, fault);
+    LayoutFields f(value, place, fault);
     if (!f.integer("frame", out.frame, 0)) {
         if (f.ok()) f.fail("frame", "missing");
         return false;
@@ -286,13 +343,23 @@ bool readKeyframe(const Json& value, const std::string& where, TimelineTrack::Pr
         }
     }
     if (!present && f.ok()) f.fail("value", "missing");
+    using E = TimelineEase;
+    f.choice("ease", out.ease,
+             {{"linear", E::Linear},
+              {"constant", E::Constant},
+              {"sineIn", E::SineIn},
+              {"sineOut", E::SineOut},
+              {"sineInOut", E::SineInOut},
+              {"quadIn", E::QuadIn},
+              {"quadOut", E::QuadOut},
+              {"quadInOut", E::QuadInOut}});
     f.finish();
     return f.ok();
 }
 
-bool readTrack(const Json& value, const std::string& where, const std::set<std::string>& names,
-               TimelineTrack& track, int& lastFrame, std::string& fault) {
-    LayoutFields f(value, where, fault);
+bool readTrack(const Json& value, const LayoutPlace& place, const TrackNames& names, TimelineTrack& track,
+               int& lastFrame, std::string& fault) {
+    LayoutFields f(value, place, fault);
     if (!f.text("node", track.nodeName)) {
         if (f.ok()) f.fail("node", "missing");
         return false;
@@ -310,17 +377,16 @@ bool readTrack(const Json& value, const std::string& where, const std::set<std::
     const Json* frames = f.array("frames");
     f.finish();
     if (!f.ok()) return false;
-    if (!names.count(track.nodeName)) {
+    if (!names.holds(track.nodeName)) {
         f.fail("node", "no node named \"" + track.nodeName + "\" in the layout");
         return false;
     }
     if (!frames) return true;
+    track.keyframes.reserve(frames->Size());
     for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
+        const LayoutPlace keyPlace{&place, "frames", '.', static_cast<int>(i)};
         TimelineKeyframe key;
-        if (!readKeyframe((*frames)[i], where + ".frames[" + std::to_string(i) + "]", track.property, key,
-                          fault)) {
-            return false;
-        }
+        if (!readKeyframe((*frames)[i], keyPlace, track.property, key, fault)) return false;
         if (!track.keyframes.empty() && key.frame <= track.keyframes.back().frame) {
             f.fail("frames", "frames must rise");
             return false;
@@ -332,92 +398,188 @@ bool readTrack(const Json& value, const std::string& where, const std::set<std::
 }
 
 // The timeline section; an absent section is an empty timeline.
-Timeline* readTimeline(const Json* value, const std::set<std::string>& names, const std::string& source,
-                       std::string& fault) {
-    std::vector<TimelineAnimation> animations;
-    std::vector<TimelineTrack> tracks;
+std::shared_ptr<const TimelineData> readTimeline(const Json* value, const TrackNames& names,
+                                                 const std::string& source, std::string& fault) {
+    auto data = std::make_shared<TimelineData>();
+    data->source = source;
+    if (!value) return data;
     int duration = -1;
     int lastFrame = 0;
-    if (value) {
-        LayoutFields f(*value, "timeline", fault);
-        f.integer("duration", duration, 0);
-        const Json* list = f.array("animations");
-        const Json* trackList = f.array("tracks");
-        f.finish();
-        if (!f.ok()) return nullptr;
-        for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
-            LayoutFields a((*list)[i], "timeline.animations[" + std::to_string(i) + "]", fault);
-            TimelineAnimation animation;
-            if (!a.text("name", animation.name) || animation.name.empty()) a.fail("name", "missing");
-            if (!a.integer("start", animation.startFrame, 0)) a.fail("start", "missing");
-            if (!a.integer("end", animation.endFrame, 0)) a.fail("end", "missing");
-            a.finish();
-            if (!a.ok()) return nullptr;
-            if (animation.endFrame < animation.startFrame) {
-                a.fail("end", "before the start");
-                return nullptr;
-            }
-            for (const TimelineAnimation& other : animations) {
-                if (other.name == animation.name) {
-                    a.fail("name", "\"" + animation.name + "\" given twice");
-                    return nullptr;
-                }
-            }
-            lastFrame = std::max(lastFrame, animation.endFrame);
-            animations.push_back(animation);
-        }
-        for (rapidjson::SizeType i = 0; trackList && i < trackList->Size(); ++i) {
-            TimelineTrack track;
-            if (!readTrack((*trackList)[i], "timeline.tracks[" + std::to_string(i) + "]", names, track,
-                           lastFrame, fault)) {
-                return nullptr;
-            }
-            tracks.push_back(std::move(track));
-        }
-        if (duration >= 0 && duration < lastFrame) {
-            f.fail("duration",
-                   "shorter than its animations and keyframes (" + std::to_string(lastFrame) + ")");
+    const LayoutPlace place{nullptr, "timeline"};
+    LayoutFields f(*value, place, fault);
+    f.integer("duration", duration, 0);
+    const Json* list = f.array("animations");
+    const Json* trackList = f.array("tracks");
+    f.finish();
+    if (!f.ok()) return nullptr;
+    for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
+        const LayoutPlace animationPlace{&place, "animations", '.', static_cast<int>(i)};
+        LayoutFields a((*list)[i], animationPlace, fault);
+        TimelineAnimation animation;
+        if (!a.text("name", animation.name) || animation.name.empty()) a.fail("name", "missing");
+        if (!a.integer("start", animation.startFrame, 0)) a.fail("start", "missing");
+        if (!a.integer("end", animation.endFrame, 0)) a.fail("end", "missing");
+        a.finish();
+        if (!a.ok()) return nullptr;
+        if (animation.endFrame < animation.startFrame) {
+            a.fail("end", "before the start");
             return nullptr;
         }
+        for (const TimelineAnimation& other : data->animations) {
+            if (other.name == animation.name) {
+                a.fail("name", "\"" + animation.name + "\" given twice");
+                return nullptr;
+            }
+        }
+        lastFrame = std::max(lastFrame, animation.endFrame);
+        data->animations.push_back(animation);
     }
-    return Timeline::create(duration >= 0 ? duration : lastFrame, std::move(animations), std::move(tracks),
-                            source);
+    for (rapidjson::SizeType i = 0; trackList && i < trackList->Size(); ++i) {
+        const LayoutPlace trackPlace{&place, "tracks", '.', static_cast<int>(i)};
+        TimelineTrack track;
+        if (!readTrack((*trackList)[i], trackPlace, names, track, lastFrame, fault)) return nullptr;
+        data->tracks.push_back(std::move(track));
+    }
+    if (duration >= 0 && duration < lastFrame) {
+        f.fail("duration", "shorter than its animations and keyframes (" + std::to_string(lastFrame) + ")");
+        return nullptr;
+    }
+    data->durationFrames = duration >= 0 ? duration : lastFrame;
+    return data;
 }
 
-struct Parsed {
-    Node* root = nullptr;
-    Timeline* timeline = nullptr;
+// A layout file read and checked once: its JSON, kept to build trees from again, and its
+// timeline, shared by every timeline made from it.
+struct ParsedLayout {
+    std::string key;
+    // The bytes parsed; a file whose bytes changed is parsed again.
+    std::string text;
+    // A copy of the bytes that the document was parsed in: its strings point into it.
+    std::string buffer;
+    rapidjson::Document doc;
+    std::shared_ptr<const TimelineData> timeline;
+
+    const Json& root() const { return doc["root"]; }
 };
 
-// Parses a whole file: the tree and the timeline. Both are checked whichever is wanted, so a
-// file is either good for every call or for none.
-bool parse(const std::string& text, const std::string& source, Parsed& out) {
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+// The parsed files, most recently used first; bounded, emptied by a runtime reset.
+class ParsedCache {
+public:
+    static ParsedCache& shared() {
+        static ParsedCache* cache = [] {
+            auto* c = new ParsedCache();
+            Runtime::onReset([c] { c->reset(); });
+            return c;
+        }();
+        return *cache;
+    }
+
+    std::shared_ptr<const ParsedLayout> find(const std::string& key, const std::string& text) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if ((*it)->key != key) continue;
+            if ((*it)->text != text) {
+                entries_.erase(it);
+                return nullptr;
+            }
+            entries_.splice(entries_.begin(), entries_, it);
+            return entries_.front();
+        }
+        return nullptr;
+    }
+
+    void add(std::shared_ptr<const ParsedLayout> parsed) {
+        entries_.push_front(std::move(parsed));
+        if (entries_.size() > kCachedFiles) entries_.pop_back();
+    }
+
+    void forget() { entries_.clear(); }
+    void reset() {
+        entries_.clear();
+        parses_ = 0;
+    }
+    size_t size() const { return entries_.size(); }
+    void countParse() { ++parses_; }
+    size_t parses() const { return parses_; }
+
+private:
+    std::list<std::shared_ptr<const ParsedLayout>> entries_;
+    size_t parses_ = 0;
+};
+
+// Parses and checks a whole file: the tree (built once, which is how its fields are checked)
+// and the timeline, so a file is either good for every call or for none. The tree built on
+// the way is handed out when the caller wants one.
+std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, const std::string& source,
+                                          Node** tree) {
+    auto parsed = std::make_shared<ParsedLayout>();
+    parsed->key = std::move(key);
+    parsed->text = std::move(text);
+    rapidjson::Document& doc = parsed->doc;
+    parsed->buffer = parsed->text;
+    doc.ParseInsitu(&parsed->buffer[0]);
     if (doc.HasParseError()) {
         log("LayoutLoader: \"%s\" is malformed: %s at offset %zu", source.c_str(),
             rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
-        return false;
+        return nullptr;
     }
     std::string fault;
-    LayoutFields top(doc, "file", fault);
+    const LayoutPlace filePlace{nullptr, "file"};
+    LayoutFields top(doc, filePlace, fault);
     const Json* rootValue = top.object("root");
     const Json* timelineValue = top.object("timeline");
     top.finish();
     if (top.ok() && !rootValue) top.fail("root", "missing");
-    std::set<std::string> names;
-    Node* root = top.ok() ? buildNode(*rootValue, "root", 0, fault, names) : nullptr;
-    Timeline* timeline = root ? readTimeline(timelineValue, names, source, fault) : nullptr;
-    if (!root || !timeline) {
+    TrackNames names(timelineValue);
+    const LayoutPlace rootPlace{nullptr, "root"};
+    Node* root =
+        top.ok() ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names) : nullptr;
+    if (root) parsed->timeline = readTimeline(timelineValue, names, source, fault);
+    if (!root || !parsed->timeline) {
         log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
-        return false;
+        return nullptr;
     }
-    out.root = root;
-    out.timeline = timeline;
-    return true;
+    if (tree) *tree = root;
+    return parsed;
 }
 
-bool readFile(const std::string& path, std::string& text) {
+// The parsed form of the text: the cached one when the same key last parsed the same bytes.
+std::shared_ptr<const ParsedLayout> parsedFor(std::string key, std::string text, const std::string& source,
+                                              Node** tree) {
+    ParsedCache& cache = ParsedCache::shared();
+    if (auto known = cache.find(key, text)) return known;
+    cache.countParse();
+    auto parsed = parse(std::move(key), std::move(text), source, tree);
+    if (parsed) cache.add(parsed);
+    return parsed;
+}
+
+// A new tree from a parsed file (the first one comes from the parse itself).
+Node* treeOf(const ParsedLayout& parsed, Node* built, const std::string& source) {
+    if (built) return built;
+    std::string fault;
+    const LayoutPlace rootPlace{nullptr, "root"};
+    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr);
+    if (!root) log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
+    return root;
+}
+
+// The whole file in one read; false when it cannot be read.
+bool readWhole(const std::string& path, std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    struct stat info;
+    bool ok = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        text.resize(static_cast<size_t>(info.st_size));
+        ok = std::fread(&text[0], 1, text.size(), file) == text.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// The cache key of a file: the name asked for (it names the file in log lines and in the
+// timeline's source) and the full path it resolved to.
+bool readFile(const std::string& path, std::string& key, std::string& text) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
@@ -425,31 +587,40 @@ bool readFile(const std::string& path, std::string& text) {
         LayoutRecord::noteFailed(path);
         return false;
     }
-    text = files->getStringFromFile(full);
-    if (text.empty()) {
+    if (!readWhole(files->getSuitableFOpen(full), text) || text.empty()) {
         log("LayoutLoader: \"%s\" is empty or cannot be read", path.c_str());
         LayoutRecord::noteFailed(path);
         return false;
     }
+    key = path + '\n' + full;
     return true;
+}
+
+// Text handed in directly is cached under its source name, apart from files.
+std::string textKey(const std::string& source) {
+    return "\n" + source;
 }
 
 }  // namespace
 
 Node* LayoutLoader::createNodeFromText(const std::string& text, const std::string& source) {
-    Parsed parsed;
-    return parse(text, source, parsed) ? parsed.root : nullptr;
+    Node* tree = nullptr;
+    auto parsed = parsedFor(textKey(source), text, source, &tree);
+    return parsed ? treeOf(*parsed, tree, source) : nullptr;
 }
 
 Timeline* LayoutLoader::createTimelineFromText(const std::string& text, const std::string& source) {
-    Parsed parsed;
-    return parse(text, source, parsed) ? parsed.timeline : nullptr;
+    auto parsed = parsedFor(textKey(source), text, source, nullptr);
+    return parsed ? Timeline::create(parsed->timeline) : nullptr;
 }
 
 Node* LayoutLoader::createNode(const std::string& path) {
+    std::string key;
     std::string text;
-    if (!readFile(path, text)) return nullptr;
-    Node* root = createNodeFromText(text, path);
+    if (!readFile(path, key, text)) return nullptr;
+    Node* tree = nullptr;
+    auto parsed = parsedFor(std::move(key), std::move(text), path, &tree);
+    Node* root = parsed ? treeOf(*parsed, tree, path) : nullptr;
     if (!root) {
         LayoutRecord::noteFailed(path);
         return nullptr;
@@ -460,11 +631,27 @@ Node* LayoutLoader::createNode(const std::string& path) {
 }
 
 Timeline* LayoutLoader::createTimeline(const std::string& path) {
+    std::string key;
     std::string text;
-    if (!readFile(path, text)) return nullptr;
-    Timeline* timeline = createTimelineFromText(text, path);
-    if (!timeline) LayoutRecord::noteFailed(path);
-    return timeline;
+    if (!readFile(path, key, text)) return nullptr;
+    auto parsed = parsedFor(std::move(key), std::move(text), path, nullptr);
+    if (!parsed) {
+        LayoutRecord::noteFailed(path);
+        return nullptr;
+    }
+    return Timeline::create(parsed->timeline);
+}
+
+void LayoutLoader::clearCache() {
+    ParsedCache::shared().forget();
+}
+
+size_t LayoutLoader::cachedFileCount() {
+    return ParsedCache::shared().size();
+}
+
+size_t LayoutLoader::parseCount() {
+    return ParsedCache::shared().parses();
 }
 
 }  // namespace engine

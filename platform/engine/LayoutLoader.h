@@ -4,11 +4,18 @@
 // under their usual names: a node tree of widgets and plain nodes, and a timeline with named
 // animations.
 //
-// Every call reads and builds anew: each createNode gives a new tree, each createTimeline a
-// new timeline (not yet running). A file that cannot be found, read or understood gives null
-// and one log line naming the file and the fault; a file without a timeline section gives an
-// empty timeline. Loads are recorded in LayoutRecord: successful paths, failed paths, and
-// the file each tree came from.
+// A file is parsed and checked once: the first call for it reads the JSON, builds the tree
+// (which is how its fields are checked) and reads the timeline; later calls for the same file
+// with the same bytes reuse that parsed form. Every createNode still builds a new tree, and
+// every createTimeline gives a new timeline (not yet running) that shares the file's
+// animations and tracks. The parsed forms of the 32 files used last are kept; a file whose
+// bytes changed is parsed again, and a runtime reset forgets them all.
+//
+// A file that cannot be found, read or understood gives null and one log line naming the file
+// and the fault, on every call; a file without a timeline section gives an empty timeline.
+// Loads are recorded in LayoutRecord: successful paths, failed paths, and the file each tree
+// came from.
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -23,9 +30,16 @@ public:
     // A new timeline (autoreleased), or null.
     static Timeline* createTimeline(const std::string& path);
 
-    // The same from text, named by source in log lines (nothing is recorded as loaded).
+    // The same from text, named by source in log lines (nothing is recorded as loaded). The
+    // parsed text is kept under its source name as a file's is under its path.
     static Node* createNodeFromText(const std::string& text, const std::string& source);
     static Timeline* createTimelineFromText(const std::string& text, const std::string& source);
+
+    // Forgets every parsed file (benchmarks measure first loads with it).
+    static void clearCache();
+    static size_t cachedFileCount();
+    // Files (and texts) parsed since the last runtime reset, for tests.
+    static size_t parseCount();
 };
 
 }  // namespace engine

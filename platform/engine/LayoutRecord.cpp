@@ -1,13 +1,26 @@
 #include "platform/engine/LayoutRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Runtime.h"
 
 namespace engine {
 namespace {
+
+// Keeps the list at kKeptEntries or more: reaching twice that drops the older half at once, so
+// each addition costs O(1) on average.
+template <typename T>
+void appendBounded(std::vector<T>& list, T entry) {
+    if (list.size() >= 2 * LayoutRecord::kKeptEntries) {
+        list.erase(list.begin(),
+                   list.begin() + static_cast<std::ptrdiff_t>(list.size() - LayoutRecord::kKeptEntries));
+    }
+    list.push_back(std::move(entry));
+}
 
 class Record : private NodeObserver {
 public:
@@ -40,7 +53,7 @@ private:
 }  // namespace
 
 void LayoutRecord::noteLoaded(const std::string& path) {
-    Record::shared().loaded.push_back(path);
+    appendBounded(Record::shared().loaded, path);
 }
 
 const std::vector<std::string>& LayoutRecord::loadedPaths() {
@@ -53,7 +66,7 @@ int LayoutRecord::loadCount(const std::string& path) {
 }
 
 void LayoutRecord::noteFailed(const std::string& path) {
-    Record::shared().failed.push_back(path);
+    appendBounded(Record::shared().failed, path);
 }
 
 const std::vector<std::string>& LayoutRecord::failedPaths() {
@@ -61,7 +74,7 @@ const std::vector<std::string>& LayoutRecord::failedPaths() {
 }
 
 void LayoutRecord::noteMissing(const std::string& name, const Node* searchedRoot) {
-    Record::shared().missing.push_back({name, layoutOf(searchedRoot)});
+    appendBounded(Record::shared().missing, LayoutRecord::MissingName{name, layoutOf(searchedRoot)});
 }
 
 const std::vector<LayoutRecord::MissingName>& LayoutRecord::missingNames() {

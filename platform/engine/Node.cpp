@@ -149,11 +149,19 @@ const Mat4& Node::getNodeToParentTransform() const {
         double c = 1;
         double s = 0;
         clockwise(rotation_, c, s);
+        // Turns about the node's own axes shorten (or mirror) it along them.
+        double turnY = 1;
+        double turnX = 1;
+        double unused = 0;
+        if (axisRotationY_ != 0.0f) clockwise(axisRotationY_, turnY, unused);
+        if (axisRotationX_ != 0.0f) clockwise(axisRotationX_, turnX, unused);
+        const double sx = scaleX_ * turnY;
+        const double sy = scaleY_ * turnX;
         // Clockwise rotation with y up: x' = c·x + s·y, y' = -s·x + c·y.
-        const double a = c * scaleX_;
-        const double b = -s * scaleX_;
-        const double cc = s * scaleY_;
-        const double d = c * scaleY_;
+        const double a = c * sx;
+        const double b = -s * sx;
+        const double cc = s * sy;
+        const double d = c * sy;
         const Vec2 ap = getAnchorPointInPoints();
         double px = position_.x;
         double py = position_.y;
@@ -167,6 +175,12 @@ const Mat4& Node::getNodeToParentTransform() const {
         transformDirty_ = false;
     }
     return nodeToParent_;
+}
+
+void Node::setAxisRotation(float aboutY, float aboutX) {
+    axisRotationY_ = aboutY;
+    axisRotationX_ = aboutX;
+    transformDirty_ = true;
 }
 
 Mat4 Node::getParentToNodeTransform() const {

@@ -97,6 +97,14 @@ public:
     // The content rectangle in the parent's space (the box around the transformed corners).
     virtual Rect getBoundingBox() const;
 
+    // Turns about the node's own vertical (y) and horizontal (x) axes through the anchor, in
+    // degrees, seen without perspective: the content shows cos(aboutY) of its width and
+    // cos(aboutX) of its height, so a quarter turn shows the node edge-on and more than that
+    // shows its back (mirrored). The camera orbit and the card flip set them.
+    virtual void setAxisRotation(float aboutY, float aboutX);
+    virtual float getAxisRotationY() const { return axisRotationY_; }
+    virtual float getAxisRotationX() const { return axisRotationX_; }
+
     // --- Identity and state -----------------------------------------------------------
     virtual void setVisible(bool visible) { visible_ = visible; }
     virtual bool isVisible() const { return visible_; }
@@ -292,6 +300,8 @@ private:
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool ignoreAnchorForPosition_ = false;
+    float axisRotationY_ = 0.0f;
+    float axisRotationX_ = 0.0f;
     mutable bool transformDirty_ = true;
     mutable Mat4 nodeToParent_;
 

@@ -1,6 +1,7 @@
 #include "platform/engine/RenderTexture.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -61,7 +62,17 @@ const std::string& RenderTexture::getTextureName() const {
 }
 
 void RenderTexture::start(Renderer& renderer, const std::string& detail) {
-    renderer.addMarker("renderTextureBegin", this, detail);
+    // The marker names the texture and its size, so that a painter of the log knows where the
+    // entries up to the end marker go.
+    DrawEntry marker;
+    marker.kind = "renderTextureBegin";
+    marker.marker = true;
+    marker.node = this;
+    marker.name = getName();
+    marker.text = detail;
+    marker.texture = getTextureName();
+    marker.contentSize = texture_ ? texture_->getContentSize() : getContentSize();
+    renderer.addEntry(std::move(marker));
     renderer.pushTarget(this);
     drawing_ = true;
     ++beginCount_;

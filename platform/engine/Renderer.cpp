@@ -6,6 +6,41 @@
 #include "platform/engine/RenderTexture.h"
 
 namespace engine {
+namespace {
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Whether the entry's box (its content rectangle through its world transform) lies wholly
+// outside the clip. A box with an area must overlap the clip with an area of its own; a box
+// without one (a plain node, an empty text) is kept when it lies inside or on the clip's edge.
+// Nothing is inside an empty clip.
+bool outsideClip(const DrawEntry& e, const Rect& clip) {
+    if (clip.size.width <= 0 || clip.size.height <= 0) return true;
+    const float w = e.contentSize.width;
+    const float h = e.contentSize.height;
+    const Vec2 corners[4] = {e.transform.transformPoint({0, 0}), e.transform.transformPoint({w, 0}),
+                             e.transform.transformPoint({0, h}), e.transform.transformPoint({w, h})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (w > 0 && h > 0) {
+        return maxX <= clip.getMinX() || minX >= clip.getMaxX() || maxY <= clip.getMinY() ||
+               minY >= clip.getMaxY();
+    }
+    return maxX < clip.getMinX() || minX > clip.getMaxX() || maxY < clip.getMinY() || minY > clip.getMaxY();
+}
+
+}  // namespace
 
 const char* drawPhaseName(DrawPhase phase) {
     switch (phase) {
@@ -23,11 +58,21 @@ const char* drawPhaseName(DrawPhase phase) {
 
 void Renderer::beginFrame() {
     log_.clear();
+    clips_.clear();
+    clippedOut_ = 0;
     phase_ = DrawPhase::Scene;
     ++framesDrawn_;
 }
 
 void Renderer::append(DrawEntry&& entry) {
+    if (!entry.marker && !clips_.empty()) {
+        if (outsideClip(entry, clips_.back())) {
+            ++clippedOut_;
+            return;
+        }
+        entry.hasClip = true;
+        entry.clipRect = clips_.back();
+    }
     entry.phase = phase_;
     entry.target = currentTarget();
     if (RenderTexture* target = currentTarget()) target->capture(entry);
@@ -48,6 +93,14 @@ void Renderer::addMarker(const std::string& kind, const Node* node, const std::s
     append(std::move(e));
 }
 
+void Renderer::pushClip(const Rect& worldRect) {
+    clips_.push_back(clips_.empty() ? worldRect : intersection(clips_.back(), worldRect));
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
 void Renderer::pushTarget(RenderTexture* target) {
     targets_.push_back(target);
 }
@@ -60,6 +113,8 @@ void Renderer::popTarget(RenderTexture* target) {
 void Renderer::reset() {
     log_.clear();
     targets_.clear();
+    clips_.clear();
+    clippedOut_ = 0;
     phase_ = DrawPhase::Scene;
     framesDrawn_ = 0;
 }

@@ -3,6 +3,11 @@
 // of the frame, in drawing order. Tests read the log to see what the screen would show:
 // which node, with what world transform, texture or text, colour and opacity, in which part
 // of the frame and into which render texture.
+//
+// Clipping: containers that clip (clipping panels, scroll views) push their world rectangle
+// while their subtree is drawn. Entries drawn meanwhile carry the clip (hasClip, clipRect: the
+// intersection of every clip pushed, in world points), and an entry whose box lies wholly
+// outside the clip is left out of the log; the node's draw hook has run all the same.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,11 +15,23 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Mat4.h"
+#include "platform/engine/TextLayout.h"
 
 namespace engine {
 
 class Node;
 class RenderTexture;
+
+// A shape of a draw node, in the node's space: a segment from `from` to `to` with round ends of
+// the radius, or a filled dot at `from`.
+struct DrawShape {
+    enum class Kind { Segment, Dot };
+    Kind kind = Kind::Dot;
+    Vec2 from;
+    Vec2 to;
+    float radius = 0.0f;
+    Color4F color;
+};
 
 // The part of the director's frame an entry was drawn in.
 enum class DrawPhase { Background, Veil, Scene, Notification };
@@ -34,6 +51,11 @@ struct DrawEntry {
     Size contentSize;
     std::string texture;
     std::string text;
+    // Labels: the text area (0 = free, as in docs/engine-labels.md) and the alignment, with which
+    // the engine's metrics lay the text out again into lines.
+    Size textArea;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
     // Textured drawings: the rectangle of the texture shown (in points), the mirroring, the
     // texture's filtering ("linear" or "nearest"; empty without a texture) and the name of the
     // sprite frame shown (empty when the picture was not set by frame name).
@@ -49,6 +71,36 @@ struct DrawEntry {
     std::string program;
     // The render texture the entry was drawn into; null for the screen.
     const RenderTexture* target = nullptr;
+    bool hasClip = false;
+    Rect clipRect;
+    // Text drawings: the font (the font file's full path, or the system font's name), its size,
+    // the glyphs' colour (shown times the displayed colour and opacity above) and the outline
+    // (width 0: none).
+    std::string font;
+    float fontSize = 0.0f;
+    Color4B textColor = Color4B::white();
+    Color4B outlineColor;
+    int outlineWidth = 0;
+    // Progress drawings (loading bars, sliders): the percent shown, 0 to 100.
+    float percent = 0.0f;
+
+    // Animated stand-ins and shapes (docs/engine-animation.md). "particles" and "skeleton":
+    // the full path of the data file (the particle file, "<name>.json") and of the skeleton's
+    // atlas; the skeleton's animation on track 0, that track and its loop flag.
+    std::string dataFile;
+    std::string atlasFile;
+    std::string animation;
+    int track = 0;
+    bool loop = false;
+    // "particles": emitting now, times started (made to emit from stopped), times reset.
+    bool active = false;
+    int runCount = 0;
+    int resetCount = 0;
+    // "drawNode": its shapes in node space and its line width.
+    std::vector<DrawShape> shapes;
+    float lineWidth = 0.0f;
+    // "radialProgress" and "barProgress": the share shown, 0 to 100.
+    float percentage = 0.0f;
 };
 
 class Renderer {
@@ -66,6 +118,15 @@ public:
     const std::vector<DrawEntry>& frameLog() const { return log_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
 
+    // Clip rectangles in world points; nested clips intersect. Every push has its pop.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    bool hasClip() const { return !clips_.empty(); }
+    // The intersection of the clips pushed (meaningful while hasClip()).
+    const Rect& currentClip() const { return clips_.back(); }
+    // Entries of this frame left out because they lay wholly outside their clip.
+    size_t clippedOut() const { return clippedOut_; }
+
     // Render textures route entries drawn between their begin and end into themselves.
     void pushTarget(RenderTexture* target);
     void popTarget(RenderTexture* target);
@@ -78,6 +139,8 @@ private:
 
     std::vector<DrawEntry> log_;
     std::vector<RenderTexture*> targets_;
+    std::vector<Rect> clips_;
+    size_t clippedOut_ = 0;
     DrawPhase phase_ = DrawPhase::Scene;
     uint64_t framesDrawn_ = 0;
 };

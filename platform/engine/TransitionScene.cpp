@@ -6,6 +6,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Timing.h"
 
 namespace engine {
@@ -118,6 +120,104 @@ void TransitionFade::drawScenes(Renderer& renderer, const Mat4& transform, uint3
     Scene* shown = getProgress() < 0.5f ? getOutScene() : getInScene();
     if (shown) shown->visit(renderer, transform, flags);
     cover_->visit(renderer, transform, flags);
+}
+
+// --- Tile fades ----------------------------------------------------------------------------
+
+namespace {
+
+// The share of the wave's run over which one tile shrinks away.
+constexpr float kWaveWidth = 0.25f;
+
+}  // namespace
+
+TransitionTileFade::~TransitionTileFade() {
+    for (Sprite* tile : tiles_) tile->release();
+    safeRelease(capture_);
+}
+
+bool TransitionTileFade::initTiles(float duration, Scene* incoming) {
+    if (!TransitionScene::initWithDuration(duration, incoming)) return false;
+    const Size win = getContentSize();
+    capture_ = RenderTexture::create(std::max(1, static_cast<int>(std::lround(win.width))),
+                                     std::max(1, static_cast<int>(std::lround(win.height))));
+    if (!capture_) return false;
+    capture_->retain();
+    const float width = win.width / kColumns;
+    const float height = win.height / kRows;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            // Texture rectangles run from the top; rows from the bottom.
+            const Rect part(column * width, win.height - (row + 1) * height, width, height);
+            Sprite* tile = Sprite::createWithTexture(capture_->getTexture(), part);
+            if (!tile) return false;
+            tile->retain();
+            tile->setName("tile");
+            tile->setPosition((column + 0.5f) * width, (row + 0.5f) * height);
+            tiles_.push_back(tile);
+        }
+    }
+    return true;
+}
+
+float TransitionTileFade::getTileCoverage(int column, int row) const {
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return 0.0f;
+    const float front = getProgress() * (1.0f + kWaveWidth);
+    const float left = (waveOrder(column, row) + kWaveWidth - front) / kWaveWidth;
+    return std::clamp(left, 0.0f, 1.0f);
+}
+
+void TransitionTileFade::drawScenes(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+    getInScene()->visit(renderer, transform, flags);
+    if (!getOutScene()) return;
+    capture_->beginWithClear(0, 0, 0, 0);
+    getOutScene()->visit(renderer, transform, flags);
+    capture_->end();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const float coverage = getTileCoverage(column, row);
+            if (coverage <= 0.0f) continue;
+            Sprite* tile = tiles_[static_cast<size_t>(row * kColumns + column)];
+            tile->setScale(coverage);
+            tile->visit(renderer, transform, flags);
+        }
+    }
+}
+
+TransitionFadeBL* TransitionFadeBL::create(float duration, Scene* incoming) {
+    TransitionFadeBL* t = new TransitionFadeBL();
+    return finishCreate(t, t->initTiles(duration, incoming));
+}
+
+float TransitionFadeBL::waveOrder(int column, int row) const {
+    // Distance from the top-right tile, in steps along both axes.
+    const int steps = (kColumns - 1 - column) + (kRows - 1 - row);
+    return static_cast<float>(steps) / static_cast<float>(kColumns + kRows - 2);
+}
+
+TransitionFadeUp* TransitionFadeUp::create(float duration, Scene* incoming) {
+    TransitionFadeUp* t = new TransitionFadeUp();
+    return finishCreate(t, t->initTiles(duration, incoming));
+}
+
+float TransitionFadeUp::waveOrder(int column, int row) const {
+    return static_cast<float>(row) / static_cast<float>(kRows - 1);
+}
+
+// --- Slide in ----------------------------------------------------------------------------
+
+TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* incoming) {
+    TransitionSlideInR* t = new TransitionSlideInR();
+    return finishCreate(t, t->initWithDuration(duration, incoming));
+}
+
+float TransitionSlideInR::getInSceneOffset() const {
+    return getContentSize().width * (1.0f - getProgress());
+}
+
+void TransitionSlideInR::drawScenes(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+    if (getOutScene()) getOutScene()->visit(renderer, transform, flags);
+    getInScene()->visit(renderer, transform * Mat4::translation(getInSceneOffset(), 0), flags);
 }
 
 }  // namespace engine

@@ -8,11 +8,15 @@
 // outgoing scene, cleans it up when the change was a replace, and releases it; the incoming
 // scene then becomes running without entering again and gets enter-transition-finish.
 // Subclasses give the look: kind(), onProgress() and drawScenes().
+#include <vector>
+
 #include "platform/engine/Scene.h"
 
 namespace engine {
 
 class LayerColor;
+class RenderTexture;
+class Sprite;
 
 class TransitionScene : public Scene {
 public:
@@ -80,6 +84,78 @@ protected:
 private:
     Color3B color_;
     LayerColor* cover_ = nullptr;
+};
+
+// The outgoing scene breaks into a grid of tiles that turn out one after another in a wave
+// across the window, uncovering the incoming scene drawn beneath. Each tile shrinks about its
+// centre from full size to nothing over a quarter of the wave's run; a tile's place in the
+// wave (0 first, 1 last) is the subclass's. Who enters and exits when is the base's.
+//
+// Drawing: the incoming scene, then the outgoing scene into a render texture of the window's
+// size (its entries carry that target), then one "sprite" entry per tile still showing, with
+// the render texture's name as texture, the tile's rectangle of it as texture rectangle (y
+// down from the top, as every sprite rectangle) and the tile's shrinking in its transform.
+class TransitionTileFade : public TransitionScene {
+public:
+    static constexpr int kColumns = 16;
+    static constexpr int kRows = 12;
+
+    // How much of the tile still shows the outgoing scene: 1 whole, 0 gone. Column 0 is the
+    // left one, row 0 the bottom one.
+    float getTileCoverage(int column, int row) const;
+    // Where the wave reaches the tile: 0 first, 1 last.
+    virtual float waveOrder(int column, int row) const = 0;
+    RenderTexture* getCapture() const { return capture_; }
+
+protected:
+    TransitionTileFade() = default;
+    ~TransitionTileFade() override;
+    bool initTiles(float duration, Scene* incoming);
+
+    void drawScenes(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+
+private:
+    RenderTexture* capture_ = nullptr;
+    // Row by row from the bottom, left to right.
+    std::vector<Sprite*> tiles_;
+};
+
+// Tile fade toward the lower-left corner: the wave starts at the top-right tile.
+class TransitionFadeBL : public TransitionTileFade {
+public:
+    static TransitionFadeBL* create(float duration, Scene* incoming);
+    const char* kind() const override { return "fadeBL"; }
+    float waveOrder(int column, int row) const override;
+
+private:
+    TransitionFadeBL() = default;
+};
+
+// Tile fade toward the top ("fade up"): the wave starts at the bottom row.
+class TransitionFadeUp : public TransitionTileFade {
+public:
+    static TransitionFadeUp* create(float duration, Scene* incoming);
+    const char* kind() const override { return "fadeUp"; }
+    float waveOrder(int column, int row) const override;
+
+private:
+    TransitionFadeUp() = default;
+};
+
+// The incoming scene slides in from the right at an even speed, over the outgoing scene that
+// stays in place. Only the drawing moves: the incoming scene's own position is left alone.
+class TransitionSlideInR : public TransitionScene {
+public:
+    static TransitionSlideInR* create(float duration, Scene* incoming);
+    const char* kind() const override { return "slideInR"; }
+    // How far right of its place the incoming scene is drawn now.
+    float getInSceneOffset() const;
+
+protected:
+    void drawScenes(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+
+private:
+    TransitionSlideInR() = default;
 };
 
 }  // namespace engine

@@ -70,6 +70,7 @@ public:
           socket_(io_),
           connectTimer_(io_),
           reconnectTimer_(io_),
+          silenceTimer_(io_),
           reader_(settings.maxPayload, settings.initialReceiveBuffer) {}
 
     void begin() {
@@ -208,8 +209,26 @@ private:
             owner_.lastError.clear();
         }
         owner_.connected = true;
+        lastReceived_ = std::chrono::steady_clock::now();
         notify(&Observers::connect, std::error_code());
+        if (!current(connection_)) return;  // an observer stopped the client
+        watchSilence(connection_);
         read(connection_);
+    }
+
+    // Ends the connection once nothing has arrived for the silence time-out. The timer is set
+    // for the earliest moment that can be; when bytes came meanwhile it is set again.
+    void watchSilence(uint64_t connection) {
+        if (settings_.silenceTimeout.count() <= 0) return;
+        silenceTimer_.expires_at(lastReceived_ + settings_.silenceTimeout);
+        silenceTimer_.async_wait([this, connection](const std::error_code& e) {
+            if (e || !current(connection)) return;
+            if (std::chrono::steady_clock::now() - lastReceived_ >= settings_.silenceTimeout) {
+                dropped(asio::error::timed_out);
+                return;
+            }
+            watchSilence(connection);
+        });
     }
 
     void read(uint64_t connection) {
@@ -221,6 +240,7 @@ private:
                                         dropped(e);
                                         return;
                                     }
+                                    lastReceived_ = std::chrono::steady_clock::now();
                                     bool legal =
                                         reader_.commit(size, [this](const uint8_t* payload, size_t n) {
                                             notify(&Observers::receive, payload, n);
@@ -237,6 +257,7 @@ private:
     void dropped(const std::error_code& error) {
         if (!owner_.connected) return;
         owner_.connected = false;
+        silenceTimer_.cancel();
         std::error_code ignored;
         socket_.close(ignored);
         writes_.clear();
@@ -274,6 +295,8 @@ private:
         }
         writing_ = true;
         Frame frame = writes_.front();
+        // Asio sends with MSG_NOSIGNAL on Linux and Android and opens sockets with SO_NOSIGPIPE
+        // on the BSDs, so a peer that has closed gives an error here, never SIGPIPE.
         asio::async_write(socket_, asio::buffer(*frame),
                           [this, connection, frame](const std::error_code& e, size_t) {
                               if (!current(connection)) return;
@@ -290,6 +313,7 @@ private:
         stopping_ = true;
         connectTimer_.cancel();
         reconnectTimer_.cancel();
+        silenceTimer_.cancel();
         std::error_code ignored;
         socket_.close(ignored);
         writes_.clear();
@@ -311,6 +335,8 @@ private:
     Tcp::socket socket_;
     asio::steady_timer connectTimer_;
     asio::steady_timer reconnectTimer_;
+    asio::steady_timer silenceTimer_;
+    std::chrono::steady_clock::time_point lastReceived_;
     FrameReader reader_;
     std::deque<Frame> writes_;
     bool writing_ = false;

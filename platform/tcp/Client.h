@@ -1,8 +1,14 @@
 #pragma once
 // An asynchronous TCP client for a length-headed frame stream, with one network thread, a
-// connect time-out and automatic reconnection. start() returns at once; the outcome of every
-// connect attempt, the end of a connection and every received frame reach the observers, which
-// run on the network thread. send() may be called from any thread.
+// connect time-out, a silence time-out and automatic reconnection. start() returns at once; the
+// outcome of every connect attempt, the end of a connection and every received frame reach the
+// observers, which run on the network thread. send() may be called from any thread.
+//
+// A connection on which no byte arrives for the silence time-out counts as dead: it is closed
+// and reported with timed_out, like a connection the peer closed, so that a server that has
+// gone silent or whose side is half open is noticed and, with reconnect on, connected again.
+// Writes never raise SIGPIPE: the sockets send with MSG_NOSIGNAL (SO_NOSIGPIPE where that is
+// the platform's form), so a peer that closes is an error code, not a signal.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +27,9 @@ public:
     // After every connect attempt: an empty error on success, else why it failed (timed_out
     // when the connect time-out ran out).
     using ConnectObserver = std::function<void(const std::error_code& error)>;
-    // When an established connection ends: closed by the peer, a failed read or write, or an
-    // illegal frame head (a FrameError). A failed attempt is reported by the connect observer.
+    // When an established connection ends: closed by the peer, a failed read or write, an
+    // illegal frame head (a FrameError), or silence for the silence time-out (timed_out). A
+    // failed attempt is reported by the connect observer.
     using DisconnectObserver = std::function<void(const std::error_code& error)>;
     // Once per complete frame, with its payload (head removed); the bytes are valid during the call.
     using ReceiveObserver = std::function<void(const uint8_t* payload, size_t size)>;
@@ -31,6 +38,8 @@ public:
         std::chrono::milliseconds connectTimeout{30000};
         bool reconnect = false;  // try again after a failed attempt or a lost connection
         std::chrono::milliseconds reconnectDelay{2000};
+        // A connection on which nothing arrives for this long is dropped; 0 never drops one.
+        std::chrono::milliseconds silenceTimeout{0};
         uint64_t maxPayload = kDefaultMaxPayload;  // longer frames are illegal both ways
         size_t initialReceiveBuffer = kInitialReceiveBuffer;
     };

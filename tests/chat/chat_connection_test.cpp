@@ -5,6 +5,7 @@
 
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
+#include <asio/error.hpp>
 
 #include <chrono>
 #include <memory>
@@ -310,8 +311,9 @@ TEST_F(ChatConnection, AfterTheServerGoesAwayTheClientReconnectsAndRegistersAgai
     // A private message that arrives just before the connection ends waits in the queue.
     server->sendRecord(received(MSG_TYPE::MT_FRIEND, 77, kSelf, "last words", 9));
     server->stop();
-    ASSERT_TRUE(chattest::waitUntil([&] { return !chat->isConnected(); }));
-    EXPECT_TRUE(engine::Log::contains("disconnect : "));
+    // The flag drops before the line is logged: wait for the line.
+    ASSERT_TRUE(chattest::waitUntil([&] { return engine::Log::contains("disconnect : "); }));
+    EXPECT_FALSE(chat->isConnected());
     chat->update(30.0f);  // while disconnected: nothing is handled and the heartbeat waits
     EXPECT_TRUE(chat->getFriendMessages().empty());
 
@@ -390,6 +392,53 @@ TEST_F(ChatConnection, AnIllegalHeadDropsTheConnectionWhichReconnects) {
         EXPECT_TRUE(engine::Log::contains("disconnect : "));
         EXPECT_EQ(registrations, server->journal().accepted);
     }
+}
+
+TEST_F(ChatConnection, ASilentServerIsTakenForDeadAndConnectedAgain) {
+    tools::StandInChatServer::Options options;
+    options.silent = true;
+    server = std::make_unique<tools::StandInChatServer>(options);
+    port = server->start();
+    ASSERT_NE(0, port);
+    chat->setSilenceTimeout(300ms);
+    ASSERT_TRUE(connect());  // the registration goes out; nothing ever comes back
+    ASSERT_TRUE(chattest::waitUntil([&] { return engine::Log::contains("disconnect : "); }));
+    const std::error_code timedOut = asio::error::timed_out;
+    EXPECT_TRUE(engine::Log::contains("disconnect : " + std::to_string(timedOut.value())));
+    ASSERT_TRUE(pumpUntil([&] { return server->journal().registrations().size() == 2; }));
+    EXPECT_EQ(2, server->journal().accepted);
+}
+
+TEST_F(ChatConnection, AFloodBeyondTheQueueDropsTheOldestRecords) {
+    constexpr size_t kQueued = tq::TcpClientManager::kMaxQueuedRecords;
+    constexpr size_t kOver = 10;
+    ASSERT_TRUE(connect());
+    chat->setDelegate(&listener);
+    // Whatever the server sent so far is handled first, so the queue starts empty.
+    server->sendRecord(received(MSG_TYPE::MT_UNION, 56, 0, "marker", 1));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !listener.calls.empty() && listener.calls.back().row.Message == "marker"; }));
+    listener.calls.clear();
+
+    // More records than the queue holds arrive while no tick runs; the connection then ends, so
+    // every one of them is in before anything is handled.
+    Bytes flood;
+    for (size_t i = 0; i < kQueued + kOver; ++i) {
+        Bytes frame = framed(received(MSG_TYPE::MT_GLOBAL, 55, 0, "m" + std::to_string(i), int64_t(i)));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    server->sendRaw(flood);
+    server->closeConnections();
+    ASSERT_TRUE(chattest::waitUntil([&] { return engine::Log::contains("disconnect : "); }));
+    EXPECT_EQ(1, engine::Log::count("chat queue full: dropping the oldest records"));
+
+    // The registration after the reconnect handles what the queue kept, in arrival order.
+    ASSERT_TRUE(pumpUntil([&] { return server->journal().registrations().size() == 2; }));
+    ASSERT_EQ(kQueued, listener.calls.size());
+    EXPECT_EQ("m" + std::to_string(kOver), listener.calls.front().row.Message);
+    EXPECT_EQ("m" + std::to_string(kQueued + kOver - 1), listener.calls.back().row.Message);
+    EXPECT_TRUE(
+        engine::Log::contains("chat records dropped while the queue was full: " + std::to_string(kOver)));
 }
 
 }  // namespace

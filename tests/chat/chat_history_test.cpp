@@ -3,6 +3,7 @@
 // entries and sender tokens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,31 @@ protected:
     std::string chatDir;
 };
 
-TEST_F(ChatHistory, EarlierDaysAreKeptForThreeDaysAlsoAcrossTheYearsEnd) {
+TEST_F(ChatHistory, DaysAreKeptFromThreeDaysBackToThreeDaysAheadAlsoAcrossTheYearsEnd) {
     struct Case {
         int month, day;     // today
-        const char* entry;  // an earlier day in the index
+        const char* entry;  // another day in the index
         bool kept;
     };
     const Case cases[] = {
-        {3, 7, "3-4", true},    {3, 7, "3-3", false},   {3, 1, "2-28", true},  {3, 1, "2-27", false},
-        {1, 2, "12-30", true},  {1, 5, "12-31", false}, {1, 3, "12-31", true}, {2, 1, "12-31", false},
-        {1, 2, "11-28", false}, {3, 7, "9-14", false},  {3, 7, "3-9", false},
+        {3, 7, "3-4", true},
+        {3, 7, "3-3", false},
+        {3, 1, "2-28", true},
+        {3, 1, "2-27", false},
+        {1, 2, "12-30", true},
+        {1, 5, "12-31", false},
+        {1, 3, "12-31", true},
+        {2, 1, "12-31", false},
+        {1, 2, "11-28", false},
+        {3, 7, "9-14", false},
+        // Later days: the clock was moved back up to three days, or the day is from last year.
+        {3, 7, "3-8", true},
+        {3, 7, "3-10", true},
+        {3, 7, "3-11", false},
+        {12, 30, "1-3", true},
+        {12, 30, "1-4", false},
+        {1, 1, "12-31", true},
+        {3, 7, "4-1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day) + " with " + c.entry);
@@ -194,13 +210,144 @@ TEST_F(ChatHistory, FilesThatDoNotDecodeAreSetAsideAndStartAfresh) {
 
 TEST_F(ChatHistory, IndexEntriesThatAreNotDayNamesNameNoDirectory) {
     const std::string saveFile = roots().putWritable("Library/save/config", "settings");
-    const char* hostile[] = {"../save", "..",   "",     "3-1/../../save", "/tmp",
-                             "03-01",   "13-1", "3-32", "3-1x",           "-"};
-    std::vector<std::string> entries(std::begin(hostile), std::end(hostile));
+    // Every entry names a directory that exists, old enough to be dropped were it read as a day.
+    struct Case {
+        const char* entry;
+        std::string directory;  // what the entry points at below the chat directory
+    };
+    const Case cases[] = {
+        {"../save", "../save"}, {"..", ".."},  {"", ""},     {"3-1/../../save", "../save"},
+        {"/tmp", "tmp"},        {"03-01", ""}, {"13-1", ""}, {"3-32", ""},
+        {"3-1x", ""},           {"-", ""},     {"2-1 ", ""}, {"+2-1", ""},
+    };
+    std::vector<std::string> entries;
+    for (const Case& c : cases) {
+        entries.push_back(c.entry);
+        // Its own directory with a file, unless it points elsewhere.
+        const std::string target = c.directory.empty() && *c.entry ? c.entry : c.directory;
+        TempRoots::writeFile(chatDir + target + "/keep.bin", "kept");
+    }
+    TempRoots::writeFile(chatDir + "3-1/keep.bin", "kept");  // so that "3-1/../../save" resolves
     chattest::writeIndexFile(entries, chatDir + "sourcelist.bin");
     load();
     EXPECT_EQ("settings", TempRoots::readFile(saveFile));
+    for (const Case& c : cases) {
+        const std::string target = c.directory.empty() && *c.entry ? c.entry : c.directory;
+        EXPECT_TRUE(TempRoots::exists(chatDir + target + "/keep.bin")) << '"' << c.entry << '"';
+    }
+    EXPECT_TRUE(TempRoots::exists(chatDir + "3-1/keep.bin"));
     EXPECT_EQ((Rows{"3-7"}), index());
+}
+
+TEST_F(ChatHistory, ALostIndexIsRebuiltFromTheDayDirectories) {
+    const std::string outside = roots().putWritable("outside/keep.bin", "kept");
+    for (const char* how : {"does not decode", "is missing"}) {
+        SCOPED_TRACE(how);
+        for (const char* day : {"3-6", "2-20", "3-5", "3-9"}) putDay(day);
+        TempRoots::writeFile(chatDir + "03-01/keep.bin", "kept");  // not a day name
+        TempRoots::writeFile(chatDir + "3-2", "a file, not a day");
+        std::filesystem::create_symlink(roots().writablePath() + "outside", chatDir + "3-1");
+        if (std::string(how) == "does not decode") {
+            TempRoots::writeFile(chatDir + "sourcelist.bin", "\x0F\x00\x0A\x0B\x7F\xFF\xFF\xFF");
+        }
+        load();
+        EXPECT_EQ((Rows{"3-5", "3-6", "3-9", "3-7"}), index()) << "oldest first, the old day dropped";
+        EXPECT_FALSE(TempRoots::exists(chatDir + "2-20"));
+        EXPECT_EQ((Rows{"guild 3-5", "guild 3-6", "guild 3-9"}), texts(chat->getUnionMessages()));
+        EXPECT_TRUE(TempRoots::exists(chatDir + "03-01/keep.bin"));
+        EXPECT_TRUE(TempRoots::exists(chatDir + "3-2"));
+        EXPECT_TRUE(std::filesystem::is_symlink(chatDir + "3-1")) << "a link is never taken for a day";
+        EXPECT_EQ("kept", TempRoots::readFile(outside));
+        engine::FileUtils::getInstance()->removeDirectory(chatDir);
+    }
+}
+
+TEST_F(ChatHistory, UnsavedMessagesOfOneUserNeverReachTheNextUsersFile) {
+    load(kSelf);
+    const std::string& path = chat->getHistoryPath();
+    const std::string today = path.substr(0, path.rfind('/') + 1);  // every user's file of the day
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "for 1000", 1));
+    receive(received(MSG_TYPE::MT_FRIEND, 77, kSelf, "private to 1000", 2));
+    engine::FileUtils::getInstance()->injectWriteFailure(today);
+    chat->savedatatolocal();  // fails: the messages stay unsaved
+    engine::FileUtils::getInstance()->clearFaults();
+
+    load(2000);  // another user signs in on the device
+    EXPECT_TRUE(engine::Log::contains("chat messages of user 1000 not saved, dropped"));
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "for 2000", 3));
+    chat->savedatatolocal();
+    const ChatRequest file = chattest::readRecordFile(dayFile("3-7", 2000));
+    EXPECT_EQ((Rows{"for 2000"}), texts(file.Messages.UnionMessages));
+    EXPECT_TRUE(file.Messages.FriendMessages.empty());
+
+    // The same user loading again keeps what is unsaved for the next save.
+    load(2000);
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "again for 2000", 4));
+    engine::FileUtils::getInstance()->injectWriteFailure(today);
+    chat->savedatatolocal();
+    engine::FileUtils::getInstance()->clearFaults();
+    load(2000);
+    chat->savedatatolocal();
+    EXPECT_EQ((Rows{"for 2000", "again for 2000"}),
+              texts(chattest::readRecordFile(dayFile("3-7", 2000)).Messages.UnionMessages));
+}
+
+TEST_F(ChatHistory, EveryListKeepsItsNewestRowsInMemoryAndInTheDayFile) {
+    constexpr size_t kKept = tq::TcpClientManager::kMaxRowsPerConversation;
+    const size_t flood = kKept + 50;
+    // A day file from before the bound, with far more rows than kept, and a day of today.
+    ChatRequest legacy;
+    for (size_t i = 0; i < 3 * kKept; ++i) {
+        legacy.Messages.UnionMessages.push_back(row(56, "old " + std::to_string(i), int64_t(i)));
+    }
+    chattest::writeIndexFile({"3-6"}, chatDir + "sourcelist.bin");
+    chattest::writeRecordFile(legacy, dayFile("3-6"));
+    load();
+    EXPECT_EQ(kKept, chat->getUnionMessages().size());
+    EXPECT_EQ("old " + std::to_string(3 * kKept - 1), chat->getUnionMessages().back().Message);
+    EXPECT_EQ(kKept, chattest::readRecordFile(dayFile("3-6")).Messages.UnionMessages.size());
+
+    // A flood on every channel, one record at a time and in one registration answer.
+    for (size_t i = 0; i < flood; ++i) {
+        const std::string n = std::to_string(i);
+        receive(received(MSG_TYPE::MT_GLOBAL, 55, 0, "world " + n, int64_t(i)));
+        receive(received(MSG_TYPE::MT_UNION, 56, 0, "guild " + n, int64_t(i)));
+        receive(received(MSG_TYPE::MT_FRIEND, 77, kSelf, "private " + n, int64_t(i)));
+        if (i == kKept / 2) chat->savedatatolocal();  // a heartbeat's save in between
+    }
+    ChatRequest answer;
+    answer.ReqType = clubsim::structs::REQ_TYPE::REQ_REGISTER;
+    for (size_t i = 0; i < flood; ++i) {
+        answer.Messages.FriendMessages[5].push_back(row(5, "missed " + std::to_string(i), int64_t(i)));
+    }
+    receive(answer);
+    chat->savedatatolocal();
+
+    const std::string first = std::to_string(flood - kKept);
+    const std::string last = std::to_string(flood - 1);
+    const ChatRequest file = chattest::readRecordFile(dayFile("3-7"));
+    struct Case {
+        const char* what;
+        const std::vector<clubsim::structs::AMessage>& rows;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"world shown", chat->getWorldMessages(), "world "},
+        {"guild shown", chat->getUnionMessages(), "guild "},
+        {"private shown", chat->getFriendMessages()[77], "private "},
+        {"missed shown", chat->getFriendMessages()[5], "missed "},
+        {"world saved", file.Messages.GlobalMessages, "world "},
+        {"guild saved", file.Messages.UnionMessages, "guild "},
+        {"private saved", file.Messages.FriendMessages.at(77), "private "},
+        {"missed saved", file.Messages.FriendMessages.at(5), "missed "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kKept, c.rows.size());
+        EXPECT_EQ(c.prefix + first, c.rows.front().Message);
+        EXPECT_EQ(c.prefix + last, c.rows.back().Message);
+    }
+    EXPECT_EQ(int(flood), chat->getmsgcount(5)) << "every missed message counts as unread";
 }
 
 TEST_F(ChatHistory, RowsAreKeptAndSavedWithoutTheSendersToken) {

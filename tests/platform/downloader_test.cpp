@@ -122,6 +122,8 @@ TEST_F(DownloaderTest, FailuresGiveTheirCodesAndLeaveExistingFilesAlone) {
     server.respond("/missing.png", Reply::error(404, "not here"));
     server.respond("/slow.png", Reply::slow(3000ms, "late"));
     server.respond("/ok.png", Reply::ok("new"));
+    server.respond("/endless.png", Reply::endless());
+    server.respond("/to-file.png", Reply::redirect("file://" + roots.putWritable("secret.png", "local")));
     const FailureCase cases[] = {
         {"http status", [](LoopbackHttpServer& s) { return s.url("/missing.png"); }, false,
          Downloader::kErrorHttpStatus, 404},
@@ -136,6 +138,13 @@ TEST_F(DownloaderTest, FailuresGiveTheirCodesAndLeaveExistingFilesAlone) {
          Downloader::kErrorFileOperation, ENOENT},
         {"no url", [](LoopbackHttpServer&) { return std::string(); }, false, Downloader::kErrorInvalidTask,
          0},
+        {"a file without end", [](LoopbackHttpServer& s) { return s.url("/endless.png"); }, false,
+         Downloader::kErrorNetwork, 63},
+        {"a file URL",
+         [this](LoopbackHttpServer&) { return "file://" + roots.writablePath() + "secret.png"; }, false,
+         Downloader::kErrorNetwork, 1},
+        {"a redirect to a file URL", [](LoopbackHttpServer& s) { return s.url("/to-file.png"); }, false,
+         Downloader::kErrorNetwork, 1},
     };
     for (const FailureCase& c : cases) {
         const std::string target =

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,10 @@ TEST_F(ActionsTest, IntervalActionsReachTheirValues) {
          [] { return engine::Blink::create(1, 3); }, 0.5f, 2,
          [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 0},
         {"delay changes nothing", none, [] { return DelayTime::create(1); }, 0.5f, 1, x, 0},
+        {"show", [](Node* n) { n->setVisible(false); }, [] { return engine::Show::create(); }, 0.1f, 1,
+         [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 1},
+        {"hide", none, [] { return engine::Hide::create(); }, 0.1f, 1,
+         [](Node* n) { return n->isVisible() ? 1.0f : 0.0f; }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,6 +443,92 @@ TEST_F(ActionsTest, CopiesAndReversesRunTheirOwnWay) {
     direct->execute();
     direct->clone()->execute();
     EXPECT_EQ(2, calls);
+}
+
+TEST_F(ActionsTest, ACallFunctionKeptByAReferenceRunsOnceWhenExecutedAndLetsGoOfItsClosure) {
+    auto token = std::make_shared<int>(0);
+    CallFunc* kept = CallFunc::create([token] { ++*token; });
+    kept->retain();
+    testsupport::step();  // the pool has let go: only the keeper holds it
+    kept->execute();
+    EXPECT_EQ(1, *token);
+    kept->release();
+    EXPECT_EQ(1, token.use_count());
+}
+
+TEST_F(ActionsTest, BouncingJumpsToTheSpotRepeatForEver) {
+    node_->setPosition(0, 0);
+    node_->runAction(engine::RepeatForever::create(Sequence::create(
+        engine::JumpTo::create(0.2f, Vec2(0, 0), 60, 1), engine::JumpTo::create(0.2f, Vec2(0, 0), 30, 1),
+        engine::JumpTo::create(0.2f, Vec2(0, 0), 15, 1))));
+    std::vector<float> tops;
+    for (int hop = 0; hop < 4; ++hop) {
+        testsupport::step(0.1f);
+        tops.push_back(node_->getPositionY());
+        testsupport::step(0.1f);
+        EXPECT_NEAR(0, node_->getPositionY(), 1e-4);
+    }
+    ASSERT_EQ(4u, tops.size());
+    EXPECT_NEAR(60, tops[0], 1e-4);
+    EXPECT_NEAR(30, tops[1], 1e-4);
+    EXPECT_NEAR(15, tops[2], 1e-4);
+    EXPECT_NEAR(60, tops[3], 1e-4);
+}
+
+TEST_F(ActionsTest, TheCameraOrbitTurnsTheNodeAboutItsAxesAndTellsItsAngle) {
+    node_->setContentSize(engine::Size(100, 60));
+    node_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node_->setPosition(200, 100);
+    auto* orbit = engine::OrbitCamera::create(0.5f, 1, 0, -90, 90, 0, 0);
+    engine::RefGuard keep(orbit);
+    EXPECT_EQ(1, orbit->getRadius());
+    EXPECT_EQ(0, orbit->getDeltaRadius());
+    EXPECT_EQ(-90, orbit->getAngleZ());
+    EXPECT_EQ(90, orbit->getDeltaAngleZ());
+    EXPECT_EQ(0, orbit->getAngleX());
+    EXPECT_EQ(0, orbit->getDeltaAngleX());
+    node_->runAction(orbit);
+    EXPECT_EQ(-90, orbit->getCurrentAngleZ());
+    testsupport::step(0.25f);
+    EXPECT_FLOAT_EQ(-45, orbit->getCurrentAngleZ());
+    EXPECT_FLOAT_EQ(-45, node_->getAxisRotationY());
+    // Turned about its vertical axis, through its anchor: narrower, same height, same centre.
+    engine::Rect box = node_->getBoundingBox();
+    EXPECT_NEAR(100 * std::sqrt(0.5), box.size.width, 1e-3);
+    EXPECT_NEAR(60, box.size.height, 1e-4);
+    EXPECT_NEAR(200, box.getMidX(), 1e-4);
+    testsupport::step(0.25f);
+    EXPECT_EQ(0, orbit->getCurrentAngleZ());
+    EXPECT_EQ(100, node_->getBoundingBox().size.width);
+
+    // The card flip: a quarter turn to edge-on, the picture changes, then from 270 to 360.
+    std::vector<float> widths;
+    bool flipped = false;
+    node_->runAction(Sequence::create(engine::OrbitCamera::create(0.3f, 1, 0, 0, 90, 0, 0),
+                                      CallFunc::create([&] { flipped = true; }),
+                                      engine::OrbitCamera::create(0.3f, 1, 0, 270, 90, 0, 0)));
+    for (int i = 0; i < 4; ++i) {
+        testsupport::step(0.15f);
+        widths.push_back(node_->getBoundingBox().size.width);
+    }
+    EXPECT_TRUE(flipped);
+    ASSERT_EQ(4u, widths.size());
+    EXPECT_NEAR(70.7107, widths[0], 1e-3);
+    EXPECT_NEAR(0, widths[1], 1e-3);
+    EXPECT_NEAR(70.7107, widths[2], 1e-3);
+    EXPECT_EQ(100, widths[3]);
+    // Not mirrored at the end: a full turn.
+    EXPECT_GT(node_->getNodeToParentTransform().m[0], 0);
+
+    // Past a quarter turn the back shows, mirrored; the reverse turns from the end back.
+    node_->runAction(engine::OrbitCamera::create(0.2f, 1, 0, 0, 180, 0, 0)->reverse());
+    testsupport::step(0.05f);
+    EXPECT_FLOAT_EQ(135, node_->getAxisRotationY());
+    EXPECT_LT(node_->getNodeToParentTransform().m[0], 0);
+    testsupport::step(0.05f);
+    EXPECT_FLOAT_EQ(90, node_->getAxisRotationY());
+    testsupport::step(0.1f);
+    EXPECT_EQ(0, node_->getAxisRotationY());
 }
 
 }  // namespace

@@ -134,6 +134,27 @@ TEST_F(EaseTest, AnEasedSequenceFiresEachInstantOnceThroughTheOvershoot) {
     EXPECT_EQ(100, m->getPositionX());
 }
 
+TEST_F(EaseTest, ABackOutOverOrbitsAndCallsFiresEachCallOnceAndEndsOnTheLastAngle) {
+    // The card turn of the squad screens: orbit, call, orbit, call under one back-out curve.
+    Node* card = newNode();
+    std::vector<std::string> calls;
+    card->runAction(engine::EaseBackOut::create(
+        engine::Sequence::create({engine::OrbitCamera::create(0.5f, 1, 0, 0, 90, 0, 0),
+                                  engine::CallFunc::create([&] { calls.push_back("turned"); }),
+                                  engine::OrbitCamera::create(0.5f, 1, 0, -90, 90, 0, 0),
+                                  engine::CallFunc::create([&] { calls.push_back("done"); })})));
+    int doneAt = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        testsupport::step(1.0f / 30);
+        if (!doneAt && calls.size() == 2) doneAt = frame;
+    }
+    EXPECT_EQ((std::vector<std::string>{"turned", "done"}), calls);
+    // The curve passes 1 early: the last call comes then, and the card ends exactly face on.
+    EXPECT_LT(doneAt, 30);
+    EXPECT_EQ(0, card->getAxisRotationY());
+    EXPECT_EQ(0u, card->getNumberOfRunningActions());
+}
+
 TEST_F(EaseTest, AnElasticCurveThatTouchesOneMidWayDoesNotEndTheSequence) {
     // With period 2 the curve is exactly 1 at t = 0.5 and swings on after it.
     Node* n = newNode();

@@ -83,6 +83,13 @@ TEST_F(KeysTest, TheGamesKeyCodesHaveTheirEngineNumbers) {
         {KeyCode::DpadUp, 161},   {KeyCode::DpadDown, 162},  {KeyCode::DpadCenter, 163},
         {KeyCode::Enter, 164}};
     for (const auto& c : codes) EXPECT_EQ(static_cast<int>(c.first), c.second);
+
+    // Exactly these codes are the game's keys; every other code is one it ignores.
+    std::vector<int> gameKeys;
+    for (int code = -1; code < 400; ++code) {
+        if (engine::isGameKey(static_cast<KeyCode>(code))) gameKeys.push_back(code);
+    }
+    EXPECT_EQ(gameKeys, (std::vector<int>{6, 7, 18, 26, 27, 28, 29, 159, 160, 161, 162, 163, 164}));
 }
 
 TEST_F(KeysTest, ReleasesReachTheRunningScreenAndPressesAreIgnored) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/IntervalActions.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/DrawLogReader.h"
 #include "tests/support/Frames.h"
 #include "tests/support/ResourceTest.h"
@@ -286,6 +288,83 @@ TEST_F(LabelTest, ColourOutlineAndTextAreRecordedAndDrawn) {
     label->disableOutline();
     EXPECT_FALSE(label->isOutlineEnabled());
     EXPECT_EQ(0, label->getOutlineSize());
+}
+
+TEST_F(LabelTest, TheDrawEntryCarriesTheFontTheTextColourTheOutlineAndTheMirroring) {
+    engine::Scene* stage = startStage();
+    const std::string font = roots().putResource("fonts/FZDaHei-B02S.TTF", "font bytes");
+    Label* label = Label::createWithTTF("FT0", "fonts/FZDaHei-B02S.TTF", 28);
+    label->setTextColor(engine::Color4B(0, 255, 0, 255));
+    label->enableOutline(engine::Color4B::black(), 1);
+    label->setFlippedX(true);
+    stage->addChild(label);
+    // A text widget passes the same on to its label.
+    auto* text = engine::ui::Text::create("FT1 skill", "fonts/FZDaHei-B02S.TTF", 20);
+    text->enableOutline(engine::Color4B(1, 2, 3, 255), 3);
+    text->setFlippedX(true);
+    text->setTextColor(engine::Color4B(12, 34, 56, 78));
+    stage->addChild(text);
+    testsupport::step();
+
+    const testsupport::DrawLogReader log;
+    const engine::DrawEntry* entry = log.find(label);
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(font, entry->font);
+    EXPECT_EQ(28.0f, entry->fontSize);
+    EXPECT_EQ(engine::Color4B(0, 255, 0, 255), entry->textColor);
+    EXPECT_EQ(engine::Color4B::black(), entry->outlineColor);
+    EXPECT_EQ(1, entry->outlineWidth);
+    EXPECT_TRUE(entry->flippedX);
+    EXPECT_FALSE(entry->flippedY);
+
+    const engine::DrawEntry* inText = log.find(text->getVirtualRenderer());
+    ASSERT_NE(nullptr, inText);
+    EXPECT_EQ(3, inText->outlineWidth);
+    EXPECT_TRUE(inText->flippedX);
+    EXPECT_TRUE(text->isFlippedX());
+    EXPECT_EQ(engine::Color4B(12, 34, 56, 78), inText->textColor);
+    // The system font is named by its name; no outline is width 0.
+    label->disableOutline();
+    label->setSystemFontName("");
+    testsupport::step();
+    const testsupport::DrawLogReader after;
+    EXPECT_EQ(Label::kDefaultSystemFont, after.find(label)->font);
+    EXPECT_EQ(0, after.find(label)->outlineWidth);
+}
+
+TEST_F(LabelTest, AFixedWidthTextAreaWrapsAndReportsItsLettersThroughTheTextWidget) {
+    // 550 wide at size 20: 55 ASCII letters a line.
+    const std::string words = "The match report runs over several lines of text here";
+    auto* text = engine::ui::Text::create(words + " " + words, "", 20);
+    text->setTextAreaSize(Size(550, 0));
+    EXPECT_EQ(Size(550, 40), text->getContentSize());
+    EXPECT_EQ(107u, text->getStringLength());
+    const TextLayout::Letter* fourth = text->getLetter(3);
+    ASSERT_NE(nullptr, fourth);
+    EXPECT_TRUE(fourth->isSpace);
+    // Centre of the fourth box on the top line: 3.5 × 10 across, half a line below the top.
+    EXPECT_EQ(35.0f, fourth->x);
+    EXPECT_EQ(30.0f, fourth->y);
+    EXPECT_EQ(nullptr, text->getLetter(107));
+}
+
+TEST_F(LabelTest, ALabelCountsUpFromAHiddenCounterNodesTweenedScale) {
+    engine::Scene* stage = startStage();
+    // The game keeps a number in an invisible node's scale and tweens it.
+    engine::Node* counter = engine::Node::create();
+    counter->setVisible(false);
+    counter->setScale(0);
+    stage->addChild(counter);
+    Label* shown = Label::createWithSystemFont("0", "", 20);
+    stage->addChild(shown);
+    counter->runAction(engine::ScaleTo::create(1.0f, 3000.0f));
+    std::vector<std::string> texts;
+    for (int frame = 0; frame < 4; ++frame) {
+        testsupport::step(0.25f);
+        shown->setString(std::to_string(static_cast<int>(counter->getScale() + 0.5f)));
+        texts.push_back(shown->getString());
+    }
+    EXPECT_EQ((std::vector<std::string>{"750", "1500", "2250", "3000"}), texts);
 }
 
 }  // namespace

@@ -247,6 +247,71 @@ TEST_F(LayoutTest, LayoutsAreFoundThroughTheSearchPathsAndBuiltAnewEachTime) {
     EXPECT_EQ(LayoutLoader::createNode(kMenu)->getName(), "cached");
 }
 
+TEST_F(LayoutTest, AFileIsParsedOnceForAllItsTreesAndTimelinesUntilItsBytesChange) {
+    testsupport::writeLayout(roots(), kMenu, menuLayout());
+    engine::Timeline* first = LayoutLoader::createTimeline(kMenu);
+    engine::Node* tree = LayoutLoader::createNode(kMenu);
+    engine::Node* again = LayoutLoader::createNode(kMenu);
+    engine::Timeline* second = LayoutLoader::createTimeline(kMenu);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(LayoutLoader::parseCount(), 1u);
+    // New trees and new timelines, made from one parsed form.
+    EXPECT_NE(tree, again);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getData(), second->getData());
+    EXPECT_EQ(again->getChildByName("fanhui")->getTag(), 3);
+
+    // Changed bytes under the same name are read anew.
+    testsupport::writeLayout(roots(), kMenu,
+                             LayoutFile(LayoutNode::panel("root").children({LayoutNode::node("new")})));
+    EXPECT_NE(LayoutLoader::createNode(kMenu)->getChildByName("new"), nullptr);
+    EXPECT_EQ(LayoutLoader::parseCount(), 2u);
+
+    // Text handed in directly is kept under its source name the same way.
+    const std::string text = menuLayout().json();
+    LayoutLoader::createNodeFromText(text, "menu");
+    LayoutLoader::createTimelineFromText(text, "menu");
+    EXPECT_EQ(LayoutLoader::parseCount(), 3u);
+    EXPECT_EQ(LayoutLoader::createTimelineFromText(text, "menu")->getSource(), "menu");
+    EXPECT_EQ(LayoutLoader::parseCount(), 3u);
+}
+
+TEST_F(LayoutTest, TheParsedFilesAndTheLoadRecordStayBounded) {
+    const int files = 40;
+    for (int i = 0; i < files; ++i) {
+        testsupport::writeLayout(roots(), "res/uis/Row" + std::to_string(i) + ".csb",
+                                 LayoutFile(LayoutNode::node("row" + std::to_string(i))));
+        ASSERT_NE(LayoutLoader::createNode("res/uis/Row" + std::to_string(i) + ".csb"), nullptr);
+    }
+    EXPECT_EQ(LayoutLoader::cachedFileCount(), 32u);
+    // The file used last is still known; the first one was let go and is read again.
+    LayoutLoader::createNode("res/uis/Row39.csb");
+    EXPECT_EQ(LayoutLoader::parseCount(), 40u);
+    LayoutLoader::createNode("res/uis/Row0.csb");
+    EXPECT_EQ(LayoutLoader::parseCount(), 41u);
+
+    // Every list of the record keeps its latest entries and drops older ones in blocks.
+    const size_t kept = LayoutRecord::kKeptEntries;
+    for (size_t i = 0; i < 3 * kept; ++i) {
+        LayoutRecord::noteLoaded("res/uis/Busy.csb");
+        LayoutRecord::noteFailed("res/uis/Gone" + std::to_string(i) + ".csb");
+        LayoutRecord::noteMissing("name" + std::to_string(i), nullptr);
+    }
+    for (size_t size : {LayoutRecord::loadedPaths().size(), LayoutRecord::failedPaths().size(),
+                        LayoutRecord::missingNames().size()}) {
+        EXPECT_GE(size, kept);
+        EXPECT_LE(size, 2 * kept);
+    }
+    EXPECT_EQ(LayoutRecord::failedPaths().back(), "res/uis/Gone" + std::to_string(3 * kept - 1) + ".csb");
+    EXPECT_EQ(LayoutRecord::missingNames().back().name, "name" + std::to_string(3 * kept - 1));
+    EXPECT_TRUE(LayoutRecord::wasMissing("name" + std::to_string(3 * kept - 1)));
+    EXPECT_FALSE(LayoutRecord::wasMissing("name0"));
+    EXPECT_EQ(static_cast<size_t>(LayoutRecord::loadCount("res/uis/Busy.csb")),
+              LayoutRecord::loadedPaths().size());
+}
+
 TEST_F(LayoutTest, AMissingLayoutGivesNullAndALogLine) {
     EXPECT_EQ(LayoutLoader::createNode("res/uis/Nothing.csb"), nullptr);
     EXPECT_EQ(LayoutLoader::createTimeline("res/uis/Nothing.csb"), nullptr);
@@ -287,6 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"unknown kind", withRoot("{\"type\": \"widgetX\"}"),
                       "root.type: unknown kind \"widgetX\""},
         MalformedCase{"misspelt field", withRoot("{\"postion\": [1, 2]}"), "root.postion: unknown field"},
+        MalformedCase{"field given twice", withRoot("{\"name\": \"a\", \"tag\": 1, \"name\": \"b\"}"),
+                      "root.name: given twice"},
         MalformedCase{"widget field on a plain node", withRoot("{\"touchEnabled\": true}"),
                       "root.touchEnabled: unknown field"},
         MalformedCase{"wrong type deep down",
@@ -324,6 +391,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "{\"tracks\": [{\"node\": \"root\", \"property\": \"visible\", \"frames\": "
                                "[{\"frame\": 5, \"value\": true}, {\"frame\": 5, \"value\": false}]}]}"),
                       "timeline.tracks[0].frames: frames must rise"},
+        MalformedCase{"unknown keyframe curve",
+                      withRoot("{\"name\": \"root\"}",
+                               "{\"tracks\": [{\"node\": \"root\", \"property\": \"opacity\", \"frames\": "
+                               "[{\"frame\": 0, \"value\": 3, \"ease\": \"bouncy\"}]}]}"),
+                      "timeline.tracks[0].frames[0].ease: unknown value \"bouncy\""},
         MalformedCase{"keyframe value of the wrong type",
                       withRoot("{\"name\": \"root\"}",
                                "{\"tracks\": [{\"node\": \"root\", \"property\": \"position\", \"frames\": "

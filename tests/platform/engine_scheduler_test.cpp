@@ -113,6 +113,31 @@ TEST_F(SchedulerTest, OneShotTimersFireOnceAndCanBeReArmed) {
     EXPECT_FALSE(node_->isScheduled("again"));
 }
 
+TEST_F(SchedulerTest, AOneShotReArmedBeforeItFiresWaitsAfreshAndAnUnscheduledOneNeverFires) {
+    std::vector<int> fired;
+    int frame = 0;
+    auto note = [&](float) { fired.push_back(frame); };
+    node_->scheduleOnce(note, 0.6f, "reward");
+    node_->scheduleOnce(note, 0.5f, "gone");
+    for (frame = 1; frame <= 4; ++frame) testsupport::step(0.1f);
+    // Armed again at 0.4 s with a delay of 0.6 s: it fires at 1.0 s, not at 0.6 s.
+    node_->scheduleOnce(note, 0.6f, "reward");
+    node_->unschedule("gone");
+    EXPECT_TRUE(node_->isScheduled("reward"));
+    for (; frame <= 12; ++frame) testsupport::step(0.1f);
+    EXPECT_EQ((std::vector<int>{10}), fired);
+
+    // An interval timer unscheduled from outside stops; scheduled again it starts from 0.
+    fired.clear();
+    node_->schedule(note, 0.5f, "poll");
+    for (frame = 1; frame <= 3; ++frame) testsupport::step(0.2f);
+    node_->unschedule("poll");
+    testsupport::advance(2.0, 0.2f);
+    node_->schedule(note, 0.5f, "poll");
+    for (frame = 1; frame <= 3; ++frame) testsupport::step(0.2f);
+    EXPECT_EQ((std::vector<int>{3, 3}), fired);
+}
+
 TEST_F(SchedulerTest, CallbacksAddedDuringATickWaitForTheNext) {
     std::vector<std::string> calls;
     node_->schedule(

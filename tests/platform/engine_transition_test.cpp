@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TransitionScene.h"
 #include "tests/support/DrawLogReader.h"
@@ -125,6 +126,125 @@ TEST_F(TransitionTest, TheFadeCoversTheOutgoingThenUncoversTheIncoming) {
     EXPECT_LT(late.indexOf(out_), 0);
     EXPECT_GE(late.indexOf(in_), 0);
     EXPECT_EQ(153, fade->getCoverOpacity());
+}
+
+struct NewTransitionCase {
+    const char* kind;
+    float duration;
+    engine::TransitionScene* (*create)(float, Scene*);
+    int frames;
+};
+
+TEST_F(TransitionTest, TheTileFadesAndTheSlideInRunTheirTimeAndHandOverAtTheEnd) {
+    const NewTransitionCase cases[] = {
+        {"fadeBL", 1.0f,
+         [](float d, Scene* s) -> engine::TransitionScene* { return engine::TransitionFadeBL::create(d, s); },
+         30},
+        {"fadeUp", 0.8f,
+         [](float d, Scene* s) -> engine::TransitionScene* { return engine::TransitionFadeUp::create(d, s); },
+         24},
+        {"slideInR", 0.3f,
+         [](float d, Scene* s) -> engine::TransitionScene* {
+             return engine::TransitionSlideInR::create(d, s);
+         },
+         9},
+    };
+    HookScene* outgoing = out_;
+    HookScene* incoming = in_;
+    const std::string names[] = {"out", "in", "second", "third"};
+    for (size_t i = 0; i < 3; ++i) {
+        const NewTransitionCase& c = cases[i];
+        SCOPED_TRACE(c.kind);
+        const std::string from = names[i];
+        const std::string to = names[i + 1];
+        if (i > 0) incoming = HookScene::create(to, &log_);
+        log_.clear();
+        director().replaceScene(c.create(c.duration, incoming));
+        testsupport::step();
+        // The outgoing scene is told it goes and the incoming one enters as the change starts.
+        EXPECT_TRUE(director().isRunningTransitionScene());
+        EXPECT_EQ((std::vector<std::string>{from + ".exitStarted", to + ".enter"}), log_);
+        log_.clear();
+        // At 30 frames a second the last frame of the duration ends it and hands over.
+        EXPECT_EQ(c.frames, framesUntilDone());
+        EXPECT_EQ((std::vector<std::string>{from + ".exit", from + ".cleanup", from + ".destroyed",
+                                            to + ".enterFinished"}),
+                  log_);
+        EXPECT_EQ(incoming, director().getRunningScene());
+        EXPECT_EQ(c.kind, director().getTransitionLog().back().kind);
+        EXPECT_FLOAT_EQ(c.duration, director().getTransitionLog().back().duration);
+        outgoing = incoming;
+    }
+    EXPECT_EQ(outgoing, director().getRunningScene());
+}
+
+TEST_F(TransitionTest, TheTileFadesRunTheirWaveFromOppositeCorners) {
+    using engine::TransitionTileFade;
+    const int lastColumn = TransitionTileFade::kColumns - 1;
+    const int lastRow = TransitionTileFade::kRows - 1;
+    out_->addChild(engine::Node::create());
+    auto* fade = engine::TransitionFadeBL::create(1.0f, in_);
+    director().replaceScene(fade);
+    testsupport::step();
+    EXPECT_EQ(1.0f, fade->getTileCoverage(lastColumn, lastRow));
+    for (int i = 0; i < 6; ++i) testsupport::step(0.05f);  // 0.3 s
+    // The wave has started at the top right and not yet reached the bottom left.
+    EXPECT_EQ(0.0f, fade->getTileCoverage(lastColumn, lastRow));
+    EXPECT_EQ(1.0f, fade->getTileCoverage(0, 0));
+    // At the wave's front a tile is part way; nearer the top right, less of it is left.
+    const float front = fade->getTileCoverage(lastColumn - 3, lastRow - 2);
+    EXPECT_GT(front, 0.0f);
+    EXPECT_LT(front, 1.0f);
+    EXPECT_LT(fade->getTileCoverage(lastColumn - 2, lastRow - 2), front);
+
+    // The incoming scene to the screen, the outgoing one into the capture, then the tiles that
+    // still show, shrunk by their coverage.
+    testsupport::DrawLogReader log;
+    const engine::RenderTexture* capture = fade->getCapture();
+    EXPECT_GE(log.indexOf(in_), 0);
+    EXPECT_EQ(nullptr, log.find(in_)->target);
+    ASSERT_NE(nullptr, log.find(out_));
+    EXPECT_EQ(capture, log.find(out_)->target);
+    int showing = 0;
+    for (int row = 0; row <= lastRow; ++row) {
+        for (int column = 0; column <= lastColumn; ++column)
+            showing += fade->getTileCoverage(column, row) > 0;
+    }
+    int tiles = 0;
+    for (const engine::DrawEntry& e : log.onScreen()) {
+        if (e.kind != "sprite" || e.texture != capture->getTextureName()) continue;
+        ++tiles;
+        EXPECT_GT(log.indexOf(e.node), log.indexOf(in_));
+    }
+    EXPECT_EQ(showing, tiles);
+    EXPECT_LT(tiles, TransitionTileFade::kColumns * TransitionTileFade::kRows);
+
+    // The fade up climbs from the bottom row; every tile of a row goes together.
+    auto* up = engine::TransitionFadeUp::create(0.8f, engine::Scene::create());
+    director().replaceScene(up);
+    testsupport::step();
+    for (int i = 0; i < 8; ++i) testsupport::step(0.05f);  // half way
+    EXPECT_EQ(0.0f, up->getTileCoverage(0, 0));
+    EXPECT_EQ(up->getTileCoverage(0, 4), up->getTileCoverage(lastColumn, 4));
+    EXPECT_EQ(1.0f, up->getTileCoverage(lastColumn, lastRow));
+}
+
+TEST_F(TransitionTest, TheSlideInDrawsTheIncomingSceneMovingInFromTheRightOverTheOutgoing) {
+    auto* slide = engine::TransitionSlideInR::create(0.3f, in_);
+    director().replaceScene(slide);
+    testsupport::step();
+    EXPECT_FLOAT_EQ(1364.0f, slide->getInSceneOffset());
+    for (int i = 0; i < 3; ++i) testsupport::step(0.05f);  // half way
+    testsupport::DrawLogReader log;
+    ASSERT_GE(log.indexOf(in_), 0);
+    EXPECT_LT(log.indexOf(out_), log.indexOf(in_));
+    EXPECT_FLOAT_EQ(682.0f, log.find(in_)->transform.translationX());
+    EXPECT_FLOAT_EQ(0.0f, log.find(out_)->transform.translationX());
+    EXPECT_EQ(engine::Vec2(0, 0), in_->getPosition());
+    for (int i = 0; i < 3; ++i) testsupport::step(0.05f);
+    testsupport::step(0.05f);
+    EXPECT_EQ(in_, director().getRunningScene());
+    EXPECT_FLOAT_EQ(0.0f, testsupport::DrawLogReader().find(in_)->transform.translationX());
 }
 
 TEST_F(TransitionTest, TheSkipOptionRecordsTheTransitionAndUsesItsScene) {

@@ -165,6 +165,42 @@ TEST_F(WidgetTest, AHighlightedButtonPressedWithABlankTouchReportsEndedAndClicks
     EXPECT_FALSE(button_->isHighlighted());
 }
 
+struct DisabledPressCase {
+    const char* label;
+    // Disabled before the press, or between its began and its end.
+    bool disableFirst;
+    bool simulated;
+};
+
+class DisabledPressTest : public WidgetTest, public ::testing::WithParamInterface<DisabledPressCase> {};
+
+TEST_P(DisabledPressTest, ADisabledButtonGivesNoEventsAndLosesItsHighlight) {
+    const DisabledPressCase& c = GetParam();
+    if (c.disableFirst) button_->setEnabled(false);
+    if (c.simulated) {
+        button_->setHighlighted(true);
+        if (!c.disableFirst) button_->setEnabled(false);
+        button_->onTouchEnded(engine::Touch::createBlank(), nullptr);
+    } else {
+        testsupport::touchBegan(at(300, 250));
+        if (!c.disableFirst) button_->setEnabled(false);
+        testsupport::touchMoved(at(301, 250));
+        testsupport::touchEnded(at(301, 250));
+    }
+    const bool beganBeforeDisabling = !c.disableFirst && !c.simulated;
+    EXPECT_EQ(heard_,
+              beganBeforeDisabling ? std::vector<std::string>{"btn.began"} : std::vector<std::string>{})
+        << c.label;
+    EXPECT_FALSE(button_->isHighlighted()) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisabledPressTest,
+                         ::testing::Values(DisabledPressCase{"simulated press on a disabled button", true,
+                                                             true},
+                                           DisabledPressCase{"disabled while highlighted", false, true},
+                                           DisabledPressCase{"touch on a disabled button", true, false},
+                                           DisabledPressCase{"disabled during a touch", false, false}));
+
 struct CancelCase {
     const char* label;
     // View points after the began at (0, 0) offset; every point stays on the button.
@@ -227,7 +263,8 @@ TEST_F(WidgetTest, ACancelledTouchLeavesNoDistanceForTheNextPress) {
 TEST_F(WidgetTest, TheTopmostWidgetHearsFirstAndSwallowingDecidesWhoElseHears) {
     Button* over = makeButton("over", Vec2(210, 150), engine::Size(100, 50));
     panel_->addChild(over);
-    ASSERT_TRUE(testsupport::tap(button_));
+    testsupport::touchBegan(at(300, 250));
+    testsupport::touchEnded(at(300, 250));
     EXPECT_EQ(heard_, (std::vector<std::string>{"over.began", "over.ended", "over.click"}));
 
     heard_.clear();

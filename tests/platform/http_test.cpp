@@ -1,6 +1,9 @@
 #include "platform/engine/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -15,6 +18,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TargetHandle.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempRoots.h"
 
 namespace {
 
@@ -394,6 +398,173 @@ TEST_F(HttpTest, TimeOutsDefaultToFiveSecondsAndResetDropsRequestsInFlight) {
     server.releaseAll();
     Runtime::runMainThreadTasks();
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTest, AnswersOverTheSizeLimitFailWithoutKeepingThem) {
+    constexpr size_t kLimit = HttpClient::kMaxAnswerBytes;
+    server.respond("/endless", Reply::endless());
+    server.respond("/announced", Reply::sized(kLimit + 1));
+    server.respond("/at-limit", Reply::sized(kLimit));
+    Screen screen;
+    send(screen, HttpRequest::Type::POST, "/endless", "x", "endless");
+    ASSERT_TRUE(pumpUntil([&] { return screen.answers.size() == 1; }, 20000ms));
+    // The client hung up on the endless body once it passed the limit instead of reading on.
+    ASSERT_TRUE(server.waitForStreamsEnded(1));
+    EXPECT_LT(server.streamedBytes(), LoopbackHttpServer::kEndlessLimit / 2);
+    send(screen, HttpRequest::Type::GET, "/announced", "", "announced");
+    send(screen, HttpRequest::Type::GET, "/at-limit", "", "at limit");
+    ASSERT_TRUE(pumpUntil([&] { return screen.answers.size() == 3; }, 20000ms));
+
+    for (const Answer& a : screen.answers) {
+        SCOPED_TRACE(a.tag);
+        if (a.tag == "at limit") {
+            EXPECT_TRUE(a.succeeded) << a.error;
+            ASSERT_EQ(a.body.size(), kLimit);
+            EXPECT_EQ(a.body.substr(kLimit - 3), Reply::streamBody(kLimit - 3, 3));
+            continue;
+        }
+        EXPECT_FALSE(a.succeeded);
+        EXPECT_EQ(a.transport, 63) << "a transport error, not an answer";
+        EXPECT_EQ(a.error, "answer larger than " + std::to_string(kLimit) + " bytes");
+        EXPECT_TRUE(a.body.empty()) << "no part of a refused answer is handed on";
+    }
+}
+
+TEST_F(HttpTest, OnlyHttpAndHttpsAreFetchedAlsoOnRedirects) {
+    testsupport::TempRoots roots;
+    const std::string secret = roots.putWritable("secret.txt", "local file contents");
+    const std::string closedPort = std::to_string(LoopbackHttpServer::unusedPort());
+    server.respond("/target", Reply::ok("followed"));
+    server.respond("/to-target", Reply::redirect(server.url("/target")));
+    server.respond("/to-file", Reply::redirect("file://" + secret));
+    server.respond("/to-ftp", Reply::redirect("ftp://127.0.0.1:" + closedPort + "/x"));
+    server.respond("/loop", Reply::redirect(server.url("/loop"), 301));
+
+    struct Case {
+        const char* what;
+        std::string url;
+        int transport;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"an http redirect is followed", server.url("/to-target"), 0, "followed"},
+        {"a file URL", "file://" + secret, 1, ""},
+        {"an ftp URL", "ftp://127.0.0.1:" + closedPort + "/x", 1, ""},
+        {"a dict URL", "dict://127.0.0.1:" + closedPort + "/d:x", 1, ""},
+        {"a gopher URL", "gopher://127.0.0.1:" + closedPort + "/x", 1, ""},
+        {"a redirect to a file", server.url("/to-file"), 1, ""},
+        {"a redirect to ftp", server.url("/to-ftp"), 1, ""},
+        {"a redirect loop", server.url("/loop"), 47, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        auto* request = new HttpRequest();
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setUrl(c.url);
+        request->setResponseCallback(screen.httpTarget, &screen, &Screen::onHttpRequestCompleted);
+        client->send(request);
+        request->release();
+        ASSERT_TRUE(pumpUntil([&] { return !screen.answers.empty(); }));
+        const Answer& a = screen.answers[0];
+        EXPECT_EQ(a.transport, c.transport) << a.error;
+        EXPECT_EQ(a.succeeded, c.transport == 0);
+        EXPECT_EQ(a.body.find("local file"), std::string::npos);
+        if (c.transport == 0) {
+            EXPECT_EQ(a.body, c.body);
+        }
+    }
+    // Five redirects are followed, the sixth is not.
+    size_t loops = 0;
+    for (const auto& r : server.requests()) loops += r.path == "/loop" ? 1 : 0;
+    EXPECT_EQ(loops, 6u);
+}
+
+TEST_F(HttpTest, TheReadTimeOutIsATimeWithoutDataNotABoundOnTheTransfer) {
+    client->setTimeoutForConnectMs(200);
+    client->setTimeoutForReadMs(300);
+    // 1.2 s in all, far over connect plus read time-out, but never 300 ms without a byte.
+    server.respond("/trickle", Reply::trickle(12, 1000, 100ms));
+    server.respond("/stalls", Reply::trickle(2, 1000, 800ms));
+    Screen screen;
+    send(screen, HttpRequest::Type::POST, "/trickle", "x", "trickle");
+    send(screen, HttpRequest::Type::POST, "/stalls", "x", "stalls");
+    ASSERT_TRUE(pumpUntil([&] { return screen.answers.size() == 2; }));
+    for (const Answer& a : screen.answers) {
+        SCOPED_TRACE(a.tag);
+        if (a.tag == "trickle") {
+            EXPECT_TRUE(a.succeeded) << a.error;
+            EXPECT_EQ(a.body.size(), 12000u);
+            EXPECT_TRUE(a.body == Reply::streamBody(0, 12000));
+        } else {
+            EXPECT_FALSE(a.succeeded);
+            EXPECT_EQ(a.transport, 28);
+            EXPECT_EQ(a.code, 200) << "the status line had come";
+            EXPECT_EQ(a.error, "read timed out: no data for 300 ms");
+        }
+    }
+}
+
+// A listener whose accept queue is full: a connection attempt to it stays pending.
+class HangingListener {
+public:
+    HangingListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ADD_FAILURE() << "cannot set up the hanging listener";
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~HangingListener() {
+        ::close(filler_);
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(HttpTest, ConnectingIsBoundByTheConnectTimeOutAlone) {
+    HangingListener listener;
+    const std::string hanging = "http://127.0.0.1:" + std::to_string(listener.port()) + "/tq/a.php";
+    server.respond("/to-hanging", Reply::redirect(hanging));
+    client->setTimeoutForConnectMs(300);
+    client->setTimeoutForReadMs(100);
+    struct Case {
+        const char* what;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"the first connection", hanging},
+        {"the connection for a redirect", server.url("/to-hanging")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        auto* request = new HttpRequest();
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setUrl(c.url);
+        request->setResponseCallback(screen.httpTarget, &screen, &Screen::onHttpRequestCompleted);
+        const auto start = std::chrono::steady_clock::now();
+        client->send(request);
+        request->release();
+        ASSERT_TRUE(pumpUntil([&] { return !screen.answers.empty(); }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms)
+            << "the read time-out cut the connect short";
+        EXPECT_EQ(screen.answers[0].transport, 28);
+        EXPECT_NE(screen.answers[0].error.find("onnect"), std::string::npos) << screen.answers[0].error;
+    }
 }
 
 }  // namespace

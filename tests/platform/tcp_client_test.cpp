@@ -418,4 +418,33 @@ TEST_F(TcpClient, StopFromInsideAnObserverEndsTheClient) {
     ASSERT_TRUE(waitForConnections(2));
 }
 
+TEST_F(TcpClient, ASilentConnectionIsDroppedAndEveryByteCountsAsLife) {
+    tcp::Client::Settings settings = client.settings();
+    settings.silenceTimeout = 300ms;
+    client.setSettings(settings);
+    uint16_t port = server.open();
+    client.start("127.0.0.1", port);
+    ASSERT_TRUE(waitForConnections(1));
+
+    // One frame a byte at a time, 100 ms apart: a second in all, but never 300 ms without a byte.
+    Bytes frame = tcp::FrameCodec::frame("trickled", 8);
+    for (uint8_t byte : frame) {
+        std::this_thread::sleep_for(100ms);
+        server.sendRaw({byte});
+    }
+    ASSERT_TRUE(journal.waitFor([&] { return journal.clientReceived.size() == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(journal.mutex);
+        EXPECT_TRUE(journal.disconnects.empty());
+    }
+
+    // Then nothing: the connection counts as dead and is made again.
+    const auto silentSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(journal.waitFor([&] { return journal.disconnects.size() == 1; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - silentSince, 250ms);
+    ASSERT_TRUE(waitForConnections(2));
+    std::lock_guard<std::mutex> lock(journal.mutex);
+    EXPECT_EQ(std::error_code(asio::error::timed_out), journal.disconnects[0]);
+}
+
 }  // namespace

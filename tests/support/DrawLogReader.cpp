@@ -32,6 +32,14 @@ const engine::DrawEntry* DrawLogReader::find(const engine::Node* node) const {
     return i < 0 ? nullptr : &entries_[static_cast<size_t>(i)];
 }
 
+std::vector<const engine::DrawEntry*> DrawLogReader::ofKind(const std::string& kind) const {
+    std::vector<const engine::DrawEntry*> out;
+    for (const auto& e : entries_) {
+        if (!e.marker && e.kind == kind) out.push_back(&e);
+    }
+    return out;
+}
+
 int DrawLogReader::count(const std::string& kind) const {
     int n = 0;
     for (const auto& e : entries_) n += e.kind == kind ? 1 : 0;

@@ -22,6 +22,10 @@ public:
     // Index of the first drawing of the node, or -1.
     int indexOf(const engine::Node* node) const;
     const engine::DrawEntry* find(const engine::Node* node) const;
+    // Whether the node drew anything (an entry left out by a clip does not count).
+    bool drawn(const engine::Node* node) const { return indexOf(node) >= 0; }
+    // The drawings of one kind, in order.
+    std::vector<const engine::DrawEntry*> ofKind(const std::string& kind) const;
     int count(const std::string& kind) const;
     std::vector<const engine::DrawEntry*> markers(const std::string& kind) const;
     // The phases in drawing order, each run of equal phases once.

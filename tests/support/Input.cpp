@@ -3,6 +3,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/Slider.h"
 #include "tests/support/Frames.h"
 
 namespace testsupport {
@@ -57,6 +58,43 @@ void keyReleased(engine::KeyCode code) {
 void keyPress(engine::KeyCode code) {
     keyPressed(code);
     keyReleased(code);
+}
+
+void typeText(const std::string& utf8) {
+    engine::InputQueue::textInput(utf8);
+    step();
+}
+
+void typeDelete() {
+    engine::InputQueue::deleteBackward();
+    step();
+}
+
+namespace {
+
+void touchSliderAt(const engine::ui::Slider* slider, float fraction) {
+    const engine::Size& size = slider->getContentSize();
+    const engine::Vec2 at =
+        viewPoint(slider->convertToWorldSpace(engine::Vec2(size.width * fraction, size.height / 2)));
+    engine::InputQueue::touchBegan(0, at);
+    engine::InputQueue::touchEnded(0, at);
+    step();
+}
+
+}  // namespace
+
+void slideTo(engine::ui::Slider* slider, int percent) {
+    touchSliderAt(slider, static_cast<float>(percent) / 100.0f);
+}
+
+void slideTo(engine::ui::FloatSlider* slider, float value) {
+    const float span = slider->getMaximumValue() - slider->getMinimumValue();
+    touchSliderAt(slider, span > 0 ? (value - slider->getMinimumValue()) / span : 0.0f);
+}
+
+void dragFrom(const engine::Node* node, const engine::Vec2& viewDelta, int moves) {
+    const engine::Vec2 start = viewCentreOf(node);
+    drag(straightPath(start, start + viewDelta, moves));
 }
 
 engine::Vec2 viewPoint(const engine::Vec2& world) {

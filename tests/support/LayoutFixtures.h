@@ -72,7 +72,8 @@ public:
 
     LayoutFile& animation(const std::string& name, int startFrame, int endFrame);
     // Keyframes as (frame, JSON value) pairs: "[10, 20]" for position and scale, a number for
-    // opacity and rotation, "true"/"false" for visibility.
+    // opacity and rotation, "true"/"false" for visibility. Other fields of the keyframe may
+    // follow the value: "0, \"ease\": \"constant\"".
     LayoutFile& track(const std::string& node, const std::string& property,
                       const std::vector<std::pair<int, std::string>>& keyframes);
     LayoutFile& duration(int frames);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -57,6 +59,40 @@ Reply Reply::heldUntilReleased(std::string body) {
     return r;
 }
 
+Reply Reply::redirect(std::string location, int status) {
+    Reply r = error(status);
+    r.headers.emplace_back("Location", std::move(location));
+    return r;
+}
+
+Reply Reply::sized(size_t bytes) {
+    Reply r;
+    r.kind = Kind::Stream;
+    r.streamBytes = bytes;
+    return r;
+}
+
+Reply Reply::trickle(size_t chunks, size_t chunkBytes, std::chrono::milliseconds interval) {
+    Reply r = sized(chunks * chunkBytes);
+    r.chunkBytes = chunkBytes;
+    r.chunkInterval = interval;
+    return r;
+}
+
+Reply Reply::endless(size_t chunkBytes) {
+    Reply r;
+    r.kind = Kind::Stream;
+    r.withoutEnd = true;
+    r.chunkBytes = chunkBytes;
+    return r;
+}
+
+std::string Reply::streamBody(size_t offset, size_t length) {
+    std::string bytes(length, 'a');
+    for (size_t i = 0; i < length; ++i) bytes[i] = char('a' + (offset + i) % 26);
+    return bytes;
+}
+
 Reply& Reply::withHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
     return *this;
@@ -83,7 +119,31 @@ LoopbackHttpServer::LoopbackHttpServer(size_t threads) : server_(std::make_uniqu
         }
         out.status = reply.status;
         for (const auto& h : reply.headers) out.set_header(h.first.c_str(), h.second);
-        out.set_content(reply.body, reply.contentType.c_str());
+        if (reply.kind != Reply::Kind::Stream) {
+            out.set_content(reply.body, reply.contentType.c_str());
+            return;
+        }
+        auto ended = [this](bool) { streamEnded(); };
+        if (reply.withoutEnd) {
+            out.set_chunked_content_provider(
+                reply.contentType.c_str(),
+                [this, reply](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= kEndlessLimit) {
+                        sink.done();
+                        return true;
+                    }
+                    return streamChunk(reply, offset, std::min(reply.chunkBytes, kEndlessLimit - offset),
+                                       sink);
+                },
+                ended);
+        } else {
+            out.set_content_provider(
+                reply.streamBytes, reply.contentType.c_str(),
+                [this, reply](size_t offset, size_t length, httplib::DataSink& sink) {
+                    return streamChunk(reply, offset, std::min(reply.chunkBytes, length), sink);
+                },
+                ended);
+        }
     };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
@@ -103,7 +163,16 @@ LoopbackHttpServer::LoopbackHttpServer(size_t threads) : server_(std::make_uniqu
     // The library listens with a backlog of 5; many clients connecting at once would see their
     // connection attempts dropped and retried a second later. Listening again raises the backlog.
     if (listenSocket >= 0) ::listen(listenSocket, SOMAXCONN);
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        // A write to a client that has gone raises SIGPIPE in the writing thread, and the
+        // library's sends do not ask for none. Blocked here, and so in the worker threads that
+        // this thread starts, the signal stays pending and the write fails with EPIPE instead.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        server_->listen_after_bind();
+    });
     // stop() only takes effect once the accept loop runs, so wait for it (bounded).
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
@@ -182,6 +251,43 @@ void LoopbackHttpServer::handle(const CapturedRequest& incoming, Reply& reply) {
         changed_.wait(lock, [this, ticket] { return stopping_ || ticket < releasedTickets_; });
         --waitingHeld_;
     }
+}
+
+bool LoopbackHttpServer::streamChunk(const Reply& reply, size_t offset, size_t length,
+                                     httplib::DataSink& sink) {
+    if (reply.chunkInterval.count() > 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (changed_.wait_for(lock, reply.chunkInterval, [this] { return stopping_; })) return false;
+    } else {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return false;
+    }
+    const std::string chunk = Reply::streamBody(offset, length);
+    if (!sink.write(chunk.data(), chunk.size())) return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        streamedBytes_ += chunk.size();
+    }
+    changed_.notify_all();
+    return true;
+}
+
+void LoopbackHttpServer::streamEnded() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++streamsEnded_;
+    }
+    changed_.notify_all();
+}
+
+size_t LoopbackHttpServer::streamedBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return streamedBytes_;
+}
+
+bool LoopbackHttpServer::waitForStreamsEnded(size_t count, std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, limit, [this, count] { return streamsEnded_ >= count; });
 }
 
 std::vector<CapturedRequest> LoopbackHttpServer::requests() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Readers of node state for assertions: one snapshot struct per node, the class name, the
-// effective visibility, the world position and the running actions.
+// effective visibility, the world position, the running actions, what a label, picture or
+// widget shows, and whether a clipping ancestor hides the node.
 #include <string>
 #include <vector>
 
@@ -48,6 +49,32 @@ struct NodeState {
     // Empty for the default program.
     std::string program;
     std::vector<ActionInfo> actions;
+
+    // What the node shows. text: a label's, text's, bitmap-font text's or text field's string
+    // (a field's typed text, placeholder apart), or a button's title; title: a button's title.
+    std::string text;
+    std::string title;
+    std::string placeholder;
+    // The picture as the draw log names it: the texture's full path, or the name as given when
+    // it did not load; textureLoaded tells which. spriteFrame: the sprite-frame name shown.
+    std::string texture;
+    bool textureLoaded = false;
+    std::string spriteFrame;
+    // Loading bars and sliders: the percent; -1 for other nodes.
+    float percent = -1;
+    // Widgets.
+    bool highlighted = false;
+    bool enabled = false;
+    bool touchEnabled = false;
+    // A text field holding the input method.
+    bool attachedWithIME = false;
+    // The node's own clipping switch (panels, scroll views).
+    bool clipping = false;
+    // The clip of its clipping ancestors (their intersection, world points), and whether the
+    // node's box lies wholly outside it (drawn nowhere, touched nowhere).
+    bool hasClip = false;
+    engine::Rect clipRect;
+    bool clippedAway = false;
 };
 
 // The demangled class name without namespaces ("LayerColor").
@@ -56,5 +83,7 @@ bool isEffectivelyVisible(const engine::Node* node);
 engine::Vec2 worldPosition(const engine::Node* node);
 std::vector<ActionInfo> runningActions(const engine::Node* node);
 NodeState describe(const engine::Node* node);
+// The node's content rectangle in world points (the box around its corners).
+engine::Rect worldBox(const engine::Node* node);
 
 }  // namespace testsupport

@@ -291,7 +291,7 @@ struct StandInChatServer::Impl {
                 break;
         }
         arrival.payload = std::move(payload);
-        if (arrival.decoded) act(c, arrival);
+        if (arrival.decoded && !options.silent) act(c, arrival);
         record([&](Journal& j) { j.arrivals.push_back(std::move(arrival)); });
     }
 

@@ -27,6 +27,9 @@ public:
         uint64_t maxPayload = tcp::kDefaultMaxPayload;  // a longer head closes the connection
         bool keepRawBytes = false;                      // journal every byte received (tests)
         size_t keptPerConversation = 100;               // private messages kept per pair of users
+        // Reads and journals everything but never answers or relays: a server that has gone
+        // silent (the test hooks still send).
+        bool silent = false;
     };
 
     // One payload that arrived.

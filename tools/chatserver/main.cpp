@@ -1,5 +1,7 @@
 // The chat server stand-in as a program for the desktop demo: listens on 127.0.0.1 until it is
-// interrupted. Usage: clubsim_chatserver [--port N]   (no port: one the system picks)
+// interrupted. Usage: clubsim_chatserver [--port N] [--silent]
+//   --port N   the port (none: one the system picks)
+//   --silent   read everything, answer nothing: a server that has gone silent
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +22,7 @@ void onSignal(int) {
 
 int main(int argc, char** argv) {
     long port = 0;
+    tools::StandInChatServer::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -28,12 +31,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "not a port: %s\n", argv[i]);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--silent") == 0) {
+            options.silent = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--port N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--port N] [--silent]\n", argv[0]);
             return 2;
         }
     }
-    tools::StandInChatServer server;
+    tools::StandInChatServer server(options);
     uint16_t listening = server.start(static_cast<uint16_t>(port));
     if (listening == 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%ld\n", port);

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Button.h"
 
+#include "platform/engine/Label.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Touch.h"
 
@@ -13,6 +14,8 @@ const bool kResetRegistered = [] {
     return true;
 }();
 
+const std::string kNoText;
+
 }  // namespace
 
 float Button::s_buttonCancelDeltaScale = Button::kDefaultCancelDeltaScale;
@@ -22,9 +25,10 @@ Button* Button::create() {
     return finishCreate(b, b->init());
 }
 
-Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                       TextureResType type) {
     Button* b = create();
-    if (b) b->loadTextures(normal, pressed, disabled);
+    if (b) b->loadTextures(normal, pressed, disabled, type);
     return b;
 }
 
@@ -34,17 +38,84 @@ bool Button::init() {
     return true;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed,
-                          const std::string& disabled) {
-    normal_ = normal;
-    pressed_ = pressed;
-    disabled_ = disabled;
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                          TextureResType type) {
+    loadTextureNormal(normal, type);
+    loadTexturePressed(pressed, type);
+    loadTextureDisabled(disabled, type);
 }
 
-const std::string& Button::getCurrentTexturePath() const {
-    if (!isEnabled() && !disabled_.empty()) return disabled_;
-    if (isEnabled() && isHighlighted() && !pressed_.empty()) return pressed_;
+void Button::loadTextureNormal(const std::string& path, TextureResType type) {
+    if (normal_.load(path, type, pictureOwner("Button", getName()))) setContentSize(normal_.size());
+}
+
+void Button::loadTexturePressed(const std::string& path, TextureResType type) {
+    pressed_.load(path, type, pictureOwner("Button", getName()));
+}
+
+void Button::loadTextureDisabled(const std::string& path, TextureResType type) {
+    disabled_.load(path, type, pictureOwner("Button", getName()));
+}
+
+const WidgetPicture& Button::getCurrentPicture() const {
+    if (!isEnabled() && !disabled_.name().empty()) return disabled_;
+    if (isEnabled() && isHighlighted() && !pressed_.name().empty()) return pressed_;
     return normal_;
+}
+
+Label* Button::getTitleLabel() {
+    if (!title_) {
+        title_ = Label::create();
+        // Owned as a child; drawn above the button's picture.
+        Node::addChild(title_);
+        placeTitle();
+    }
+    return title_;
+}
+
+void Button::placeTitle() {
+    if (!title_) return;
+    const Size& size = getContentSize();
+    title_->setPosition(size.width / 2, size.height / 2);
+}
+
+void Button::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    placeTitle();
+}
+
+void Button::setTitleText(const std::string& text) {
+    getTitleLabel()->setString(text);
+}
+
+const std::string& Button::getTitleText() const {
+    return title_ ? title_->getString() : kNoText;
+}
+
+void Button::setTitleFontName(const std::string& font) {
+    getTitleLabel()->setFontName(font);
+    titleFontSet_ = true;
+}
+
+const std::string& Button::getTitleFontName() const {
+    return title_ && titleFontSet_ ? title_->getFontName() : kNoText;
+}
+
+void Button::setTitleFontSize(float size) {
+    getTitleLabel()->setFontSize(size);
+}
+
+float Button::getTitleFontSize() const {
+    return title_ ? title_->getFontSize() : Label::kDefaultFontSize;
+}
+
+void Button::setTitleColor(const Color3B& color) {
+    Label* label = getTitleLabel();
+    label->setTextColor(Color4B(color, label->getTextColor().a));
+}
+
+Color3B Button::getTitleColor() const {
+    return title_ ? title_->getTextColor().rgb() : Color3B::white();
 }
 
 bool Button::onTouchBegan(Touch* touch, Event* event) {
@@ -77,9 +148,42 @@ void Button::onTouchCancelled(Touch* touch, Event* event) {
 
 void Button::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("button", transform);
-    e.texture = getCurrentTexturePath();
-    e.text = titleText_;
+    getCurrentPicture().fill(e);
+    e.text = getTitleText();
+    e.flippedX = isFlippedX();
+    e.flippedY = isFlippedY();
     renderer.addEntry(std::move(e));
+}
+
+bool Button::isInternalChild(const Node* child) const {
+    return child == title_;
+}
+
+Widget* Button::createCloneInstance() const {
+    return Button::create();
+}
+
+void Button::copyProperties(const Widget* source) {
+    if (const auto* b = dynamic_cast<const Button*>(source)) {
+        normal_.copyFrom(b->normal_);
+        pressed_.copyFrom(b->pressed_);
+        disabled_.copyFrom(b->disabled_);
+        scale9_ = b->scale9_;
+        if (const Label* title = b->title_) {
+            Label* mine = getTitleLabel();
+            mine->setFontName(title->getFontName());
+            mine->setFontSize(title->getFontSize());
+            mine->setString(title->getString());
+            mine->setTextColor(title->getTextColor());
+            if (title->isOutlineEnabled())
+                mine->enableOutline(title->getOutlineColor(), title->getOutlineSize());
+            mine->setFlippedX(title->isFlippedX());
+            mine->setFlippedY(title->isFlippedY());
+            mine->setVisible(title->isVisible());
+            titleFontSet_ = b->titleFontSet_;
+        }
+    }
+    Widget::copyProperties(source);
 }
 
 }  // namespace ui

@@ -1,6 +1,17 @@
 #pragma once
-// A push button: pictures for the normal, pressed and disabled states, a title, and the
-// press-cancel rule that keeps a drag from counting as a press.
+// A push button: pictures for the normal, pressed and disabled states, a title shown by a
+// label, and the press-cancel rule that keeps a drag from counting as a press.
+//
+// Pictures load through the texture cache (WidgetPicture): loading the normal picture makes
+// the content size the picture's, so a button made from a 120 × 60 picture is 120 × 60; a size
+// set afterwards (by the layout or in code) wins. The pressed and disabled pictures leave the
+// size alone. An empty path is no picture; a missing pressed or disabled picture shows the
+// normal one. A picture that does not load is logged once per path and keeps the size.
+//
+// Title: a label child centred in the button, made when a title property is first set or the
+// title label is asked for (getTitleLabel()), so screens reach it for an outline. A font name
+// ending in ".ttf" or ".otf" is a font file, any other a system font; the title colour is the
+// label's text colour.
 //
 // Press-cancel rule: every move of the touch adds, after the usual move handling, the
 // distance between the touch's previous and current view locations (pixels) to the button's
@@ -10,15 +21,16 @@
 // back to 0 at every end, and also when a touch begins or is cancelled, so each press counts
 // only its own moves. The start-up sets the scale to 10 / screen dpi; until then it is
 // 10 / 320 (the stand-in device's density).
-//
-// The pictures are paths (the texture each state would show); the content size is what the
-// layout or the caller sets.
 #include <string>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/ui/Widget.h"
+#include "platform/engine/ui/WidgetPicture.h"
 
 namespace engine {
+
+class Label;
+
 namespace ui {
 
 class Button : public Widget {
@@ -30,30 +42,45 @@ public:
     static float cancelDistance() { return 20.0f * s_buttonCancelDeltaScale; }
 
     static Button* create();
-    // A missing pressed or disabled picture shows the normal one.
+    // One picture for every state, or a normal and a pressed (and a disabled) picture.
     static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
+                          const std::string& disabled = "", TextureResType type = TextureResType::Local);
     bool init() override;
 
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled);
-    void loadTextureNormal(const std::string& path) { normal_ = path; }
-    void loadTexturePressed(const std::string& path) { pressed_ = path; }
-    void loadTextureDisabled(const std::string& path) { disabled_ = path; }
-    const std::string& getNormalTexturePath() const { return normal_; }
-    const std::string& getPressedTexturePath() const { return pressed_; }
-    const std::string& getDisabledTexturePath() const { return disabled_; }
+    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                      TextureResType type = TextureResType::Local);
+    void loadTextureNormal(const std::string& path, TextureResType type = TextureResType::Local);
+    void loadTexturePressed(const std::string& path, TextureResType type = TextureResType::Local);
+    void loadTextureDisabled(const std::string& path, TextureResType type = TextureResType::Local);
+    // The paths as given.
+    const std::string& getNormalTexturePath() const { return normal_.name(); }
+    const std::string& getPressedTexturePath() const { return pressed_.name(); }
+    const std::string& getDisabledTexturePath() const { return disabled_.name(); }
     // The picture the button shows now: disabled, pressed (highlighted) or normal, falling
     // back to the normal one when the state has none.
-    const std::string& getCurrentTexturePath() const;
+    const WidgetPicture& getCurrentPicture() const;
+    // Its path as given.
+    const std::string& getCurrentTexturePath() const { return getCurrentPicture().name(); }
 
-    void setTitleText(const std::string& text) { titleText_ = text; }
-    const std::string& getTitleText() const { return titleText_; }
-    void setTitleFontName(const std::string& font) { titleFont_ = font; }
-    const std::string& getTitleFontName() const { return titleFont_; }
-    void setTitleFontSize(float size) { titleSize_ = size; }
-    float getTitleFontSize() const { return titleSize_; }
-    void setTitleColor(const Color3B& color) { titleColor_ = color; }
-    const Color3B& getTitleColor() const { return titleColor_; }
+    void setScale9Enabled(bool enabled) { scale9_ = enabled; }
+    bool isScale9Enabled() const { return scale9_; }
+
+    void setTitleText(const std::string& text);
+    const std::string& getTitleText() const;
+    void setTitleFontName(const std::string& font);
+    // Empty until a title font is set.
+    const std::string& getTitleFontName() const;
+    void setTitleFontSize(float size);
+    float getTitleFontSize() const;
+    void setTitleColor(const Color3B& color);
+    Color3B getTitleColor() const;
+    // The title's label, made now when there is none yet.
+    Label* getTitleLabel();
+    Label* getTitleRenderer() { return getTitleLabel(); }
+    // The label if one has been made, else null.
+    Label* findTitleLabel() const { return title_; }
+
+    void setContentSize(const Size& size) override;
 
     // View pixels moved by the current touch so far.
     float getMovedDistance() const { return movedDistance_; }
@@ -63,20 +90,25 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
 
-    // One "button" entry with the current picture and the title.
+    // One "button" entry with the current picture (its full path, or the path as given when it
+    // did not load) and the title text; the title itself is drawn by its label.
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     Button() = default;
+    Widget* createCloneInstance() const override;
+    void copyProperties(const Widget* source) override;
+    bool isInternalChild(const Node* child) const override;
 
 private:
-    std::string normal_;
-    std::string pressed_;
-    std::string disabled_;
-    std::string titleText_;
-    std::string titleFont_;
-    float titleSize_ = 0.0f;
-    Color3B titleColor_ = Color3B::white();
+    void placeTitle();
+
+    WidgetPicture normal_;
+    WidgetPicture pressed_;
+    WidgetPicture disabled_;
+    bool scale9_ = false;
+    Label* title_ = nullptr;
+    bool titleFontSet_ = false;
     float movedDistance_ = 0.0f;
 };
 

@@ -8,16 +8,34 @@ ImageView* ImageView::create() {
     return finishCreate(v, v->init());
 }
 
-ImageView* ImageView::create(const std::string& path) {
+ImageView* ImageView::create(const std::string& path, TextureResType type) {
     ImageView* v = create();
-    if (v) v->loadTexture(path);
+    if (v) v->loadTexture(path, type);
     return v;
+}
+
+void ImageView::loadTexture(const std::string& path, TextureResType type) {
+    if (picture_.load(path, type, pictureOwner("ImageView", getName()))) setContentSize(picture_.size());
 }
 
 void ImageView::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("imageView", transform);
-    e.texture = texture_;
+    picture_.fill(e);
+    e.flippedX = isFlippedX();
+    e.flippedY = isFlippedY();
     renderer.addEntry(std::move(e));
+}
+
+Widget* ImageView::createCloneInstance() const {
+    return ImageView::create();
+}
+
+void ImageView::copyProperties(const Widget* source) {
+    if (const auto* view = dynamic_cast<const ImageView*>(source)) {
+        picture_.copyFrom(view->picture_);
+        scale9_ = view->scale9_;
+    }
+    Widget::copyProperties(source);
 }
 
 }  // namespace ui

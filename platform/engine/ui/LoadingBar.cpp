@@ -22,6 +22,10 @@ LoadingBar* LoadingBar::create(const std::string& texture, float percent) {
     return bar;
 }
 
+void LoadingBar::loadTexture(const std::string& path, TextureResType type) {
+    if (picture_.load(path, type, pictureOwner("LoadingBar", getName()))) setContentSize(picture_.size());
+}
+
 void LoadingBar::setPercent(float percent) {
     if (std::isnan(percent)) {
         log("LoadingBar \"%s\": percent is not a number; 0 used", getName().c_str());
@@ -32,8 +36,26 @@ void LoadingBar::setPercent(float percent) {
 
 void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("loadingBar", transform);
-    e.texture = texture_;
+    picture_.fill(e);
+    const float shown = e.textureRect.size.width * percent_ / 100.0f;
+    if (direction_ == Direction::Right) e.textureRect.origin.x += e.textureRect.size.width - shown;
+    e.textureRect.size.width = shown;
+    e.percent = percent_;
     renderer.addEntry(std::move(e));
+}
+
+Widget* LoadingBar::createCloneInstance() const {
+    return LoadingBar::create();
+}
+
+void LoadingBar::copyProperties(const Widget* source) {
+    if (const auto* bar = dynamic_cast<const LoadingBar*>(source)) {
+        picture_.copyFrom(bar->picture_);
+        percent_ = bar->percent_;
+        direction_ = bar->direction_;
+        scale9_ = bar->scale9_;
+    }
+    Widget::copyProperties(source);
 }
 
 }  // namespace ui

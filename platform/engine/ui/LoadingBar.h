@@ -1,12 +1,14 @@
 #pragma once
 // A progress bar: a picture filled from its left (or right) edge to a percent of its width.
-// The percent is clamped to [0, 100] when set: callers write values above 100 (a level past
-// the top, a bar animated past its end) and the bar then shows full; a value that is not a
-// number is taken as 0 with a log line. Actions that animate the percent do not clamp, the
-// bar does.
+// The picture loads through the texture cache and gives the bar its size (see ImageView.h for
+// the picture rules). The percent is clamped to [0, 100] when set: callers write values above
+// 100 (a level past the top, a bar animated past its end) and the bar then shows full; a value
+// that is not a number is taken as 0 with a log line. Actions that animate the percent do not
+// clamp, the bar does.
 #include <string>
 
 #include "platform/engine/ui/Widget.h"
+#include "platform/engine/ui/WidgetPicture.h"
 
 namespace engine {
 namespace ui {
@@ -18,8 +20,10 @@ public:
     static LoadingBar* create();
     static LoadingBar* create(const std::string& texture, float percent = 0.0f);
 
-    void loadTexture(const std::string& path) { texture_ = path; }
-    const std::string& getTexturePath() const { return texture_; }
+    void loadTexture(const std::string& path, TextureResType type = TextureResType::Local);
+    // The path as given.
+    const std::string& getTexturePath() const { return picture_.name(); }
+    const WidgetPicture& getPicture() const { return picture_; }
 
     void setPercent(float percent);
     float getPercent() const { return percent_; }
@@ -33,14 +37,17 @@ public:
     // Content width × percent / 100.
     float getFilledWidth() const { return getContentSize().width * percent_ / 100.0f; }
 
-    // One "loadingBar" entry with the picture.
+    // One "loadingBar" entry: the bar's content size, the percent, the picture, and as the
+    // texture rectangle the part of the picture that shows (the left or right percent of it).
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     LoadingBar() = default;
+    Widget* createCloneInstance() const override;
+    void copyProperties(const Widget* source) override;
 
 private:
-    std::string texture_;
+    WidgetPicture picture_;
     float percent_ = 0.0f;
     Direction direction_ = Direction::Left;
     bool scale9_ = false;

@@ -1,26 +1,9 @@
 #include "platform/engine/ui/Text.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/engine/Label.h"
 
 namespace engine {
 namespace ui {
-namespace {
-
-bool isFontFile(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto endsWith = [&lower](const char* suffix) {
-        const std::string s(suffix);
-        return lower.size() > s.size() && lower.compare(lower.size() - s.size(), s.size(), s) == 0;
-    };
-    return endsWith(".ttf") || endsWith(".otf");
-}
-
-}  // namespace
 
 Text* Text::create() {
     auto* t = new Text();
@@ -56,11 +39,7 @@ const std::string& Text::getString() const {
 }
 
 void Text::setFontName(const std::string& font) {
-    if (isFontFile(font)) {
-        label_->setTTFFontFile(font);
-    } else {
-        label_->setSystemFontName(font);
-    }
+    label_->setFontName(font);
     fitLabel();
 }
 
@@ -103,6 +82,41 @@ TextHAlignment Text::getTextHorizontalAlignment() const {
     return label_->getHorizontalAlignment();
 }
 
+void Text::setTextVerticalAlignment(TextVAlignment alignment) {
+    label_->setVerticalAlignment(alignment);
+    fitLabel();
+}
+
+TextVAlignment Text::getTextVerticalAlignment() const {
+    return label_->getVerticalAlignment();
+}
+
+void Text::enableOutline(const Color4B& color, int width) {
+    label_->enableOutline(color, width);
+}
+
+void Text::disableOutline() {
+    label_->disableOutline();
+}
+
+void Text::setFlippedX(bool flipped) {
+    Widget::setFlippedX(flipped);
+    label_->setFlippedX(flipped);
+}
+
+void Text::setFlippedY(bool flipped) {
+    Widget::setFlippedY(flipped);
+    label_->setFlippedY(flipped);
+}
+
+size_t Text::getStringLength() const {
+    return label_->getStringLength();
+}
+
+const TextLayout::Letter* Text::getLetter(size_t index) const {
+    return label_->getLetter(index);
+}
+
 void Text::setContentSize(const Size& size) {
     followLabel_ = false;
     Widget::setContentSize(size);
@@ -112,6 +126,31 @@ void Text::setContentSize(const Size& size) {
 void Text::ignoreContentAdaptWithSize(bool ignore) {
     followLabel_ = ignore;
     fitLabel();
+}
+
+bool Text::isInternalChild(const Node* child) const {
+    return child == label_;
+}
+
+Widget* Text::createCloneInstance() const {
+    return Text::create();
+}
+
+void Text::copyProperties(const Widget* source) {
+    const auto* text = dynamic_cast<const Text*>(source);
+    if (text) {
+        const Label* from = text->label_;
+        label_->setFontName(from->getFontName());
+        label_->setFontSize(from->getFontSize());
+        label_->setDimensions(from->getDimensions().width, from->getDimensions().height);
+        label_->setAlignment(from->getHorizontalAlignment(), from->getVerticalAlignment());
+        label_->setTextColor(from->getTextColor());
+        if (from->isOutlineEnabled()) label_->enableOutline(from->getOutlineColor(), from->getOutlineSize());
+        label_->setString(from->getString());
+    }
+    Widget::copyProperties(source);
+    // The copied content size turned the following off; take the source's choice.
+    if (text) ignoreContentAdaptWithSize(text->followLabel_);
 }
 
 void Text::fitLabel() {

@@ -38,6 +38,17 @@ public:
     const Size& getTextAreaSize() const;
     virtual void setTextHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getTextHorizontalAlignment() const;
+    virtual void setTextVerticalAlignment(TextVAlignment alignment);
+    TextVAlignment getTextVerticalAlignment() const;
+    // The label's outline (the glyphs' edge colour and width).
+    virtual void enableOutline(const Color4B& color, int width = 1);
+    virtual void disableOutline();
+    // Mirrors the label's drawing.
+    void setFlippedX(bool flipped) override;
+    void setFlippedY(bool flipped) override;
+    // The label's laid-out letters (spaces count, line breaks do not); null past the last.
+    size_t getStringLength() const;
+    const TextLayout::Letter* getLetter(size_t index) const;
 
     void setContentSize(const Size& size) override;
     // True: the widget's size follows the label (the default).
@@ -52,6 +63,9 @@ public:
 
 protected:
     Text() = default;
+    Widget* createCloneInstance() const override;
+    void copyProperties(const Widget* source) override;
+    bool isInternalChild(const Node* child) const override;
 
 private:
     // After every change of the label: take its size or centre it.

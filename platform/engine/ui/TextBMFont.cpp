@@ -1,7 +1,41 @@
 #include "platform/engine/ui/TextBMFont.h"
 
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+
 namespace engine {
 namespace ui {
+namespace {
+
+std::set<std::string>& reportedFonts() {
+    static std::set<std::string>* fonts = [] {
+        auto* f = new std::set<std::string>();
+        Runtime::onReset([f] { f->clear(); });
+        return f;
+    }();
+    return *fonts;
+}
+
+// The "lineHeight=" of the "common" line, or 0.
+float readLineHeight(const std::string& description) {
+    std::istringstream lines(description);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 7, "common ") != 0) continue;
+        const size_t at = line.find(" lineHeight=");
+        if (at == std::string::npos) return 0.0f;
+        const float value = std::strtof(line.c_str() + at + 12, nullptr);
+        return value > 0 && value < 10000 ? value : 0.0f;
+    }
+    return 0.0f;
+}
+
+}  // namespace
 
 TextBMFont* TextBMFont::create() {
     auto* t = new TextBMFont();
@@ -11,17 +45,75 @@ TextBMFont* TextBMFont::create() {
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontFile) {
     TextBMFont* t = create();
     if (t) {
-        t->setString(text);
         t->setFntFile(fontFile);
+        t->setString(text);
     }
     return t;
+}
+
+void TextBMFont::setFntFile(const std::string& path) {
+    fontFile_ = path;
+    FileUtils* files = FileUtils::getInstance();
+    fontPath_ = path.empty() ? std::string() : files->fullPathForFilename(path);
+    lineHeight_ = fontPath_.empty() ? 0.0f : readLineHeight(files->getStringFromFile(fontPath_));
+    if (lineHeight_ <= 0) {
+        lineHeight_ = kDefaultLineHeight;
+        if (!path.empty() && reportedFonts().insert(path).second) {
+            log("TextBMFont: font \"%s\" %s; a line height of %g is used", path.c_str(),
+                fontPath_.empty() ? "not found" : "gives no line height", kDefaultLineHeight);
+        }
+    }
+    layOut();
+}
+
+void TextBMFont::setString(const std::string& text) {
+    text_ = text;
+    layOut();
+}
+
+void TextBMFont::layOut() {
+    TextLayout::Options options;
+    options.fontSize = lineHeight_;
+    layout_ = TextLayout::layOut(text_, options);
+    if (followText_) Widget::setContentSize(layout_.size());
+}
+
+void TextBMFont::setContentSize(const Size& size) {
+    followText_ = false;
+    Widget::setContentSize(size);
+}
+
+void TextBMFont::ignoreContentAdaptWithSize(bool ignore) {
+    followText_ = ignore;
+    layOut();
 }
 
 void TextBMFont::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("textBMFont", transform);
     e.text = text_;
     e.texture = fontFile_;
+    e.font = fontPath_.empty() ? fontFile_ : fontPath_;
+    e.fontSize = lineHeight_;
+    e.flippedX = isFlippedX();
+    e.flippedY = isFlippedY();
     renderer.addEntry(std::move(e));
+}
+
+Widget* TextBMFont::createCloneInstance() const {
+    return TextBMFont::create();
+}
+
+void TextBMFont::copyProperties(const Widget* source) {
+    const auto* t = dynamic_cast<const TextBMFont*>(source);
+    if (t) {
+        fontFile_ = t->fontFile_;
+        fontPath_ = t->fontPath_;
+        lineHeight_ = t->lineHeight_;
+        text_ = t->text_;
+        layOut();
+    }
+    Widget::copyProperties(source);
+    if (t) ignoreContentAdaptWithSize(t->followText_);
 }
 
 }  // namespace ui

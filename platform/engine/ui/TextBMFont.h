@@ -1,7 +1,14 @@
 #pragma once
-// Text drawn with a bitmap font: the font file and the string.
+// Text drawn with a bitmap font: the font file (a text ".fnt" description) and the string.
+//
+// Size: the text is laid out by the fixed metrics of docs/engine-labels.md at the font's line
+// height, read from the "lineHeight=" value of the file's "common" line; a file that cannot be
+// found or gives no line height counts kDefaultLineHeight (logged once per file). The widget
+// takes the laid-out size whenever the text or the font changes, until a content size is set
+// (by the layout or in code); ignoreContentAdaptWithSize(true) follows the text again.
 #include <string>
 
+#include "platform/engine/TextLayout.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
@@ -9,23 +16,41 @@ namespace ui {
 
 class TextBMFont : public Widget {
 public:
+    static constexpr float kDefaultLineHeight = 24.0f;
+
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fontFile);
 
-    void setFntFile(const std::string& path) { fontFile_ = path; }
+    void setFntFile(const std::string& path);
     const std::string& getFntFile() const { return fontFile_; }
-    void setString(const std::string& text) { text_ = text; }
+    void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    // The font's line height (the layout's font size).
+    float getLineHeight() const { return lineHeight_; }
+    const TextLayout& getLayout() const { return layout_; }
 
-    // One "textBMFont" entry with the string and the font file as its texture.
+    void setContentSize(const Size& size) override;
+    void ignoreContentAdaptWithSize(bool ignore);
+    bool isIgnoreContentAdaptWithSize() const { return followText_; }
+
+    // One "textBMFont" entry with the string, the font file as its texture and its font (the
+    // file's full path when found) at the line height.
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     TextBMFont() = default;
+    Widget* createCloneInstance() const override;
+    void copyProperties(const Widget* source) override;
 
 private:
+    void layOut();
+
     std::string fontFile_;
+    std::string fontPath_;
     std::string text_;
+    float lineHeight_ = kDefaultLineHeight;
+    TextLayout layout_;
+    bool followText_ = true;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
 #include "platform/engine/Touch.h"
+#include "platform/engine/ui/WidgetClone.h"
 
 namespace engine {
 namespace ui {
@@ -85,6 +86,10 @@ bool Widget::onTouchBegan(Touch* touch, Event* event) {
 
 void Widget::onTouchMoved(Touch* touch, Event* event) {
     RefGuard keep(this);
+    if (!isEnabled()) {
+        setHighlighted(false);
+        return;
+    }
     touchMoved_ = touch->getLocation();
     setHighlighted(hitTest(touchMoved_) && isClippingParentContainsPoint(touchMoved_));
     reportTouch(TouchEventType::Moved);
@@ -95,12 +100,14 @@ void Widget::onTouchEnded(Touch* touch, Event* event) {
     touchEnded_ = touch->getLocation();
     const bool inside = isHighlighted();
     setHighlighted(false);
+    if (!isEnabled()) return;
     reportTouch(inside ? TouchEventType::Ended : TouchEventType::Cancelled);
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event* event) {
     RefGuard keep(this);
     setHighlighted(false);
+    if (!isEnabled()) return;
     reportTouch(TouchEventType::Cancelled);
 }
 
@@ -114,6 +121,35 @@ void Widget::reportTouch(TouchEventType type) {
     if (type == TouchEventType::Ended && clickCallback_) {
         const ClickCallback callback = clickCallback_;
         callback(this);
+    }
+}
+
+Widget* Widget::clone() const {
+    Widget* copy = createCloneInstance();
+    if (!copy) return nullptr;
+    copy->copyProperties(this);
+    copy->copyClonedChildren(this);
+    return copy;
+}
+
+Widget* Widget::createCloneInstance() const {
+    return Widget::create();
+}
+
+void Widget::copyProperties(const Widget* source) {
+    copyNodeProperties(this, source);
+    setTouchEnabled(source->isTouchEnabled());
+    setEnabled(source->isEnabled());
+    setHighlighted(source->isHighlighted());
+    setSwallowTouches(source->isSwallowTouches());
+    setFlippedX(source->isFlippedX());
+    setFlippedY(source->isFlippedY());
+}
+
+void Widget::copyClonedChildren(const Widget* source) {
+    for (Node* child : source->getChildren()) {
+        if (source->isInternalChild(child)) continue;
+        if (Node* copy = cloneNode(child)) addChild(copy, copy->getLocalZOrder());
     }
 }
 

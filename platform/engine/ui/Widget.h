@@ -18,7 +18,12 @@
 // views turn them on.
 //
 // The touch handlers are public so that code may deliver a phase directly, for example an
-// end with a blank touch to press a highlighted button without a finger.
+// end with a blank touch to press a highlighted button without a finger (the simulated press:
+// setHighlighted(true), then onTouchEnded(Touch::createBlank(), nullptr)). A disabled widget
+// reports nothing: a touch that began before it was disabled, and a simulated press on it,
+// only clear the highlight.
+//
+// clone() copies a widget subtree: docs/engine-widgets.md lists what is copied.
 #include <functional>
 #include <string>
 
@@ -60,6 +65,16 @@ public:
     // Containers that clip their children (Layout) answer true; a clipping ancestor must
     // contain a touch point for a widget below it to be hit.
     virtual bool isClippingEnabled() const { return false; }
+    // Mirroring of what the widget shows (its picture or text), recorded in its draw entries.
+    virtual void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    virtual bool isFlippedX() const { return flippedX_; }
+    virtual void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    virtual bool isFlippedY() const { return flippedY_; }
+
+    // A copy of the widget and its subtree (autoreleased, no parent): the same classes,
+    // properties, names, tags and children. Callbacks, running actions, schedules and user
+    // data are not copied: callers set their handlers again.
+    Widget* clone() const;
 
     // The world point lies inside the content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -89,6 +104,18 @@ protected:
     // alive while they run even if a callback removes it.
     void reportTouch(TouchEventType type);
 
+    // Cloning: a new instance of the same class, then copyProperties on it, then
+    // copyClonedChildren. A subclass copies its own properties and then calls its base's
+    // copyProperties, which sets the node's geometry (so a copied content size wins over a
+    // size that a copied picture set).
+    virtual Widget* createCloneInstance() const;
+    virtual void copyProperties(const Widget* source);
+    // Clones every child of the source that is not internal into this widget.
+    virtual void copyClonedChildren(const Widget* source);
+    // Children the widget makes itself (a title label, a text's label, an inner container):
+    // they are not cloned as children; copyProperties copies their state.
+    virtual bool isInternalChild(const Node* child) const { return false; }
+
 private:
     void dropListener();
 
@@ -98,6 +125,8 @@ private:
     bool enabled_ = true;
     bool highlighted_ = false;
     bool swallowTouches_ = true;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
     Vec2 touchBegan_;
     Vec2 touchMoved_;
     Vec2 touchEnded_;

@@ -1,0 +1,52 @@
+#include "platform/engine/ProgressTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+
+namespace engine {
+
+ProgressTimer* ProgressTimer::create(Sprite* sprite) {
+    if (!sprite) {
+        log("ProgressTimer: no sprite");
+        return nullptr;
+    }
+    auto* timer = new ProgressTimer();
+    if (!timer->init()) return finishCreate(timer, false);
+    timer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    timer->setSprite(sprite);
+    return finishCreate(timer, true);
+}
+
+ProgressTimer::~ProgressTimer() {
+    safeRelease(sprite_);
+}
+
+void ProgressTimer::setSprite(Sprite* sprite) {
+    if (sprite == sprite_) return;
+    if (sprite) sprite->retain();
+    safeRelease(sprite_);
+    sprite_ = sprite;
+    setContentSize(sprite_ ? sprite_->getContentSize() : Size());
+}
+
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::isnan(percentage) ? 0.0f : std::clamp(percentage, 0.0f, 100.0f);
+}
+
+void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
+    DrawEntry e = makeDrawEntry(type_ == Type::Radial ? "radialProgress" : "barProgress", transform);
+    if (sprite_) {
+        e.texture = sprite_->getTexturePath();
+        e.textureRect = sprite_->getTextureRect();
+        e.frame = sprite_->getSpriteFrameName();
+        e.flippedX = sprite_->isFlippedX();
+        e.flippedY = sprite_->isFlippedY();
+    }
+    e.percentage = percentage_;
+    renderer.addEntry(std::move(e));
+}
+
+}  // namespace engine

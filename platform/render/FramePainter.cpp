@@ -1,0 +1,551 @@
+#include "platform/render/FramePainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ProgramState.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/render/FontStore.h"
+#include "platform/render/PictureStore.h"
+
+namespace engine {
+namespace render {
+namespace {
+
+// Text is rendered at most this many pixels high; larger labels are scaled up from it.
+constexpr int kMaxFontPixels = 256;
+// The placeholder of a missing picture: its outline colour and the size of its file name.
+constexpr Color4B kPlaceholderColor(255, 0, 255, 255);
+constexpr float kPlaceholderFontSize = 12.0f;
+// Cached text images and render textures not used for this many paints are dropped.
+constexpr uint64_t kTextKeepPaints = 60;
+constexpr uint64_t kTargetKeepPaints = 600;
+
+uint8_t mul(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a * b / 255);
+}
+
+uint8_t luminance(const Color4B& c) {
+    return static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000);
+}
+
+Color4B greyOf(const Color4B& c) {
+    const uint8_t l = luminance(c);
+    return Color4B(l, l, l, c.a);
+}
+
+bool isGrey(const DrawEntry& entry) {
+    return entry.program == ProgramState::kGreyScale;
+}
+
+// The entry's displayed colour and opacity as one tint.
+Color4B tintOf(const DrawEntry& entry) {
+    return Color4B(entry.color, entry.opacity);
+}
+
+float lengthOf(const Vec2& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// Coordinates far outside any screen (or not numbers at all, from a broken transform) are
+// left out rather than handed to the rasteriser.
+constexpr float kFarAway = 1e6f;
+
+bool usable(float v) {
+    return std::isfinite(v) && std::fabs(v) < kFarAway;
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+FramePainter::FramePainter(SDL_Renderer* renderer, const Size& designSize, int outputWidth, int outputHeight)
+    : renderer_(renderer),
+      design_(designSize),
+      outputWidth_(outputWidth),
+      outputHeight_(outputHeight),
+      pictures_(std::make_unique<PictureStore>(renderer)),
+      fonts_(std::make_unique<FontStore>()) {}
+
+FramePainter::~FramePainter() {
+    for (auto& entry : targets_) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
+}
+
+void FramePainter::setOutputSize(int width, int height) {
+    outputWidth_ = width;
+    outputHeight_ = height;
+}
+
+// --- The frame ------------------------------------------------------------------------------
+
+void FramePainter::paint(const std::vector<DrawEntry>& log) {
+    ++paints_;
+    pictures_->beginPaint();
+    counts_ = Counts();
+    active_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(renderer_);
+    if (design_.width <= 0 || design_.height <= 0) return;
+
+    for (const DrawEntry& entry : log) {
+        if (entry.marker) {
+            if (entry.kind == "renderTextureBegin") beginTarget(entry);
+            if (entry.kind == "renderTextureEnd") endTarget(entry);
+            continue;
+        }
+        if (entry.opacity == 0) continue;
+        Surface surface;
+        if (!surfaceFor(entry, surface)) continue;
+        if (!applyClip(entry, surface)) continue;
+        const std::string& kind = entry.kind;
+        if (kind == "sprite" || kind == "imageView" || kind == "button" || kind == "scale9Sprite" ||
+            kind == "slider" || kind == "sliderProgress" || kind == "sliderBall") {
+            drawPicture(entry, surface, false);
+        } else if (kind == "loadingBar") {
+            drawPicture(entry, surface, true);
+        } else if (kind == "label") {
+            drawText(entry, surface, TextMode::Label);
+        } else if (kind == "textField") {
+            drawText(entry, surface, TextMode::Field);
+        } else if (kind == "textBMFont") {
+            drawText(entry, surface, TextMode::Box);
+        } else if (kind == "layerColor") {
+            drawFill(entry, surface, tintOf(entry));
+        } else if (kind == "textCursor") {
+            const Color4B& c = entry.textColor;
+            drawFill(entry, surface,
+                     Color4B(mul(c.r, entry.color.r), mul(c.g, entry.color.g), mul(c.b, entry.color.b),
+                             mul(c.a, entry.opacity)));
+        } else if (kind == "renderTexture") {
+            drawRenderTexture(entry, surface);
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    forgetUnused();
+}
+
+void FramePainter::forgetUnused() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (paints_ - it->second.lastPaint > kTextKeepPaints) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (paints_ - it->second.lastPaint > kTargetKeepPaints) {
+            SDL_DestroyTexture(it->second.texture);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- Render textures ------------------------------------------------------------------------
+
+void FramePainter::beginTarget(const DrawEntry& marker) {
+    if (marker.texture.empty() || marker.contentSize.width <= 0 || marker.contentSize.height <= 0) return;
+    const float sx = outputWidth_ / design_.width;
+    const float sy = outputHeight_ / design_.height;
+    const int width = std::max(1, static_cast<int>(std::lround(marker.contentSize.width * sx)));
+    const int height = std::max(1, static_cast<int>(std::lround(marker.contentSize.height * sy)));
+    RenderTarget& target = targets_[marker.texture];
+    if (!target.texture || target.width != width || target.height != height) {
+        if (target.texture) SDL_DestroyTexture(target.texture);
+        target.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        target.width = width;
+        target.height = height;
+        if (!target.texture) {
+            log("FramePainter: render texture %s cannot be made: %s", marker.texture.c_str(), SDL_GetError());
+            targets_.erase(marker.texture);
+            return;
+        }
+        SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, target.texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    target.points = marker.contentSize;
+    target.lastPaint = paints_;
+    float r = 0, g = 0, b = 0, a = 0;
+    if (std::sscanf(marker.text.c_str(), "clear %f,%f,%f,%f", &r, &g, &b, &a) == 4) {
+        auto byte = [](float v) {
+            return static_cast<Uint8>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255));
+        };
+        SDL_SetRenderTarget(renderer_, target.texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byte(r), byte(g), byte(b), byte(a));
+        SDL_RenderClear(renderer_);
+    }
+    active_.push_back({marker.node, marker.texture});
+}
+
+void FramePainter::endTarget(const DrawEntry& marker) {
+    for (auto it = active_.rbegin(); it != active_.rend(); ++it) {
+        if (it->node == marker.node) {
+            active_.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+bool FramePainter::surfaceFor(const DrawEntry& entry, Surface& surface) {
+    if (!entry.target) {
+        surface.target = nullptr;
+        surface.scaleX = outputWidth_ / design_.width;
+        surface.scaleY = outputHeight_ / design_.height;
+        surface.height = static_cast<float>(outputHeight_);
+    } else {
+        // Drawn into a render texture whose begin marker this log holds; entries of a target
+        // the log never opened have nowhere to go.
+        const ActiveTarget* active = nullptr;
+        for (auto it = active_.rbegin(); it != active_.rend(); ++it) {
+            if (it->node == entry.target) {
+                active = &*it;
+                break;
+            }
+        }
+        if (!active) return false;
+        auto found = targets_.find(active->name);
+        if (found == targets_.end()) return false;
+        const RenderTarget& target = found->second;
+        surface.target = target.texture;
+        surface.scaleX = target.width / target.points.width;
+        surface.scaleY = target.height / target.points.height;
+        surface.height = static_cast<float>(target.height);
+    }
+    SDL_SetRenderTarget(renderer_, surface.target);
+    return true;
+}
+
+bool FramePainter::applyClip(const DrawEntry& entry, const Surface& surface) {
+    if (!entry.hasClip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    const Rect& clip = entry.clipRect;
+    if (!usable(clip.getMinX()) || !usable(clip.getMaxX()) || !usable(clip.getMinY()) ||
+        !usable(clip.getMaxY())) {
+        return false;
+    }
+    const long x0 = std::lround(clip.getMinX() * surface.scaleX);
+    const long x1 = std::lround(clip.getMaxX() * surface.scaleX);
+    const long y0 = std::lround(surface.height - clip.getMaxY() * surface.scaleY);
+    const long y1 = std::lround(surface.height - clip.getMinY() * surface.scaleY);
+    // SDL takes an empty clip rectangle for "no clipping"; an empty clip shows nothing.
+    if (x1 <= x0 || y1 <= y0) return false;
+    SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    return true;
+}
+
+// --- Drawings -------------------------------------------------------------------------------
+
+void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect& r, float u0, float v0,
+                        float u1, float v1, const Color4B& color, const Surface& surface) {
+    const Vec2 corners[4] = {Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()),
+                             Vec2(r.getMaxX(), r.getMaxY()), Vec2(r.getMinX(), r.getMaxY())};
+    // Node space has y up and texture rows run down: the bottom corners take v1.
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v1, v1, v0, v0};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 world = transform.transformPoint(corners[i]);
+        vertices[i].position.x = world.x * surface.scaleX;
+        vertices[i].position.y = surface.height - world.y * surface.scaleY;
+        if (!usable(vertices[i].position.x) || !usable(vertices[i].position.y)) return;
+        vertices[i].color = SDL_Color{color.r, color.g, color.b, color.a};
+        vertices[i].tex_coord.x = us[i];
+        vertices[i].tex_coord.y = vs[i];
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Vec2 xAxis = transform.transformVector(Vec2(1, 0));
+    if (std::fabs(xAxis.y) > 1e-6f) {
+        // A turned quad goes as two calls of one triangle each: SDL's software renderer takes two
+        // triangles that form an upright rectangle for a plain copy and loses a quarter turn.
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 3);
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, indices + 3, 3);
+    } else {
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+    }
+    ++counts_.drawn;
+}
+
+void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, bool partial) {
+    if (entry.texture.empty()) return;
+    PictureStore::Picture* picture = pictures_->find(entry.texture);
+    if (!picture) {
+        drawPlaceholder(entry, surface);
+        return;
+    }
+    const Size size = entry.contentSize;
+    if (size.width <= 0 || size.height <= 0) return;
+    // The texture rectangle is in points, from the picture's top-left corner.
+    const float scale = Director::shared().getContentScaleFactor();
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    const Rect& rect = entry.textureRect;
+    if (rect.size.width > 0 && rect.size.height > 0) {
+        u0 = rect.getMinX() * scale / picture->width;
+        u1 = rect.getMaxX() * scale / picture->width;
+        v0 = rect.getMinY() * scale / picture->height;
+        v1 = rect.getMaxY() * scale / picture->height;
+    }
+    float width = size.width;
+    if (partial) {
+        // A bar shows its left part: the percent of its width, and that share of the picture.
+        const float share = std::min(100.0f, std::max(0.0f, entry.percent)) / 100.0f;
+        if (share <= 0) return;
+        width *= share;
+        u1 = u0 + (u1 - u0) * share;
+    }
+    if (entry.flippedX) std::swap(u0, u1);
+    if (entry.flippedY) std::swap(v0, v1);
+    // The grey program shows the grey of the picture's own pixels, whatever the tint.
+    const bool grey = isGrey(entry);
+    SDL_Texture* texture = grey ? pictures_->greyOf(*picture) : picture->texture;
+    SDL_SetTextureScaleMode(texture, entry.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const Color4B tint = grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
+    quad(texture, entry.transform, Rect(0, 0, width, size.height), u0, v0, u1, v1, tint, surface);
+}
+
+void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surface) {
+    auto found = targets_.find(entry.texture);
+    if (found == targets_.end()) return;
+    RenderTarget& target = found->second;
+    target.lastPaint = paints_;
+    // A texture drawn into itself has nothing sound to show.
+    if (target.texture == surface.target) return;
+    const Size size = entry.contentSize;
+    if (size.width <= 0 || size.height <= 0) return;
+    SDL_Texture* texture = target.texture;
+    SDL_Texture* grey = nullptr;
+    if (isGrey(entry)) {
+        // The grey of what the texture holds now: read back, converted, drawn, dropped.
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, target.width, target.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (pixels) {
+            SDL_SetRenderTarget(renderer_, target.texture);
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels,
+                                     pixels->pitch) == 0) {
+                if (SDL_Surface* greyPixels = greySurfaceOf(pixels)) {
+                    grey = SDL_CreateTextureFromSurface(renderer_, greyPixels);
+                    SDL_FreeSurface(greyPixels);
+                }
+            }
+            SDL_FreeSurface(pixels);
+            SDL_SetRenderTarget(renderer_, surface.target);
+            applyClip(entry, surface);
+        }
+        if (grey) {
+            SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
+            texture = grey;
+        }
+    }
+    const Color4B tint = grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
+    quad(texture, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, tint, surface);
+    if (grey) SDL_DestroyTexture(grey);
+}
+
+void FramePainter::drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill) {
+    const Size size = entry.contentSize;
+    if (size.width <= 0 || size.height <= 0) return;
+    const Color4B color = isGrey(entry) ? greyOf(fill) : fill;
+    quad(nullptr, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, color, surface);
+}
+
+void FramePainter::drawPlaceholder(const DrawEntry& entry, const Surface& surface) {
+    ++counts_.placeholders;
+    const std::string name = baseName(entry.texture);
+    Rect box(0, 0, entry.contentSize.width, entry.contentSize.height);
+    if (box.size.width <= 0 || box.size.height <= 0) {
+        // No size to show: a box just around the name, centred on the node's position.
+        const float width =
+            TextLayout::layOut(name, TextLayout::Options{kPlaceholderFontSize}).size().width + 4;
+        const float height = kPlaceholderFontSize + 4;
+        box = Rect(-width / 2, -height / 2, width, height);
+    }
+    Vec2 corners[5] = {Vec2(box.getMinX(), box.getMinY()), Vec2(box.getMaxX(), box.getMinY()),
+                       Vec2(box.getMaxX(), box.getMaxY()), Vec2(box.getMinX(), box.getMaxY()),
+                       Vec2(box.getMinX(), box.getMinY())};
+    SDL_FPoint points[5];
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 world = entry.transform.transformPoint(corners[i]);
+        points[i].x = world.x * surface.scaleX;
+        points[i].y = surface.height - world.y * surface.scaleY;
+        if (!usable(points[i].x) || !usable(points[i].y)) return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, kPlaceholderColor.r, kPlaceholderColor.g, kPlaceholderColor.b,
+                           mul(kPlaceholderColor.a, entry.opacity));
+    SDL_RenderDrawLinesF(renderer_, points, 5);
+    // The diagonals make the box read as "no picture" even where the name does not fit.
+    SDL_FPoint diagonal[2] = {points[0], points[2]};
+    SDL_RenderDrawLinesF(renderer_, diagonal, 2);
+    diagonal[0] = points[1];
+    diagonal[1] = points[3];
+    SDL_RenderDrawLinesF(renderer_, diagonal, 2);
+
+    const float fontSize = std::min(kPlaceholderFontSize, box.size.height);
+    const Rect line(box.getMinX() + 2, box.getMaxY() - fontSize - 1, std::max(1.0f, box.size.width - 4),
+                    fontSize);
+    DrawEntry plain;
+    plain.opacity = entry.opacity;
+    textLine(plain, entry.transform, surface, name, line, TextHAlignment::Left, fontSize, TextLook(), false);
+}
+
+// --- Text -----------------------------------------------------------------------------------
+
+const FramePainter::TextImage* FramePainter::textImage(const std::string& fontFile, int pixelSize,
+                                                       int outline, const std::string& text) {
+    TTF_Font* font = fonts_->font(fontFile, pixelSize, outline);
+    if (!font) return nullptr;
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "%p/%d/%d/", static_cast<void*>(font), pixelSize, outline);
+    const std::string key = prefix + text;
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        TextImage image;
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            image.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
+            image.width = glyphs->w;
+            image.height = glyphs->h;
+            SDL_FreeSurface(glyphs);
+        }
+        if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+        found = texts_.emplace(key, image).first;
+    }
+    found->second.lastPaint = paints_;
+    return found->second.texture ? &found->second : nullptr;
+}
+
+void FramePainter::textLine(const DrawEntry& entry, const Mat4& transform, const Surface& surface,
+                            const std::string& text, const Rect& box, TextHAlignment alignment,
+                            float fontSize, const TextLook& look, bool grey) {
+    if (text.empty() || box.size.width <= 0 || box.size.height <= 0) return;
+    // Pixels per node unit along each axis of the node, so the glyphs are rendered sharp.
+    const Vec2 xAxis = transform.transformVector(Vec2(1, 0));
+    const Vec2 yAxis = transform.transformVector(Vec2(0, 1));
+    const float kx = lengthOf(Vec2(xAxis.x * surface.scaleX, xAxis.y * surface.scaleY));
+    const float ky = lengthOf(Vec2(yAxis.x * surface.scaleX, yAxis.y * surface.scaleY));
+    if (kx < 1e-3f || ky < 1e-3f) return;
+    const int pixels = std::min(kMaxFontPixels, std::max(1, static_cast<int>(std::lround(fontSize * ky))));
+    const float unitsPerPixel = fontSize / pixels;
+    const int outline = look.outlineWidth > 0
+                            ? std::max(1, static_cast<int>(std::lround(look.outlineWidth / unitsPerPixel)))
+                            : 0;
+
+    const TextImage* image = textImage(look.font, pixels, 0, text);
+    if (!image) return;
+    // The real glyphs fitted into the line's box (never wider or higher than it), placed in it
+    // by the alignment and centred on the line.
+    const float width = image->width * unitsPerPixel;
+    const float height = image->height * unitsPerPixel;
+    const float fit = std::min({1.0f, box.size.width / width, box.size.height / height});
+    const float w = width * fit;
+    const float h = height * fit;
+    float x = box.getMinX();
+    if (alignment == TextHAlignment::Center) x += (box.size.width - w) / 2;
+    if (alignment == TextHAlignment::Right) x += box.size.width - w;
+    const float y = box.getMidY() - h / 2;
+
+    Color4B glyphs(mul(look.color.r, entry.color.r), mul(look.color.g, entry.color.g),
+                   mul(look.color.b, entry.color.b), mul(look.color.a, entry.opacity));
+    if (outline > 0) {
+        if (const TextImage* ring = textImage(look.font, pixels, outline, text)) {
+            const float pad = outline * unitsPerPixel * fit;
+            Color4B color(look.outlineColor.rgb(), mul(look.outlineColor.a, entry.opacity));
+            if (grey) color = greyOf(color);
+            quad(
+                ring->texture, transform,
+                Rect(x - pad, y - pad, ring->width * unitsPerPixel * fit, ring->height * unitsPerPixel * fit),
+                0, 0, 1, 1, color, surface);
+        }
+    }
+    if (grey) glyphs = greyOf(glyphs);
+    quad(image->texture, transform, Rect(x, y, w, h), 0, 0, 1, 1, glyphs, surface);
+}
+
+void FramePainter::drawText(const DrawEntry& entry, const Surface& surface, TextMode mode) {
+    if (entry.text.empty()) return;
+    TextLook look;
+    look.font = entry.font;
+    look.color = entry.textColor;
+    look.outlineColor = entry.outlineColor;
+    look.outlineWidth = entry.outlineWidth;
+    TextLayout::Options options;
+    if (mode == TextMode::Field && entry.fontSize > 0) {
+        // One line from the field's left edge, centred on its height.
+        options.fontSize = entry.fontSize;
+        options.areaHeight = entry.contentSize.height;
+        options.hAlignment = TextHAlignment::Left;
+        options.vAlignment = TextVAlignment::Center;
+    } else if (mode != TextMode::Label || entry.fontSize <= 0) {
+        // A text that records no font size: one size that fills the content box, centred.
+        options.fontSize = entry.contentSize.height > 0 ? entry.contentSize.height : kPlaceholderFontSize;
+        if (entry.fontSize > 0) options.fontSize = std::min(options.fontSize, entry.fontSize);
+        options.areaWidth = entry.contentSize.width;
+        options.areaHeight = entry.contentSize.height;
+        options.hAlignment = TextHAlignment::Center;
+        options.vAlignment = TextVAlignment::Center;
+    } else {
+        options.fontSize = entry.fontSize;
+        options.areaWidth = entry.textArea.width;
+        options.areaHeight = entry.textArea.height;
+        options.hAlignment = entry.hAlignment;
+        options.vAlignment = entry.vAlignment;
+    }
+    // A mirrored label is mirrored about its content box.
+    Mat4 transform = entry.transform;
+    if (entry.flippedX || entry.flippedY) {
+        const float w = entry.contentSize.width;
+        const float h = entry.contentSize.height;
+        transform = transform * Mat4::affine(entry.flippedX ? -1 : 1, 0, 0, entry.flippedY ? -1 : 1,
+                                             entry.flippedX ? w : 0, entry.flippedY ? h : 0);
+    }
+    const TextLayout layout = TextLayout::layOut(entry.text, options);
+    const std::vector<TextLayout::Letter>& letters = layout.letters();
+    const float lineHeight = layout.lineHeight();
+    size_t i = 0;
+    while (i < letters.size()) {
+        const int line = letters[i].line;
+        size_t end = i;
+        while (end < letters.size() && letters[end].line == line) ++end;
+        const float left = letters[i].x - letters[i].advance / 2;
+        const float width =
+            static_cast<size_t>(line) < layout.lineWidths().size() ? layout.lineWidths()[line] : 0.0f;
+        // The letters inside the line's width: spaces that hang at a wrap are left out.
+        std::string text;
+        for (size_t k = i; k < end; ++k) {
+            if (letters[k].x + letters[k].advance / 2 <= left + width + 1e-3f) text += letters[k].utf8;
+        }
+        const Rect box(left, letters[i].y - lineHeight / 2, width, lineHeight);
+        textLine(entry, transform, surface, text, box, options.hAlignment, options.fontSize, look,
+                 isGrey(entry));
+        i = end;
+    }
+}
+
+}  // namespace render
+}  // namespace engine

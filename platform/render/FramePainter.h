@@ -1,0 +1,139 @@
+#pragma once
+// Turns a frame's draw log into pixels on an SDL renderer: what a person would see of the
+// frame. The painter reads only the log (the nodes may be gone by then), so a log captured by
+// a test paints the same as the director's own.
+//
+// What each kind shows, in log order, in the node's world transform (rotation, scale and
+// mirroring included, as a general affine quad), tinted by the displayed colour and opacity:
+//  - "sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress",
+//    "sliderBall": the picture of `texture` over the content box (the texture rectangle of it
+//    when one is recorded, flipped as recorded); "loadingBar": its left `percent` of it; a
+//    picture that does not load is an outlined box of the content size with the file's name;
+//  - "label": the text in its font at its size and colour, with its outline, each line laid
+//    out by the engine's metrics (docs/engine-labels.md) and the real glyphs fitted into that
+//    line's box; "textField": its line from its left edge; "textBMFont": its text fitted into
+//    the content box; a font file that is missing is drawn in DejaVu Sans, as is every system
+//    font and bitmap font;
+//  - "layerColor": the content box filled with the colour; "textCursor": with `textColor`;
+//  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
+//    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
+//    its end marker go into it instead of the screen;
+//  - every other kind ("node", "spriteBatch", kinds added later) and every marker: nothing.
+// An entry with a clip shows only inside its clip rectangle (design points); the grey program
+// draws the grey of the pixels.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+namespace render {
+
+class FontStore;
+class PictureStore;
+
+class FramePainter {
+public:
+    // Paints into the renderer's default target, outputWidth × outputHeight pixels showing the
+    // design size, each axis scaled on its own (the engine's exact fit).
+    FramePainter(SDL_Renderer* renderer, const Size& designSize, int outputWidth, int outputHeight);
+    ~FramePainter();
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
+
+    void setOutputSize(int width, int height);
+    // What the output shows where nothing is drawn; opaque black by default.
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    // Clears the output, then draws the drawings of the log in order.
+    void paint(const std::vector<DrawEntry>& log);
+
+    // What the last paint did.
+    struct Counts {
+        int drawn = 0;
+        int placeholders = 0;
+    };
+    const Counts& lastCounts() const { return counts_; }
+
+private:
+    // Where an entry goes: the screen or a render texture, with its pixel mapping.
+    struct Surface {
+        SDL_Texture* target = nullptr;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        float height = 0.0f;
+    };
+    struct RenderTarget {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        Size points;
+        uint64_t lastPaint = 0;
+    };
+    struct TextImage {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastPaint = 0;
+    };
+    struct ActiveTarget {
+        const void* node;
+        std::string name;
+    };
+
+    void beginTarget(const DrawEntry& marker);
+    void endTarget(const DrawEntry& marker);
+    bool surfaceFor(const DrawEntry& entry, Surface& surface);
+    bool applyClip(const DrawEntry& entry, const Surface& surface);
+
+    void drawPicture(const DrawEntry& entry, const Surface& surface, bool partial);
+    void drawRenderTexture(const DrawEntry& entry, const Surface& surface);
+    void drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill);
+    // Labels lay their text out as recorded; a text field shows one line from its left edge; any
+    // other text (and a label that records no font size) fills its content box, centred.
+    enum class TextMode { Label, Field, Box };
+    void drawText(const DrawEntry& entry, const Surface& surface, TextMode mode);
+    void drawPlaceholder(const DrawEntry& entry, const Surface& surface);
+
+    // A textured (or, with no texture, filled) quad over a rectangle of node space.
+    void quad(SDL_Texture* texture, const Mat4& transform, const Rect& nodeRect, float u0, float v0, float u1,
+              float v1, const Color4B& color, const Surface& surface);
+    // The rendered text (white glyphs on transparent), cached between paints.
+    const TextImage* textImage(const std::string& fontFile, int pixelSize, int outline,
+                               const std::string& text);
+    // Draws one line of text into a box of node space.
+    struct TextLook {
+        std::string font;
+        Color4B color = Color4B::white();
+        Color4B outlineColor;
+        int outlineWidth = 0;
+    };
+    void textLine(const DrawEntry& entry, const Mat4& transform, const Surface& surface,
+                  const std::string& text, const Rect& box, TextHAlignment alignment, float fontSize,
+                  const TextLook& look, bool grey);
+    void forgetUnused();
+
+    SDL_Renderer* renderer_;
+    Size design_;
+    int outputWidth_;
+    int outputHeight_;
+    Color4B clearColor_ = Color4B::black();
+    std::unique_ptr<PictureStore> pictures_;
+    std::unique_ptr<FontStore> fonts_;
+    std::map<std::string, RenderTarget> targets_;
+    std::map<std::string, TextImage> texts_;
+    std::vector<ActiveTarget> active_;
+    uint64_t paints_ = 0;
+    Counts counts_;
+};
+
+}  // namespace render
+}  // namespace engine
