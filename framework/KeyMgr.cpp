@@ -1,6 +1,5 @@
 #include "framework/KeyMgr.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "framework/KeyMgrState.h"
@@ -28,18 +27,6 @@ bool inVisibleBounds(const engine::Vec2& p) {
 
 void releaseEntry(buttonInfo& entry) {
     engine::safeRelease(entry.node);
-}
-
-// Opens the system keyboard for the field through the engine's input method where the engine
-// has one; an engine without it can only note the request.
-template <class Field>
-auto attachToInputMethod(Field* field, int) -> decltype(field->attachWithIME(), bool()) {
-    return field->attachWithIME();
-}
-template <class Field>
-bool attachToInputMethod(Field* field, long) {
-    engine::log("attachWithIME,,%s", field->getName().c_str());
-    return true;
 }
 
 }  // namespace
@@ -303,7 +290,7 @@ bool KeyMgr::pressEntry(const buttonInfo& entry) {
         simulatePress(entry.button);
         return true;
     }
-    if (entry.textField) return attachToInputMethod(entry.textField, 0);
+    if (entry.textField) return entry.textField->attachWithIME();
     return false;
 }
 

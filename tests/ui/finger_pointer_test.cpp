@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Animation.h"
+#include "platform/engine/AnimationCache.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
@@ -21,16 +23,6 @@
 namespace {
 
 using engine::Vec2;
-
-// True when the engine's sprite-frame cache reads sprite sheets itself.
-template <class Cache>
-auto readsSheets(int) -> decltype(std::declval<Cache&>().addSpriteFramesWithFile(std::string()), true) {
-    return true;
-}
-template <class Cache>
-bool readsSheets(long) {
-    return false;
-}
 
 class FingerPointerTest : public focustest::FocusTest {
 protected:
@@ -46,11 +38,12 @@ protected:
         }
     }
 
+    // The frames of the animation the cache holds under the name, in play order.
     static std::vector<std::string> framesOf(const std::string& name) {
         std::vector<std::string> names;
-        const auto* frames = tq::tv_res::getMe()->getListAnimation(name);
-        if (frames) {
-            for (engine::SpriteFrame* f : *frames) names.push_back(f->getName());
+        if (engine::Animation* animation = engine::AnimationCache::shared().getAnimation(name)) {
+            for (const engine::AnimationFrame& f : animation->getFrames())
+                names.push_back(f.spriteFrame->getName());
         }
         return names;
     }
@@ -70,7 +63,8 @@ TEST_F(FingerPointerTest, FramesStopAtTheFirstMissingNumberAndAreBuiltOnce) {
     EXPECT_EQ(framesOf("Other_"), std::vector<std::string>());
     res->createListAnimationEx("Other_", "");
     EXPECT_TRUE(engine::Log::contains("no frames for animation,,Other_"));
-    EXPECT_EQ(res->getListAnimation("Other_"), nullptr) << "nothing kept without frames";
+    EXPECT_EQ(engine::AnimationCache::shared().getAnimation("Other_"), nullptr)
+        << "nothing kept without frames";
     fileFrames("Other_", {1});
     res->createListAnimationEx("Other_", "");
     EXPECT_EQ(framesOf("Other_"), std::vector<std::string>{"Other_0001.png"});
@@ -119,8 +113,7 @@ TEST_F(FingerPointerTest, WithoutFramesThePointerIsAPlainSpriteThatStillFollowsT
     EXPECT_EQ(s->getPointer()->getPosition(), Vec2(500, 100));
 }
 
-TEST_F(FingerPointerTest, FingerSheetLoadsThroughTheEnginesSheetReader) {
-    if (!readsSheets<engine::SpriteFrameCache>(0)) GTEST_SKIP() << "the engine reads no sprite sheets yet";
+TEST_F(FingerPointerTest, TheFingerSheetGivesTheFingerItsFrames) {
     testsupport::TempRoots roots;
     std::ifstream in(std::string(CLUBSIM_SOURCE_DIR) + "/tests/ui/fixtures/Anim_finger_touch.plist");
     std::stringstream sheet;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/InputMethod.h"
 #include "platform/engine/ui/TextField.h"
 #include "tests/ui/FocusTest.h"
 #include "ui/focus/keyControl_gezi.h"
@@ -312,11 +312,8 @@ TEST_F(GridFocusTest, CentreKeyOnATextFieldOpensTheKeyboard) {
     s->state.registerTextField("search", field, Vec2(100, 0));
     s->install();
     press(KeyCode::DpadCenter);
-#if __has_include("platform/engine/InputMethod.h")
     EXPECT_TRUE(field->isAttachedWithIME());
-#else
-    EXPECT_TRUE(engine::Log::contains("attachWithIME,,search"));
-#endif
+    EXPECT_EQ(engine::InputMethod::shared().attached(), field);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #pragma once
 // Scrolling for the list focus states: jumps of a scroll view to a percentage without
-// animation, and the paging of a horizontal reward strip. Percentages follow the engine's
-// scroll-view rule: horizontally 0 % shows the left end (inner x = 0) and 100 % the right end
-// (inner x = view width - inner width); vertically 0 % shows the top (inner y = view height -
-// inner height) and 100 % the bottom (inner y = 0); jumps clamp to 0 to 100, a view with
-// nothing to scroll on the axis shows its left end or top, and not-a-number moves nothing.
+// animation (the scroll view's own rule, docs/engine-widgets.md: horizontally 0 % is the left
+// end, vertically 0 % the top, clamped to 0 to 100), and the paging of a horizontal reward strip.
 #include <map>
 
 namespace engine {
