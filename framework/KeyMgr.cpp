@@ -1,35 +1,325 @@
 #include "framework/KeyMgr.h"
 
+#include <utility>
+
+#include "framework/KeyMgrState.h"
+#include "framework/OverlayServices.h"
+#include "framework/Scene.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/InstalledService.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/TextField.h"
+
+const engine::Vec2 KeyMgr::kParkedPointer(10000.0f, 10000.0f);
+int KeyMgr::s_keyCounter = 0;
+
+namespace {
+
+bool inVisibleBounds(const engine::Vec2& p) {
+    return p.x >= KeyMgr::kVisibleMinX && p.x <= KeyMgr::kVisibleMaxX && p.y >= KeyMgr::kVisibleMinY &&
+           p.y <= KeyMgr::kVisibleMaxY;
+}
+
+void releaseEntry(buttonInfo& entry) {
+    engine::safeRelease(entry.node);
+}
+
+}  // namespace
+
+// --- KeyMgrState: the link ----------------------------------------------------------------
+
+KeyMgrState::~KeyMgrState() {
+    if (keyMgr && keyMgr->state_ == this) keyMgr->setState(nullptr);
+    keyMgr = nullptr;
+}
+
+void KeyMgrState::installIn(KeyMgr* manager) {
+    if (keyMgr && keyMgr != manager && keyMgr->state_ == this) keyMgr->setState(nullptr);
+    keyMgr = manager;
+    if (!manager) return;
+    KeyMgrState* previous = manager->state_;
+    if (previous && previous != this) previous->keyMgr = nullptr;
+    manager->setState(this);
+}
+
+void KeyMgrState::uninstall() {
+    if (!keyMgr) return;
+    KeyMgr* manager = keyMgr;
+    manager->onEnterKeyMgr();
+    if (manager->state_ == this) manager->setState(nullptr);
+    keyMgr = nullptr;
+}
+
+// --- KeyMgr -------------------------------------------------------------------------------
+
+KeyMgr::~KeyMgr() {
+    if (state_) state_->keyMgr = nullptr;
+    state_ = nullptr;
+    shutdown();
+    engine::safeRelease(pointer_);
+}
 
 void KeyMgr::initex(engine::Scene* scene) {
     scene_ = scene;
     setInputNode(scene);
+    if (!buttons_.empty()) curKey_ = buttons_.begin()->first;
 }
 
 bool KeyMgr::isKeySceneRunning() const {
     return scene_ && engine::Director::shared().getRunningScene() == scene_;
 }
 
+int KeyMgr::registersimplebutton(const char* name, engine::ui::Button* button, const engine::Vec2& offset) {
+    if (!button) return 0;
+    const int key = s_keyCounter++;
+    for (const auto& [existingKey, entry] : buttons_) {
+        if (entry.button == button) return 0;
+    }
+    buttonInfo entry;
+    entry.name = name ? name : "";
+    entry.node = button;
+    entry.offset = offset;
+    entry.button = button;
+    button->retain();
+    buttons_.emplace(key, std::move(entry));
+    return key;
+}
+
+void KeyMgr::unregisterTapButton(engine::Node* node) {
+    for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
+        if (it->second.button && it->second.button == node) {
+            releaseEntry(it->second);
+            buttons_.erase(it);
+            return;
+        }
+    }
+}
+
+void KeyMgr::deleteRegisterBtnByName(const std::string& name) {
+    for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
+        if (it->second.name == name) {
+            releaseEntry(it->second);
+            buttons_.erase(it);
+            return;
+        }
+    }
+}
+
+void KeyMgr::shutdown() {
+    for (auto& [key, entry] : buttons_) releaseEntry(entry);
+    buttons_.clear();
+}
+
+const std::string* KeyMgr::getCurButtonInfo() const {
+    auto it = buttons_.find(curKey_);
+    return it == buttons_.end() ? nullptr : &it->second.name;
+}
+
+void KeyMgr::createshouzhi() {
+    if (pointer_) {
+        // A screen that cleared its children took the pointer with it; it comes back.
+        if (!pointer_->getParent() && scene_) scene_->addChild(pointer_, kPointerZOrder);
+        return;
+    }
+    KeyMgrPointerMaker* maker = getPointerMaker();
+    engine::Node* made = maker ? maker->createShouzhi() : nullptr;
+    if (!made) made = engine::Sprite::create();
+    pointer_ = made;
+    pointer_->retain();
+    if (scene_) scene_->addChild(pointer_, kPointerZOrder);
+    pointer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+}
+
+bool KeyMgr::checkshouzhipos() const {
+    return !pointer_ || inVisibleBounds(pointer_->convertToWorldSpace(engine::Vec2()));
+}
+
+bool KeyMgr::checkNodePos(const engine::Node* node) {
+    return !node || inVisibleBounds(node->convertToWorldSpace(engine::Vec2()));
+}
+
+void KeyMgr::placePointer(const buttonInfo& entry) {
+    pointer_->setPosition(entry.node->convertToWorldSpace(entry.offset));
+    pointer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+}
+
 void KeyMgr::updata(float dt, bool flag) {
-    // Focus work is done for the running screen only; the focused control's pointer and the
-    // focus states are driven from here once screens register them.
+    // A screen that hid the pointer sees it again on the next frame.
+    if (pointer_) pointer_->setVisible(true);
     if (!isKeySceneRunning()) return;
+    if (state_ && state_->updata(dt) == 0) return;
+    auto it = focused();
+    if (it == buttons_.end()) {
+        curKey_ = 0;
+        return;
+    }
+    if (!pointer_) createshouzhi();
+    if (isShownWithParent(it->second.node)) {
+        placePointer(it->second);
+    } else {
+        // A hidden focus moves on by one key per frame while the next entry is visible.
+        pointer_->setPosition(kParkedPointer);
+        nextButton(1);
+    }
+}
+
+void KeyMgr::keyEnterClicked() {
+    if (state_ && state_->keyEnterClicked() == 0) return;
+    enter();
 }
 
 void KeyMgr::keyBackClicked() {
+    if (overlaySwallowsInput()) return;
+    if (state_ && state_->keyBackClicked() == 0) return;
     back();
+}
+
+void KeyMgr::keyFunctionClicked() {
+    if (state_) state_->keyFunctionClicked();
+}
+
+void KeyMgr::left() {
+    lastButton(1, 1);
+}
+
+void KeyMgr::right() {
+    nextButton(1);
+}
+
+void KeyMgr::up() {
+    lastButton(1, 1);
+}
+
+void KeyMgr::down() {
+    nextButton(1);
+}
+
+void KeyMgr::enter() {
+    if (state_ && state_->enter() == 0) return;
+    DoEnterCurButton();
+}
+
+void KeyMgr::back() {
+    if (state_) state_->back();
+}
+
+void KeyMgr::DoEnterCurButton() {
+    if (overlaySwallowsInput()) return;
+    if (state_ && state_->DoEnterCurButton() == 0) return;
+    auto it = focused();
+    if (it == buttons_.end()) return;
+    pressEntry(it->second);
+}
+
+void KeyMgr::setkeybyname(const std::string& name) {
+    for (const auto& [key, entry] : buttons_) {
+        if (entry.name == name && isShownWithParent(entry.node)) {
+            curKey_ = key;
+            return;
+        }
+    }
+}
+
+void KeyMgr::nextButton(int step) {
+    focusIfShown(curKey_ + 1);
+}
+
+void KeyMgr::lastButton(int step, int limit) {
+    if (limit > 10) return;
+    focusIfShown(curKey_ - 1);
+}
+
+void KeyMgr::focusIfShown(int key) {
+    auto it = buttons_.find(key);
+    if (it != buttons_.end() && it->second.node->isVisible()) curKey_ = key;
 }
 
 void KeyMgr::onKeyReleased(engine::KeyCode code, engine::Event* event) {
     if (!isKeySceneRunning()) return;
+    using engine::KeyCode;
     switch (code) {
-        case engine::KeyCode::Back:
-        case engine::KeyCode::Backspace:
+        case KeyCode::Back:
+        case KeyCode::Backspace:
             keyBackClicked();
+            break;
+        case KeyCode::Menu:
+            keyFunctionClicked();
+            break;
+        case KeyCode::LeftArrow:
+        case KeyCode::DpadLeft:
+            if (!state_ || state_->left() != 0) left();
+            break;
+        case KeyCode::RightArrow:
+        case KeyCode::DpadRight:
+            if (!state_ || state_->right() != 0) right();
+            break;
+        case KeyCode::UpArrow:
+        case KeyCode::DpadUp:
+            if (!state_ || state_->up() != 0) up();
+            break;
+        case KeyCode::DownArrow:
+        case KeyCode::DpadDown:
+            if (!state_ || state_->down() != 0) down();
+            break;
+        case KeyCode::DpadCenter:
+        case KeyCode::Enter:
+            keyEnterClicked();
             break;
         default:
             break;
     }
+}
+
+// --- Shared helpers -----------------------------------------------------------------------
+
+bool KeyMgr::overlaySwallowsInput() {
+    QuorvelLib::OverlayServices* overlay = QuorvelLib::Scene::overlayServices();
+    if (!overlay) return false;
+    engine::Event blank;
+    return overlay->TouchEvent(nullptr, &blank);
+}
+
+bool KeyMgr::pressEntry(const buttonInfo& entry) {
+    if (!isShownInTree(entry.node)) return false;
+    if (entry.button) {
+        simulatePress(entry.button);
+        return true;
+    }
+    if (entry.textField) return entry.textField->attachWithIME();
+    return false;
+}
+
+void KeyMgr::simulatePress(engine::ui::Widget* widget) {
+    if (!widget || !widget->isEnabled()) return;
+    // The listeners may unregister or remove the widget; it stays alive until the press ends.
+    engine::RefGuard keep(widget);
+    widget->setHighlighted(true);
+    widget->onTouchEnded(engine::Touch::createBlank(), nullptr);
+}
+
+bool KeyMgr::isShownInTree(const engine::Node* node) {
+    if (!node) return false;
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+bool KeyMgr::isShownWithParent(const engine::Node* node) {
+    if (!node || !node->isVisible()) return false;
+    const engine::Node* parent = node->getParent();
+    return !parent || parent->isVisible();
+}
+
+void KeyMgr::setPointerMaker(KeyMgrPointerMaker* maker) {
+    engine::InstalledService<KeyMgrPointerMaker>::set(maker);
+}
+
+KeyMgrPointerMaker* KeyMgr::getPointerMaker() {
+    return engine::InstalledService<KeyMgrPointerMaker>::get();
 }

@@ -1,8 +1,14 @@
 #pragma once
-// What the screen base asks of the app-wide overlay (the scene registered with
-// Director::setNotificationScene): its loading panel and the help request. The overlay class
-// implements this next to its scene base; while the registered overlay does not (or none is
-// registered) the screens' requests show no panel and ask for no help.
+// What the framework asks of the app-wide overlay (the scene registered with
+// Director::setNotificationScene): its loading panel, the help request and whether it
+// swallows input. The overlay class implements this next to its scene base; while the
+// registered overlay does not (or none is registered) the screens' requests show no panel and
+// ask for no help, and no input is swallowed.
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
 namespace QuorvelLib {
 
 class OverlayServices {
@@ -14,6 +20,11 @@ public:
     virtual void hideWebLoading() = 0;
     // Asks the server for the help text of the id and shows it when it comes.
     virtual void getHelp(int helpId) = 0;
+    // True, with the event stopped, while the overlay swallows input (its loading panel is
+    // visible). Its own touch listener asks with each touch; the key manager asks with no
+    // touch and a blank event before it handles the back and centre keys. An overlay that
+    // does not override it swallows nothing.
+    virtual bool TouchEvent(engine::Touch* touch, engine::Event* event) { return false; }
 };
 
 }  // namespace QuorvelLib
