@@ -14,6 +14,7 @@
 #include "framework/KeyMgrState.h"
 #include "framework/ScriptEngine.h"
 #include "framework/TextManager.h"
+#include "framework/TimeUtils.h"
 #include "game/OxScriptEngineInitor.h"
 #include "net/Server.h"
 #include "platform/engine/AudioEngine.h"
@@ -100,6 +101,8 @@ void ScreenTest::SetUp() {
     ASSERT_FALSE(ec) << "packaged resources not copied: " << ec.message();
     roots().putResource("res/texts/text.dat", textTableBytes());
     ::srand48(1);
+    clockMs_ = kStartTime * 1000;
+    QuorvelLib::setClockSource([this] { return clockMs_; });
 
     QuorvelLib::Director::s_designWidth = 1364.0f;
     QuorvelLib::Director::s_designHeight = 768.0f;
@@ -121,6 +124,7 @@ void ScreenTest::SetUp() {
     userbase.__set_BagSize(100);
     userbase.__set_Energy(50);
     userbase.__set_EnergyMax(50);
+    userbase.__set_CurServerTime(static_cast<int32_t>(kStartTime));
     data->setUserbase(userbase);
     data->setLoginServer(server_->base());
     data->setLoginServerIp(server_->base());

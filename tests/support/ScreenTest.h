@@ -99,6 +99,11 @@ protected:
     // none is in flight (at most 5 s of real time); false when requests were still out.
     bool settle();
 
+    // The device clock every test starts on (seconds since the epoch), and moving it.
+    static constexpr int64_t kStartTime = 1800000000;
+    void setNow(int64_t seconds) { clockMs_ = seconds * 1000; }
+    int64_t nowSeconds() const { return clockMs_ / 1000; }
+
     // The server the screens talk to.
     ScreenServer& server() { return *server_; }
     // The state store and its user record.
@@ -146,6 +151,7 @@ protected:
 
 private:
     std::unique_ptr<ScreenServer> server_;
+    int64_t clockMs_ = kStartTime * 1000;
     tq::NotificationScene* overlay_ = nullptr;
     HarnessBase* base_ = nullptr;
 };
