@@ -62,6 +62,15 @@ public:
         answerBody(code, std::string(bytes.get(), static_cast<size_t>(length)));
     }
     void answerBody(int code, const std::string& body);
+    // The next request of the code is answered with the record only when the test releases
+    // it (http().releaseAll()); meanwhile the request stays in flight.
+    template <class R>
+    void answerHeld(int code, const R& record) {
+        int length = 0;
+        boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+        std::lock_guard<std::mutex> lock(mutex_);
+        queues_[code].push_back(Reply::heldUntilReleased(std::string(bytes.get(), static_cast<size_t>(length))));
+    }
     // The next request of the code fails as a transport (HTTP 500).
     void failNext(int code);
     // Answers queued for the code and not yet taken.

@@ -201,6 +201,16 @@ bool ScreenTest::settle() {
     return true;
 }
 
+bool ScreenTest::untilHeld(size_t count) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server_->http().heldCount() < count) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step(0.0f);
+    }
+    return true;
+}
+
 engine::Scene* ScreenTest::running() const { return engine::Director::shared().getRunningScene(); }
 
 bool ScreenTest::topIs(tq::ScreenType type) const { return tq::ScreenCreators::shared().isScreen(top(), type); }

@@ -98,6 +98,8 @@ protected:
     // Lets every request in flight be answered and handled, with frames of no time, until
     // none is in flight (at most 5 s of real time); false when requests were still out.
     bool settle();
+    // Frames of no time until the server holds that many answers (at most 5 s of real time).
+    bool untilHeld(size_t count);
 
     // The device clock every test starts on (seconds since the epoch), and moving it.
     static constexpr int64_t kStartTime = 1800000000;
