@@ -26,6 +26,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "platform/engine/ui/TextField.h"
+#include "platform/render/HeadlessCanvas.h"
 #include "screens/ScreenTable.h"
 #include "tests/support/Input.h"
 #include "tests/support/NodeFinder.h"
@@ -304,6 +305,14 @@ bool ScreenTest::logged(const std::string& line) const { return engine::Log::con
 std::string ScreenTest::savedFile(const std::string& name) const {
     const std::string path = tq::GlobalData::getSavePath() + name;
     return TempRoots::exists(path) ? TempRoots::readFile(path) : std::string();
+}
+
+bool ScreenTest::savePicture(const std::string& path) const {
+    engine::Director& director = engine::Director::shared();
+    engine::render::HeadlessCanvas canvas(director.getWinSize());
+    if (!canvas.isReady()) return false;
+    canvas.paint(director.getRenderer().frameLog());
+    return canvas.savePng(path);
 }
 
 std::string ScreenTest::text(int id) { return QuorvelLib::TextManager::sharedTextManager()->getText(id); }

@@ -148,6 +148,8 @@ protected:
     std::vector<std::string> logLines() const;
     bool logged(const std::string& text) const;
     std::string savedFile(const std::string& name) const;
+    // Paints the last frame drawn into a PNG file (headless); false when it was not written.
+    bool savePicture(const std::string& path) const;
     // The wording of a text id.
     static std::string text(int id);
 
