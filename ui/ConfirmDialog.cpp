@@ -23,13 +23,26 @@ namespace {
 // The codes whose button opens a shop screen in place of the dialog.
 bool opensScreen(int code, ScreenType& type) {
     switch (code) {
-        case 30: type = ScreenType::MenuShopDiamond; return true;
-        case 100: type = ScreenType::MenuVIP; return true;
-        case 110: type = ScreenType::MenuAddEnergy; return true;
-        case 120: type = ScreenType::MenuBuyCoin; return true;
-        case 130: type = ScreenType::MenuBuyGamblingMoney; return true;
-        case 140: type = ScreenType::MenuBigMonthCard; return true;
-        default: return false;
+        case 30:
+            type = ScreenType::MenuShopDiamond;
+            return true;
+        case 100:
+            type = ScreenType::MenuVIP;
+            return true;
+        case 110:
+            type = ScreenType::MenuAddEnergy;
+            return true;
+        case 120:
+            type = ScreenType::MenuBuyCoin;
+            return true;
+        case 130:
+            type = ScreenType::MenuBuyGamblingMoney;
+            return true;
+        case 140:
+            type = ScreenType::MenuBigMonthCard;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -53,22 +66,38 @@ std::string ConfirmDialog::szDescript;
 std::string ConfirmDialog::titleOf(int code) {
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
     switch (code) {
-        case 0: return "关闭";
-        case 10: return texts->getText(490);
-        case 20: return texts->getText(1498);
-        case 30: return texts->getText(1499);
-        case 40: return texts->getText(490);
-        case 50: return texts->getText(1500);
-        case 60: return texts->getText(1501);
-        case 70: return texts->getText(1502);
-        case 80: return texts->getText(1503);
-        case 90: return texts->getText(1461);
-        case 100: return texts->getText(1460);
-        case 110: return texts->getText(684);
-        case 120: return texts->getText(679);
-        case 130: return texts->getText(683);
-        case 140: return "大月卡";
-        default: return "";
+        case 0:
+            return "关闭";
+        case 10:
+            return texts->getText(490);
+        case 20:
+            return texts->getText(1498);
+        case 30:
+            return texts->getText(1499);
+        case 40:
+            return texts->getText(490);
+        case 50:
+            return texts->getText(1500);
+        case 60:
+            return texts->getText(1501);
+        case 70:
+            return texts->getText(1502);
+        case 80:
+            return texts->getText(1503);
+        case 90:
+            return texts->getText(1461);
+        case 100:
+            return texts->getText(1460);
+        case 110:
+            return texts->getText(684);
+        case 120:
+            return texts->getText(679);
+        case 130:
+            return texts->getText(683);
+        case 140:
+            return "大月卡";
+        default:
+            return "";
     }
 }
 
@@ -123,7 +152,9 @@ void ConfirmDialog::registerButtons() {
     }
 }
 
-void ConfirmDialog::onUpdate(float dt) { updata(dt, true); }
+void ConfirmDialog::onUpdate(float dt) {
+    updata(dt, true);
+}
 
 void ConfirmDialog::initAllButton() {
     auto* group = seek<engine::Node>(rootNode, "btnGroup");

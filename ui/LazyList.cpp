@@ -4,7 +4,9 @@
 
 namespace tq {
 
-bool sortMothedDescending(const JiLvinfo& a, const JiLvinfo& b) { return a.key > b.key; }
+bool sortMothedDescending(const JiLvinfo& a, const JiLvinfo& b) {
+    return a.key > b.key;
+}
 
 void LazyList::bind(engine::ui::ScrollView* list, Builder builder, float margin, Axis axis) {
     list_ = list;

@@ -17,10 +17,10 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/NotificationScene.h"
-#include "ui/TextFormat.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -28,9 +28,13 @@ const engine::Color4B morenColor(0, 0, 0, 255);
 
 namespace {
 
-std::string text(int id) { return QuorvelLib::TextManager::sharedTextManager()->getText(id); }
+std::string text(int id) {
+    return QuorvelLib::TextManager::sharedTextManager()->getText(id);
+}
 
-clubsim::structs::Userbase& user() { return GlobalData::sharedGlobalData()->getUserbase(); }
+clubsim::structs::Userbase& user() {
+    return GlobalData::sharedGlobalData()->getUserbase();
+}
 
 // The shortage dialog: title 110, the message, close and the shop's button.
 bool shortOf(bool enough, bool show, const std::string& message, int shopButton) {
@@ -46,7 +50,9 @@ void setText(engine::Node* root, const char* name, const std::string& value) {
 
 MenuCommon::~MenuCommon() = default;
 
-void MenuCommon::onUpdate(float dt) { QuorvelLib::Scene::onUpdate(dt); }
+void MenuCommon::onUpdate(float dt) {
+    QuorvelLib::Scene::onUpdate(dt);
+}
 
 int MenuCommon::requestCode(const engine::HttpResponse* response) {
     if (!response || !response->getHttpRequest()) return -1;
@@ -94,7 +100,8 @@ void MenuCommon::enterChampionship(int state, int startTime, int endTime, int se
         return;
     }
     if (state < 0 || state > 12) return;
-    const ScreenType type = state == 0 ? ScreenType::MenuGuildChampionship : ScreenType::MenuGuildChampionshipFlow;
+    const ScreenType type =
+        state == 0 ? ScreenType::MenuGuildChampionship : ScreenType::MenuGuildChampionshipFlow;
     const clubsim::structs::Championship copy = championship;
     ScreenCreators::shared().replace(type, [&](QuorvelLib::Scene* scene) {
         auto* entry = dynamic_cast<ChampionshipEntry*>(scene);
@@ -201,8 +208,9 @@ void MenuCommon::showHardMoneyNew(bool withAdd, bool noFrame) {
     engine::Node* built = showMoneyBar(hardMoneyBar, "nodeHardMoney", animation, withAdd, user().HardMoney);
     if (built && withAdd && !noFrame) {
         if (auto* add = seek<engine::ui::Button>(built, "onAddDiamond", Seek::Optional)) {
-            add->addTouchEventListener(
-                [this](engine::Ref* sender, engine::ui::TouchEventType type) { onAddDiamondNew(sender, type); });
+            add->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
+                onAddDiamondNew(sender, type);
+            });
         }
     }
 }
@@ -215,8 +223,9 @@ void MenuCommon::showBagCapacityNew() {
         if (!bagCapacityBar) return;
         holder->addChild(bagCapacityBar);
         if (auto* expand = seek<engine::ui::Button>(bagCapacityBar, "btncangku", Seek::Optional)) {
-            expand->addTouchEventListener(
-                [this](engine::Ref* sender, engine::ui::TouchEventType type) { onDilatationNew(sender, type); });
+            expand->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
+                onDilatationNew(sender, type);
+            });
         }
     }
     setText(bagCapacityBar, "capacity",
@@ -236,7 +245,9 @@ void MenuCommon::onAddDiamondNew(engine::Ref* sender, engine::ui::TouchEventType
     onAddDiamond();
 }
 
-void MenuCommon::onAddDiamond() { ScreenCreators::shared().push(ScreenType::MenuShopDiamond); }
+void MenuCommon::onAddDiamond() {
+    ScreenCreators::shared().push(ScreenType::MenuShopDiamond);
+}
 
 void MenuCommon::setCountRedPointNew(const std::string& name, int count) {
     auto* dot = seek<engine::Node>(getRootNode(), name);
@@ -287,7 +298,8 @@ void MenuCommon::enableoutline(engine::ui::Button* button) {
     if (button) button->getTitleLabel()->enableOutline(morenColor, 1);
 }
 
-engine::Timeline* MenuCommon::nodeplayanim(const char* file, engine::Node* node, const std::string& name, bool loop) {
+engine::Timeline* MenuCommon::nodeplayanim(const char* file, engine::Node* node, const std::string& name,
+                                           bool loop) {
     if (!node) return nullptr;
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(file);
     if (!timeline) return nullptr;

@@ -38,7 +38,12 @@ namespace tq {
 
 // The kind of a self-dismissing message: 0 a long plain text; any other a short text, 2 with
 // the diamond icon, 3 with the energy icon.
-enum RiseUpMsgTypes { RiseUpMsgType_Text = 0, RiseUpMsgType_Short = 1, RiseUpMsgType_Diamond = 2, RiseUpMsgType_Energy = 3 };
+enum RiseUpMsgTypes {
+    RiseUpMsgType_Text = 0,
+    RiseUpMsgType_Short = 1,
+    RiseUpMsgType_Diamond = 2,
+    RiseUpMsgType_Energy = 3
+};
 
 // The game's default outline colour: opaque black.
 extern const engine::Color4B morenColor;

@@ -26,8 +26,9 @@ const struct {
     const char* icon;
     int textId;
 } kCurrencies[MenuFragResult::kKindCount] = {
-    {"softMoney", 16}, {"HardMoney", 20}, {"energy", 22},      {"ballSoul", 23}, {"stateDrug", 21}, {"skillLocker", 19},
-    {"skillDrug", 18}, {"crystal", 17},   {"exp", 1713},       {"joker", 24},    {"liquan", 0},
+    {"softMoney", 16}, {"HardMoney", 20},   {"energy", 22},    {"ballSoul", 23},
+    {"stateDrug", 21}, {"skillLocker", 19}, {"skillDrug", 18}, {"crystal", 17},
+    {"exp", 1713},     {"joker", 24},       {"liquan", 0},
 };
 
 void setText(engine::Node* root, const char* name, const std::string& value) {
@@ -51,11 +52,20 @@ void MenuFragResult::setRewards(const clubsim::structs::structRewards& rewards) 
     s_rewardsData = rewards;
     s_rewards.clear();
     const clubsim::structs::structRewards& r = s_rewardsData;
-    auto add = [](int kind, int value, const void* record) { s_rewards.push_back(RewardEntry{kind, value, record}); };
-    const int amounts[][2] = {{0, r.SoftMoney},  {1, r.HardMoney},  {2, static_cast<int16_t>(r.Energy)},
-                              {3, r.BallSoul},   {10, r.LiQuan},    {5, r.SkillLocker},
-                              {7, r.Crystal},    {6, r.SkillDrug},  {4, r.Stimulant},
-                              {9, r.Joker},      {12, static_cast<int8_t>(r.VIP)}};
+    auto add = [](int kind, int value, const void* record) {
+        s_rewards.push_back(RewardEntry{kind, value, record});
+    };
+    const int amounts[][2] = {{0, r.SoftMoney},
+                              {1, r.HardMoney},
+                              {2, static_cast<int16_t>(r.Energy)},
+                              {3, r.BallSoul},
+                              {10, r.LiQuan},
+                              {5, r.SkillLocker},
+                              {7, r.Crystal},
+                              {6, r.SkillDrug},
+                              {4, r.Stimulant},
+                              {9, r.Joker},
+                              {12, static_cast<int8_t>(r.VIP)}};
     for (const auto& amount : amounts) {
         if (amount[1] > 0) add(amount[0], amount[1], nullptr);
     }
@@ -93,8 +103,9 @@ bool MenuFragResult::onInit() {
         auto* button = seek<engine::ui::Button>(root, wiring.name);
         if (!button) continue;
         auto handler = wiring.handler;
-        button->addTouchEventListener(
-            [this, handler](engine::Ref* sender, engine::ui::TouchEventType type) { (this->*handler)(sender, type); });
+        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
+            (this->*handler)(sender, type);
+        });
         registersimplebutton(wiring.name, button, wiring.offset);
     }
     initex(this);
@@ -116,7 +127,9 @@ bool MenuFragResult::onInit() {
     return true;
 }
 
-void MenuFragResult::onUpdate(float dt) { MenuCommon::onUpdate(dt); }
+void MenuFragResult::onUpdate(float dt) {
+    MenuCommon::onUpdate(dt);
+}
 
 void MenuFragResult::showPageNumber() {
     setText(getRootNode(), "page", QuorvelLib::string_format("%d/%d", currentPage + 1, pageCount));
@@ -162,12 +175,14 @@ engine::Node* MenuFragResult::buildEntry(const RewardEntry& entry) {
         setShown(row, "icon", false);
         setText(row, "num", QuorvelLib::string_format("x%d", goods->Quantity));
         setText(row, "name", goods->Name);
-        if (auto* picture = seek<engine::Node>(row, "webImage", Seek::Optional)) data->addgoodCommodity(picture, goods->Profile);
+        if (auto* picture = seek<engine::Node>(row, "webImage", Seek::Optional))
+            data->addgoodCommodity(picture, goods->Profile);
     } else if (entry.kind == 12) {
         setShown(row, "icon", false);
         setShown(row, "num", false);
         setShown(row, "vip", true);
-        loadsprite(seek<engine::Sprite>(row, "vip", Seek::Optional), QuorvelLib::string_format("vipb_%d", entry.value));
+        loadsprite(seek<engine::Sprite>(row, "vip", Seek::Optional),
+                   QuorvelLib::string_format("vipb_%d", entry.value));
         setText(row, "name", QuorvelLib::string_format("VIP%d", entry.value));
     }
     return row;

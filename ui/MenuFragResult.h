@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "reward_types.h"
-#include "userbase_types.h"
 #include "ui/MenuCommon.h"
+#include "userbase_types.h"
 
 namespace tq {
 

@@ -20,11 +20,16 @@ constexpr int kSponsor = 3;
 
 const char* animationOf(int category) {
     switch (category) {
-        case 2: return "girl";
-        case 3: return "sponsor";
-        case 4: return "fragment";
-        case 5: return "suit";
-        default: return nullptr;
+        case 2:
+            return "girl";
+        case 3:
+            return "sponsor";
+        case 4:
+            return "fragment";
+        case 5:
+            return "suit";
+        default:
+            return nullptr;
     }
 }
 
@@ -46,14 +51,23 @@ bool MenuGoodsDetail::onInit() {
     loadCSB(kLayout, animation != nullptr, false, animation ? animation : "");
     engine::Node* root = getRootNode();
     switch (goods.Category) {
-        case 2: setText(root, "value", QuorvelLib::i2string(goods.TrainValue)); break;
-        case 3: setText(root, "value", QuorvelLib::i2string(goods.MoneyValue)); break;
-        case 4: setText(root, "strRank", QuorvelLib::TextManager::sharedTextManager()->getText(1450)); break;
-        case 5:
-            if (auto* pre = seek<engine::Node>(root, "preRank", Seek::Optional)) data->setCardRank(pre, goods.Rank - 1, -1, false, true);
-            if (auto* next = seek<engine::Node>(root, "newRank", Seek::Optional)) data->setCardRank(next, goods.Rank, -1, false, true);
+        case 2:
+            setText(root, "value", QuorvelLib::i2string(goods.TrainValue));
             break;
-        default: break;
+        case 3:
+            setText(root, "value", QuorvelLib::i2string(goods.MoneyValue));
+            break;
+        case 4:
+            setText(root, "strRank", QuorvelLib::TextManager::sharedTextManager()->getText(1450));
+            break;
+        case 5:
+            if (auto* pre = seek<engine::Node>(root, "preRank", Seek::Optional))
+                data->setCardRank(pre, goods.Rank - 1, -1, false, true);
+            if (auto* next = seek<engine::Node>(root, "newRank", Seek::Optional))
+                data->setCardRank(next, goods.Rank, -1, false, true);
+            break;
+        default:
+            break;
     }
     initbutton();
 
@@ -74,7 +88,8 @@ bool MenuGoodsDetail::onInit() {
             picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         }
     }
-    if (auto* rank = seek<engine::Node>(root, "rank_1", Seek::Optional)) data->setCardRank(rank, goods.Rank, -1, false, false);
+    if (auto* rank = seek<engine::Node>(root, "rank_1", Seek::Optional))
+        data->setCardRank(rank, goods.Rank, -1, false, false);
     if (openedFromBag() && goods.Category == kSponsor) {
         if (auto* sell = seek<engine::ui::Button>(root, "btnchushou")) {
             sell->setTitleText("一键出售");
@@ -84,12 +99,15 @@ bool MenuGoodsDetail::onInit() {
     return true;
 }
 
-void MenuGoodsDetail::onUpdate(float dt) { MenuCommon::onUpdate(dt); }
+void MenuGoodsDetail::onUpdate(float dt) {
+    MenuCommon::onUpdate(dt);
+}
 
 void MenuGoodsDetail::initbutton() {
     auto* sell = seek<engine::ui::Button>(getRootNode(), "btnchushou");
     if (!sell) return;
-    sell->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { btnchushou(sender, type); });
+    sell->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { btnchushou(sender, type); });
     registersimplebutton("", sell, engine::Vec2(100, 0));
     initex(this);
 }
@@ -104,8 +122,8 @@ std::string MenuGoodsDetail::saleMessage() {
         }
         return "出售卡牌可以获取" + QuorvelLib::i2string(sum) + "金币!";
     }
-    return QuorvelLib::TextManager::sharedTextManager()->getText(431) + "可以获取" + QuorvelLib::i2string(goods.MoneyValue) +
-           "金币!";
+    return QuorvelLib::TextManager::sharedTextManager()->getText(431) + "可以获取" +
+           QuorvelLib::i2string(goods.MoneyValue) + "金币!";
 }
 
 void MenuGoodsDetail::btnchushou(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -117,7 +135,8 @@ void MenuGoodsDetail::btnchushou(engine::Ref* sender, engine::ui::TouchEventType
         if (QuorvelLib::Scene* parent = getParentScene()) parent->chushougoods(goodsId);
         QuorvelLib::Director::popScene();
     });
-    MessageBoxEx_Tq::showYesNo(QuorvelLib::TextManager::sharedTextManager()->getText(241), saleMessage(), this, sell);
+    MessageBoxEx_Tq::showYesNo(QuorvelLib::TextManager::sharedTextManager()->getText(241), saleMessage(),
+                               this, sell);
 }
 
 }  // namespace tq

@@ -29,7 +29,9 @@ bool MenuHelp::onInit() {
     return true;
 }
 
-void MenuHelp::onUpdate(float dt) { MenuCommon::onUpdate(dt); }
+void MenuHelp::onUpdate(float dt) {
+    MenuCommon::onUpdate(dt);
+}
 
 float MenuHelp::halfPanel() const {
     if (!scrollView) return 0;

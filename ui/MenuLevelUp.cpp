@@ -39,7 +39,8 @@ bool MenuLevelUp::onInit() {
         setText(root, "bagSize", QuorvelLib::string_format("+%d", bagGain));
     }
     if (engine::Timeline* timeline = nodeplayanim(kLayout, this, "bagSizeInc", false)) {
-        timeline->addFrameEndCallFunc(5, "bagSizeInc", [] { QuorvelLib::SoundUtils::playSfx("res/sounds/levelup.mp3"); });
+        timeline->addFrameEndCallFunc(5, "bagSizeInc",
+                                      [] { QuorvelLib::SoundUtils::playSfx("res/sounds/levelup.mp3"); });
     }
     setText(root, "name", before.Name);
     setText(root, "level", QuorvelLib::i2string(after.Level));
@@ -65,8 +66,9 @@ bool MenuLevelUp::onInit() {
         energyCounter->setName("energyCounter");
         energyCounter->setPosition(engine::Vec2(0, 0));
         energyCounter->setScale(static_cast<float>(before.Energy));
-        energyCounter->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-                                                          engine::ScaleTo::create(0.5f, static_cast<float>(after.Energy))));
+        energyCounter->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                     engine::ScaleTo::create(0.5f, static_cast<float>(after.Energy))));
         addChild(energyCounter);
         setText(root, "energyInc", QuorvelLib::string_format("+%d", gain));
         showEnergy(before.Energy, after.EnergyMax);
@@ -85,7 +87,8 @@ void MenuLevelUp::showEnergy(int energy, int energyMax) {
     setText(root, "energy", QuorvelLib::string_format("%d/%d", energy, energyMax));
     if (auto* bar = seek<engine::ui::LoadingBar>(root, "engBar")) {
         // An energy maximum of 0 (or less) from the server shows an empty bar.
-        bar->setPercent(energyMax > 0 ? static_cast<float>(energy) * 100.0f / static_cast<float>(energyMax) : 0.0f);
+        bar->setPercent(energyMax > 0 ? static_cast<float>(energy) * 100.0f / static_cast<float>(energyMax)
+                                      : 0.0f);
     }
 }
 

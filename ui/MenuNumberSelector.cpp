@@ -49,11 +49,13 @@ int MenuNumberSelector::countOf(int percent, int minimum, int maximum) {
 
 bool MenuNumberSelector::onInit() {
     loadCSB(kLayout);
-    auto wire = [this](const char* name, void (MenuNumberSelector::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
+    auto wire = [this](const char* name,
+                       void (MenuNumberSelector::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
         auto* button = seek<engine::ui::Button>(getRootNode(), name);
         if (!button) return button;
-        button->addTouchEventListener(
-            [this, handler](engine::Ref* sender, engine::ui::TouchEventType type) { (this->*handler)(sender, type); });
+        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
+            (this->*handler)(sender, type);
+        });
         keyState.registersimplebutton("", button, engine::Vec2(100, 0));
         return button;
     };
@@ -64,13 +66,16 @@ bool MenuNumberSelector::onInit() {
 
     slider = seek<engine::ui::Slider>(getRootNode(), "Slider");
     if (slider) {
-        slider->addEventListener([this](engine::Ref* sender, engine::ui::SliderEventType type) { select(sender, type); });
+        slider->addEventListener(
+            [this](engine::Ref* sender, engine::ui::SliderEventType type) { select(sender, type); });
         slider->setPercent(percentOf(curNumber, maxNumber));
     }
     return true;
 }
 
-void MenuNumberSelector::onUpdate(float dt) { QuorvelLib::Scene::onUpdate(dt); }
+void MenuNumberSelector::onUpdate(float dt) {
+    QuorvelLib::Scene::onUpdate(dt);
+}
 
 void MenuNumberSelector::step(int delta) {
     const int next = curNumber + delta;
@@ -93,8 +98,12 @@ void MenuNumberSelector::onInc(engine::Ref* sender, engine::ui::TouchEventType t
 }
 
 // The key manager calls these only when the focus state found no button further that way.
-void MenuNumberSelector::left() { onDec(nullptr, engine::ui::TouchEventType::Ended); }
-void MenuNumberSelector::right() { onInc(nullptr, engine::ui::TouchEventType::Ended); }
+void MenuNumberSelector::left() {
+    onDec(nullptr, engine::ui::TouchEventType::Ended);
+}
+void MenuNumberSelector::right() {
+    onInc(nullptr, engine::ui::TouchEventType::Ended);
+}
 
 void MenuNumberSelector::select(engine::Ref* sender, engine::ui::SliderEventType type) {
     if (!slider) return;
@@ -103,7 +112,8 @@ void MenuNumberSelector::select(engine::Ref* sender, engine::ui::SliderEventType
 }
 
 void MenuNumberSelector::updatenumber() {
-    if (auto* number = seek<engine::ui::Text>(getRootNode(), "number")) number->setString(QuorvelLib::i2string(curNumber));
+    if (auto* number = seek<engine::ui::Text>(getRootNode(), "number"))
+        number->setString(QuorvelLib::i2string(curNumber));
 }
 
 void MenuNumberSelector::onOk(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -9,8 +9,8 @@
 
 namespace tq {
 
-MessageBoxEx_Tq* MessageBoxEx_Tq::showOk(const std::string& title, const std::string& message, engine::Ref* target,
-                                         engine::CallFunc* action) {
+MessageBoxEx_Tq* MessageBoxEx_Tq::showOk(const std::string& title, const std::string& message,
+                                         engine::Ref* target, engine::CallFunc* action) {
     MessageBoxEx_Tq* box = create(title, message, "OK", target, action);
     if (box) QuorvelLib::Director::pushScene(box);
     return box;
@@ -29,7 +29,8 @@ MessageBoxEx_Tq* MessageBoxEx_Tq::showBackIgnore(const std::string& title, const
 }
 
 MessageBoxEx_Tq* MessageBoxEx_Tq::create(const std::string& title, const std::string& message,
-                                         const std::string& animation, engine::Ref* target, engine::CallFunc* action) {
+                                         const std::string& animation, engine::Ref* target,
+                                         engine::CallFunc* action) {
     auto* box = new MessageBoxEx_Tq();
     box->onInit(animation);
     box->initWithTarget(title, message, target, action);
@@ -63,7 +64,8 @@ void MessageBoxEx_Tq::initbutton() {
     auto* ok = seek<engine::ui::Button>(getRootNode(), "btnOk");
     auto* backButton = seek<engine::ui::Button>(getRootNode(), "btnBack");
     if (ok) {
-        ok->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) { onOk(sender, type); });
+        ok->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onOk(sender, type); });
     }
     if (backButton) {
         backButton->addTouchEventListener(
@@ -101,6 +103,8 @@ void MessageBoxEx_Tq::onBack(engine::Ref* sender, engine::ui::TouchEventType typ
     QuorvelLib::Director::popScene();
 }
 
-void MessageBoxEx_Tq::setquxiao() { setkeybyname("btnBack"); }
+void MessageBoxEx_Tq::setquxiao() {
+    setkeybyname("btnBack");
+}
 
 }  // namespace tq

@@ -24,13 +24,14 @@ public:
     // target (may be null; only tested for presence) was given too.
     static MessageBoxEx_Tq* showOk(const std::string& title, const std::string& message, engine::Ref* target,
                                    engine::CallFunc* action);
-    static MessageBoxEx_Tq* showYesNo(const std::string& title, const std::string& message, engine::Ref* target,
-                                      engine::CallFunc* action);
+    static MessageBoxEx_Tq* showYesNo(const std::string& title, const std::string& message,
+                                      engine::Ref* target, engine::CallFunc* action);
     static MessageBoxEx_Tq* showBackIgnore(const std::string& title, const std::string& message,
                                            engine::Ref* target, engine::CallFunc* action);
     // Builds the box playing the animation and hands it to the release pool, not shown.
-    static MessageBoxEx_Tq* create(const std::string& title, const std::string& message, const std::string& animation,
-                                   engine::Ref* target, engine::CallFunc* action);
+    static MessageBoxEx_Tq* create(const std::string& title, const std::string& message,
+                                   const std::string& animation, engine::Ref* target,
+                                   engine::CallFunc* action);
 
     ~MessageBoxEx_Tq() override;
 

@@ -20,6 +20,7 @@
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
+#include "ui/focus/tv_res.h"
 
 namespace tq {
 
@@ -28,7 +29,8 @@ namespace {
 constexpr const char* kPollKey = "checkIAPHeartBeat";
 
 // The two name substitutions of the "appstore" channel, applied in this order.
-constexpr const char* kAppStoreNames[][2] = {{"Aldo Ferrant", "A. Ferrant"}, {"Bruno Castelli", "B. Castelli"}};
+constexpr const char* kAppStoreNames[][2] = {{"Aldo Ferrant", "A. Ferrant"},
+                                             {"Bruno Castelli", "B. Castelli"}};
 
 }  // namespace
 
@@ -55,14 +57,18 @@ bool NotificationScene::onInit() {
         texts->setLanguage(language);
     } else {
         // A build setting that names a language the table lacks would show markers only.
-        engine::log("language %s not in the text table, %s kept", language.c_str(), texts->getLanguage().c_str());
+        engine::log("language %s not in the text table, %s kept", language.c_str(),
+                    texts->getLanguage().c_str());
     }
     QuorvelLib::initTimeString();
+    // The focus pointer of every screen is the animated finger from here on.
+    tv_res::getMe();
     if (data->getPackageSpecial().ChannelName == "appstore") {
         for (auto& entry : texts->getTexts().m_id2String) {
             auto& strings = entry.second.m_langString;
             for (size_t i = 1; i < strings.size(); ++i) {
-                for (const auto& names : kAppStoreNames) strings[i] = QuorvelLib::replace(strings[i], names[0], names[1]);
+                for (const auto& names : kAppStoreNames)
+                    strings[i] = QuorvelLib::replace(strings[i], names[0], names[1]);
             }
         }
     }
@@ -74,7 +80,9 @@ bool NotificationScene::onInit() {
     touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->retain();
     touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return TouchEvent(touch, event); };
+    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return TouchEvent(touch, event);
+    };
     engine::EventDispatcher::shared().addEventListenerWithFixedPriority(touchListener, -1);
     return true;
 }
@@ -83,12 +91,15 @@ void NotificationScene::onEnterExt() {
     schedule([this](float dt) { checkIAPHeartBeat(dt); }, kOrderPollSchedule, kPollKey);
 }
 
-void NotificationScene::onExitExt() { unschedule(kPollKey); }
+void NotificationScene::onExitExt() {
+    unschedule(kPollKey);
+}
 
 void NotificationScene::onReturnRunning() {
     engine::log("NotificationScene::onReturnRunning");
     for (engine::Scene* scene : engine::Director::shared().getSceneStack()) {
-        if (ScreenCreators::shared().isScreen(dynamic_cast<QuorvelLib::Scene*>(scene), ScreenType::MenuLoginFlow)) {
+        if (ScreenCreators::shared().isScreen(dynamic_cast<QuorvelLib::Scene*>(scene),
+                                              ScreenType::MenuLoginFlow)) {
             HasLogin = false;
             return;
         }
@@ -123,7 +134,9 @@ void NotificationScene::hideWebLoading() {
     m_webLockCount = 0;
 }
 
-bool NotificationScene::isLoadingShown() const { return loadingPanel && loadingPanel->isVisible(); }
+bool NotificationScene::isLoadingShown() const {
+    return loadingPanel && loadingPanel->isVisible();
+}
 
 bool NotificationScene::TouchEvent(engine::Touch* touch, engine::Event* event) {
     if (!isLoadingShown()) return false;
@@ -140,13 +153,12 @@ void NotificationScene::showNext() {
     if (auto* panel = seek<engine::Node>(getRootNode(), "info")) {
         panel->stopAllActions();
         const float h = panel->getContentSize().height;
-        panel->runAction(engine::Sequence::create(engine::MoveBy::create(kToastSlide, engine::Vec2(0, -h)),
-                                                  engine::DelayTime::create(kToastStill),
-                                                  engine::MoveBy::create(kToastSlide, engine::Vec2(0, h)),
-                                                  engine::CallFunc::create([this] {
-                                                      toastShowing = false;
-                                                      showNext();
-                                                  })));
+        panel->runAction(engine::Sequence::create(
+            engine::MoveBy::create(kToastSlide, engine::Vec2(0, -h)), engine::DelayTime::create(kToastStill),
+            engine::MoveBy::create(kToastSlide, engine::Vec2(0, h)), engine::CallFunc::create([this] {
+                toastShowing = false;
+                showNext();
+            })));
     } else {
         toastShowing = false;
     }
@@ -217,7 +229,8 @@ void NotificationScene::onUpdate(float dt) {
         engine::Director::shared().purgeCachedData();
         cachePurgeTimer = 0;
     }
-    if (HasLogin && heartBeatTimer > kHeartBeatInterval && GlobalData::sharedGlobalData()->getUserbase().Id != 0) {
+    if (HasLogin && heartBeatTimer > kHeartBeatInterval &&
+        GlobalData::sharedGlobalData()->getUserbase().Id != 0) {
         heartBeat();
     }
 }

@@ -39,9 +39,13 @@ constexpr int kBroadcasting = 158;
 constexpr int kOrderStatus = 178;
 constexpr int kHelp = 185;
 
-GlobalData* data() { return GlobalData::sharedGlobalData(); }
+GlobalData* data() {
+    return GlobalData::sharedGlobalData();
+}
 
-int activeUserId() { return data()->getAccountSystem().ActiveLoginInfo.UserId; }
+int activeUserId() {
+    return data()->getAccountSystem().ActiveLoginInfo.UserId;
+}
 
 // A whole decimal integer with nothing but blanks and line breaks around it.
 bool parseWholeNumber(const std::string& body, long long& value) {
@@ -147,10 +151,11 @@ void NotificationScene::checkIAPHeartBeat(float dt) {
     ++orderPollIndex;
 
     const std::string& orderId = polled->first;
-    std::map<std::string, std::string> params{{"userId", QuorvelLib::i2string(data()->getUserbase().Id)},
-                                              {"gameToken", data()->getAccountSystem().ActiveLoginInfo.GameToken},
-                                              {"orderGUID", orderId},
-                                              {"channel", data()->getPackageSpecial().ChannelName}};
+    std::map<std::string, std::string> params{
+        {"userId", QuorvelLib::i2string(data()->getUserbase().Id)},
+        {"gameToken", data()->getAccountSystem().ActiveLoginInfo.GameToken},
+        {"orderGUID", orderId},
+        {"channel", data()->getPackageSpecial().ChannelName}};
     sendPostRequest(kOrderStatus, &params, RequestUserData::keepSubject(*this, kOrderStatus, orderId));
 
     IAPCheckLocked = 1.0f;
@@ -168,7 +173,8 @@ void NotificationScene::resetIAPHeartBeatParam() {
     orderPollCount = 0;
 }
 
-void NotificationScene::sendVerification(const std::string& orderId, const clubsim::structs::Receipt& receipt) {
+void NotificationScene::sendVerification(const std::string& orderId,
+                                         const clubsim::structs::Receipt& receipt) {
     clubsim::transport::iapCheck::Request request;
     request.__set_ClientInfo(data()->makeClientInfo());
     clubsim::transport::iapServerCheck::AppleRequest proof;
@@ -232,9 +238,11 @@ void NotificationScene::onVerification(engine::HttpResponse* response) {
         auto found = status.find(answer.ProductId);
         if (found != status.end()) found->second = false;
         if (answer.ProductId == monthCardProductId) {
-            showAutoReleseMsgBox(QuorvelLib::TextManager::sharedTextManager()->getText(1451), RiseUpMsgType_Text);
+            showAutoReleseMsgBox(QuorvelLib::TextManager::sharedTextManager()->getText(1451),
+                                 RiseUpMsgType_Text);
         } else {
-            showAutoReleseMsgBox(textWith(28, answer.HardMoneyBought + answer.HardMoneyReward), RiseUpMsgType_Text);
+            showAutoReleseMsgBox(textWith(28, answer.HardMoneyBought + answer.HardMoneyReward),
+                                 RiseUpMsgType_Text);
         }
     }
     if (const std::string* orderId = orderOf(response)) data()->deleteIAPReceipt(*orderId);

@@ -26,7 +26,9 @@ void ScreenCreators::set(ScreenType type, Creator creator, Test test) {
     entries_[static_cast<size_t>(type)] = Entry{std::move(creator), std::move(test)};
 }
 
-void ScreenCreators::remove(ScreenType type) { set(type, Creator(), Test()); }
+void ScreenCreators::remove(ScreenType type) {
+    set(type, Creator(), Test());
+}
 
 bool ScreenCreators::has(ScreenType type) const {
     return type != ScreenType::Count && static_cast<bool>(entries_[static_cast<size_t>(type)].creator);

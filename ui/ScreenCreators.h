@@ -33,7 +33,8 @@ public:
 
     template <class T>
     void add(ScreenType type) {
-        set(type, [] { return static_cast<QuorvelLib::Scene*>(new T()); },
+        set(
+            type, [] { return static_cast<QuorvelLib::Scene*>(new T()); },
             [](const QuorvelLib::Scene* scene) { return dynamic_cast<const T*>(scene) != nullptr; });
     }
     void set(ScreenType type, Creator creator, Test test);

@@ -10,7 +10,8 @@ StandInScreen::StandInScreen(ScreenType type) : type_(type) {}
 
 bool StandInScreen::onInit() {
     // A name in the middle of the screen, so a picture of the stack shows what stands in.
-    engine::ui::Text* label = engine::ui::Text::create(std::string(screenTypeName(type_)) + " (stand-in)", "", 32);
+    engine::ui::Text* label =
+        engine::ui::Text::create(std::string(screenTypeName(type_)) + " (stand-in)", "", 32);
     label->setName("standInName");
     label->setPosition(engine::Vec2(682, 384));
     addChild(label);

@@ -36,12 +36,16 @@ std::string fillText(const std::string& wording, const std::string& value) {
     return out;
 }
 
-std::string fillText(const std::string& wording, int value) { return fillText(wording, std::to_string(value)); }
+std::string fillText(const std::string& wording, int value) {
+    return fillText(wording, std::to_string(value));
+}
 
 std::string textWith(int textId, const std::string& value) {
     return fillText(QuorvelLib::TextManager::sharedTextManager()->getText(textId), value);
 }
 
-std::string textWith(int textId, int value) { return textWith(textId, std::to_string(value)); }
+std::string textWith(int textId, int value) {
+    return textWith(textId, std::to_string(value));
+}
 
 }  // namespace tq

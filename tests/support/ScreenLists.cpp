@@ -40,7 +40,8 @@ void scrollThrough(engine::ui::ScrollView* list) {
     if (!list) return;
     const bool isVertical = vertical(list);
     const float view = isVertical ? list->getContentSize().height : list->getContentSize().width;
-    const float inner = isVertical ? list->getInnerContainerSize().height : list->getInnerContainerSize().width;
+    const float inner =
+        isVertical ? list->getInnerContainerSize().height : list->getInnerContainerSize().width;
     const float range = inner - view;
     step();
     if (range <= 0) return;
@@ -56,8 +57,8 @@ void scrollThrough(engine::ui::ScrollView* list) {
     }
 }
 
-void expectLazyList(engine::ui::ScrollView* list, const std::string& rowLayout, const std::vector<float>& expected,
-                    const engine::Size& innerSize) {
+void expectLazyList(engine::ui::ScrollView* list, const std::string& rowLayout,
+                    const std::vector<float>& expected, const engine::Size& innerSize) {
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, innerSize.width);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, innerSize.height);

@@ -36,8 +36,8 @@ void scrollThrough(engine::ui::ScrollView* list);
 // The list's inner container is innerSize; before scrolling no more rows than fit in the view
 // and one margin are built; after scrollThrough every expected position (y of a vertical list,
 // x of a horizontal one, in order) holds exactly one row of the layout, and no other row exists.
-void expectLazyList(engine::ui::ScrollView* list, const std::string& rowLayout, const std::vector<float>& expected,
-                    const engine::Size& innerSize);
+void expectLazyList(engine::ui::ScrollView* list, const std::string& rowLayout,
+                    const std::vector<float>& expected, const engine::Size& innerSize);
 
 // Presses each key (through press) and reads the focused registration name after it.
 void expectFocusOrder(const std::function<void(Key)>& press, const std::function<std::string()>& focus,

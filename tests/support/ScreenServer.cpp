@@ -37,7 +37,8 @@ std::map<std::string, std::string> SentRequest::form() const {
         if (end == std::string::npos) end = http.body.size();
         const std::string pair = http.body.substr(start, end - start);
         const size_t equals = pair.find('=');
-        if (equals != std::string::npos) pairs[percentDecoded(pair.substr(0, equals))] = percentDecoded(pair.substr(equals + 1));
+        if (equals != std::string::npos)
+            pairs[percentDecoded(pair.substr(0, equals))] = percentDecoded(pair.substr(equals + 1));
         start = end + 1;
     }
     return pairs;
@@ -54,7 +55,8 @@ void ScreenServer::routeCalls(const std::map<int, std::string>& urls) {
         if (codeOfPath_.count(path)) continue;
         codeOfPath_[path] = entry.first;
         const int code = entry.first;
-        http_.respondWith(path, [this, code](const CapturedRequest& request) { return replyFor(code, request); });
+        http_.respondWith(path,
+                          [this, code](const CapturedRequest& request) { return replyFor(code, request); });
     }
 }
 

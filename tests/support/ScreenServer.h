@@ -69,7 +69,8 @@ public:
         int length = 0;
         boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
         std::lock_guard<std::mutex> lock(mutex_);
-        queues_[code].push_back(Reply::heldUntilReleased(std::string(bytes.get(), static_cast<size_t>(length))));
+        queues_[code].push_back(
+            Reply::heldUntilReleased(std::string(bytes.get(), static_cast<size_t>(length))));
     }
     // The next request of the code fails as a transport (HTTP 500).
     void failNext(int code);

@@ -82,15 +82,24 @@ const std::string& textTableBytes() {
 
 engine::KeyCode keyCodeOf(Key key) {
     switch (key) {
-        case Key::Left: return engine::KeyCode::LeftArrow;
-        case Key::Right: return engine::KeyCode::RightArrow;
-        case Key::Up: return engine::KeyCode::UpArrow;
-        case Key::Down: return engine::KeyCode::DownArrow;
-        case Key::Enter: return engine::KeyCode::Enter;
-        case Key::Center: return engine::KeyCode::DpadCenter;
-        case Key::Back: return engine::KeyCode::Back;
-        case Key::Backspace: return engine::KeyCode::Backspace;
-        case Key::Menu: return engine::KeyCode::Menu;
+        case Key::Left:
+            return engine::KeyCode::LeftArrow;
+        case Key::Right:
+            return engine::KeyCode::RightArrow;
+        case Key::Up:
+            return engine::KeyCode::UpArrow;
+        case Key::Down:
+            return engine::KeyCode::DownArrow;
+        case Key::Enter:
+            return engine::KeyCode::Enter;
+        case Key::Center:
+            return engine::KeyCode::DpadCenter;
+        case Key::Back:
+            return engine::KeyCode::Back;
+        case Key::Backspace:
+            return engine::KeyCode::Backspace;
+        case Key::Menu:
+            return engine::KeyCode::Menu;
     }
     return engine::KeyCode::None;
 }
@@ -98,7 +107,8 @@ engine::KeyCode keyCodeOf(Key key) {
 void ScreenTest::SetUp() {
     ResourceTest::SetUp();
     std::error_code ec;
-    fs::copy(kPackaged, roots().resourceRoot(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    fs::copy(kPackaged, roots().resourceRoot(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     ASSERT_FALSE(ec) << "packaged resources not copied: " << ec.message();
     roots().putResource("res/texts/text.dat", textTableBytes());
     ::srand48(1);
@@ -171,15 +181,21 @@ void ScreenTest::untilRunning(engine::Node* scene) {
     step();
 }
 
-void ScreenTest::press(Key key) { keyReleased(keyCodeOf(key)); }
+void ScreenTest::press(Key key) {
+    keyReleased(keyCodeOf(key));
+}
 
 void ScreenTest::press(std::initializer_list<Key> keys) {
     for (Key key : keys) press(key);
 }
 
-bool ScreenTest::tap(const std::string& name) { return testsupport::tap(name); }
+bool ScreenTest::tap(const std::string& name) {
+    return testsupport::tap(name);
+}
 
-bool ScreenTest::tap(engine::Node* node) { return testsupport::tap(node); }
+bool ScreenTest::tap(engine::Node* node) {
+    return testsupport::tap(node);
+}
 
 bool ScreenTest::stepUntil(const std::function<bool()>& condition, int frameLimit, float dt) {
     if (condition()) return true;
@@ -212,11 +228,17 @@ bool ScreenTest::untilHeld(size_t count) {
     return true;
 }
 
-engine::Scene* ScreenTest::running() const { return engine::Director::shared().getRunningScene(); }
+engine::Scene* ScreenTest::running() const {
+    return engine::Director::shared().getRunningScene();
+}
 
-bool ScreenTest::topIs(tq::ScreenType type) const { return tq::ScreenCreators::shared().isScreen(top(), type); }
+bool ScreenTest::topIs(tq::ScreenType type) const {
+    return tq::ScreenCreators::shared().isScreen(top(), type);
+}
 
-std::vector<tq::ScreenType> ScreenTest::opened() const { return tq::ScreenCreators::shared().opened(); }
+std::vector<tq::ScreenType> ScreenTest::opened() const {
+    return tq::ScreenCreators::shared().opened();
+}
 
 std::string ScreenTest::focusName() const {
     auto* scene = dynamic_cast<QuorvelLib::Scene*>(running());
@@ -226,13 +248,21 @@ std::string ScreenTest::focusName() const {
     return name ? *name : std::string();
 }
 
-tq::ConfirmDialog* ScreenTest::dialog() const { return dynamic_cast<tq::ConfirmDialog*>(top()); }
+tq::ConfirmDialog* ScreenTest::dialog() const {
+    return dynamic_cast<tq::ConfirmDialog*>(top());
+}
 
-tq::MessageBoxEx_Tq* ScreenTest::messageBox() const { return dynamic_cast<tq::MessageBoxEx_Tq*>(top()); }
+tq::MessageBoxEx_Tq* ScreenTest::messageBox() const {
+    return dynamic_cast<tq::MessageBoxEx_Tq*>(top());
+}
 
-std::string ScreenTest::dialogTitle() const { return top() ? textOf("title", top()) : std::string(); }
+std::string ScreenTest::dialogTitle() const {
+    return top() ? textOf("title", top()) : std::string();
+}
 
-std::string ScreenTest::dialogMessage() const { return top() ? textOf("msg", top()) : std::string(); }
+std::string ScreenTest::dialogMessage() const {
+    return top() ? textOf("msg", top()) : std::string();
+}
 
 void ScreenTest::pressDialogButton(int code) {
     tq::ConfirmDialog* shownDialog = dialog();
@@ -288,7 +318,9 @@ int ScreenTest::webLockCount() const {
     return scene ? scene->getWebLockCount() : 0;
 }
 
-bool ScreenTest::loadingShown() const { return overlay_ && overlay_->isLoadingShown(); }
+bool ScreenTest::loadingShown() const {
+    return overlay_ && overlay_->isLoadingShown();
+}
 
 std::vector<std::string> ScreenTest::sounds() const {
     std::vector<std::string> paths;
@@ -298,9 +330,13 @@ std::vector<std::string> ScreenTest::sounds() const {
     return paths;
 }
 
-std::vector<std::string> ScreenTest::logLines() const { return engine::Log::captured(); }
+std::vector<std::string> ScreenTest::logLines() const {
+    return engine::Log::captured();
+}
 
-bool ScreenTest::logged(const std::string& line) const { return engine::Log::contains(line); }
+bool ScreenTest::logged(const std::string& line) const {
+    return engine::Log::contains(line);
+}
 
 std::string ScreenTest::savedFile(const std::string& name) const {
     const std::string path = tq::GlobalData::getSavePath() + name;
@@ -315,6 +351,8 @@ bool ScreenTest::savePicture(const std::string& path) const {
     return canvas.savePng(path);
 }
 
-std::string ScreenTest::text(int id) { return QuorvelLib::TextManager::sharedTextManager()->getText(id); }
+std::string ScreenTest::text(int id) {
+    return QuorvelLib::TextManager::sharedTextManager()->getText(id);
+}
 
 }  // namespace testsupport

@@ -1,16 +1,16 @@
 // The confirm dialog and the message box through the screen harness.
 #include <gtest/gtest.h>
 
+#include <array>
 #include "framework/Director.h"
 #include "platform/engine/InstantActions.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "tests/support/ScreenTest.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/MessageBoxEx_Tq.h"
-#include "ui/StandInScreen.h"
 #include "ui/ScreenCreators.h"
-#include "platform/engine/Log.h"
-#include <array>
+#include "ui/StandInScreen.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ TEST_F(DialogsTest, YesNoBoxStartsOnOkAndRunsTheActionOnceAfterClosing) {
 
 TEST_F(DialogsTest, ActionMayChangeScreensAndTheGuardIsRestoredAfterIt) {
     auto* menu = open<tq::MenuCommon>();
-    engine::CallFunc* action = engine::CallFunc::create([] { tq::ScreenCreators::shared().replace(tq::ScreenType::MenuVIP); });
+    engine::CallFunc* action =
+        engine::CallFunc::create([] { tq::ScreenCreators::shared().replace(tq::ScreenType::MenuVIP); });
     tq::MessageBoxEx_Tq::showYesNo("t", "m", menu, action);
     frame();
     press(Key::Enter);
@@ -253,7 +254,8 @@ TEST_F(DialogsTest, BackClosesTheBoxWithoutTheAction) {
 
 TEST_F(DialogsTest, SetquxiaoPutsTheFocusOnBack) {
     int runs = 0;
-    tq::MessageBoxEx_Tq* box = tq::MessageBoxEx_Tq::showYesNo("t", "m", base(), engine::CallFunc::create([&] { ++runs; }));
+    tq::MessageBoxEx_Tq* box =
+        tq::MessageBoxEx_Tq::showYesNo("t", "m", base(), engine::CallFunc::create([&] { ++runs; }));
     box->setquxiao();
     frame();
     EXPECT_EQ(focusName(), "btnBack");

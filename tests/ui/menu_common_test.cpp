@@ -2,7 +2,9 @@
 // checks, the bars, red dots, position tags, the player-upgrade gate and the function key.
 #include <gtest/gtest.h>
 
+#include "framework/StringUtils.h"
 #include "getFriends_types.h"
+#include "getHelp_types.h"
 #include "getUserBase_types.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
@@ -13,8 +15,6 @@
 #include "ui/MenuCommon.h"
 #include "ui/StandInScreen.h"
 #include "ui/TextFormat.h"
-#include "getHelp_types.h"
-#include "framework/StringUtils.h"
 
 namespace {
 
@@ -61,15 +61,15 @@ class MenuCommonTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        LayoutFile file(LayoutNode::panel("root").size(1364, 768).children({
-            LayoutNode::node("nodeSoftMoney").position(200, 700),
-            LayoutNode::node("nodeHardMoney").position(500, 700),
-            LayoutNode::node("nodeCapacity").position(800, 700),
-            LayoutNode::imageView("redDot", "").position(300, 300).children({LayoutNode::text("count", "")}),
-            LayoutNode("sprite", "posTag1").position(100, 100).visible(false),
-            LayoutNode("sprite", "posTag2").position(140, 100).visible(false),
-            LayoutNode("sprite", "posTag3").position(180, 100).visible(false),
-            LayoutNode::button("onHelp").tag(12).position(1300, 700).size(60, 60)}));
+        LayoutFile file(LayoutNode::panel("root").size(1364, 768).children(
+            {LayoutNode::node("nodeSoftMoney").position(200, 700),
+             LayoutNode::node("nodeHardMoney").position(500, 700),
+             LayoutNode::node("nodeCapacity").position(800, 700),
+             LayoutNode::imageView("redDot", "").position(300, 300).children({LayoutNode::text("count", "")}),
+             LayoutNode("sprite", "posTag1").position(100, 100).visible(false),
+             LayoutNode("sprite", "posTag2").position(140, 100).visible(false),
+             LayoutNode("sprite", "posTag3").position(180, 100).visible(false),
+             LayoutNode::button("onHelp").tag(12).position(1300, 700).size(60, 60)}));
         testsupport::writeLayout(roots(), kMenuLayout, file);
     }
 
@@ -139,7 +139,8 @@ TEST_F(MenuCommonTest, FailureTableByResult) {
             EXPECT_EQ(dialogMessage(), c.body);
             EXPECT_EQ(dialog()->getButtonCodes(), c.codes);
             EXPECT_EQ(dialog()->getDialogId(), c.dialogId);
-            EXPECT_EQ(dialog()->getDelegate(), c.delegated ? static_cast<tq::ConfirmDialogDelegate*>(menu) : nullptr);
+            EXPECT_EQ(dialog()->getDelegate(),
+                      c.delegated ? static_cast<tq::ConfirmDialogDelegate*>(menu) : nullptr);
             QuorvelLib::Director::popScene();
             frame();
         }
@@ -212,7 +213,8 @@ TEST_F(MenuCommonTest, CurrencyChecksTellWhatIsMissingAndOfferTheShop) {
         {"diamonds", &tq::MenuCommon::checkIsDiamondEnough, [&u](int v) { u.HardMoney = v; }, text(163), 30},
         {"points", &tq::MenuCommon::checkIsJiFenEnough, [&u](int v) { u.Jifen = v; }, "积分不足!", 30},
         {"coupons", &tq::MenuCommon::checkIsLiQuanEnough, [&u](int v) { u.LiQuan = v; }, "礼券不足!", 140},
-        {"betting", &tq::MenuCommon::checkIsGamblingMoneyEnough, [&u](int v) { u.GamblingMoney = v; }, text(1530), 130},
+        {"betting", &tq::MenuCommon::checkIsGamblingMoneyEnough, [&u](int v) { u.GamblingMoney = v; },
+         text(1530), 130},
         {"energy", &tq::MenuCommon::checkIsEnergyEnough, [&u](int v) { u.Energy = v; }, text(164), 110},
         {"potions", &tq::MenuCommon::checkIsSkillDrugEnough, [&u](int v) { u.SkillDrug = v; }, text(162), 0},
     };
@@ -419,9 +421,10 @@ TEST_F(MenuCommonTest, ChampionshipEntryByState) {
             continue;
         }
         ASSERT_TRUE(topIs(c.type));
-        EXPECT_EQ(static_cast<tq::StandInScreen*>(top())->calls(),
-                  (std::vector<std::string>{"setChampionship 0", "setChampionshipState " + std::to_string(c.state),
-                                            "setStartTime 10", "setEndTime 20", "setServerTime 15"}));
+        EXPECT_EQ(
+            static_cast<tq::StandInScreen*>(top())->calls(),
+            (std::vector<std::string>{"setChampionship 0", "setChampionshipState " + std::to_string(c.state),
+                                      "setStartTime 10", "setEndTime 20", "setServerTime 15"}));
     }
     auto* menu = open<TestMenu>();
     menu->enterChampionship(14, 0, 0, 0);

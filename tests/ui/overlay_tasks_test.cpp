@@ -40,7 +40,8 @@ protected:
     }
     std::string polledOrder(size_t index) { return server().sent(178).at(index).form().at("orderGUID"); }
 
-    clubsim::transport::iapCheck::Response verified(int result, const std::string& product, int bought, int reward) {
+    clubsim::transport::iapCheck::Response verified(int result, const std::string& product, int bought,
+                                                    int reward) {
         clubsim::transport::iapCheck::Response answer;
         answer.__set_Result(static_cast<int8_t>(result));
         answer.__set_ProductId(product);
@@ -53,7 +54,7 @@ protected:
     }
 
     static clubsim::structs::StarAchievement star(short id, const std::string& script, bool unlocked,
-                                                 const std::string& description) {
+                                                  const std::string& description) {
         clubsim::structs::StarAchievement s;
         s.__set_ID(id);
         s.__set_ContitionScript(script);
@@ -156,9 +157,9 @@ TEST_F(OverlayTasksTest, PollIntervalsDoubleEveryTenPollsUpTo120Seconds) {
     }
     EXPECT_EQ(receiptIds(), std::vector<std::string>{"order-A"});
     EXPECT_EQ(server().sent(178)[0].form(), (std::map<std::string, std::string>{{"channel", "harness"},
-                                                                               {"gameToken", kGameToken},
-                                                                               {"orderGUID", "order-A"},
-                                                                               {"userId", "1001"}}));
+                                                                                {"gameToken", kGameToken},
+                                                                                {"orderGUID", "order-A"},
+                                                                                {"userId", "1001"}}));
     // A purchase in a shop starts again at 5 s.
     overlay()->resetIAPHeartBeatParam();
     EXPECT_FLOAT_EQ(overlay()->getOrderPollInterval(), 0.0f);
@@ -202,9 +203,9 @@ TEST_F(OverlayTasksTest, OrderStatusAnswers) {
         bool verified;
         bool kept;
     };
-    const Case cases[] = {{"0", false, false},       {"-1", false, true},    {"2", true, true},
-                          {" 2\r\n", true, true},    {"", false, true},      {"2abc", false, true},
-                          {"0x1", false, true},      {"1.5", false, true},   {"+1", true, true}};
+    const Case cases[] = {{"0", false, false},    {"-1", false, true},  {"2", true, true},
+                          {" 2\r\n", true, true}, {"", false, true},    {"2abc", false, true},
+                          {"0x1", false, true},   {"1.5", false, true}, {"+1", true, true}};
     overlay()->setHasLogin(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.body + "\"");
@@ -417,7 +418,8 @@ TEST_F(OverlayTasksTest, HostCheckRebuildsTheUrlTableWithTheLoginServer) {
     store().setLoginServerIp("http://login.test:8080");
     overlay()->checkHost();
     EXPECT_TRUE(overlay()->getCheckHostDone());
-    EXPECT_EQ(tq::Server::sharedServer()->getUrl(178), "http://login.test:8080/tq_login_server/checkOrderStatus.php");
+    EXPECT_EQ(tq::Server::sharedServer()->getUrl(178),
+              "http://login.test:8080/tq_login_server/checkOrderStatus.php");
     EXPECT_EQ(server().sent().size(), 0u);
 }
 

@@ -8,9 +8,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "tests/support/LayoutFixtures.h"
+#include "tests/support/NodeFinder.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Tap.h"
-#include "tests/support/NodeFinder.h"
 #include "ui/NotificationScene.h"
 #include "ui/ScreenCreators.h"
 #include "ui/StandInScreen.h"
@@ -45,9 +45,9 @@ protected:
         ScreenTest::SetUp();
         using testsupport::LayoutNode;
         testsupport::writeLayout(roots(), kLayout,
-                                 testsupport::LayoutFile(LayoutNode::panel("root").size(1364, 768).children({
-                                     LayoutNode::button("btnA").position(400, 400).size(120, 60),
-                                     LayoutNode::button("btnB").position(800, 400).size(120, 60)})));
+                                 testsupport::LayoutFile(LayoutNode::panel("root").size(1364, 768).children(
+                                     {LayoutNode::button("btnA").position(400, 400).size(120, 60),
+                                      LayoutNode::button("btnB").position(800, 400).size(120, 60)})));
     }
     std::vector<clubsim::structs::ABroadcasting> broadcasts(std::initializer_list<const char*> texts) {
         std::vector<clubsim::structs::ABroadcasting> list;
@@ -153,7 +153,8 @@ TEST_F(OverlayTest, HeartbeatOnlyAfterLoginWithAKnownUserEvery420Seconds) {
     frame();
     settle();
     ASSERT_EQ(server().count(106), 1u);
-    EXPECT_EQ(server().sent(106)[0].form(), (std::map<std::string, std::string>{{"ServerId", "1"}, {"UserId", "1001"}}));
+    EXPECT_EQ(server().sent(106)[0].form(),
+              (std::map<std::string, std::string>{{"ServerId", "1"}, {"UserId", "1001"}}));
     EXPECT_NEAR(overlay()->getServerTime(), 1800000123.0, 1.0);
 
     server().answerBody(106, "12:30");

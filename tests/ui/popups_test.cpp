@@ -32,13 +32,17 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // Card layouts of the card fillers, as small as the popups need them.
-        testsupport::writeLayout(roots(), "res/uis/card/CardPlayer.csb",
-                                 LayoutFile(LayoutNode::panel("cardPlayer").size(258, 325).children(
-                                     {LayoutNode("sprite", "bg"), LayoutNode::text("name", ""),
+        testsupport::writeLayout(
+            roots(), "res/uis/card/CardPlayer.csb",
+            LayoutFile(LayoutNode::panel("cardPlayer")
+                           .size(258, 325)
+                           .children({LayoutNode("sprite", "bg"), LayoutNode::text("name", ""),
                                       LayoutNode::node("state"), LayoutNode::node("advance")})));
-        testsupport::writeLayout(roots(), "res/uis/card/CardGoods.csb",
-                                 LayoutFile(LayoutNode::panel("cardGoods").size(258, 325).children(
-                                     {LayoutNode("sprite", "bg"), LayoutNode::text("name", "")})));
+        testsupport::writeLayout(
+            roots(), "res/uis/card/CardGoods.csb",
+            LayoutFile(LayoutNode::panel("cardGoods")
+                           .size(258, 325)
+                           .children({LayoutNode("sprite", "bg"), LayoutNode::text("name", "")})));
     }
 
     tq::MenuNumberSelector* picker(int minimum, int maximum, int current) {

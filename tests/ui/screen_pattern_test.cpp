@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
@@ -14,7 +15,6 @@
 #include "ui/ScreenLookup.h"
 #include "ui/StandInScreen.h"
 #include "ui/TextFormat.h"
-#include "platform/engine/Log.h"
 #include "ui/focus/keyControl_MenuSigninReward.h"
 
 namespace {
@@ -37,7 +37,8 @@ public:
         if (!list) return false;
         const int count = 12;
         list->setInnerContainerSize(engine::Size(600, kRowHeight * count));
-        rows.bind(list, [this](const tq::JiLvinfo& row) { buildRow(row); }, kRowHeight);
+        rows.bind(
+            list, [this](const tq::JiLvinfo& row) { buildRow(row); }, kRowHeight);
         for (int i = 0; i < count; ++i) rows.add(tq::JiLvinfo{0, kRowHeight * (count - 1 - i), i, 0, 0});
         rows.update();
         if (follow) keyState.scrollView = list;
@@ -72,9 +73,11 @@ protected:
         testsupport::writeLayout(roots(), kListLayout,
                                  LayoutFile(LayoutNode::panel("root").size(1364, 768).children(
                                      {LayoutNode::scrollView("list").position(382, 134).size(600, 500)})));
-        testsupport::writeLayout(roots(), kRowLayout,
-                                 LayoutFile(LayoutNode::panel("row").size(600, kRowHeight).children(
-                                     {LayoutNode::text("name", "").position(200, 50),
+        testsupport::writeLayout(
+            roots(), kRowLayout,
+            LayoutFile(LayoutNode::panel("row")
+                           .size(600, kRowHeight)
+                           .children({LayoutNode::text("name", "").position(200, 50),
                                       LayoutNode::button("btnRow").position(500, 50).size(120, 60)})));
     }
 };

@@ -37,7 +37,8 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     QuorvelLib::Director::popScene();
     frame();
 
-    tq::MessageBoxEx_Tq::showYesNo("Sell", "Sell this card for 60 coins?", base(), engine::CallFunc::create([] {}));
+    tq::MessageBoxEx_Tq::showYesNo("Sell", "Sell this card for 60 coins?", base(),
+                                   engine::CallFunc::create([] {}));
     picture("message-box");
     QuorvelLib::Director::popScene();
     frame();
@@ -47,7 +48,8 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     QuorvelLib::Director::popScene();
     frame();
 
-    open<tq::MenuHelp>([](tq::MenuHelp* h) { h->setHelpString("Press OK to train.|Use the arrows to choose a player."); });
+    open<tq::MenuHelp>(
+        [](tq::MenuHelp* h) { h->setHelpString("Press OK to train.|Use the arrows to choose a player."); });
     picture("help");
     QuorvelLib::Director::popScene();
     frame();
