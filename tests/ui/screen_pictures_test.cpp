@@ -1,6 +1,6 @@
 // Pictures of the menu frame's screens, painted headless from the frame they drew: each one must
 // paint, and with CLUBSIM_PICTURES set to a folder they are written there as PNG files to be
-// looked at.
+// looked at. The same walk checks that the packaged layouts hold every name the frame looks up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "framework/Director.h"
 #include "platform/engine/InstantActions.h"
+#include "tests/support/LayoutFixtures.h"
 #include "tests/support/ScreenTest.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/MenuFragResult.h"
@@ -95,6 +96,11 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     wait(0.5);
     picture("overlay-loading-and-toast");
     base()->hideWebHint();
+
+    // The packaged layouts hold every node name the frame looks up.
+    base()->showAutoReleseMsgBox("short", tq::RiseUpMsgType_Energy);
+    base()->showAutoReleseMsgBox("long", tq::RiseUpMsgType_Text);
+    testsupport::expectNoMissingNames();
 }
 
 }  // namespace
