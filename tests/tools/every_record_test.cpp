@@ -4,13 +4,15 @@
 // back to the same JSON.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "all_record_headers.h"
-#include "codec/Thriftserialize.h"
 #include "platform/engine/Base64.h"
 #include "tests/support/LoggedTest.h"
 #include "tests/tools/JsonChecks.h"
@@ -112,15 +114,32 @@ private:
     int counter_ = 0;
 };
 
+// The only code written per record: the generated code's bytes for a fresh record (no input), or
+// for the record read from the input. Everything else is shared, which keeps this file quick to
+// compile for hundreds of records. Throws what the generated read throws.
 template <class T>
-std::string gameEncoding(const T& record) {
-    int length = 0;
-    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
-    return std::string(bytes.get(), size_t(length));
+std::string generatedBytes(const std::string* input) {
+    namespace tt = apache::thrift::protocol;
+    T record;
+    if (input) {
+        auto in = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
+            reinterpret_cast<uint8_t*>(const_cast<char*>(input->data())), uint32_t(input->size()));
+        tt::TBinaryProtocol reader(in);
+        record.read(static_cast<tt::TProtocol*>(&reader));
+    }
+    auto out = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    tt::TBinaryProtocol writer(out);
+    record.write(static_cast<tt::TProtocol*>(&writer));
+    return out->getBufferAsString();
 }
 
-template <class T>
-void checkRecord(const char* name) {
+struct Entry {
+    const char* name;
+    std::string (*generated)(const std::string*);
+};
+
+void checkRecord(const Entry& entry) {
+    const char* name = entry.name;
     SCOPED_TRACE(name);
     const RecordJson& converter = RecordJson::shared();
     const RecordType* record = converter.schema().findRecord(name);
@@ -129,14 +148,17 @@ void checkRecord(const char* name) {
 
     // A fresh record: every default of the IDL and every zero as the generated code writes them.
     ASSERT_TRUE(converter.encodeText(name, "{}", &bytes, &error)) << error;
-    EXPECT_EQ(bytes, gameEncoding(T())) << "defaults differ";
+    EXPECT_EQ(bytes, entry.generated(nullptr)) << "defaults differ";
 
     rapidjson::Document sample;
     static_cast<rapidjson::Value&>(sample) = Sampler(sample.GetAllocator()).record(*record);
     ASSERT_TRUE(converter.encode(name, sample, &bytes, &error)) << error;
-    T game;
-    ASSERT_TRUE(Thriftserialize::deserialize(&game, bytes.data(), int(bytes.size())));
-    const std::string gameBytes = gameEncoding(game);
+    std::string gameBytes;
+    try {
+        gameBytes = entry.generated(&bytes);
+    } catch (const std::exception& e) {
+        FAIL() << "the generated code does not read the converter's bytes: " << e.what();
+    }
     EXPECT_EQ(gameBytes, bytes) << "the game writes other bytes for the same record";
 
     rapidjson::Document decoded;
@@ -147,14 +169,9 @@ void checkRecord(const char* name) {
     EXPECT_TRUE(recordtest::holds(decoded, sample, &where)) << where;
 }
 
-struct Entry {
-    const char* name;
-    void (*check)(const char*);
-};
-
 const std::vector<Entry>& everyRecord() {
     static const std::vector<Entry> entries = {
-#define CLUBSIM_RECORD(ns, Name, idl) {#ns "::" #Name, &checkRecord<::ns::Name>},
+#define CLUBSIM_RECORD(ns, Name, idl) {#ns "::" #Name, &generatedBytes<::ns::Name>},
 #define CLUBSIM_ENUM(ns, Name, idl)
 #include "framework_records.inc"
 #include "model_records.inc"
@@ -178,7 +195,7 @@ TEST_F(EveryRecordTest, TheConverterListsExactlyTheGeneratedRecords) {
 }
 
 TEST_F(EveryRecordTest, EncodesAndDecodesAsTheGeneratedCode) {
-    for (const Entry& e : everyRecord()) e.check(e.name);
+    for (const Entry& e : everyRecord()) checkRecord(e);
 }
 
 }  // namespace

@@ -388,4 +388,17 @@ TEST_F(RecordJsonWithTheGame, FillsAGeneratedRecordFromJson) {
                  "clubsim::structs::GameResult");
 }
 
+TEST_F(RecordJsonWithTheGame, PrintsAGeneratedRecordAsJson) {
+    tq::AvatarSystem avatars;
+    avatars.Avatars[8].__set_Name("tab \"one\"\nline");
+    avatars.Avatars[8].__set_AType(tq::AvatarType::ELITE);
+    rapidjson::Document out;
+    std::string error;
+    ASSERT_TRUE(tools::records::recordToJson(avatars, &out, &error)) << error;
+    EXPECT_EQ(
+        tools::records::writeJsonLine(out),
+        R"({"Avatars":{"8":{"Id":0,"Name":"tab \"one\"\nline","PlayerName":"","Prize":0,"AType":"ELITE",)"
+        R"("Owned":false}}})");
+}
+
 }  // namespace

@@ -914,8 +914,8 @@ bool parseJsonText(const std::string& text, rapidjson::Document* json, std::stri
 
 namespace {
 
-// One scalar or one member name as JSON text (the Writer escapes texts and spells numbers so that
-// they read back exactly).
+// A value as compact JSON text: the Writer escapes texts and spells numbers so that they read
+// back exactly. The indented form uses it for each scalar and member name.
 void writeScalar(const rapidjson::Value& v, std::string& out) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
@@ -956,6 +956,12 @@ void writeIndented(const rapidjson::Value& v, size_t depth, std::string& out) {
 }
 
 }  // namespace
+
+std::string writeJsonLine(const rapidjson::Value& json) {
+    std::string out;
+    writeScalar(json, out);
+    return out;
+}
 
 std::string writeJsonText(const rapidjson::Value& json) {
     std::string out;

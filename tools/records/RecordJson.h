@@ -64,5 +64,7 @@ bool binaryToJson(const std::string& type, const std::string& binary, rapidjson:
 bool parseJsonText(const std::string& text, rapidjson::Document* json, std::string* error);
 // Indented by two spaces, ending in a line feed; NaN and Infinity written as such.
 std::string writeJsonText(const rapidjson::Value& json);
+// The same JSON on one line with no spaces and no line feed, for log lines.
+std::string writeJsonLine(const rapidjson::Value& json);
 
 }  // namespace tools::records
