@@ -236,7 +236,7 @@ TEST_F(EffectsTest, RadialProgressShowsThePercentageItIsSetTo) {
         const engine::DrawEntry* drawn = entryOf(progress);
         ASSERT_NE(nullptr, drawn);
         EXPECT_EQ("radialProgress", drawn->kind);
-        EXPECT_EQ(c.shown, drawn->percentage);
+        EXPECT_EQ(c.shown, drawn->percent);
         EXPECT_EQ(c.shown, progress->getPercentage());
         EXPECT_EQ(ring->getTexturePath(), drawn->texture);
     }
