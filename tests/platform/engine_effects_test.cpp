@@ -17,6 +17,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/Lifetimes.h"
+#include "tests/support/NodeState.h"
 #include "tests/support/ResourceTest.h"
 
 namespace {
@@ -236,8 +237,9 @@ TEST_F(EffectsTest, RadialProgressShowsThePercentageItIsSetTo) {
         const engine::DrawEntry* drawn = entryOf(progress);
         ASSERT_NE(nullptr, drawn);
         EXPECT_EQ("radialProgress", drawn->kind);
-        EXPECT_EQ(c.shown, drawn->percentage);
+        EXPECT_EQ(c.shown, drawn->percent);
         EXPECT_EQ(c.shown, progress->getPercentage());
+        EXPECT_EQ(c.shown, testsupport::describe(progress).percent);
         EXPECT_EQ(ring->getTexturePath(), drawn->texture);
     }
     progress->setType(engine::ProgressTimer::Type::Bar);
