@@ -1,5 +1,9 @@
 #include "match/MatchEndScreens.h"
 
+#include <string>
+
+#include "framework/Scene.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
 namespace tq {
@@ -15,7 +19,26 @@ MatchEndScreens*& slot() {
     return screens;
 }
 
+class LoggedEndScreen : public QuorvelLib::Scene {
+public:
+    explicit LoggedEndScreen(const char* name) { setName(name); }
+    bool onInit() override {
+        engine::log("match: end screen %s shown", getName().c_str());
+        return true;
+    }
+};
+
 }  // namespace
+
+QuorvelLib::Scene* LoggedEndScreens::createGameEnd() {
+    ++made;
+    return new LoggedEndScreen("ScnGameEnd");
+}
+
+QuorvelLib::Scene* LoggedEndScreens::createGameEndReplay() {
+    ++made;
+    return new LoggedEndScreen("ScnGameEndReplay");
+}
 
 void MatchEndScreens::install(MatchEndScreens* screens) {
     slot() = screens;

@@ -25,3 +25,20 @@ public:
 };
 
 }  // namespace tq
+
+namespace tq {
+
+// The stand-in used until the result screens exist: each push makes a plain screen named
+// "ScnGameEnd" or "ScnGameEndReplay" that logs "match: end screen <name> shown" when it is set
+// up, so the host and the tests can see where a match ended.
+class LoggedEndScreens : public MatchEndScreens {
+public:
+    QuorvelLib::Scene* createGameEnd() override;
+    QuorvelLib::Scene* createGameEndReplay() override;
+    int madeCount() const { return made; }
+
+private:
+    int made = 0;
+};
+
+}  // namespace tq

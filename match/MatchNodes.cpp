@@ -18,6 +18,29 @@ void setMatchLabel(engine::Node* root, const std::string& name, const std::strin
     }
 }
 
+std::string fillText(const std::string& text, const std::string& value) {
+    std::string out;
+    bool filled = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            if (next == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if ((next == 's' || next == 'd') && !filled) {
+                out += value;
+                filled = true;
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 engine::Node* loadMatchLayout(const std::string& path) {
     return engine::LayoutLoader::createNode(path);
 }

@@ -29,6 +29,11 @@ T* matchNode(engine::Node* root, const std::string& name, bool optional = false)
 // Writes the text into the plain or bitmap-font label of the name; another kind is logged.
 void setMatchLabel(engine::Node* root, const std::string& name, const std::string& text);
 
+// A text of the text table with its one placeholder ("%s" or "%d") replaced by the value and
+// "%%" read as "%"; the text is never handed to printf, so a text with other directives is
+// shown as it stands.
+std::string fillText(const std::string& text, const std::string& value);
+
 // A node tree of the layout file, or null (the loader logs why).
 engine::Node* loadMatchLayout(const std::string& path);
 // A fresh timeline of the layout file run on the node, playing the animation; null without one.

@@ -157,6 +157,11 @@ bool ScnAmazingBattle::onInit() {
         animSpeed = 0;
     }
 
+    const auto mode = store->getCurGameMode();
+    if (mode == clubsim::structs::MatchMode::MODE_NORMAL || mode == clubsim::structs::MatchMode::MODE_HARD) {
+        stageClearedBefore = store->getCurrentStageId() < store->getOldNextStageId();
+    }
+
     setAnimationSpeed();
     changeSpeedButtonTexture();
     pauseBattle = false;

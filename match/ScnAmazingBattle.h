@@ -378,6 +378,9 @@ private:
     bool endScenePushed = false;
     bool endSceneMissingLogged = false;
     bool skipShown = false;
+    // Whether the story stage of this match was cleared before it (read once: it cannot change
+    // while the match plays).
+    bool stageClearedBefore = false;
     // Buttons of the top bar, looked up once.
     engine::ui::Button* speedButton = nullptr;
     engine::ui::Button* skipButton = nullptr;

@@ -112,7 +112,7 @@ bool ScnAmazingBattle::isSkipEnabled() {
             return r > 1;
         case clubsim::structs::MatchMode::MODE_NORMAL:
         case clubsim::structs::MatchMode::MODE_HARD:
-            if (store->getCurrentStageId() < store->getOldNextStageId()) return r > 0;
+            if (live->stageClearedBefore) return r > 0;
             return r > 2;
         default:
             return r > 2;

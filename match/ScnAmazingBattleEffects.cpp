@@ -111,10 +111,8 @@ std::string ScnAmazingBattle::getnamebytype(std::string& type, const std::string
     static const std::pair<const char*, int> texts[] = {{"a", 34}, {"c", 35}, {"d", 36}, {"k", 37}};
     for (const auto& text : texts) {
         if (type != text.first) continue;
-        // The value goes in place of the text's one "%s"; the text itself is never a format.
-        std::string wording = QuorvelLib::TextManager::sharedTextManager()->getText(text.second);
-        const size_t at = wording.find("%s");
-        type = at != std::string::npos ? wording.substr(0, at) + value + wording.substr(at + 2) : wording;
+        // The value fills the text's placeholder; the text itself is never a format.
+        type = fillText(QuorvelLib::TextManager::sharedTextManager()->getText(text.second), value);
         break;
     }
     return type;

@@ -56,14 +56,6 @@ engine::Node* oneShotEffect(const char* layout, int soundFrame, const char* soun
     return node;
 }
 
-// The text with its first "%d" replaced by the number; a text from the table is never used as
-// a format of its own.
-std::string withNumber(const std::string& text, int number) {
-    const size_t at = text.find("%d");
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + QuorvelLib::i2string(number) + text.substr(at + 2);
-}
-
 }  // namespace
 
 void ScnAmazingBattle::initMachine() {
@@ -268,8 +260,9 @@ void ScnAmazingBattle::solver_update_GAME_ROUND_CLOSE() {
             QuorvelLib::changeSpriteFile(number, QuorvelLib::string_format("res/images/ingameui/%d.png", n));
         }
         playLayoutAnimation(interval, kRoundIntervalLayout, "action");
-        setMatchLabel(sceneNode(NODE_TOP_BAR), "round",
-                      withNumber(QuorvelLib::TextManager::sharedTextManager()->getText(38), n));
+        setMatchLabel(
+            sceneNode(NODE_TOP_BAR), "round",
+            fillText(QuorvelLib::TextManager::sharedTextManager()->getText(38), QuorvelLib::i2string(n)));
     }
     fadeOutAll();
     switchState(GAME_ROUND_CLOSE_WAITING, true);
