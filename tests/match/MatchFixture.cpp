@@ -108,8 +108,15 @@ clubsim::structs::RoundRecord makeRound(int side, const std::string& tactic, int
 tq::ScnAmazingBattle* MatchTest::startMatch(const tq::StoredMatch& match) {
     tq::ScnAmazingBattle* scene = tq::createAmazingBattle(match);
     if (scene == nullptr) return nullptr;
-    QuorvelLib::Director::_pushSceneInStack(scene);
-    engine::Director::shared().runWithScene(scene);
+    // A second match of one test replaces the first, as a new match would.
+    engine::Director& director = engine::Director::shared();
+    if (director.getRunningScene() == nullptr) {
+        QuorvelLib::Director::_pushSceneInStack(scene);
+        director.runWithScene(scene);
+    } else {
+        QuorvelLib::Director::_replaceSceneInStack(scene);
+        director.replaceScene(scene);
+    }
     testsupport::step();
     return scene;
 }
