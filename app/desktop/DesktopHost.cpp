@@ -219,6 +219,10 @@ void printUsage(bool toStandardOutput) {
                  "  --shot FILE      write a PNG picture of the last frame (no display needed)\n"
                  "  --shots DIR      write a PNG picture whenever the running scene changes,\n"
                  "                   named by frame and scene\n"
+                 "  --match CLUB0 CLUB1 RESULT\n"
+                 "                   play back a stored match: two squads and a result, one\n"
+                 "                   Thrift record each (docs/match.md)\n"
+                 "  --seed N         seed of the random source (default 1)\n"
                  "  --keys FILE      play a scripted session of keys and touches\n"
                  "                   (docs/desktop-host.md)\n"
                  "  --help           print this and exit\n");
@@ -271,6 +275,19 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             if (!value(options.shotFile)) return bad();
         } else if (arg == "--shots") {
             if (!value(options.shotsDir)) return bad();
+        } else if (arg == "--match") {
+            options.matchFiles.clear();
+            for (int k = 0; k < 3; ++k) {
+                std::string file;
+                if (!value(file)) return bad();
+                options.matchFiles.push_back(file);
+            }
+        } else if (arg == "--seed") {
+            std::string number;
+            if (!value(number)) return bad();
+            char* end = nullptr;
+            options.seed = std::strtol(number.c_str(), &end, 10);
+            if (end == number.c_str() || *end != '\0') return bad();
         } else if (arg == "--keys") {
             if (!value(options.keysFile)) return bad();
         } else {
