@@ -10,8 +10,9 @@
 //
 //     clubsim_placeholder_pictures LIST ROOT STAMP
 //
-// Every picture is written through "<file>.tmp" and renamed, the stamp last, so an interrupted run
-// leaves no half-written picture and runs again. Exit status: 0 done, 1 a line of the list does
+// Every picture is written through "<file>.tmp" and renamed, the stamp (the list of the pictures
+// written, one path a line) last, so an interrupted run leaves no half-written picture and runs
+// again. Exit status: 0 done, 1 a line of the list does
 // not read or a file cannot be written (the message names the line or the file), 2 wrong
 // arguments.
 #include <zlib.h>
@@ -259,7 +260,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!writeFile(argv[3], std::to_string(entries.size()) + " pictures\n")) {
+    // The stamp lists the pictures, so the build can tell them from stale files.
+    std::string written;
+    for (const Entry& entry : entries) written += entry.path + "\n";
+    if (!writeFile(argv[3], written)) {
         std::fprintf(stderr, "%s: cannot be written\n", argv[3]);
         return 1;
     }
