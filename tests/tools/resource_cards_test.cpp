@@ -1,7 +1,7 @@
 // The card, fragment, reward-row, player-state and rank-star layouts of the packaged resources,
 // filled by the game's own fillers: every child, animation and picture they look up is there (a
 // missing one would be logged), and the pictures the server's records name show from the
-// packaged tree.
+// packaged tree; the focus pointer's finger finds its frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,8 @@
 #include "game/GoodsCardWidgets.h"
 #include "game/PlayerCardWidgets.h"
 #include "game/RewardListWidget.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/AnimationCache.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/ui/WidgetSearch.h"
 #include "tests/support/Frames.h"
 #include "tests/support/PackagedResources.h"
+#include "ui/focus/tv_res.h"
 
 namespace {
 
@@ -197,6 +200,18 @@ TEST_F(ResourceCardsTest, RewardRowsOfEveryKindHoldEveryChildAndPicture) {
     tq::RewardListWidget::setRewardList(list, brief, 5);
     EXPECT_EQ(list->getChildrenCount(), 1u + 11u + 3u) << "the player, eleven currency rows and three goods";
     testsupport::advance(0.2);
+    EXPECT_EQ(engine::Log::captured(), std::vector<std::string>()) << logText();
+}
+
+TEST_F(ResourceCardsTest, FocusPointerFingerFindsItsFrames) {
+    engine::Node* finger = tq::tv_res::getMe()->createShouzhi();
+    ASSERT_NE(finger, nullptr);
+    stage->addChild(finger);
+    engine::Animation* animation =
+        engine::AnimationCache::shared().getAnimation(tq::tv_res::kFingerAnimation);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getFrames().size(), 4u);
+    testsupport::advance(0.3);
     EXPECT_EQ(engine::Log::captured(), std::vector<std::string>()) << logText();
 }
 
