@@ -62,15 +62,25 @@ Goods goods(int category, int rank, int dropOut, const std::string& profile, int
     return item;
 }
 
+// The picture a holder's web picture shows, or null.
+engine::Sprite* webPicture(engine::Node* holder) {
+    for (engine::Node* child : holder->getChildren()) {
+        if (auto* picture = dynamic_cast<QuorvelLib::QvrlWebImage*>(child))
+            return dynamic_cast<engine::Sprite*>(picture->getCurrentImage());
+    }
+    return nullptr;
+}
+
 // The texture of the picture a holder's web picture shows.
 std::string webPictureFile(engine::Node* holder) {
-    for (engine::Node* child : holder->getChildren()) {
-        auto* picture = dynamic_cast<QuorvelLib::QvrlWebImage*>(child);
-        if (!picture) continue;
-        auto* shown = dynamic_cast<engine::Sprite*>(picture->getCurrentImage());
-        return shown ? shown->getTexturePath() : "";
-    }
-    return "";
+    engine::Sprite* shown = webPicture(holder);
+    return shown ? shown->getTexturePath() : "";
+}
+
+// The world position of a node's centre.
+engine::Vec2 centreOf(engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
 class ResourceCardsTest : public testsupport::PackagedResourceTest {
@@ -115,6 +125,12 @@ TEST_F(ResourceCardsTest, PlayerCardsHoldEveryChildAnimationAndPicture) {
                 ASSERT_NE(photo, nullptr);
                 EXPECT_NE(webPictureFile(photo).find("res/images/profiles/player_001.png"),
                           std::string::npos);
+                // It sits in the frame: the picture's centre near the frame's.
+                engine::Sprite* picture = webPicture(photo);
+                engine::Node* frame = engine::ui::findNodeByName(target, "bg", engine::ui::Lookup::Optional);
+                ASSERT_TRUE(picture && frame);
+                EXPECT_NEAR(centreOf(picture).x, centreOf(frame).x, 1.0f);
+                EXPECT_NEAR(centreOf(picture).y, centreOf(frame).y, 10.0f);
                 tq::PlayerCardWidgets::setPlayerCard(player, target, layout.mini, layout.withName, false,
                                                      true);
             }
