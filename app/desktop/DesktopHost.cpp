@@ -35,6 +35,13 @@ namespace {
 
 constexpr float kFrameStep = 1.0f / 30.0f;
 
+// The resource tree the build makes (resources/CMakeLists.txt), so a built host runs from anywhere.
+#ifdef CLUBSIM_RESOURCE_DIR
+constexpr const char* kDefaultResourceRoot = CLUBSIM_RESOURCE_DIR;
+#else
+constexpr const char* kDefaultResourceRoot = "resources";
+#endif
+
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 void onStopSignal(int) {
@@ -212,7 +219,7 @@ void printUsage(bool toStandardOutput) {
                  "usage: clubsim_desktop [options]\n"
                  "  --frames N       run N frames, then exit\n"
                  "  --fast           do not pace frames on the clock\n"
-                 "  --resources DIR  packaged resources (default: ./resources)\n"
+                 "  --resources DIR  packaged resources (default: the build's resources)\n"
                  "  --writable DIR   writable directory (default: $HOME/.clubsim)\n"
                  "  --window         show the frames in a window: arrows, Enter (centre), Escape or\n"
                  "                   Backspace (back), F1 (menu); the mouse touches\n"
@@ -294,7 +301,7 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             return bad();
         }
     }
-    if (options.resourceRoot.empty()) options.resourceRoot = "resources";
+    if (options.resourceRoot.empty()) options.resourceRoot = kDefaultResourceRoot;
     if (options.writablePath.empty()) {
         const char* home = std::getenv("HOME");
         options.writablePath = std::string(home && *home ? home : ".") + "/.clubsim";
