@@ -16,6 +16,7 @@
 #include "framework/TextManager.h"
 #include "game/AClub.h"
 #include "game/APlayer.h"
+#include "game/CardFilling.h"
 #include "game/GlobalData.h"
 #include "match/MatchNodes.h"
 #include "platform/engine/Director.h"
@@ -306,10 +307,10 @@ engine::Node* ScnAmazingBattle::createCard(engine::Node* parent, engine::Node* a
         advance->setVisible(player.Advance > 0);
         if (player.Advance > 0) {
             if (engine::Node* badge = loadMatchLayout(kAdvanceBadgeLayout)) {
-                if (auto* bt = matchNode<engine::ui::ImageView>(badge, "BT")) {
-                    bt->loadTexture(
-                        QuorvelLib::string_format("res/images/ui/room/%02d_ui.png", int(player.Advance)));
-                }
+                // The badge layout is shared with the card fillers, whose "BT" is a sprite.
+                cardfill::showPictureFile(
+                    matchNode<engine::Sprite>(badge, "BT"),
+                    QuorvelLib::string_format("res/images/ui/room/%02d_ui.png", int(player.Advance)));
                 runLayoutTimeline(badge, kAdvanceBadgeLayout, "advance", false);
                 advance->addChild(badge);
             }
