@@ -10,7 +10,8 @@
 #   CLUBSIM_RECORD(cpp_namespace, Name, idl_file) and CLUBSIM_ENUM(cpp_namespace, Name, idl_file),
 # so that a test or a catalogue can walk all records without a hand-kept list. Each record's read
 # and write for the protocol interface TProtocol are compiled once, in the library
-# (ThriftProtocolInstances.cmake).
+# (ThriftProtocolInstances.cmake). The target <target>_schema builds the IDL's own description of
+# every record (thrift --gen xml) for tools that walk records by name; see below.
 set(CLUBSIM_THRIFT_FIXED_ENUMS "${CMAKE_CURRENT_LIST_DIR}/ThriftFixedEnums.cmake")
 set(CLUBSIM_THRIFT_INSTANCES "${CMAKE_CURRENT_LIST_DIR}/ThriftProtocolInstances.cmake")
 
@@ -101,6 +102,26 @@ function(clubsim_thrift_library target)
     endif()
   endif()
 
+  # The IDL's own description of every record, for tools that walk records by name (the record
+  # tool): `thrift --gen xml` writes one <base>.xml per IDL file into ${out}/schema/. It keeps what
+  # the compiler's JSON description loses: the enum or typedef a field is declared with. Built only
+  # by what depends on the custom target <target>_schema; the target property
+  # CLUBSIM_SCHEMA_FILES lists the files.
+  set(schema_files)
+  foreach(idl IN LISTS idls)
+    get_filename_component(base "${idl}" NAME_WE)
+    set(schema "${out}/schema/${base}.xml")
+    add_custom_command(
+      OUTPUT "${schema}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${out}/schema"
+      COMMAND ${THRIFT_COMPILER} --gen xml ${include_flags} -out "${out}/schema" "${idl}"
+      DEPENDS "${idl}"
+      COMMENT "thrift --gen xml ${base}.thrift"
+      VERBATIM)
+    list(APPEND schema_files "${schema}")
+  endforeach()
+  add_custom_target(${target}_schema DEPENDS ${schema_files})
+
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} SYSTEM PUBLIC "${out}")
@@ -112,4 +133,5 @@ function(clubsim_thrift_library target)
     target_include_directories(${target} SYSTEM INTERFACE "${out}")
     target_link_libraries(${target} INTERFACE PkgConfig::THRIFT Boost::boost ${T_LINKS})
   endif()
+  set_property(TARGET ${target} PROPERTY CLUBSIM_SCHEMA_FILES ${schema_files})
 endfunction()

@@ -13,6 +13,11 @@ public:
     virtual void setEnableSkip(bool enabled) = 0;
     // While clear, the match scene offers no speed button.
     virtual void setEnableSpeed(bool enabled) = 0;
+
+    // The switches as set; both start set, which is what an overlay that does not keep them
+    // answers.
+    virtual bool getEnableSkip() const { return true; }
+    virtual bool getEnableSpeed() const { return true; }
 };
 
 }  // namespace tq

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "app/desktop/KeyScript.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListener.h"
 #include "platform/engine/FileUtils.h"
@@ -25,18 +27,20 @@
 #include "platform/engine/Touch.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/HeadlessCanvas.h"
+#include "platform/render/InputMethodTextInput.h"
 #include "platform/render/TextInput.h"
-
-// The engine's input method (the system keyboard of the text fields), where the engine has one.
-#if __has_include("platform/engine/InputMethod.h")
-#include "platform/engine/InputMethod.h"
-#define CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD 1
-#endif
 
 namespace desktop {
 namespace {
 
 constexpr float kFrameStep = 1.0f / 30.0f;
+
+// The resource tree the build makes (resources/CMakeLists.txt), so a built host runs from anywhere.
+#ifdef CLUBSIM_RESOURCE_DIR
+constexpr const char* kDefaultResourceRoot = CLUBSIM_RESOURCE_DIR;
+#else
+constexpr const char* kDefaultResourceRoot = "resources";
+#endif
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 
@@ -107,17 +111,6 @@ private:
     }
 };
 
-#ifdef CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD
-// Types into the text field attached to the engine's input method. The window and the script
-// already deliver in step 1 of a frame, so the text goes to the field at once.
-class InputMethodTextInput : public engine::render::TextInput {
-public:
-    bool isAttached() const override { return engine::InputMethod::shared().isOpen(); }
-    void insertText(const std::string& utf8) override { engine::InputMethod::shared().insertText(utf8); }
-    void deleteBackward() override { engine::InputMethod::shared().deleteBackward(); }
-};
-#endif
-
 bool readFile(const std::string& path, std::string& contents) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
@@ -140,10 +133,43 @@ std::string sceneNameOf(const engine::Scene* scene) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-// Hands one scripted input to the engine's input queue (or the text input).
-void deliver(const ScriptedInput& input, engine::render::TextInput* textInput) {
+// A key of the script, in frame step 1 as the engine's input queue delivers keys.
+void dispatchKey(engine::KeyCode code, bool pressed) {
+    engine::EventKeyboard event(code, pressed);
+    engine::EventDispatcher::shared().dispatchKeyboardEvent(event);
+}
+
+// Hands one scripted input to the engine's input queue. Typed text, and Backspace while a text
+// field is attached, go to the text input instead: whether a field is attached is asked when
+// step 1 of the frame delivers them, after the inputs before them in the script (a tap on a
+// field attaches it for the text that follows in the same frame). A Backspace press that edited
+// keeps its release from being sent too, as on the window's keyboard.
+void deliver(const ScriptedInput& input, engine::render::TextInput* textInput,
+             const std::shared_ptr<bool>& backspaceEdits) {
     engine::Director& director = engine::Director::shared();
     const engine::Vec2 view = director.convertWorldToView(input.point);
+    const bool keyInput = input.kind == ScriptedInput::Kind::Key ||
+                          input.kind == ScriptedInput::Kind::Press ||
+                          input.kind == ScriptedInput::Kind::Release;
+    if (keyInput && input.key == engine::KeyCode::Backspace) {
+        const bool press = input.kind != ScriptedInput::Kind::Release;
+        const bool release = input.kind != ScriptedInput::Kind::Press;
+        director.postInput([textInput, backspaceEdits, press, release] {
+            if (press) {
+                *backspaceEdits = textInput && textInput->isAttached();
+                if (*backspaceEdits) {
+                    textInput->deleteBackward();
+                } else {
+                    dispatchKey(engine::KeyCode::Backspace, true);
+                }
+            }
+            if (release) {
+                if (!*backspaceEdits) dispatchKey(engine::KeyCode::Backspace, false);
+                *backspaceEdits = false;
+            }
+        });
+        return;
+    }
     switch (input.kind) {
         case ScriptedInput::Kind::Key:
             engine::InputQueue::keyPressed(input.key);
@@ -168,15 +194,19 @@ void deliver(const ScriptedInput& input, engine::render::TextInput* textInput) {
         case ScriptedInput::Kind::Up:
             engine::InputQueue::touchEnded(0, view);
             break;
-        case ScriptedInput::Kind::Text:
-            if (textInput && textInput->isAttached()) {
-                const std::string text = input.text;
-                director.postInput([textInput, text] { textInput->insertText(text); });
-            } else {
-                engine::log("desktop host: script line %d: no text field is attached; \"%s\" is dropped",
-                            input.line, input.text.c_str());
-            }
+        case ScriptedInput::Kind::Text: {
+            const std::string text = input.text;
+            const int line = input.line;
+            director.postInput([textInput, text, line] {
+                if (textInput && textInput->isAttached()) {
+                    textInput->insertText(text);
+                } else {
+                    engine::log("desktop host: script line %d: no text field is attached; \"%s\" is dropped",
+                                line, text.c_str());
+                }
+            });
             break;
+        }
         case ScriptedInput::Kind::Quit:
             break;
     }
@@ -189,13 +219,17 @@ void printUsage(bool toStandardOutput) {
                  "usage: clubsim_desktop [options]\n"
                  "  --frames N       run N frames, then exit\n"
                  "  --fast           do not pace frames on the clock\n"
-                 "  --resources DIR  packaged resources (default: ./resources)\n"
+                 "  --resources DIR  packaged resources (default: the build's resources)\n"
                  "  --writable DIR   writable directory (default: $HOME/.clubsim)\n"
                  "  --window         show the frames in a window: arrows, Enter (centre), Escape or\n"
                  "                   Backspace (back), F1 (menu); the mouse touches\n"
                  "  --shot FILE      write a PNG picture of the last frame (no display needed)\n"
                  "  --shots DIR      write a PNG picture whenever the running scene changes,\n"
                  "                   named by frame and scene\n"
+                 "  --match CLUB0 CLUB1 RESULT\n"
+                 "                   play back a stored match: two squads and a result, one\n"
+                 "                   Thrift record each (docs/match.md)\n"
+                 "  --seed N         seed of the random source (default 1)\n"
                  "  --keys FILE      play a scripted session of keys and touches\n"
                  "                   (docs/desktop-host.md)\n"
                  "  --help           print this and exit\n");
@@ -248,13 +282,26 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             if (!value(options.shotFile)) return bad();
         } else if (arg == "--shots") {
             if (!value(options.shotsDir)) return bad();
+        } else if (arg == "--match") {
+            options.matchFiles.clear();
+            for (int k = 0; k < 3; ++k) {
+                std::string file;
+                if (!value(file)) return bad();
+                options.matchFiles.push_back(file);
+            }
+        } else if (arg == "--seed") {
+            std::string number;
+            if (!value(number)) return bad();
+            char* end = nullptr;
+            options.seed = std::strtol(number.c_str(), &end, 10);
+            if (end == number.c_str() || *end != '\0') return bad();
         } else if (arg == "--keys") {
             if (!value(options.keysFile)) return bad();
         } else {
             return bad();
         }
     }
-    if (options.resourceRoot.empty()) options.resourceRoot = "resources";
+    if (options.resourceRoot.empty()) options.resourceRoot = kDefaultResourceRoot;
     if (options.writablePath.empty()) {
         const char* home = std::getenv("HOME");
         options.writablePath = std::string(home && *home ? home : ".") + "/.clubsim";
@@ -298,11 +345,10 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         return 1;
     }
 
-    engine::render::TextInput* textInput = hooks.textInput;
-#ifdef CLUBSIM_HOST_TYPES_INTO_INPUT_METHOD
-    InputMethodTextInput inputMethod;
-    if (!textInput) textInput = &inputMethod;
-#endif
+    engine::render::TextInput* textInput =
+        hooks.textInput ? hooks.textInput : &engine::render::InputMethodTextInput::shared();
+    // Shared with the inputs posted for a frame, which may still wait when the host stops.
+    auto backspaceEdits = std::make_shared<bool>(false);
     engine::Director& director = engine::Director::shared();
     engine::render::DesktopWindow window;
     window.setTextInput(textInput);
@@ -336,7 +382,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
                 quitAfterFrame = true;
                 continue;
             }
-            deliver(*input, textInput);
+            deliver(*input, textInput, backspaceEdits);
         }
     };
     run.afterFrame = [&](long frame) {

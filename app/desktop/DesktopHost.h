@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
@@ -27,6 +28,9 @@ struct HostOptions {
     std::string shotFile;      // a picture of the last frame
     std::string shotsDir;      // a picture whenever the running scene changes
     std::string keysFile;      // a scripted session
+    // A stored match to play back: the two squads and the result (--match CLUB0 CLUB1 RESULT).
+    std::vector<std::string> matchFiles;
+    long seed = 1;  // the random source's seed (--seed N)
 };
 
 enum class ParseResult { Run, Help, Error };

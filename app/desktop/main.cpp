@@ -1,4 +1,6 @@
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/MatchPlayback.h"
+#include "platform/engine/Application.h"
 
 int main(int argc, char** argv) {
     desktop::HostOptions options;
@@ -11,5 +13,11 @@ int main(int argc, char** argv) {
             break;
     }
     // The game's start-up plugs in here: hooks.makeApplication returning its application.
-    return desktop::runHost(options);
+    desktop::HostHooks hooks;
+    if (!options.matchFiles.empty()) {
+        hooks.makeApplication = [&options] {
+            return desktop::makeMatchPlayback(options.matchFiles, options.seed);
+        };
+    }
+    return desktop::runHost(options, hooks);
 }

@@ -75,12 +75,14 @@ void FileUtils::reset() {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writablePath_ = path.empty() ? currentDirectory() : path;
+    // Kept absolute: a relative root would be resolved again against itself by every lookup
+    // that goes through a full path.
+    writablePath_ = path.empty() ? currentDirectory() : isAbsolutePath(path) ? path : joinPath(currentDirectory(), path);
     if (writablePath_.back() != '/') writablePath_ += '/';
 }
 
 void FileUtils::setResourceRoot(const std::string& path) {
-    resourceRoot_ = path.empty() ? currentDirectory() : path;
+    resourceRoot_ = path.empty() ? currentDirectory() : isAbsolutePath(path) ? path : joinPath(currentDirectory(), path);
     while (resourceRoot_.size() > 1 && resourceRoot_.back() == '/') resourceRoot_.pop_back();
 }
 

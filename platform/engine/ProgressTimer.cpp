@@ -45,7 +45,10 @@ void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, uint32_t fla
         e.flippedX = sprite_->isFlippedX();
         e.flippedY = sprite_->isFlippedY();
     }
-    e.percentage = percentage_;
+    e.percent = percentage_;
+    e.reverse = reverse_;
+    e.midpoint = midpoint_;
+    e.barChangeRate = barChangeRate_;
     renderer.addEntry(std::move(e));
 }
 

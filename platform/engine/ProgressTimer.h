@@ -3,7 +3,8 @@
 // o'clock, or anticlockwise when reversed) or as a bar growing from its midpoint. The
 // percentage is a plain setter, kept within 0 to 100; nothing animates it. The content size is
 // the sprite's. Headless: drawing appends a "radialProgress" or "barProgress" entry with the
-// sprite's texture, texture rectangle and frame, and the percentage.
+// sprite's texture, texture rectangle and frame, the percentage (as `percent`, the field every
+// progress drawing shares), the direction, the midpoint and the bar's change rate.
 #include "platform/engine/Node.h"
 
 namespace engine {

@@ -81,7 +81,8 @@ struct DrawEntry {
     Color4B textColor = Color4B::white();
     Color4B outlineColor;
     int outlineWidth = 0;
-    // Progress drawings (loading bars, sliders): the percent shown, 0 to 100.
+    // Progress drawings (loading bars, sliders, radial and bar progress): the share shown, in
+    // percent, 0 to 100.
     float percent = 0.0f;
 
     // Animated stand-ins and shapes (docs/engine-animation.md). "particles" and "skeleton":
@@ -99,8 +100,14 @@ struct DrawEntry {
     // "drawNode": its shapes in node space and its line width.
     std::vector<DrawShape> shapes;
     float lineWidth = 0.0f;
-    // "radialProgress" and "barProgress": the share shown, 0 to 100.
-    float percentage = 0.0f;
+    // "radialProgress" and "barProgress" (the share shown is `percent`): a radial sweep runs
+    // anticlockwise when reversed; the midpoint (0 to 1 of the content box) is the sweep's
+    // centre, or where a bar grows from; a bar grows along each axis by its change rate (0: the
+    // axis is always whole). "loadingBar": the midpoint is (0, 0.5) for a bar that fills from
+    // the left, (1, 0.5) for one that fills from the right.
+    bool reverse = false;
+    Vec2 midpoint = Vec2(0.5f, 0.5f);
+    Vec2 barChangeRate = Vec2(1.0f, 1.0f);
 };
 
 class Renderer {

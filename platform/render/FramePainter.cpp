@@ -13,10 +13,14 @@
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/render/FontStore.h"
+#include "platform/render/PaintHelpers.h"
 #include "platform/render/PictureStore.h"
 
 namespace engine {
 namespace render {
+
+using namespace paint;
+
 namespace {
 
 // Text is rendered at most this many pixels high; larger labels are scaled up from it.
@@ -24,48 +28,11 @@ constexpr int kMaxFontPixels = 256;
 // The placeholder of a missing picture: its outline colour and the size of its file name.
 constexpr Color4B kPlaceholderColor(255, 0, 255, 255);
 constexpr float kPlaceholderFontSize = 12.0f;
+// The engine names the textures of its render textures so.
+constexpr const char* kRenderTexturePrefix = "renderTexture#";
 // Cached text images and render textures not used for this many paints are dropped.
 constexpr uint64_t kTextKeepPaints = 60;
 constexpr uint64_t kTargetKeepPaints = 600;
-
-uint8_t mul(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(a * b / 255);
-}
-
-uint8_t luminance(const Color4B& c) {
-    return static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000);
-}
-
-Color4B greyOf(const Color4B& c) {
-    const uint8_t l = luminance(c);
-    return Color4B(l, l, l, c.a);
-}
-
-bool isGrey(const DrawEntry& entry) {
-    return entry.program == ProgramState::kGreyScale;
-}
-
-// The entry's displayed colour and opacity as one tint.
-Color4B tintOf(const DrawEntry& entry) {
-    return Color4B(entry.color, entry.opacity);
-}
-
-float lengthOf(const Vec2& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-// Coordinates far outside any screen (or not numbers at all, from a broken transform) are
-// left out rather than handed to the rasteriser.
-constexpr float kFarAway = 1e6f;
-
-bool usable(float v) {
-    return std::isfinite(v) && std::fabs(v) < kFarAway;
-}
-
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -132,6 +99,14 @@ void FramePainter::paint(const std::vector<DrawEntry>& log) {
                              mul(c.a, entry.opacity)));
         } else if (kind == "renderTexture") {
             drawRenderTexture(entry, surface);
+        } else if (kind == "particles") {
+            drawParticles(entry, surface);
+        } else if (kind == "skeleton") {
+            drawSkeleton(entry, surface);
+        } else if (kind == "drawNode") {
+            drawShapes(entry, surface);
+        } else if (kind == "radialProgress" || kind == "barProgress") {
+            drawProgress(entry, surface, kind == "radialProgress");
         }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -293,41 +268,112 @@ void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect&
     ++counts_.drawn;
 }
 
-void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, bool partial) {
-    if (entry.texture.empty()) return;
-    PictureStore::Picture* picture = pictures_->find(entry.texture);
-    if (!picture) {
-        drawPlaceholder(entry, surface);
-        return;
-    }
-    const Size size = entry.contentSize;
-    if (size.width <= 0 || size.height <= 0) return;
-    // The texture rectangle is in points, from the picture's top-left corner.
-    const float scale = Director::shared().getContentScaleFactor();
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+bool FramePainter::pictureOf(const DrawEntry& entry, const Surface& surface, Source& source) {
+    source = Source();
+    if (entry.texture.empty()) return false;
     const Rect& rect = entry.textureRect;
-    if (rect.size.width > 0 && rect.size.height > 0) {
-        u0 = rect.getMinX() * scale / picture->width;
-        u1 = rect.getMaxX() * scale / picture->width;
-        v0 = rect.getMinY() * scale / picture->height;
-        v1 = rect.getMaxY() * scale / picture->height;
+    const bool partRecorded = rect.size.width > 0 && rect.size.height > 0;
+    source.wholePicture = !partRecorded;
+    auto found = targets_.find(entry.texture);
+    if (found != targets_.end()) {
+        // A sprite of a render texture (the tiles of a tile fade): what the texture holds now.
+        RenderTarget& target = found->second;
+        target.lastPaint = paints_;
+        if (target.texture == surface.target) return false;
+        if (partRecorded && target.points.width > 0 && target.points.height > 0) {
+            source.u0 = rect.getMinX() / target.points.width;
+            source.u1 = rect.getMaxX() / target.points.width;
+            source.v0 = rect.getMinY() / target.points.height;
+            source.v1 = rect.getMaxY() / target.points.height;
+        }
+        source.texture = target.texture;
+        source.grey = isGrey(entry);
+        if (source.grey) {
+            source.temporary = greyCopyOf(target, entry, surface);
+            if (source.temporary) source.texture = source.temporary;
+        }
+    } else if (entry.texture.rfind(kRenderTexturePrefix, 0) == 0) {
+        // A render texture nothing has drawn into yet holds nothing to show.
+        return false;
+    } else {
+        PictureStore::Picture* picture = pictures_->find(entry.texture);
+        if (!picture) {
+            drawPlaceholder(entry, surface);
+            return false;
+        }
+        // The texture rectangle is in points, from the picture's top-left corner.
+        if (partRecorded) {
+            const float scale = Director::shared().getContentScaleFactor();
+            source.u0 = rect.getMinX() * scale / picture->width;
+            source.u1 = rect.getMaxX() * scale / picture->width;
+            source.v0 = rect.getMinY() * scale / picture->height;
+            source.v1 = rect.getMaxY() * scale / picture->height;
+        }
+        // The grey program shows the grey of the picture's own pixels, whatever the tint.
+        source.grey = isGrey(entry);
+        source.texture = source.grey ? pictures_->greyOf(*picture) : picture->texture;
     }
-    float width = size.width;
+    if (entry.flippedX) std::swap(source.u0, source.u1);
+    if (entry.flippedY) std::swap(source.v0, source.v1);
+    SDL_SetTextureScaleMode(source.texture,
+                            entry.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    source.tint = source.grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
+    return true;
+}
+
+void FramePainter::releaseSource(Source& source) {
+    if (source.temporary) SDL_DestroyTexture(source.temporary);
+    source.temporary = nullptr;
+}
+
+void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, bool partial) {
+    Source source;
+    if (!pictureOf(entry, surface, source)) return;
+    const Size size = entry.contentSize;
+    Rect box(0, 0, size.width, size.height);
+    float u0 = source.u0;
+    float u1 = source.u1;
     if (partial) {
-        // A bar shows its left part: the percent of its width, and that share of the picture.
-        const float share = std::min(100.0f, std::max(0.0f, entry.percent)) / 100.0f;
-        if (share <= 0) return;
-        width *= share;
-        u1 = u0 + (u1 - u0) * share;
+        // A loading bar shows the percent of its width, from the side it fills from; the
+        // texture rectangle it records is the filled part of its picture already.
+        const float share = std::isnan(entry.percent) ? 0.0f : std::clamp(entry.percent, 0.0f, 100.0f) / 100;
+        const bool fromRight = entry.midpoint.x > 0.5f;
+        box.size.width *= share;
+        if (fromRight) box.origin.x = size.width - box.size.width;
+        if (source.wholePicture) {
+            if (fromRight) {
+                u0 = u1 - (u1 - u0) * share;
+            } else {
+                u1 = u0 + (u1 - u0) * share;
+            }
+        }
     }
-    if (entry.flippedX) std::swap(u0, u1);
-    if (entry.flippedY) std::swap(v0, v1);
-    // The grey program shows the grey of the picture's own pixels, whatever the tint.
-    const bool grey = isGrey(entry);
-    SDL_Texture* texture = grey ? pictures_->greyOf(*picture) : picture->texture;
-    SDL_SetTextureScaleMode(texture, entry.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const Color4B tint = grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
-    quad(texture, entry.transform, Rect(0, 0, width, size.height), u0, v0, u1, v1, tint, surface);
+    if (box.size.width > 0 && box.size.height > 0) {
+        quad(source.texture, entry.transform, box, u0, source.v0, u1, source.v1, source.tint, surface);
+    }
+    releaseSource(source);
+}
+
+SDL_Texture* FramePainter::greyCopyOf(const RenderTarget& target, const DrawEntry& entry,
+                                      const Surface& surface) {
+    // The grey of what the texture holds now: read back and converted, for one drawing.
+    SDL_Texture* grey = nullptr;
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, target.width, target.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!pixels) return nullptr;
+    SDL_SetRenderTarget(renderer_, target.texture);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) ==
+        0) {
+        if (SDL_Surface* greyPixels = greySurfaceOf(pixels)) {
+            grey = SDL_CreateTextureFromSurface(renderer_, greyPixels);
+            SDL_FreeSurface(greyPixels);
+        }
+    }
+    SDL_FreeSurface(pixels);
+    SDL_SetRenderTarget(renderer_, surface.target);
+    applyClip(entry, surface);
+    if (grey) SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
+    return grey;
 }
 
 void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surface) {
@@ -339,32 +385,10 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
     if (target.texture == surface.target) return;
     const Size size = entry.contentSize;
     if (size.width <= 0 || size.height <= 0) return;
-    SDL_Texture* texture = target.texture;
-    SDL_Texture* grey = nullptr;
-    if (isGrey(entry)) {
-        // The grey of what the texture holds now: read back, converted, drawn, dropped.
-        SDL_Surface* pixels =
-            SDL_CreateRGBSurfaceWithFormat(0, target.width, target.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (pixels) {
-            SDL_SetRenderTarget(renderer_, target.texture);
-            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels,
-                                     pixels->pitch) == 0) {
-                if (SDL_Surface* greyPixels = greySurfaceOf(pixels)) {
-                    grey = SDL_CreateTextureFromSurface(renderer_, greyPixels);
-                    SDL_FreeSurface(greyPixels);
-                }
-            }
-            SDL_FreeSurface(pixels);
-            SDL_SetRenderTarget(renderer_, surface.target);
-            applyClip(entry, surface);
-        }
-        if (grey) {
-            SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
-            texture = grey;
-        }
-    }
+    SDL_Texture* grey = isGrey(entry) ? greyCopyOf(target, entry, surface) : nullptr;
     const Color4B tint = grey ? Color4B(255, 255, 255, entry.opacity) : tintOf(entry);
-    quad(texture, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, tint, surface);
+    quad(grey ? grey : target.texture, entry.transform, Rect(0, 0, size.width, size.height), 0, 0, 1, 1, tint,
+         surface);
     if (grey) SDL_DestroyTexture(grey);
 }
 
@@ -377,14 +401,26 @@ void FramePainter::drawFill(const DrawEntry& entry, const Surface& surface, cons
 
 void FramePainter::drawPlaceholder(const DrawEntry& entry, const Surface& surface) {
     ++counts_.placeholders;
-    const std::string name = baseName(entry.texture);
+    BoxLook look;
+    look.outline = kPlaceholderColor;
+    // The diagonals make the box read as "no picture" even where the name does not fit.
+    look.crossed = true;
+    labelledBox(entry, surface, baseName(entry.texture), look);
+}
+
+void FramePainter::labelledBox(const DrawEntry& entry, const Surface& surface, const std::string& label,
+                               const BoxLook& look) {
     Rect box(0, 0, entry.contentSize.width, entry.contentSize.height);
     if (box.size.width <= 0 || box.size.height <= 0) {
-        // No size to show: a box just around the name, centred on the node's position.
+        // No size to show: a box just around the label, centred on the node's position.
         const float width =
-            TextLayout::layOut(name, TextLayout::Options{kPlaceholderFontSize}).size().width + 4;
+            TextLayout::layOut(label, TextLayout::Options{kPlaceholderFontSize}).size().width + 4;
         const float height = kPlaceholderFontSize + 4;
         box = Rect(-width / 2, -height / 2, width, height);
+    }
+    if (look.fill.a > 0) {
+        quad(nullptr, entry.transform, box, 0, 0, 1, 1,
+             Color4B(look.fill.rgb(), mul(look.fill.a, entry.opacity)), surface);
     }
     Vec2 corners[5] = {Vec2(box.getMinX(), box.getMinY()), Vec2(box.getMaxX(), box.getMinY()),
                        Vec2(box.getMaxX(), box.getMaxY()), Vec2(box.getMinX(), box.getMaxY()),
@@ -397,22 +433,23 @@ void FramePainter::drawPlaceholder(const DrawEntry& entry, const Surface& surfac
         if (!usable(points[i].x) || !usable(points[i].y)) return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, kPlaceholderColor.r, kPlaceholderColor.g, kPlaceholderColor.b,
-                           mul(kPlaceholderColor.a, entry.opacity));
+    SDL_SetRenderDrawColor(renderer_, look.outline.r, look.outline.g, look.outline.b,
+                           mul(look.outline.a, entry.opacity));
     SDL_RenderDrawLinesF(renderer_, points, 5);
-    // The diagonals make the box read as "no picture" even where the name does not fit.
-    SDL_FPoint diagonal[2] = {points[0], points[2]};
-    SDL_RenderDrawLinesF(renderer_, diagonal, 2);
-    diagonal[0] = points[1];
-    diagonal[1] = points[3];
-    SDL_RenderDrawLinesF(renderer_, diagonal, 2);
+    if (look.crossed) {
+        SDL_FPoint diagonal[2] = {points[0], points[2]};
+        SDL_RenderDrawLinesF(renderer_, diagonal, 2);
+        diagonal[0] = points[1];
+        diagonal[1] = points[3];
+        SDL_RenderDrawLinesF(renderer_, diagonal, 2);
+    }
 
     const float fontSize = std::min(kPlaceholderFontSize, box.size.height);
     const Rect line(box.getMinX() + 2, box.getMaxY() - fontSize - 1, std::max(1.0f, box.size.width - 4),
                     fontSize);
     DrawEntry plain;
     plain.opacity = entry.opacity;
-    textLine(plain, entry.transform, surface, name, line, TextHAlignment::Left, fontSize, TextLook(), false);
+    textLine(plain, entry.transform, surface, label, line, TextHAlignment::Left, fontSize, TextLook(), false);
 }
 
 // --- Text -----------------------------------------------------------------------------------

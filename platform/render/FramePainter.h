@@ -3,12 +3,17 @@
 // frame. The painter reads only the log (the nodes may be gone by then), so a log captured by
 // a test paints the same as the director's own.
 //
-// What each kind shows, in log order, in the node's world transform (rotation, scale and
-// mirroring included, as a general affine quad), tinted by the displayed colour and opacity:
+// What each kind shows, in log order, in the node's world transform (rotation, scale,
+// mirroring and the turn about the node's own axes of an orbit or card flip, as a general affine
+// quad: a card turned about its vertical axis shows cos(angle) of its width, edge-on nothing),
+// tinted by the displayed colour and opacity:
 //  - "sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress",
 //    "sliderBall": the picture of `texture` over the content box (the texture rectangle of it
-//    when one is recorded, flipped as recorded); "loadingBar": its left `percent` of it; a
-//    picture that does not load is an outlined box of the content size with the file's name;
+//    when one is recorded, flipped as recorded); a texture that is a render texture's (the tiles
+//    of a tile fade) shows what that render texture holds; "loadingBar": its `percent` of the
+//    box from the side it fills from, showing its recorded (filled) part of the picture; a
+//    picture that does not load is an outlined, crossed box of the content size with the
+//    file's name;
 //  - "label": the text in its font at its size and colour, with its outline, each line laid
 //    out by the engine's metrics (docs/engine-labels.md) and the real glyphs fitted into that
 //    line's box; "textField": its line from its left edge; "textBMFont": its text fitted into
@@ -18,6 +23,17 @@
 //  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
 //    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
 //    its end marker go into it instead of the screen;
+//  - "particles", only while `active`: a cloud of 24 soft dots in the particle file's start
+//    colour (white when the file names none) over a circle of half the smaller side of the
+//    content box about its centre, or of 40 points about the node's position when the box is
+//    empty;
+//  - "skeleton": a translucent cyan box of the content size (or, when it has none, just around
+//    its label, centred on the node's position) labelled "<data file's name>: <animation>";
+//  - "drawNode": its shapes in order, in their colours: a segment as a band of twice its
+//    radius (the line width when the radius is 0) with round ends, a dot as a filled circle;
+//  - "radialProgress": the `percent` share of the sprite's picture swept clockwise from twelve
+//    o'clock about the midpoint (anticlockwise when reversed); "barProgress": the part of the
+//    picture that grows from the midpoint, on each axis by the change rate;
 //  - every other kind ("node", "spriteBatch", kinds added later) and every marker: nothing.
 // An entry with a clip shows only inside its clip rectangle (design points); the grey program
 // draws the grey of the pixels.
@@ -94,18 +110,73 @@ private:
     bool surfaceFor(const DrawEntry& entry, Surface& surface);
     bool applyClip(const DrawEntry& entry, const Surface& surface);
 
+    // The texture a textured drawing shows (a picture file or a render texture), with the
+    // texture coordinates of its texture rectangle (flipped as recorded) and its tint. False
+    // when there is nothing to draw; a picture that does not load has drawn its placeholder.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        float u0 = 0.0f;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        float v1 = 1.0f;
+        bool wholePicture = true;
+        bool grey = false;
+        Color4B tint;
+        // A grey copy made for this drawing only; releaseSource destroys it.
+        SDL_Texture* temporary = nullptr;
+    };
+    bool pictureOf(const DrawEntry& entry, const Surface& surface, Source& source);
+    static void releaseSource(Source& source);
+    SDL_Texture* greyCopyOf(const RenderTarget& target, const DrawEntry& entry, const Surface& surface);
+
     void drawPicture(const DrawEntry& entry, const Surface& surface, bool partial);
     void drawRenderTexture(const DrawEntry& entry, const Surface& surface);
     void drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill);
+    void drawParticles(const DrawEntry& entry, const Surface& surface);
+    void drawSkeleton(const DrawEntry& entry, const Surface& surface);
+    void drawShapes(const DrawEntry& entry, const Surface& surface);
+    void drawProgress(const DrawEntry& entry, const Surface& surface, bool radial);
     // Labels lay their text out as recorded; a text field shows one line from its left edge; any
     // other text (and a label that records no font size) fills its content box, centred.
     enum class TextMode { Label, Field, Box };
     void drawText(const DrawEntry& entry, const Surface& surface, TextMode mode);
     void drawPlaceholder(const DrawEntry& entry, const Surface& surface);
+    // An outlined box of the content size (or around the label when the node has none), with
+    // the label at its top left.
+    struct BoxLook {
+        Color4B outline;
+        Color4B fill = Color4B(0, 0, 0, 0);
+        bool crossed = false;
+    };
+    void labelledBox(const DrawEntry& entry, const Surface& surface, const std::string& label,
+                     const BoxLook& look);
 
     // A textured (or, with no texture, filled) quad over a rectangle of node space.
     void quad(SDL_Texture* texture, const Mat4& transform, const Rect& nodeRect, float u0, float v0, float u1,
               float v1, const Color4B& color, const Surface& surface);
+    // Triangles from the centre to each pair of neighbouring rim points (closed: the last one
+    // back to the first), over points of node space: textured, or coloured per vertex.
+    struct FanPoint {
+        Vec2 at;
+        float u = 0.0f;
+        float v = 0.0f;
+        Color4B color;
+    };
+    void fan(SDL_Texture* texture, const Mat4& transform, const FanPoint& centre,
+             const std::vector<FanPoint>& rim, bool closed, const Surface& surface);
+    // A filled circle of node space; a soft one fades from its colour at the centre to clear
+    // at its rim.
+    void disc(const Mat4& transform, const Vec2& centre, float radius, const Color4B& color, bool soft,
+              const Surface& surface);
+    // A band from one point to another, radius wide on each side, with round ends.
+    void capsule(const Mat4& transform, const Vec2& from, const Vec2& to, float radius, const Color4B& color,
+                 const Surface& surface);
+    // Points along a circle of the radius: enough that its edge looks round at its size on the
+    // output.
+    int rimPointsFor(const Mat4& transform, float radius, const Surface& surface) const;
+    // The start colour of a particle file, read once per file.
+    Color4B particleColourOf(const std::string& file);
+
     // The rendered text (white glyphs on transparent), cached between paints.
     const TextImage* textImage(const std::string& fontFile, int pixelSize, int outline,
                                const std::string& text);
@@ -130,6 +201,7 @@ private:
     std::unique_ptr<FontStore> fonts_;
     std::map<std::string, RenderTarget> targets_;
     std::map<std::string, TextImage> texts_;
+    std::map<std::string, Color4B> particleColours_;
     std::vector<ActiveTarget> active_;
     uint64_t paints_ = 0;
     Counts counts_;

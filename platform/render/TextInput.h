@@ -1,7 +1,8 @@
 #pragma once
-// What the desktop window types into: the text field the input method is attached to.
-// The window asks it before every key, so Backspace edits the text while a field is attached
-// and goes back otherwise.
+// What the desktop window and the host's scripts type into: the text field attached to the
+// input method (InputMethodTextInput is the engine's; a host may give another). The window asks
+// it before every key, so Backspace edits the text while a field is attached and goes back
+// otherwise.
 #include <string>
 
 namespace engine {

@@ -17,6 +17,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/Lifetimes.h"
+#include "tests/support/NodeState.h"
 #include "tests/support/ResourceTest.h"
 
 namespace {
@@ -147,10 +148,10 @@ TEST_F(EffectsTest, ABurstWithADurationStopsByItselfOnStage) {
 }
 
 TEST_F(EffectsTest, ASkeletonRecordsItsFilesTrackAnimationLoopAndVisibility) {
-    const std::string json = roots().putResource("res/spine/effect1.json", "{}");
-    const std::string atlas = roots().putResource("res/spine/effect1.atlas", "effect1.png\n");
+    const std::string json = roots().putResource("res/skeletons/effect1.json", "{}");
+    const std::string atlas = roots().putResource("res/skeletons/effect1.atlas", "effect1.png\n");
     auto* skeleton =
-        engine::SkeletonAnimation::createWithJsonFile("res/spine/effect1.json", "res/spine/effect1.atlas");
+        engine::SkeletonAnimation::createWithJsonFile("res/skeletons/effect1.json", "res/skeletons/effect1.atlas");
     ASSERT_NE(nullptr, skeleton);
     EXPECT_EQ(1.0f, skeleton->getSkeletonScale());
     EXPECT_EQ(Vec2(0.5f, 0.5f), skeleton->getAnchorPoint());
@@ -183,9 +184,9 @@ TEST_F(EffectsTest, ASkeletonRecordsItsFilesTrackAnimationLoopAndVisibility) {
     skeleton->clearTracks();
     EXPECT_EQ(nullptr, skeleton->getCurrent(0));
 
-    EXPECT_EQ(nullptr, engine::SkeletonAnimation::createWithJsonFile("res/spine/effect1.json",
-                                                                     "res/spine/gone.atlas"));
-    EXPECT_TRUE(engine::Log::contains("SkeletonAnimation: \"res/spine/gone.atlas\" not found"));
+    EXPECT_EQ(nullptr, engine::SkeletonAnimation::createWithJsonFile("res/skeletons/effect1.json",
+                                                                     "res/skeletons/gone.atlas"));
+    EXPECT_TRUE(engine::Log::contains("SkeletonAnimation: \"res/skeletons/gone.atlas\" not found"));
 }
 
 TEST_F(EffectsTest, ADrawNodeRecordsItsSegmentsAndDotsBelowItsParent) {
@@ -236,8 +237,9 @@ TEST_F(EffectsTest, RadialProgressShowsThePercentageItIsSetTo) {
         const engine::DrawEntry* drawn = entryOf(progress);
         ASSERT_NE(nullptr, drawn);
         EXPECT_EQ("radialProgress", drawn->kind);
-        EXPECT_EQ(c.shown, drawn->percentage);
+        EXPECT_EQ(c.shown, drawn->percent);
         EXPECT_EQ(c.shown, progress->getPercentage());
+        EXPECT_EQ(c.shown, testsupport::describe(progress).percent);
         EXPECT_EQ(ring->getTexturePath(), drawn->texture);
     }
     progress->setType(engine::ProgressTimer::Type::Bar);

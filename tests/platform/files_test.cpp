@@ -1,6 +1,9 @@
 #include "platform/engine/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/engine/Runtime.h"
 #include "tests/support/TempRoots.h"
@@ -55,6 +58,25 @@ TEST_F(SearchPathTest, MissingNameGivesEmptyAndAbsoluteNameIsItsOwnPath) {
     EXPECT_TRUE(files->getDataFromFile("res/none.dat").isNull());
     EXPECT_EQ(files->fullPathForFilename(""), "");
     EXPECT_EQ(files->fullPathForFilename("/no/such/file"), "/no/such/file");
+}
+
+// A root given relative to the working directory is kept absolute, so that a name found
+// through it (already a full path) is not resolved against the root a second time.
+TEST_F(SearchPathTest, RelativeRootsAreKeptAbsolute) {
+    roots.putResource("datas/res/images/ball.png", "ball");
+    char* cwd = ::getcwd(nullptr, 0);
+    ASSERT_EQ(0, ::chdir(roots.base().c_str()));
+    const std::string relative = roots.resourceRoot().substr(roots.base().size() + 1);
+    files->setResourceRoot(relative);
+    files->setWritablePath("w");
+    ASSERT_EQ(0, ::chdir(cwd));
+    ::free(cwd);
+
+    EXPECT_EQ(files->getResourceRoot(), roots.resourceRoot());
+    EXPECT_EQ(files->getWritablePath(), roots.base() + "/w/");
+    EXPECT_EQ(files->fullPathForFilename("images/ball.png"), roots.resourceRoot() + "/datas/res/images/ball.png");
+    EXPECT_TRUE(files->isFileExist("images/ball.png"));
+    EXPECT_EQ(files->getStringFromFile("images/ball.png"), "ball");
 }
 
 TEST_F(SearchPathTest, NewListReplacesTheOldOne) {

@@ -18,8 +18,10 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/HeadlessCanvas.h"
+#include "tests/platform/render_pictures.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
 #include "tests/support/LayoutFixtures.h"
@@ -36,71 +38,7 @@ using engine::Size;
 using engine::render::HeadlessCanvas;
 using testsupport::LayoutFile;
 using testsupport::LayoutNode;
-
-constexpr int kWidth = 1364;
-constexpr int kHeight = 768;
-const Color4B kBlack(0, 0, 0, 255);
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kBlue(0, 0, 255, 255);
-const Color4B kMagenta(255, 0, 255, 255);
-
-// A real PNG file whose pixel at (x, y) (y down from the top row) is colourAt(x, y).
-void writePicture(const std::string& path, int width, int height,
-                  const std::function<Color4B(int, int)>& colourAt) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Color4B c = colourAt(x, y);
-            auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
-}
-
-std::string describe(const Color4B& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
-}
-
-// Colours equal within a step of the renderer's rounding.
-::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 2) {
-    auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure() << describe(actual) << " is not " << describe(expected);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Pixels (in design points, y up) of a rectangle that are not the colour.
-int countNot(const HeadlessCanvas& canvas, const Rect& world, const Color4B& colour) {
-    int count = 0;
-    for (int y = static_cast<int>(world.getMinY()); y < static_cast<int>(world.getMaxY()); ++y) {
-        for (int x = static_cast<int>(world.getMinX()); x < static_cast<int>(world.getMaxX()); ++x) {
-            if (!near(canvas.pixel(x, kHeight - 1 - y), colour, 0)) ++count;
-        }
-    }
-    return count;
-}
-
-// The pixel at a design point (y up).
-Color4B at(const HeadlessCanvas& canvas, float x, float y) {
-    return canvas.pixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
-}
-
-DrawEntry entryOf(const std::string& kind, const Rect& box) {
-    DrawEntry e;
-    e.kind = kind;
-    e.contentSize = box.size;
-    e.transform = Mat4::translation(box.getMinX(), box.getMinY());
-    return e;
-}
+using namespace rendertest;
 
 std::string fileBytes(const std::string& path) {
     return testsupport::TempRoots::readFile(path);
@@ -187,6 +125,78 @@ TEST_F(RenderFrameTest, FixtureLayoutShowsSpriteTextAndPlaceholder) {
     EXPECT_EQ(fileBytes(first), fileBytes(fresh));
     // A missing picture is logged once per canvas, however often it is drawn.
     EXPECT_EQ(engine::Log::count("picture \"pics/missing.png\" does not load"), 2);
+}
+
+TEST_F(RenderFrameTest, ClippingListOfAFixtureLayoutShowsNothingOfTheRowsOutsideIt) {
+    // A list 300 × 200 at (100, 200) holding six rows of 300 × 100, each a picture of its own
+    // colour with a label on it; the list scrolls its 600 high inner container.
+    const Color4B colours[] = {kRed,
+                               Color4B(0, 255, 0, 255),
+                               kBlue,
+                               Color4B(255, 255, 0, 255),
+                               Color4B(0, 255, 255, 255),
+                               Color4B(255, 128, 0, 255)};
+    LayoutNode list =
+        LayoutNode::listView("list").position(100, 200).size(300, 200).set("innerSize", "[300, 600]");
+    for (int row = 0; row < 6; ++row) {
+        const std::string name = "pics/row" + std::to_string(row) + ".png";
+        picture(name, 300, 100, [&colours, row](int, int) { return colours[row]; });
+        list.child(LayoutNode("sprite", "row" + std::to_string(row))
+                       .setText("image", name)
+                       .position(150, 550 - 100 * row)
+                       .child(LayoutNode::text("label", "ROW " + std::to_string(row))
+                                  .set("fontSize", "30")
+                                  .set("textColor", "[0, 0, 0]")
+                                  .position(150, 50)));
+    }
+    LayoutFile file(LayoutNode::panel("root").size(1364, 768).children({list}));
+    testsupport::writeLayout(*roots_, "res/uis/ClipList.csb", file);
+    engine::Scene* stage = startStage();
+    engine::Node* root = engine::LayoutLoader::createNode("res/uis/ClipList.csb");
+    ASSERT_NE(root, nullptr);
+    stage->addChild(root);
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(testsupport::findByName(root, "list"));
+    ASSERT_NE(view, nullptr);
+
+    struct Case {
+        float percent;
+        // The world y of each row's centre is 200 + inner y + 550 - 100 × row.
+        std::vector<int> whole;
+        std::vector<int> halves;  // rows cut in half by the clip's lower or upper edge
+    };
+    const Case cases[] = {
+        {0, {0, 1}, {}},
+        {50, {2, 3}, {}},
+        {12.5f, {1}, {0, 2}},
+        {100, {4, 5}, {}},
+    };
+    HeadlessCanvas canvas(Size(kWidth, kHeight));
+    const Rect clip(100, 200, 300, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        view->jumpToPercentVertical(c.percent);
+        testsupport::step();
+        canvas.paint(frameLog());
+        const float innerY = -400 * (1 - c.percent / 100);
+        // Nothing at all outside the list: not the rows, not their labels.
+        EXPECT_EQ(countNot(canvas, Rect(0, 0, 500, 200), kBlack), 0) << "below the list";
+        EXPECT_EQ(countNot(canvas, Rect(0, 400, 500, 368), kBlack), 0) << "above the list";
+        EXPECT_EQ(countNot(canvas, Rect(0, 200, 100, 200), kBlack), 0) << "left of the list";
+        EXPECT_EQ(countNot(canvas, Rect(400, 200, 100, 200), kBlack), 0) << "right of the list";
+        for (int row : c.whole) {
+            const float centre = 200 + innerY + 550 - 100 * row;
+            EXPECT_TRUE(near(at(canvas, 110, centre), colours[row])) << "row " << row;
+            EXPECT_TRUE(near(at(canvas, 390, centre + 40), colours[row])) << "row " << row;
+            // Its label's dark glyphs in the middle of the row.
+            EXPECT_GT(countNot(canvas, Rect(200, centre - 15, 100, 30), colours[row]), 50) << "row " << row;
+        }
+        for (int row : c.halves) {
+            const float centre = 200 + innerY + 550 - 100 * row;
+            const float inside = centre > 300 ? centre - 25 : centre + 25;
+            EXPECT_TRUE(near(at(canvas, 110, inside), colours[row])) << "row " << row;
+        }
+        EXPECT_GT(countNot(canvas, clip, kBlack), 50000) << "the list is full of rows";
+    }
 }
 
 TEST_F(RenderFrameTest, TransformsMirrorRotateAndScaleThePicture) {
@@ -556,7 +566,7 @@ TEST_F(RenderFrameTest, WidgetKindsShowTheirPicturesTextAndCursor) {
 TEST_F(RenderFrameTest, MarkersPlainNodesAndUnknownKindsDrawNothing) {
     HeadlessCanvas canvas(Size(kWidth, kHeight));
     std::vector<DrawEntry> log;
-    for (const char* kind : {"node", "spriteBatch", "particle", "skeleton", "drawNodeShape", ""}) {
+    for (const char* kind : {"node", "spriteBatch", "particle", "effect", "drawNodeShape", ""}) {
         DrawEntry e = entryOf(kind, Rect(100, 100, 300, 300));
         e.texture = "pics/whatever.png";
         e.text = "text";

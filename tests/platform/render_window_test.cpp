@@ -13,7 +13,9 @@
 #include "platform/engine/EventListener.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Touch.h"
+#include "platform/engine/ui/TextField.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/InputMethodTextInput.h"
 #include "platform/render/TextInput.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
@@ -42,7 +44,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         EngineTest::SetUp();
-        engine::Scene* stage = startStage();
+        stage = startStage();
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode code, engine::Event*) {
             pressed.push_back(static_cast<int>(code));
@@ -103,6 +105,7 @@ protected:
         testsupport::step();
     }
 
+    engine::Scene* stage = nullptr;
     engine::render::DesktopWindow window;
     FieldStandIn field;
     std::vector<int> pressed;
@@ -167,6 +170,40 @@ TEST_F(RenderWindowTest, AttachedTextFieldTakesTypingAndBackspace) {
     tapKey(SDLK_BACKSPACE);
     frame();
     EXPECT_EQ(field.deletes, 1);
+    EXPECT_EQ(field.text, "abcd\xC3");
+    EXPECT_EQ(released, std::vector<int>{6});
+}
+
+TEST_F(RenderWindowTest, TypingGoesIntoTheRealFieldTheMouseAttached) {
+    // A text field in the middle of the stage, typed into through the engine's input method.
+    auto* name = engine::ui::TextField::create("Team name", "", 30);
+    name->setContentSize(engine::Size(300, 40));
+    name->setPosition(engine::Vec2(682, 384));
+    stage->addChild(name);
+    window.setTextInput(&engine::render::InputMethodTextInput::shared());
+    const int w = static_cast<int>(window.pixelSize().width);
+    const int h = static_cast<int>(window.pixelSize().height);
+    pushMouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2);
+    pushMouse(SDL_MOUSEBUTTONUP, w / 2, h / 2);
+    frame();
+    ASSERT_TRUE(name->isAttachedWithIME()) << "a click on the field attaches it";
+
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "Harbour", sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    tapKey(SDLK_BACKSPACE);
+    frame();
+    EXPECT_EQ(name->getString(), "Harbou");
+    EXPECT_TRUE(pressed.empty()) << "Backspace edits the field instead of going back";
+    EXPECT_TRUE(released.empty());
+
+    // Once the field lets go of the keyboard, typing goes nowhere and Backspace goes back.
+    name->detachWithIME();
+    SDL_PushEvent(&typed);
+    tapKey(SDLK_BACKSPACE);
+    frame();
+    EXPECT_EQ(name->getString(), "Harbou");
     EXPECT_EQ(released, std::vector<int>{6});
 }
 

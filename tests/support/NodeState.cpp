@@ -12,6 +12,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ProgramState.h"
+#include "platform/engine/ProgressTimer.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
@@ -55,6 +56,7 @@ void readShown(const engine::Node* node, NodeState& s) {
         showPicture(s, slider->getBarPicture());
         s.percent = slider->getShownPercent();
     }
+    if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node)) s.percent = timer->getPercentage();
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
         s.texture = sprite->getTexturePath();
         s.textureLoaded = sprite->getTexture() != nullptr;

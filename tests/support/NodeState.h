@@ -60,7 +60,7 @@ struct NodeState {
     std::string texture;
     bool textureLoaded = false;
     std::string spriteFrame;
-    // Loading bars and sliders: the percent; -1 for other nodes.
+    // Loading bars, sliders and radial and bar progress: the percent; -1 for other nodes.
     float percent = -1;
     // Widgets.
     bool highlighted = false;

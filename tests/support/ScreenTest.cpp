@@ -1,15 +1,11 @@
 #include "tests/support/ScreenTest.h"
 
-#include <rapidjson/document.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-#include "TextSystem_types.h"
 #include "framework/CCFileManager.h"
 #include "framework/KeyMgrState.h"
 #include "framework/ScriptEngine.h"
@@ -30,6 +26,8 @@
 #include "screens/ScreenTable.h"
 #include "tests/support/Input.h"
 #include "tests/support/NodeFinder.h"
+#include "tests/support/PackagedResources.h"
+#include "platform/engine/FileUtils.h"
 #include "tests/support/Tap.h"
 #include "tests/support/TempRoots.h"
 #include "ui/ScreenCreators.h"
@@ -37,48 +35,6 @@
 #include "ui/focus/tv_res.h"
 
 namespace testsupport {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-const std::string kPackaged = std::string(CLUBSIM_SOURCE_DIR) + "/resources/datas";
-
-// The text table as the game reads it, built once per process from its readable source.
-const std::string& textTableBytes() {
-    static const std::string bytes = [] {
-        std::ifstream in(kPackaged + "/res/texts/text.json");
-        std::stringstream source;
-        source << in.rdbuf();
-        rapidjson::Document json;
-        json.Parse(source.str().c_str());
-        QuorvelLib::Texts texts;
-        if (!json.IsObject()) {
-            ADD_FAILURE() << "res/texts/text.json does not parse";
-            return std::string();
-        }
-        std::vector<std::string> columns;
-        for (const auto& column : json["columns"].GetArray()) columns.push_back(column.GetString());
-        for (size_t i = 0; i < columns.size(); ++i) texts.m_lang2Id[columns[i]] = static_cast<int16_t>(i);
-        for (auto it = json["texts"].MemberBegin(); it != json["texts"].MemberEnd(); ++it) {
-            QuorvelLib::AString strings;
-            strings.m_langString.push_back(it->name.GetString());
-            strings.m_langString.push_back(it->value.GetString());
-            texts.m_id2String[std::atoi(it->name.GetString())] = strings;
-        }
-        if (json.HasMember("names")) {
-            for (auto it = json["names"].MemberBegin(); it != json["names"].MemberEnd(); ++it) {
-                texts.m_name2Id[it->name.GetString()] = it->value.GetInt();
-            }
-        }
-        int length = 0;
-        boost::shared_array<char> encoded = Thriftserialize::serialize(&texts, &length);
-        return std::string(encoded.get(), static_cast<size_t>(length));
-    }();
-    return bytes;
-}
-
-}  // namespace
 
 engine::KeyCode keyCodeOf(Key key) {
     switch (key) {
@@ -106,11 +62,12 @@ engine::KeyCode keyCodeOf(Key key) {
 
 void ScreenTest::SetUp() {
     ResourceTest::SetUp();
-    std::error_code ec;
-    fs::copy(kPackaged, roots().resourceRoot(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    ASSERT_FALSE(ec) << "packaged resources not copied: " << ec.message();
-    roots().putResource("res/texts/text.dat", textTableBytes());
+    // The test's own fixture files first, then the packaged tree the build made (its two
+    // search paths: "datas" for "res/...", "datas/res" for bare "images/..." and "fonts/...").
+    const std::string packaged = packagedResourceRoot();
+    ASSERT_FALSE(packaged.empty()) << "the packaged resource tree is not known to this build";
+    engine::FileUtils::getInstance()->setSearchPaths(
+        {roots().resourceRoot(), packaged + "/datas", packaged + "/datas/res"});
     ::srand48(1);
     clockMs_ = kStartTime * 1000;
     QuorvelLib::setClockSource([this] { return clockMs_; });
@@ -120,7 +77,9 @@ void ScreenTest::SetUp() {
 
     server_ = std::make_unique<ScreenServer>();
     tq::GlobalData* data = tq::GlobalData::sharedGlobalData();
-    clubsim::structs::PackageSpecial package;
+    // The start-up load: data tables, sprite index, settings; no save files exist yet.
+    data->loadConfig();
+    clubsim::structs::PackageSpecial package = data->getPackageSpecial();
     package.__set_Language("EN");
     package.__set_ChannelName("harness");
     data->setPackageSpecial(package);

@@ -1,8 +1,8 @@
 #pragma once
 // The screen-test harness: the fixture every screen test uses (docs/screen-tests.md).
 //
-// Each test starts on a fresh temporary writable root and resource root that hold the
-// packaged resources (resources/datas, the text table built from its readable source), the
+// Each test starts on a fresh temporary writable root and a fixture root searched before the
+// packaged resource tree that the build makes (resources/, its text table and data tables), the
 // client state store with a logged-in user, the URL table pointing at the in-process
 // ScreenServer on loopback, the script engine with the game's natives, the finger pointer, the
 // table of screen creators and the app-wide overlay tq::NotificationScene registered and

@@ -41,6 +41,7 @@ void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
     if (direction_ == Direction::Right) e.textureRect.origin.x += e.textureRect.size.width - shown;
     e.textureRect.size.width = shown;
     e.percent = percent_;
+    e.midpoint = Vec2(direction_ == Direction::Right ? 1.0f : 0.0f, 0.5f);
     renderer.addEntry(std::move(e));
 }
 

@@ -1,0 +1,66 @@
+// One frame of the match playback while a round runs: 22 figures, the ball and the header cards
+// on the pitch, the round's actions and timelines stepping, the ball follow, the camera, the
+// perspective scale and depth sort, the clock and the buttons, then the draw into the draw log.
+// The stored demo match of the build (<build>/match-demo) is played to its first round's
+// command lines; the state machine is then held so that every measured frame is one of a round.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "framework/Director.h"
+#include "framework/ScriptEngine.h"
+#include "game/GlobalData.h"
+#include "game/OxScriptEngineInitor.h"
+#include "match/MatchEndScreens.h"
+#include "match/MatchStart.h"
+#include "match/ScnAmazingBattle.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Runtime.h"
+
+namespace {
+
+void BM_PlaybackFrameDuringARound(benchmark::State& state) {
+    engine::Runtime::resetAll();
+    engine::Director& director = engine::Director::shared();
+    engine::GLView* view = engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768));
+    view->setDesignResolutionSize(1364, 768, engine::ResolutionPolicy::ExactFit);
+    director.setOpenGLView(view);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath("/tmp/clubsim-match-bench/");
+    files->createDirectory("/tmp/clubsim-match-bench/");
+    files->setResourceRoot(CLUBSIM_MATCH_DEMO);
+    QuorvelLib::Director::initResourcePaths(1364, 768, true, "");
+    QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
+    tq::GlobalData::sharedGlobalData()->loadConfig();
+    srand48(1);
+    tq::LoggedEndScreens endScreens;
+    tq::MatchEndScreens::install(&endScreens);
+
+    const std::string dir = std::string(CLUBSIM_MATCH_DEMO) + "/matches/";
+    tq::StoredMatch match;
+    if (!tq::readStoredMatch(dir + "club0.bin", dir + "club1.bin", dir + "result.bin", match)) {
+        state.SkipWithError("the demo match did not load");
+        return;
+    }
+    tq::ScnAmazingBattle* scene = tq::createAmazingBattle(match);
+    QuorvelLib::Director::_pushSceneInStack(scene);
+    director.runWithScene(scene);
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        director.mainLoop(1.0f / 30);
+        // A few lines into the first round: figures moving, header cards shown.
+        if (scene->getRoundIndex() == 0 && scene->getStepIndex() >= 3) break;
+    }
+    if (scene->getFiguresById().size() != 23 || scene->getSlotHeadCards().empty()) {
+        state.SkipWithError("the round did not start");
+        return;
+    }
+    scene->setPauseBattle(true);
+    for (auto _ : state) director.mainLoop(1.0f / 30);
+    state.counters["nodes sorted"] = double(scene->getDepthNodes().size());
+    engine::Runtime::resetAll();
+}
+BENCHMARK(BM_PlaybackFrameDuringARound)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+# Writes a C++ source that holds the IDL descriptions (thrift --gen xml) as text, one entry per
+# IDL file, so that the record library carries its schema and needs no file at run time.
+#   cmake -DLIST=<file listing one description per line> -DOUTPUT=<file.cpp> -P EmbedSchema.cmake
+# The output is rewritten only when its text changes.
+file(STRINGS "${LIST}" files)
+set(delimiter "idlxml")
+set(text "// The IDL descriptions of every record library; generated at build time, do not edit.\n")
+string(APPEND text "#include \"tools/records/EmbeddedSchema.h\"\n\nnamespace tools::records {\n\n")
+string(APPEND text "const std::vector<SchemaDocument>& embeddedSchemaDocuments() {\n")
+string(APPEND text "    static const std::vector<SchemaDocument> documents = {\n")
+foreach(f IN LISTS files)
+  get_filename_component(module "${f}" NAME_WE)
+  file(READ "${f}" xml)
+  string(FIND "${xml}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the text delimiter )${delimiter}\"")
+  endif()
+  string(APPEND text "        {\"${module}\", R\"${delimiter}(${xml})${delimiter}\"},\n")
+endforeach()
+string(APPEND text "    };\n    return documents;\n}\n\n}  // namespace tools::records\n")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+else()
+  set(old "")
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUTPUT}" "${text}")
+endif()
