@@ -1,0 +1,106 @@
+// Pictures of the menu frame's screens, painted headless from the frame they drew: each one must
+// paint, and with CLUBSIM_PICTURES set to a folder they are written there as PNG files to be
+// looked at. The same walk checks that the packaged layouts hold every name the frame looks up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/Director.h"
+#include "platform/engine/InstantActions.h"
+#include "tests/support/LayoutFixtures.h"
+#include "tests/support/ScreenTest.h"
+#include "ui/ConfirmDialog.h"
+#include "ui/MenuFragResult.h"
+#include "ui/MenuGoodsDetail.h"
+#include "ui/MenuHelp.h"
+#include "ui/MenuLevelUp.h"
+#include "ui/MenuNumberSelector.h"
+#include "ui/MessageBoxEx_Tq.h"
+#include "ui/TextFormat.h"
+
+namespace {
+
+class ScreenPicturesTest : public testsupport::ScreenTest {
+protected:
+    void picture(const std::string& name) {
+        frame();
+        const char* folder = std::getenv("CLUBSIM_PICTURES");
+        const std::string dir = folder ? folder : roots().base();
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(savePicture(dir + "/" + name + ".png")) << name;
+    }
+};
+
+TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
+    tq::ConfirmDialog::confirm(text(147), text(148), 70, 80, nullptr, 1, 0);
+    picture("confirm-dialog");
+    QuorvelLib::Director::popScene();
+    frame();
+
+    tq::MessageBoxEx_Tq::showYesNo("Sell", "Sell this card for 60 coins?", base(),
+                                   engine::CallFunc::create([] {}));
+    picture("message-box");
+    QuorvelLib::Director::popScene();
+    frame();
+
+    tq::MenuNumberSelector::show(1, 10, 3, false);
+    picture("number-picker");
+    QuorvelLib::Director::popScene();
+    frame();
+
+    open<tq::MenuHelp>(
+        [](tq::MenuHelp* h) { h->setHelpString("Press OK to train.|Use the arrows to choose a player."); });
+    picture("help");
+    QuorvelLib::Director::popScene();
+    frame();
+
+    clubsim::structs::Goods item;
+    item.__set_Id(3);
+    item.__set_Category(clubsim::structs::CategoryType::Money);
+    item.__set_MoneyValue(60);
+    item.__set_Brief("A sponsor's contract.|Sell it for coins.");
+    store().setCurGoods(item);
+    open<tq::MenuGoodsDetail>();
+    picture("goods-detail");
+    QuorvelLib::Director::popScene();
+    frame();
+
+    clubsim::structs::structRewards rewards;
+    rewards.__set_SoftMoney(1200);
+    rewards.__set_HardMoney(50);
+    rewards.__set_Energy(10);
+    tq::MenuFragResult::setRewards(rewards);
+    open<tq::MenuFragResult>([](tq::MenuFragResult* p) { p->setBaoji(2); });
+    wait(1.5);
+    picture("reward-popup");
+    wait(1.0);
+    QuorvelLib::Director::popScene();
+    frame();
+
+    clubsim::structs::Userbase before = user();
+    before.Level = 9;
+    before.Energy = 30;
+    store().setOldUserbase(before);
+    user().Level = 10;
+    user().BagSize = 120;
+    store().getGlobalVals().PvpLevelLimit = 10;
+    open<tq::MenuLevelUp>();
+    wait(2.0);
+    picture("level-up");
+    QuorvelLib::Director::popScene();
+    frame();
+
+    overlay()->queueToast(tq::fillText(text(25), "Ten goals"));
+    base()->showWebHint();
+    wait(0.5);
+    picture("overlay-loading-and-toast");
+    base()->hideWebHint();
+
+    // The packaged layouts hold every node name the frame looks up.
+    base()->showAutoReleseMsgBox("short", tq::RiseUpMsgType_Energy);
+    base()->showAutoReleseMsgBox("long", tq::RiseUpMsgType_Text);
+    testsupport::expectNoMissingNames();
+}
+
+}  // namespace

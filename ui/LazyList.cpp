@@ -1,0 +1,41 @@
+#include "ui/LazyList.h"
+
+#include "platform/engine/ui/ScrollView.h"
+
+namespace tq {
+
+bool sortMothedDescending(const JiLvinfo& a, const JiLvinfo& b) {
+    return a.key > b.key;
+}
+
+void LazyList::bind(engine::ui::ScrollView* list, Builder builder, float margin, Axis axis) {
+    list_ = list;
+    builder_ = std::move(builder);
+    margin_ = margin;
+    axis_ = axis;
+    pending_.clear();
+}
+
+int LazyList::update() {
+    if (!list_ || !builder_ || pending_.empty()) return 0;
+    const bool vertical = axis_ == Axis::Vertical;
+    const engine::Vec2 inner = list_->getInnerContainerPosition();
+    const float c = vertical ? inner.y : inner.x;
+    const float view = vertical ? list_->getContentSize().height : list_->getContentSize().width;
+    std::vector<JiLvinfo> inBand;
+    std::vector<JiLvinfo> stay;
+    for (const JiLvinfo& row : pending_) {
+        const float at = vertical ? row.y : row.x;
+        if (-margin_ - c <= at && at <= view - c) {
+            inBand.push_back(row);
+        } else {
+            stay.push_back(row);
+        }
+    }
+    // Forget them first: a builder may add rows or bind again.
+    pending_.swap(stay);
+    for (const JiLvinfo& row : inBand) builder_(row);
+    return static_cast<int>(inBand.size());
+}
+
+}  // namespace tq

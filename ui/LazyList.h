@@ -1,0 +1,66 @@
+#pragma once
+// The lazily built list every list screen shares: the screen queues one pending row per list
+// entry (where the row goes in the list's inner container and which data it shows) and builds
+// a row's widgets only when the row comes into the visible band of the list, each row exactly
+// once. A long list therefore costs no more at opening than a short one.
+//
+//   // in onInit, after sizing the inner container:
+//   rows.bind(list, [this](const tq::JiLvinfo& row) { buildRow(row); }, 55);
+//   for (...) rows.add(tq::JiLvinfo{0, y, index, 0, 0});
+//   rows.update();                       // the rows already in view
+//   // in onUpdate, after MenuCommon::onUpdate:
+//   rows.update();
+//
+// Band (vertical list): with c the y of the inner container's position, a row at y is built
+// when -margin - c <= y <= viewHeight - c, so rows up to one margin below the view are ready
+// before they show. A horizontal list does the same along x with the view's width.
+#include <functional>
+#include <vector>
+
+namespace engine {
+namespace ui {
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
+
+namespace tq {
+
+// One pending row: its place in the inner container, the index of its data in the list's
+// source, a sort key (rank, tag) and a spare word.
+struct JiLvinfo {
+    float x = 0;
+    float y = 0;
+    int index = 0;
+    int key = 0;
+    int extra = 0;
+};
+
+// Orders rows by key, larger first (a strict weak order).
+bool sortMothedDescending(const JiLvinfo& a, const JiLvinfo& b);
+
+class LazyList {
+public:
+    enum class Axis { Vertical, Horizontal };
+    using Builder = std::function<void(const JiLvinfo&)>;
+
+    // The list is not owned: the screen owns both. Binding again forgets the pending rows.
+    void bind(engine::ui::ScrollView* list, Builder builder, float margin, Axis axis = Axis::Vertical);
+    void add(const JiLvinfo& row) { pending_.push_back(row); }
+    void clear() { pending_.clear(); }
+
+    // Builds, in queue order, every pending row inside the band and forgets it; returns how
+    // many were built. Nothing without a list.
+    int update();
+
+    const std::vector<JiLvinfo>& pending() const { return pending_; }
+    engine::ui::ScrollView* list() const { return list_; }
+
+private:
+    engine::ui::ScrollView* list_ = nullptr;
+    Builder builder_;
+    float margin_ = 0;
+    Axis axis_ = Axis::Vertical;
+    std::vector<JiLvinfo> pending_;
+};
+
+}  // namespace tq

@@ -1,0 +1,35 @@
+#pragma once
+// The one way screens find their widgets by name: typed, searched depth first under a root
+// (the screen's layout root as a rule), and loud when a name is missing. A missing name, or a
+// node of another kind than asked, logs "missing node,,<name> (<kind asked>)" once per lookup
+// and gives null, so a screen whose layout lacks a node goes on without it instead of
+// crashing. Optional lookups (names a layout may or may not have) log nothing.
+//
+//   auto* title = tq::seek<engine::ui::Text>(getRootNode(), "title");
+//   if (title) title->setString(text);
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ui/WidgetSearch.h"
+
+namespace tq {
+
+enum class Seek { Required, Optional };
+
+template <class T>
+T* seek(engine::Node* root, const std::string& name, Seek mode = Seek::Required) {
+    if (!root) {
+        if (mode == Seek::Required) engine::log("missing node,,%s (no layout)", name.c_str());
+        return nullptr;
+    }
+    engine::Node* node = engine::ui::findNodeByName(
+        root, name, mode == Seek::Required ? engine::ui::Lookup::Required : engine::ui::Lookup::Optional);
+    T* typed = dynamic_cast<T*>(node);
+    if (!typed && mode == Seek::Required) {
+        engine::log(node ? "missing node,,%s (found, of another kind)" : "missing node,,%s", name.c_str());
+    }
+    return typed;
+}
+
+}  // namespace tq

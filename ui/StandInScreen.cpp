@@ -1,0 +1,41 @@
+#include "ui/StandInScreen.h"
+
+#include "framework/QvrlStringLantern.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/Text.h"
+
+namespace tq {
+
+StandInScreen::StandInScreen(ScreenType type) : type_(type) {}
+
+bool StandInScreen::onInit() {
+    // A name in the middle of the screen, so a picture of the stack shows what stands in.
+    engine::ui::Text* label =
+        engine::ui::Text::create(std::string(screenTypeName(type_)) + " (stand-in)", "", 32);
+    label->setName("standInName");
+    label->setPosition(engine::Vec2(682, 384));
+    addChild(label);
+    return true;
+}
+
+void StandInScreen::setChampionship(const clubsim::structs::Championship& championship) {
+    championship_ = championship;
+    write("setChampionship", championship.Id);
+}
+
+QuorvelLib::QvrlStringLantern* StandInScreen::getLantern() {
+    if (!lantern_) {
+        lantern_ = QuorvelLib::QvrlStringLantern::create();
+        lantern_->setName("lantern");
+        lantern_->setContentSize(engine::Size(800, 40));
+        lantern_->setPosition(engine::Vec2(282, 700));
+        addChild(lantern_);
+    }
+    return lantern_;
+}
+
+void StandInScreen::write(const char* call, int value) {
+    calls_.push_back(std::string(call) + " " + std::to_string(value));
+}
+
+}  // namespace tq

@@ -1,0 +1,53 @@
+#pragma once
+// The stand-in of a screen that a later subsystem builds (see ScreenCreators.h): a bare menu
+// with the type's name that plays every screen role of ScreenRoles.h and writes each call into
+// calls() ("setFirstLunch 0", "setPlayerId 7", "onBuyConfirm 5", "chushougoods 12", ...). It
+// shows nothing but a name label, and the back key pops it as it pops any screen.
+#include <string>
+#include <vector>
+
+#include "framework/Scene.h"
+#include "ui/ScreenRoles.h"
+#include "ui/ScreenTypes.h"
+
+namespace tq {
+
+class StandInScreen : public QuorvelLib::Scene,
+                      public ChampionshipEntry,
+                      public PlayerUpgradeEntry,
+                      public IntroEntry,
+                      public MarqueeOwner,
+                      public CommodityBuyer,
+                      public CommodityUser {
+public:
+    explicit StandInScreen(ScreenType type);
+
+    ScreenType getType() const { return type_; }
+    const std::vector<std::string>& calls() const { return calls_; }
+    const clubsim::structs::Championship& getChampionship() const { return championship_; }
+
+    bool onInit() override;
+
+    void setChampionship(const clubsim::structs::Championship& championship) override;
+    void setChampionshipState(int state) override { write("setChampionshipState", state); }
+    void setStartTime(int time) override { write("setStartTime", time); }
+    void setEndTime(int time) override { write("setEndTime", time); }
+    void setServerTime(int time) override { write("setServerTime", time); }
+    void setPlayerId(int playerId) override { write("setPlayerId", playerId); }
+    void setFirstLunch(bool first) override { write("setFirstLunch", first ? 1 : 0); }
+    // A marquee made on first use, a child of the stand-in.
+    QuorvelLib::QvrlStringLantern* getLantern() override;
+    void onBuyConfirm(int count) override { write("onBuyConfirm", count); }
+    void onSetUseCommodityNumber(int count) override { write("onSetUseCommodityNumber", count); }
+    void chushougoods(int goodsId) override { write("chushougoods", goodsId); }
+
+private:
+    void write(const char* call, int value);
+
+    ScreenType type_;
+    std::vector<std::string> calls_;
+    clubsim::structs::Championship championship_;
+    QuorvelLib::QvrlStringLantern* lantern_ = nullptr;
+};
+
+}  // namespace tq
