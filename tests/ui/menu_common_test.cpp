@@ -164,7 +164,9 @@ TEST_F(MenuCommonTest, SecondFailureWhileTheDialogIsUpShowsNothingMore) {
     auto* menu = open<TestMenu>();
     server().answer(0, verdict(-5, "first"));
     server().answer(0, verdict(-6, "second"));
+    // One after the other: two requests in flight may be answered in either order.
     menu->ask();
+    settle();
     menu->ask();
     settle();
     EXPECT_EQ(menu->failures, (std::vector<int>{-5, -6}));
