@@ -15,8 +15,8 @@ void serve(GameService& service, const httplib::Request& in, httplib::Response& 
     call.body = in.body;
     call.remoteAddress = in.remote_addr;
     for (const auto& param : in.params) call.params[param.first] = param.second;
-    // Form posts carry their fields in the body.
-    if (in.get_header_value("Content-Type").find("application/x-www-form-urlencoded") != std::string::npos) {
+    // The form posts carry their fields in the body, whatever their content type says.
+    if (call.method == "POST" && !in.body.empty() && in.body.find('\0') == std::string::npos) {
         httplib::Params fields;
         httplib::detail::parse_query_text(in.body, fields);
         for (const auto& field : fields) call.params[field.first] = field.second;
