@@ -109,7 +109,7 @@ private:
                 type = TType(byte);
                 return n;
             default:
-                throw TProtocolException(TProtocolException::INVALID_DATA, "unknown type byte");
+                throw TProtocolException(TProtocolException::INVALID_DATA, "invalid TType");
         }
     }
 
