@@ -11,6 +11,7 @@ void registerCalls(CallTable& table) {
     registerMatchCalls(table);
     registerSocialCalls(table);
     registerTaskCalls(table);
+    registerLeagueCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -37,5 +37,6 @@ void registerStoryCalls(CallTable& table);
 void registerMatchCalls(CallTable& table);
 void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
+void registerLeagueCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

@@ -16,6 +16,21 @@ int8_t starsOf(const clubsim::structs::GameResult& result) {
     return int8_t(margin <= 0 ? 0 : margin >= 3 ? 3 : margin);
 }
 
+// The first win of a chapter's last stage offers the chapter's reward (Userbase ChapterReward:
+// the chapter's number times 10, plus 1 in the hard campaign), to be claimed with 96.
+void offerChapterReward(CallContext& context, UserState& user, const StageClub& stage) {
+    if (stage.mode > 1) return;
+    const auto& chapters =
+        stage.mode == 1 ? context.world.chapters.ChaptersHard : context.world.chapters.ChaptersNormal;
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const auto& clubs = chapters[i].ClubList;
+        if (clubs.empty() || clubs.back().Id != stage.id) continue;
+        const bool hasReward =
+            stage.mode == 1 ? !chapters[i].RewardGoodsList.empty() : !chapters[i].RewardPlayerList.empty();
+        if (hasReward) user.base.__set_ChapterReward(int16_t((i + 1) * 10 + stage.mode));
+    }
+}
+
 // 38: the user's club (left) against a stage club or another user's club. A won stage gives its
 // rewards, its stars (the best stays) and, for the newest stage, opens the next one.
 void answerMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
@@ -70,7 +85,9 @@ void answerMatch(CallContext& context, const cm::Request& request, cm::Response&
         if (won) {
             const int8_t stars = starsOf(result);
             answer.__set_Stars(stars);
+            const bool firstWin = progress.stars == 0;
             progress.stars = std::max<int>(progress.stars, stars);
+            if (firstWin) offerChapterReward(context, user, *stage);
             const clubsim::structs::structRewards rewards = stageRewards(*stage);
             addRewards(context, user, rewards);
             mine[cm::FansMoney::MONEY] = rewards.SoftMoney;
