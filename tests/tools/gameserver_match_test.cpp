@@ -240,6 +240,45 @@ TEST_F(MatchTest, ChallengesAreRefusedWithoutEnergyOrAttemptsLeft) {
     EXPECT_EQ(challenge(951).Result, 0);
 }
 
+// With a packaged resource root, a round's tactic is one that both the tactics and the command
+// tables hold.
+TEST_F(MatchTest, PackagedTablesChooseTheTactics) {
+    const std::string datas = roots.base() + "/resources/datas/res/datas";
+    ASSERT_EQ(std::system(("mkdir -p '" + datas + "'").c_str()), 0);
+    const struct {
+        const char* type;
+        const char* file;
+        const char* json;
+    } tables[] = {
+        {"clubsim::structs::TacticsSystem", "tactics.dat",
+         R"({"Tacticses": {"wing": {"ID": "wing"}, "long": {"ID": "long"}, "solo": {"ID": "solo"}}})"},
+        {"clubsim::structs::CommandSeqSystem", "tacticsflow.dat",
+         R"json({"Seqs": {"wing": ["stepNext(1)"], "long": ["stepNext(1)"], "other": []}})json"},
+    };
+    for (const auto& t : tables) {
+        std::string bytes, error;
+        ASSERT_TRUE(tools::records::jsonToBinary(t.type, std::string(t.json), &bytes, &error)) << error;
+        std::ofstream(datas + "/" + t.file, std::ios::binary) << bytes;
+    }
+    auto o = options();
+    o.resourcesDir = roots.base() + "/resources";
+    startServer(o);
+    ASSERT_NO_FATAL_FAILURE(logInDemo());
+    std::set<std::string> used;
+    for (int i = 0; i < 3; ++i)
+        for (const auto& round : challenge(101 + i).MatchResult.RoundRecords) used.insert(round.TacticsID);
+    EXPECT_EQ(used, (std::set<std::string>{"long", "wing"}));
+
+    // Tables that share no tactic cannot play a match: the server does not start.
+    std::string bytes, error;
+    ASSERT_TRUE(tools::records::jsonToBinary("clubsim::structs::CommandSeqSystem",
+                                             std::string(R"({"Seqs": {"x": []}})"), &bytes, &error));
+    std::ofstream(datas + "/tacticsflow.dat", std::ios::binary) << bytes;
+    clubsim::gameserver::Server refused(o);
+    EXPECT_EQ(refused.start(0), 0);
+    EXPECT_NE(refused.error().find("no tactic is in both"), std::string::npos) << refused.error();
+}
+
 TEST_F(MatchTest, AChallengeNeedsTheStagesEnergy) {
     // A world whose new clubs start with energy for one match of stage 101 (6).
     const std::string world = roots.base() + "/world";
