@@ -206,5 +206,38 @@ TEST_F(EffectsTest, TheHubReadsTheGradeLeague) {
     EXPECT_GT(standing.Power, 0);
 }
 
+// Energy and coins for diamonds: the prices of the configuration, as many as the VIP row allows
+// (VIP 0: two energy purchases at 10 and 20, three coin purchases at 10, 15 and 20).
+TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {
+    const clubsim::structs::Userbase start = base();
+    const struct {
+        int result;
+        int32_t diamondsSpent;
+        int32_t energyGot;
+    } energy[] = {{0, 10, 60}, {0, 30, 120}, {-3, 30, 120}};
+    for (size_t i = 0; i < std::size(energy); ++i) {
+        const auto answer = ask<26>();
+        EXPECT_EQ(answer.Result, energy[i].result) << i;
+        const clubsim::structs::Userbase now = base();
+        EXPECT_EQ(now.HardMoney, start.HardMoney - energy[i].diamondsSpent) << i;
+        EXPECT_EQ(now.Energy, start.Energy + energy[i].energyGot) << i;
+    }
+    const int32_t diamonds = base().HardMoney;
+    const struct {
+        int result;
+        int16_t cost, next;
+    } coins[] = {{0, 10, 15}, {0, 15, 20}, {0, 20, 25}, {-3, 0, 0}};
+    int32_t spent = 0;
+    for (size_t i = 0; i < std::size(coins); ++i) {
+        const auto answer = ask<28>();
+        EXPECT_EQ(answer.Result, coins[i].result) << i;
+        EXPECT_EQ(answer.thisHardCost, coins[i].cost) << i;
+        EXPECT_EQ(answer.nextHardCost, coins[i].next) << i;
+        spent += coins[i].cost;
+    }
+    EXPECT_EQ(base().HardMoney, diamonds - spent);
+    EXPECT_EQ(base().SoftMoney, start.SoftMoney + 3000);
+}
+
 }  // namespace
 }  // namespace gameservertest

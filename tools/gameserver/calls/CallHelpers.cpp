@@ -12,6 +12,7 @@ void registerCalls(CallTable& table) {
     registerSocialCalls(table);
     registerTaskCalls(table);
     registerLeagueCalls(table);
+    registerShopCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

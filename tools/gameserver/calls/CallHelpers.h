@@ -38,5 +38,6 @@ void registerMatchCalls(CallTable& table);
 void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
+void registerShopCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver
