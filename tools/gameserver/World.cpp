@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,14 @@ bool readLineUp(const rapidjson::Value& object, const std::string& where, LineUp
     if (!readInts(object["Cards"], where + ".Cards", &lineUp->cards, error)) return false;
     if (object.HasMember("Bench") && !readInts(object["Bench"], where + ".Bench", &lineUp->bench, error))
         return false;
+    if (object.HasMember("Captain")) {
+        if (!object["Captain"].IsInt() || std::find(lineUp->cards.begin(), lineUp->cards.end(),
+                                                    object["Captain"].GetInt()) == lineUp->cards.end()) {
+            *error = where + ".Captain: the captain is one of the line-up's cards";
+            return false;
+        }
+        lineUp->captain = object["Captain"].GetInt();
+    }
     return true;
 }
 
@@ -377,7 +386,8 @@ clubsim::structs::Userteam World::makeTeam(const LineUp& lineUp, int32_t teamId,
             i >= defined->second.FormPoses.size())
             continue;
         formation.TeamPositions.position2players[defined->second.FormPoses[i]] = id;
-        if (i == 0) formation.__set_Captain(id);
+        const int32_t captainCard = lineUp.captain != 0 ? lineUp.captain : lineUp.cards.front();
+        if (lineUp.cards[i] == captainCard && formation.Captain < 0) formation.__set_Captain(id);
     }
     for (int32_t card : lineUp.bench) addCard(card);
     team.Formations[lineUp.formationId] = formation;

@@ -43,10 +43,11 @@ struct WorldIds {
 };
 
 // A line-up of catalogue cards: the formation and the card ids (PlayersDic keys), one per
-// position of the formation in its order; the first card is the captain.
+// position of the formation in its order, and the captain's card (0: the first card).
 struct LineUp {
     int32_t formationId = 0;
     std::vector<int32_t> cards;
+    int32_t captain = 0;
     std::vector<int32_t> bench;  // cards that join the squad without a position
 };
 
