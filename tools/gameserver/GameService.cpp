@@ -388,8 +388,8 @@ HttpReply GameService::formCall(int code, const HttpCall& http) {
     }
     if (fault && fault->garbage) reply.body = "not a number";
     if (fault && fault->result) reply.body = std::to_string(*fault->result);
-    logCall(code, code == 106 ? "heartBeat" : "checkOrderStatus", &logged, std::atoi(reply.body.c_str()), 200,
-            "");
+    logCall(code, code == 106 ? "heartBeat" : "checkOrderStatus", &logged,
+            code == 106 ? 0 : std::atoi(reply.body.c_str()), 200, "answered " + reply.body);
     return reply;
 }
 
