@@ -280,5 +280,23 @@ TEST_F(CallsTest, FaultsOnDemandPerCallCode) {
     }
 }
 
+TEST_F(CallsTest, AFaultsFileIsInForceFromTheStart) {
+    const std::string faults = roots.base() + "/faults.json";
+    std::ofstream(faults) << R"({"calls": {"0": {"result": -9}}, "nextMatch": {"score0": 1, "score1": 0}})";
+    auto o = options();
+    o.faultsFile = faults;
+    startServer(o);
+    ASSERT_NO_FATAL_FAILURE(logInDemo());
+    ts::getUserBase::Request request;
+    request.__set_ClientInfo(header());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(call<0>(request).Result, -9) << "until it is cleared";
+
+    // A file that does not read keeps the server from starting, and says where.
+    std::ofstream(faults) << R"({"calls": {"0": {"result": "-9"}}})";
+    clubsim::gameserver::Server refused(o);
+    EXPECT_EQ(refused.start(0), 0);
+    EXPECT_NE(refused.error().find(faults + ": $.calls[\"0\"].result"), std::string::npos) << refused.error();
+}
+
 }  // namespace
 }  // namespace gameservertest
