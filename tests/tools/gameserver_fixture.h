@@ -4,6 +4,7 @@
 // fixture of the server's tests. Answers are read back in the screen's handler, as a screen does.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -76,7 +77,7 @@ protected:
         clubsim::gameserver::ServerOptions o;
         o.stateDir = state;
         o.chatPort = 4242;
-        o.clock = [] { return int64_t(1'700'000'000); };
+        o.clock = [this] { return clockNow.load(); };
         o.logSink = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
             log.push_back(line);
@@ -156,6 +157,8 @@ protected:
     int32_t userId = 0;
     std::string gameToken;
     std::string udid;
+    // The server's clock, seconds since the epoch; a test moves it on.
+    std::atomic<int64_t> clockNow{1'700'000'000};
 };
 
 }  // namespace gameservertest

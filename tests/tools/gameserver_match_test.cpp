@@ -279,6 +279,22 @@ TEST_F(MatchTest, PackagedTablesChooseTheTactics) {
     EXPECT_NE(refused.error().find("no tactic is in both"), std::string::npos) << refused.error();
 }
 
+// A new server day gives the day's attempts back; the stars stay.
+TEST_F(MatchTest, ANewDayGivesTheAttemptsBack) {
+    ASSERT_NO_FATAL_FAILURE(logInDemo());
+    control(R"({"nextMatch": {"score0": 2, "score1": 0}})");
+    EXPECT_EQ(challenge(951).Result, 0);
+    EXPECT_EQ(challenge(951).Result, 0);
+    EXPECT_EQ(challenge(951).Result, -3);
+    clockNow += 3600;
+    EXPECT_EQ(challenge(951).Result, -3) << "the same day";
+    clockNow += 86400;
+    EXPECT_EQ(challenge(951).Result, 0);
+    const auto chapters = ask<5>();
+    EXPECT_EQ(chapters.ChaptersActivity.at(0).ClubList.at(0).DailyCount, 1);
+    EXPECT_GE(chapters.ChaptersActivity.at(0).ClubList.at(0).Stars, 2) << "the best stars stay";
+}
+
 TEST_F(MatchTest, AChallengeNeedsTheStagesEnergy) {
     // A world whose new clubs start with energy for one match of stage 101 (6).
     const std::string world = roots.base() + "/world";

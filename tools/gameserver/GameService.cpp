@@ -261,6 +261,7 @@ UserState* GameService::authorize(CallContext& context, const clubsim::structs::
         *message = "Your login has expired. Please log in again.";
         return nullptr;
     }
+    if (startDay(*user, context.now)) context.changed = true;
     return user;
 }
 

@@ -162,6 +162,7 @@ bool State::open(const std::string& dir, std::string* error) {
             user.accountId = stringOf(item, "AccountId");
             user.serverId = int16_t(intOf(item, "ServerId", 1));
             user.gameTokenDigest = stringOf(item, "GameTokenDigest");
+            if (item.HasMember("Day") && item["Day"].IsInt64()) user.day = item["Day"].GetInt64();
             if (!takeRecord(item, "UserBase", &user.base, where, error) ||
                 !takeRecord(item, "Team", &user.team, where, error))
                 return false;
@@ -222,6 +223,7 @@ bool State::save(std::string* error) const {
         item.AddMember("AccountId", text(user.accountId, a), a);
         item.AddMember("ServerId", int(user.serverId), a);
         item.AddMember("GameTokenDigest", text(user.gameTokenDigest, a), a);
+        item.AddMember("Day", int64_t(user.day), a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error))
             return false;
@@ -250,6 +252,20 @@ bool State::save(std::string* error) const {
     }
     json.AddMember("Users", userList, a);
     return writeFileAtomically(dir_ + "/" + kStateFile, tools::records::writeJsonText(json), error);
+}
+
+bool startDay(UserState& user, int64_t now) {
+    const int64_t today = now / 86400;
+    if (today == user.day) return false;
+    user.day = today;
+    for (auto& stage : user.stages) {
+        stage.second.dailyCount = 0;
+        stage.second.extraCount = 0;
+    }
+    user.base.__set_BuyEnergyCount(0);
+    user.base.__set_BuySoftCount(0);
+    user.base.__set_CallHelpCount(0);
+    return true;
 }
 
 UserState* State::user(int32_t id) {

@@ -24,6 +24,7 @@ UserState& createUser(CallContext& context, int32_t userId, const std::string& a
     user.base.__set_Id(userId);
     user.base.__set_Name(name.empty() ? "Club " + std::to_string(userId) : name);
     user.base.__set_CurServerTime(int32_t(context.now));
+    user.day = context.now / 86400;
     // Instance ids of a user's cards: the user id times 100 and up, apart from every stage club's.
     user.team =
         context.world.makeTeam(context.world.starterLineUp, userId, user.base.Name, userId * 100, true);
