@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -161,6 +162,9 @@ TEST_F(CallsTest, PicturesAreServedByBareNameOnly) {
     ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
     roots.putResource("unused", "");
     {
+        // The committed world keeps no picture folders (git holds no empty folder).
+        std::filesystem::create_directories(world + "/pictures/emblem");
+        std::filesystem::create_directories(world + "/pictures/playerProfile/hd");
         std::ofstream(world + "/pictures/emblem/emblem1.png") << "emblem bytes";
         std::ofstream(world + "/pictures/playerProfile/hd/avatar1.png") << "hd bytes";
         std::ofstream(world + "/pictures/secret.txt") << "not a picture";
