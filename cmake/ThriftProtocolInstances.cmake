@@ -5,6 +5,7 @@
 #   makes room for its elements, a call Thriftserialize::chargeElements(iprot, <container>,
 #   <count>) that charges the elements against the decode's memory budget (codec/DecodeBudget.h,
 #   included at the top of the header). It does nothing for a protocol without a budget.
+# - Map keys moved into their entries rather than copied.
 # - The read of every record compiled once, in the file's own source, for the codec's bounded
 #   protocol Thriftserialize::BoundedBinaryProtocol, which reads straight from a memory buffer.
 # - The read and write of every record compiled once for the protocol interface
@@ -44,6 +45,9 @@ string(REGEX REPLACE
   "\\1.clear();\n\\2\\3\\4\\6xfer += iprot->read\\7Begin(\\8\\9);\n\\6::Thriftserialize::chargeElements(iprot, \\1, \\9);"
   charged "${tcc}")
 string(REGEX MATCHALL "::Thriftserialize::chargeElements\\(" charges "${charged}")
+# A map entry is made from the key just read; the key moves into the entry instead of being
+# copied, so a long key is allocated once.
+string(REGEX REPLACE "\\[(_key[0-9]+)\\];" "[std::move(\\1)];" charged "${charged}")
 list(LENGTH heads head_count)
 list(LENGTH charges charge_count)
 if(NOT head_count EQUAL charge_count)
