@@ -224,10 +224,12 @@ TEST_F(DecodeBoundsTest, AnAnswerWithoutItsResultIsAFailedAnswer) {
                                                     .bytes()},
         {"the result sent as a text", wire::Bytes().field(wire::kString, 1).str("0").stop().bytes()},
     };
+    // An earlier answer that did carry its Result, read into the record the new one goes into.
+    const std::string earlierBytes =
+        resultZero().field(wire::kString, 2).str("earlier").field(wire::kI32, 20).i32(4).stop().bytes();
     Response earlier;
-    earlier.__set_Result(0);
-    earlier.__set_Message("earlier");
-    earlier.__set_AlreadyFriendlyCount(4);
+    ASSERT_TRUE(deserializeResponse(&earlier, earlierBytes.data(), int(earlierBytes.size())));
+    ASSERT_TRUE(earlier.__isset.Result);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const Response& before : {Response(), earlier}) {
