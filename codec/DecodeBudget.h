@@ -22,8 +22,8 @@ namespace Thriftserialize {
 class BoundedBinaryProtocol;
 
 // A decode of n input bytes may hold kDecodeBudgetBase + kDecodeBudgetPerInputByte * n bytes in
-// container elements. The game's largest real answers use about 5 bytes of elements per input
-// byte; a small answer always has the base to spare.
+// container elements. The game's largest answers spend under 1.5 bytes of elements per input
+// byte (bench/codec_decode_bench.cpp); a small answer always has the base to spare.
 constexpr uint64_t kDecodeBudgetBase = 8u * 1024u * 1024u;
 constexpr uint64_t kDecodeBudgetPerInputByte = 16;
 
