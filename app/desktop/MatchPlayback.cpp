@@ -7,13 +7,14 @@
 #include "framework/ScriptEngine.h"
 #include "game/GlobalData.h"
 #include "game/OxScriptEngineInitor.h"
-#include "match/MatchEndScreens.h"
 #include "match/MatchStart.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
+#include "screens/ScreenTable.h"
+#include "ui/focus/tv_res.h"
 
 namespace desktop {
 
@@ -38,7 +39,8 @@ public:
         QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
         tq::GlobalData::sharedGlobalData()->loadConfig();
         srand48(seed_);
-        tq::MatchEndScreens::install(&endScreens_);
+        tq::installScreenTable();
+        tq::tv_res::getMe();
 
         tq::StoredMatch match;
         if (files_.size() != 3 || !tq::readStoredMatch(files_[0], files_[1], files_[2], match)) {
@@ -61,7 +63,6 @@ public:
 private:
     std::vector<std::string> files_;
     long seed_;
-    tq::LoggedEndScreens endScreens_;
 };
 
 }  // namespace
