@@ -248,6 +248,7 @@ void ScnAccount::addchild(const std::string& title, int amount, const std::strin
             if (auto* sprite = seek<engine::Sprite>(card, "icon")) {
                 GlobalData::sharedGlobalData()->loadspritebyname(sprite, icon);
             }
+            card->setPosition(engine::Vec2(65, 81));
             reward->addChild(card);
         }
     }
