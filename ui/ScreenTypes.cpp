@@ -36,6 +36,74 @@ const char* screenTypeName(ScreenType type) {
             return "MenuStorage";
         case ScreenType::MenuShopCommodity:
             return "MenuShopCommodity";
+        case ScreenType::MenuChangeNickName:
+            return "MenuChangeNickName";
+        case ScreenType::MenuCDkey:
+            return "MenuCDkey";
+        case ScreenType::MenuLoginMain:
+            return "MenuLoginMain";
+        case ScreenType::MenuAccountEnter:
+            return "MenuAccountEnter";
+        case ScreenType::MenuBangding:
+            return "MenuBangding";
+        case ScreenType::MenuXiugaiBangding:
+            return "MenuXiugaiBangding";
+        case ScreenType::MenuFormation:
+            return "MenuFormation";
+        case ScreenType::MenuUpdatePlayers:
+            return "MenuUpdatePlayers";
+        case ScreenType::MenuChapter:
+            return "MenuChapter";
+        case ScreenType::MenuChapterRewards:
+            return "MenuChapterRewards";
+        case ScreenType::MenuCollection:
+            return "MenuCollection";
+        case ScreenType::MenuFragment:
+            return "MenuFragment";
+        case ScreenType::MenuGachaNew:
+            return "MenuGachaNew";
+        case ScreenType::MenuTranningRoom:
+            return "MenuTranningRoom";
+        case ScreenType::MenuChat:
+            return "MenuChat";
+        case ScreenType::MenuFriendBooster:
+            return "MenuFriendBooster";
+        case ScreenType::MenuGradeLeague:
+            return "MenuGradeLeague";
+        case ScreenType::MenuPvPSearch:
+            return "MenuPvPSearch";
+        case ScreenType::MenuLeaderboard:
+            return "MenuLeaderboard";
+        case ScreenType::MenuPvPLogs:
+            return "MenuPvPLogs";
+        case ScreenType::MenuLadder:
+            return "MenuLadder";
+        case ScreenType::MenuChampionships:
+            return "MenuChampionships";
+        case ScreenType::MenuJiFenRuKou:
+            return "MenuJiFenRuKou";
+        case ScreenType::MenuMonthCard:
+            return "MenuMonthCard";
+        case ScreenType::MenuShop:
+            return "MenuShop";
+        case ScreenType::MenuShopRefresh:
+            return "MenuShopRefresh";
+        case ScreenType::MenuTasks:
+            return "MenuTasks";
+        case ScreenType::MenuOnlineRewards:
+            return "MenuOnlineRewards";
+        case ScreenType::MenuAchievement:
+            return "MenuAchievement";
+        case ScreenType::MenuNoticeCenter:
+            return "MenuNoticeCenter";
+        case ScreenType::MenuKnowledgeChallenge:
+            return "MenuKnowledgeChallenge";
+        case ScreenType::MenuRewards:
+            return "MenuRewards";
+        case ScreenType::MenuSigninReward:
+            return "MenuSigninReward";
+        case ScreenType::MenuAnnouncements:
+            return "MenuAnnouncements";
         case ScreenType::Count:
             break;
     }
