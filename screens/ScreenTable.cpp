@@ -1,15 +1,25 @@
 #include "screens/ScreenTable.h"
 
+#include "game/ScriptScreens.h"
+#include "game/ScriptScreensOf.h"
+#include "screens/hub/MenuCDkey.h"
+#include "screens/hub/MenuChangeNickName.h"
+#include "screens/hub/MenuMain.h"
 #include "ui/ScreenCreators.h"
 
 namespace tq {
 
 void installScreenTable() {
     ScreenCreators& creators = ScreenCreators::shared();
-    // One line per screen as its subsystem lands, for example
-    //     creators.add<MenuShopDiamond>(ScreenType::MenuShopDiamond);
-    // with the screen's header included above. Until then every type is a stand-in.
-    (void)creators;
+    // One line per screen as its subsystem lands, with the screen's header included above.
+    // Every type not listed is a stand-in.
+    creators.add<MenuMain>(ScreenType::MenuMain);
+    creators.add<MenuChangeNickName>(ScreenType::MenuChangeNickName);
+    creators.add<MenuCDkey>(ScreenType::MenuCDkey);
+
+    // The screens the game's Lua commands open ("POPTOMAINMENU", "INPUT_NICK_NAME").
+    static ScriptScreensOf<MenuMain, MenuChangeNickName> scriptScreens;
+    ScriptScreens::install(&scriptScreens);
 }
 
 }  // namespace tq
