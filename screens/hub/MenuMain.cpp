@@ -18,7 +18,6 @@
 #include "getTasks_types.h"
 #include "getUserVals_types.h"
 #include "matchMode_types.h"
-#include "net/RequestUserData.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/LayoutLoader.h"
@@ -44,8 +43,6 @@ namespace tq {
 bool MenuMain::initposeserver = false;
 
 namespace {
-
-constexpr const char* kFriendsMark = "friends";
 
 GlobalData* data() {
     return GlobalData::sharedGlobalData();
@@ -496,10 +493,7 @@ void MenuMain::sendFriends(int mark) {
     clubsim::transport::getFriends::Request request;
     request.__set_ClientInfo(data()->makeClientInfo());
     request.__set_UserId(activeUserId());
-    // The purpose also travels with the request, so the answers of a refresh and of the chat
-    // button, in flight together, are each handled as what they were sent for.
-    sendBinaryRequestone(kFriendsCode, &request,
-                         RequestUserData::keepSubject(*this, kFriendsCode, mark == 1 ? "chat" : "list"));
+    sendBinaryRequestone(kFriendsCode, &request, nullptr);
     showWebHint();
 }
 

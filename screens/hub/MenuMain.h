@@ -53,6 +53,8 @@ public:
     static constexpr const char* kNotOpenYet = "暂未开放!";
     static constexpr const char* kBackQuestion = "是否返回游戏主页?";
     static constexpr const char* kChatBusyLog = "pose server  busy!!!!!!!!";
+    // The request mark of the friend list: 0 the list is stored, 1 the chat opens from it.
+    static constexpr const char* kFriendsMark = "friends";
 
     static constexpr int kFriendsCode = 45;
     static constexpr int kBigMonthCode = 12;

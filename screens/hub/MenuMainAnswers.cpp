@@ -10,7 +10,6 @@
 #include "getGradeLeagues_types.h"
 #include "getTasks_types.h"
 #include "getUserVals_types.h"
-#include "net/RequestUserData.h"
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/Log.h"
@@ -118,16 +117,11 @@ void MenuMain::onRefreshShopAnswer(engine::HttpResponse* response) {
 
 void MenuMain::onFriendsAnswer(engine::HttpResponse* response) {
     hideWebHint();
-    int& mark = getIntTable()["friends"];
-    // What the request was sent for travels with it; the screen's mark (the last one set) is
-    // what an answer without it falls back on.
-    bool forChat = mark == 1;
-    if (const std::string* purpose =
-            RequestUserData::text(*this, response->getHttpRequest()->getUserData())) {
-        forChat = *purpose == "chat";
-    }
+    // The mark of the last request sent; the loading panel keeps a second one from being
+    // sent while the first is out.
+    const int mark = getIntTable()[kFriendsMark];
     clubsim::transport::getFriends::Response answer;
-    if (forChat) {
+    if (mark == 1) {
         if (!takeAnswer(response, answer)) return;
         const std::vector<clubsim::structs::structUserBriefBase> friends = answer.Friends;
         ScreenCreators::shared().push(ScreenType::MenuChat, [&friends](QuorvelLib::Scene* scene) {

@@ -4,8 +4,10 @@
 // login flow leaves it (its first requests answered).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/Director.h"
@@ -112,6 +114,15 @@ protected:
     void pressHubButton(tq::MenuMain* hub, const std::string& name) {
         hub->getKeyControl().setkeybyname(name);
         press(Key::Enter);
+    }
+
+    // Waits (without frames) until the server has received n requests of the code, at most the
+    // milliseconds given; the count then.
+    size_t arrived(int code, size_t n, int milliseconds = 2000) {
+        for (int i = 0; i < milliseconds && server().count(code) < n; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return server().count(code);
     }
 
     // The self-dismissing message of a menu ("" when none was shown).
