@@ -19,7 +19,10 @@ bool RememberedLogin::forget() {
         engine::log("remembered login: %s could not be removed", file.c_str());
         gone = false;
     }
-    if (!android::CredentialStore::shared().erase(kPasswordEntry)) {
+    // The store lives beside the save files unless the host has placed it already.
+    android::CredentialStore& store = android::CredentialStore::shared();
+    if (store.directory().empty()) store.setDirectory(QuorvelLib::CCFileManager::getLibraryPath() + "secure");
+    if (!store.erase(kPasswordEntry)) {
         engine::log("remembered login: the password entry could not be removed");
         gone = false;
     }
