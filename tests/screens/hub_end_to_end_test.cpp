@@ -1,11 +1,13 @@
 // The main menu against the stand-in game server and the chat stand-in: the login road's answers
 // come from the server's world into the store, the hub's own calls are answered by the same
 // server, and the chat address it hands out leads the chat client to the loopback chat stand-in.
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "autoLogin_types.h"
@@ -153,9 +155,14 @@ TEST_F(HubEndToEndTest, AfterLoginTheHubShowsTheWorldsClubAndTheRemoteReachesEve
 
     // The chat address of the world's server starts the chat client against the chat stand-in,
     // which sees the logged-in user register.
-    ASSERT_TRUE(chat_.waitFor([](const tools::StandInChatServer::Journal& journal) {
-        return !journal.registrations().empty();
-    })) << "no registration reached the chat stand-in";
+    // The chat client connects on its own thread and registers in the frame after the connect,
+    // so frames (of no game time) run while it connects.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (chat_.journal().registrations().empty() && std::chrono::steady_clock::now() < limit) {
+        frame(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(chat_.journal().registrations().empty()) << "no registration reached the chat stand-in";
     EXPECT_EQ(chat_.journal().registrations().front()->chat.ClientInfo.UserId, 1001);
 
     // Breadth first over the remote's arrows from the mode button: every button that shows is
