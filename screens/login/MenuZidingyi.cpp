@@ -35,6 +35,20 @@ std::string MenuZidingyi::masked(const std::string& text) {
     return std::string(text.size(), kMask);
 }
 
+bool MenuZidingyi::pushFor(const std::string& title, bool password) {
+    auto* keypad = new MenuZidingyi();
+    if (!keypad->setInitParams() || !keypad->onInit()) {
+        delete static_cast<engine::Ref*>(keypad);
+        return false;
+    }
+    keypad->autorelease();
+    m_maxmoney = 0;
+    keypad->setPassword(password);
+    keypad->settitle(title);
+    QuorvelLib::Director::pushScene(keypad);
+    return true;
+}
+
 bool MenuZidingyi::onInit() {
     // A keypad starts from an empty entry, as its display starts from the layout's text: an
     // entry that no caller took never becomes the start of the next number.

@@ -36,6 +36,9 @@ public:
     static std::string getrealmoney();
     // One mask character per character of the text.
     static std::string masked(const std::string& text);
+    // Creates a keypad with no limit, the title and, for a password, the mask, and pushes it.
+    // False (nothing pushed) when it could not be created.
+    static bool pushFor(const std::string& title, bool password);
 
     bool onInit() override;
     void onUpdate(float dt) override;
