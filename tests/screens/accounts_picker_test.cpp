@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/AccountScreens.h"
 #include "getAccountUserList_types.h"
 #include "net/Iapmgr.h"
 #include "platform/engine/AudioEngine.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuCreateNewPlayer.h"
+#include "tests/screens/accounts_fixture.h"
 #include "tests/support/ScreenLists.h"
 #include "tests/support/ScreenTest.h"
 
@@ -31,7 +31,7 @@ using testsupport::Key;
 using tq::MenuAccountEnter;
 namespace accounts = clubsim::transport::getAccountUserList;
 
-constexpr const char* kPlatformUser = "platform-user-7";
+using accountstest::kPlatformUser;
 
 accounts::LoginInfo club(int userId, int serverId, int level, const std::string& name, int status = 0) {
     accounts::LoginInfo info;
@@ -87,53 +87,12 @@ private:
     std::map<std::string, testsupport::Reply> replies_;
 };
 
-// Records what the state store hands over to once a club is chosen.
-class RecordingAccountScreens : public tq::AccountScreens {
-public:
-    bool openAutoLogin(bool popAll) override {
-        calls.push_back(popAll ? "autoLogin alone" : "autoLogin fade");
-        return true;
-    }
-    bool openAccountPicker() override {
-        calls.push_back("accountPicker");
-        return true;
-    }
-    std::vector<std::string> calls;
-};
-
-class AccountPickerTest : public testsupport::ScreenTest {
+class AccountPickerTest : public accountstest::AccountsTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        Iapmgr::getme()->userId = kPlatformUser;
-        GlobalDataServers servers;
-        servers[1] = serverInfo(1, "North");
-        servers[2] = serverInfo(2, "South");
-        store().setId2ServerList(servers);
-        store().getAccountSystem().Accounts.clear();
+        AccountsTest::SetUp();
         world = std::make_shared<AccountListWorld>();
         server().setWorld(world);
-        tq::AccountScreens::install(&handOver);
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        tq::AccountScreens::install(nullptr);
-    }
-
-    using GlobalDataServers = tq::GlobalData::ServerList_t;
-    clubsim::transport::getServerList::ServerInfo serverInfo(int id, const std::string& name) {
-        clubsim::transport::getServerList::ServerInfo info;
-        info.__set_Id(static_cast<int16_t>(id));
-        info.__set_Name(name);
-        info.__set_Host(server().base());
-        return info;
-    }
-    void storeAccount(const std::string& key, const std::string& guid, int type, const std::string& token) {
-        accounts::AccountRecord account;
-        account.__set_GUID(guid);
-        account.__set_GType(type);
-        account.__set_Token(token);
-        store().getAccountSystem().Accounts[key] = account;
     }
     MenuAccountEnter* openPicker() { return open<MenuAccountEnter>(); }
     // Frames of no time, answers delivered as they come, until the condition holds; unlike
@@ -169,13 +128,12 @@ protected:
     }
 
     std::shared_ptr<AccountListWorld> world;
-    RecordingAccountScreens handOver;
 };
 
 TEST_F(AccountPickerTest, OneRequestPerStoredAccountWithAGuidAndOneForThePlatformUser) {
-    storeAccount("acc-a", "acc-a", 3, "token-a");
-    storeAccount("acc-b", "", 3, "token-b");
-    storeAccount("acc-c", "acc-c", 4, "token-c");
+    storeAccount("acc-a", 3, "token-a");
+    storeAccount("", 3, "token-b");
+    storeAccount("acc-c", 4, "token-c");
     for (const char* guid : {"acc-a", "acc-c", kPlatformUser}) world->set(guid, clubs(0, {}));
     openPicker();
     settle();
@@ -212,7 +170,7 @@ TEST_F(AccountPickerTest, WithNoStoredAccountOnlyThePlatformUserIsAsked) {
 }
 
 TEST_F(AccountPickerTest, ListWaitsForTheEntryAnimationAndForEveryAnswerInAnyOrder) {
-    storeAccount("acc-a", "acc-a", 3, "token-a");
+    storeAccount("acc-a", 3, "token-a");
     world->set("acc-a", clubs(0, {club(501, 1, 5, "Stored FC")}), true);
     world->set(kPlatformUser, clubs(0, {club(601, 1, 9, "Platform FC")}), true);
     auto* picker = openPicker();
@@ -245,8 +203,8 @@ TEST_F(AccountPickerTest, AnswersBeforeTheAnimationEndsWaitForIt) {
 }
 
 TEST_F(AccountPickerTest, RefusedAndLostAnswersStillCountAndTheOthersFillTheList) {
-    storeAccount("acc-a", "acc-a", 3, "token-a");
-    storeAccount("acc-b", "acc-b", 3, "token-b");
+    storeAccount("acc-a", 3, "token-a");
+    storeAccount("acc-b", 3, "token-b");
     world->set("acc-a", testsupport::Reply::error(500));
     world->set("acc-b", clubs(-4, {}));
     world->set(kPlatformUser, clubs(0, {club(601, 1, 9, "Platform FC")}));
@@ -385,7 +343,7 @@ TEST_F(AccountPickerTest, PhoneLoginAnswerOfResultOneShowsNoCardsWhileOwnAnswers
 }
 
 TEST_F(AccountPickerTest, StoredAccountsAnswerRefreshesTheirClubsInTheStore) {
-    storeAccount("acc-a", "acc-a", 3, "token-a");
+    storeAccount("acc-a", 3, "token-a");
     store().getAccountSystem().Accounts["acc-a"].Users[501] = club(501, 1, 2, "Old name");
     world->set("acc-a", clubs(0, {club(501, 1, 8, "Stored FC"), club(502, 2, 3, "Second FC")}));
     world->set(kPlatformUser, clubs(0, {}));
@@ -404,7 +362,7 @@ TEST_F(AccountPickerTest, StoredAccountsAnswerRefreshesTheirClubsInTheStore) {
 TEST_F(AccountPickerTest, ChoosingACardLogsItsClubInAlone) {
     accounts::LoginInfo stored = club(12, 2, 30, "Harbour FC");
     stored.__set_AccountId("acc-a");
-    storeAccount("acc-a", "acc-a", 3, "token-a");
+    storeAccount("acc-a", 3, "token-a");
     store().getAccountSystem().Accounts["acc-a"].Users[12] = stored;
     world->set("acc-a", clubs(0, {stored}));
     world->set(kPlatformUser, clubs(0, {club(12, 2, 30, "Harbour FC"), club(13, 1, 10, "Platform only")}));
@@ -426,7 +384,7 @@ TEST_F(AccountPickerTest, ChoosingACardLogsItsClubInAlone) {
 
 TEST_F(AccountPickerTest, StoredClubOfAnUnlistedServerReopensThePicker) {
     accounts::LoginInfo stored = club(12, 7, 30, "Gone FC");
-    storeAccount("acc-a", "acc-a", 3, "token-a");
+    storeAccount("acc-a", 3, "token-a");
     store().getAccountSystem().Accounts["acc-a"].Users[12] = stored;
     world->set("acc-a", clubs(0, {stored}));
     world->set(kPlatformUser, clubs(0, {club(12, 1, 30, "Gone FC")}));
