@@ -123,7 +123,7 @@ function(clubsim_thrift_library target)
   add_custom_target(${target}_schema DEPENDS ${schema_files})
 
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${CLUBSIM_LIBRARY_KIND} ${sources})
     target_include_directories(${target} SYSTEM PUBLIC "${out}")
     target_link_libraries(${target} PUBLIC PkgConfig::THRIFT Boost::boost ${T_LINKS})
     # Generated code is not ours to keep warning-free.

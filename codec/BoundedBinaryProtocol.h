@@ -45,6 +45,17 @@ public:
 
     uint32_t readSetBegin(TType& elemType, uint32_t& size) { return readListBegin(elemType, size); }
 
+    // The field head is read here as well: the base protocol turns any byte into a type, and a
+    // byte that names no type is then a value the type cannot hold; it is refused instead.
+    uint32_t readFieldBegin(std::string& /*name*/, TType& fieldType, int16_t& fieldId) {
+        uint32_t n = readType(fieldType);
+        if (fieldType == apache::thrift::protocol::T_STOP) {
+            fieldId = 0;
+            return n;
+        }
+        return n + readI16(fieldId);
+    }
+
     uint32_t readMapBegin(TType& keyType, TType& valType, uint32_t& size) {
         uint32_t n = readType(keyType);
         n += readType(valType);
@@ -77,11 +88,29 @@ private:
         }
     }
 
+    // Only the types the binary protocol writes; any other byte is bad data.
     uint32_t readType(TType& type) {
+        using namespace apache::thrift::protocol;
         int8_t byte = 0;
         uint32_t n = readByte(byte);
-        type = TType(byte);
-        return n;
+        switch (byte) {
+            case T_STOP:
+            case T_BOOL:
+            case T_BYTE:
+            case T_DOUBLE:
+            case T_I16:
+            case T_I32:
+            case T_I64:
+            case T_STRING:
+            case T_STRUCT:
+            case T_MAP:
+            case T_SET:
+            case T_LIST:
+                type = TType(byte);
+                return n;
+            default:
+                throw TProtocolException(TProtocolException::INVALID_DATA, "invalid TType");
+        }
     }
 
     uint32_t readCount(uint32_t& count) {
