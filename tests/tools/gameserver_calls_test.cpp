@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -160,6 +161,9 @@ TEST_F(CallsTest, PicturesAreServedByBareNameOnly) {
     const std::string world = roots.base() + "/world";
     ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
     roots.putResource("unused", "");
+    // A fresh clone has no empty folders: the picture folders are made here.
+    std::filesystem::create_directories(world + "/pictures/emblem");
+    std::filesystem::create_directories(world + "/pictures/playerProfile/hd");
     {
         std::ofstream(world + "/pictures/emblem/emblem1.png") << "emblem bytes";
         std::ofstream(world + "/pictures/playerProfile/hd/avatar1.png") << "hd bytes";
