@@ -57,9 +57,9 @@ protected:
         store().setAccountSystem(accounts::AccountSystem());
         store().getAccountSystem().ActiveLoginInfo.__set_UserId(-1);
     }
+    // The harness lets the last requests be answered by the service, then goes with its world.
     void TearDown() override {
         AccountsTest::TearDown();
-        server().setWorld(nullptr);
         service.reset();
     }
 
