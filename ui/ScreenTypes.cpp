@@ -36,6 +36,12 @@ const char* screenTypeName(ScreenType type) {
             return "MenuStorage";
         case ScreenType::MenuShopCommodity:
             return "MenuShopCommodity";
+        case ScreenType::MenuAccountEnter:
+            return "MenuAccountEnter";
+        case ScreenType::MenuCreateNewPlayer:
+            return "MenuCreateNewPlayer";
+        case ScreenType::MenuDengLv:
+            return "MenuDengLv";
         case ScreenType::Count:
             break;
     }

@@ -22,6 +22,9 @@ enum class ScreenType {
     MenuPlayerUpdate_newTV,
     MenuStorage,
     MenuShopCommodity,
+    MenuAccountEnter,
+    MenuCreateNewPlayer,
+    MenuDengLv,
     Count
 };
 

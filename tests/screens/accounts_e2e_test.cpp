@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "tests/screens/accounts_fixture.h"
 #include "tests/support/ScreenLists.h"
 #include "tools/gameserver/GameService.h"
+#include "ui/ScreenCreators.h"
 
 namespace {
 
@@ -143,7 +145,10 @@ TEST_F(AccountRoadTest, TwoQuickStartsAPhoneAccountAndAPhoneLoginAfterARestart) 
     EXPECT_EQ(store().getAccountSystem().ActiveLoginInfo.UserId, second.UserId)
         << "the last club is remembered";
 
-    open<tq::MenuDengLv>();
+    // The title opens the phone login through the table of screen creators.
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuDengLv));
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuDengLv*>(top()), nullptr);
     enter("btnzhanghao", "13800138000");
     enter("btnmima", "246810");
     tap("btnqueding");
@@ -164,6 +169,34 @@ TEST_F(AccountRoadTest, TwoQuickStartsAPhoneAccountAndAPhoneLoginAfterARestart) 
     EXPECT_EQ(handOver.calls, std::vector<std::string>{"autoLogin alone"});
     const accounts::LoginInfo& active = store().getAccountSystem().ActiveLoginInfo;
     EXPECT_EQ(active.UserId, chosen);
+}
+
+// The login screens open the account screens by type; each type makes the real screen, never a
+// stand-in.
+TEST_F(AccountRoadTest, TheTableOfCreatorsMakesTheAccountScreens) {
+    using tq::ScreenType;
+    const struct {
+        ScreenType type;
+        std::function<bool(QuorvelLib::Scene*)> isReal;
+    } cases[] = {
+        {ScreenType::MenuAccountEnter,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuAccountEnter*>(s) != nullptr; }},
+        {ScreenType::MenuCreateNewPlayer,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuCreateNewPlayer*>(s) != nullptr; }},
+        {ScreenType::MenuDengLv,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuDengLv*>(s) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(tq::screenTypeName(c.type));
+        ASSERT_TRUE(tq::ScreenCreators::shared().push(c.type));
+        settle();
+        EXPECT_TRUE(c.isReal(top()));
+        EXPECT_TRUE(tq::ScreenCreators::shared().isScreen(top(), c.type));
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("screen stand-in"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ TEST_F(NewClubTest, FreeAvatarCardsArriveOneAfterAnotherAndTheFirstIsChosen) {
         engine::Node* card = cardOf(creation, 10000 + i);
         EXPECT_FLOAT_EQ(card->getPositionX(), 30.0f + 225.0f * static_cast<float>(i));
         EXPECT_EQ(card->getLocalZOrder(), i);
-        if (i > 0) EXPECT_FLOAT_EQ(card->getPositionY(), 100.0f);
+        if (i > 0) {
+            EXPECT_FLOAT_EQ(card->getPositionY(), 100.0f);
+        }
     }
     expectChosen(creation, 10000);
     EXPECT_EQ(store().getSelectProfile(), 10002) << "showing the first avatar does not choose it";
