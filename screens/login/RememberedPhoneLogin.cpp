@@ -1,34 +1,51 @@
 #include "screens/login/RememberedPhoneLogin.h"
 
-#include "platform/engine/Log.h"
+#include <utility>
 
-#if __has_include("screens/login/MenuLoginMain.h")
-#include "screens/login/MenuLoginMain.h"
-#define TQ_HAS_TITLE_SCREEN 1
-#endif
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace tq {
 
+namespace {
+
+RememberedPhoneLogin::Record& installed() {
+    static RememberedPhoneLogin::Record record;
+    static const bool hooked = (engine::Runtime::onReset([] { record = nullptr; }), true);
+    (void)hooked;
+    return record;
+}
+
+}  // namespace
+
+void RememberedPhoneLogin::install(Record record) {
+    installed() = std::move(record);
+}
+
+bool RememberedPhoneLogin::available() {
+    return static_cast<bool>(installed());
+}
+
 bool RememberedPhoneLogin::load(std::string& account, std::string& password) {
-#ifdef TQ_HAS_TITLE_SCREEN
-    return MenuLoginMain::loadorsaveYonghuxieyi(true, account, password);
-#else
     account.clear();
     password.clear();
-    engine::log("remembered login: the title screen's record is not built in");
-    return false;
-#endif
+    if (!available()) {
+        engine::log("remembered login: no record of the title screen is installed");
+        return false;
+    }
+    installed()(true, account, password);
+    return true;
 }
 
 bool RememberedPhoneLogin::save(const std::string& account, const std::string& password) {
-#ifdef TQ_HAS_TITLE_SCREEN
+    if (!available()) {
+        engine::log("remembered login: no record of the title screen is installed");
+        return false;
+    }
     std::string accountText = account;
     std::string passwordText = password;
-    return MenuLoginMain::loadorsaveYonghuxieyi(false, accountText, passwordText);
-#else
-    engine::log("remembered login: the title screen's record is not built in");
-    return false;
-#endif
+    installed()(false, accountText, passwordText);
+    return true;
 }
 
 }  // namespace tq

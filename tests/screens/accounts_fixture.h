@@ -2,6 +2,7 @@
 // What the account-screen tests share: the platform user, a server list on the harness's
 // server, stored accounts, and a record of what the state store hands over to once a club is
 // logged in (the login road implements that hand-over; here it is recorded).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "getAccountUserList_types.h"
 #include "getServerList_types.h"
 #include "net/Iapmgr.h"
+#include "platform/android/CredentialStore.h"
+#include "screens/login/RememberedPhoneLogin.h"
 #include "tests/support/ScreenTest.h"
 
 namespace accountstest {
@@ -28,6 +31,24 @@ public:
     std::vector<std::string> calls;
 };
 
+// Stands in for the title screen's remembered-login record, which that screen owns and installs:
+// the phone number kept here, the password in the credential store as the title screen keeps it.
+// The store's files go to the folder given; the test resets the store when it ends.
+inline void installTitleRecord(const std::string& secretsDir) {
+    android::CredentialStore::shared().setDirectory(secretsDir);
+    auto account = std::make_shared<std::string>();
+    tq::RememberedPhoneLogin::install([account](bool load, std::string& phone, std::string& password) {
+        android::CredentialStore& secrets = android::CredentialStore::shared();
+        if (load) {
+            phone = *account;
+            password = secrets.get("remembered-phone-password").value_or("");
+        } else {
+            *account = phone;
+            secrets.put("remembered-phone-password", password);
+        }
+    });
+}
+
 class AccountsTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
@@ -40,6 +61,7 @@ protected:
     void TearDown() override {
         ScreenTest::TearDown();
         tq::AccountScreens::install(nullptr);
+        android::CredentialStore::shared().reset();
     }
 
     // The server list: ids and names, every server on the harness's server.

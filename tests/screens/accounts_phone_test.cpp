@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "bindPhone_types.h"
 #include "getAccountUserList_types.h"
@@ -16,6 +21,8 @@
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/login/MenuZidingyi.h"
+#include "screens/login/RememberedPhoneLogin.h"
+#include "tests/screens/accounts_fixture.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -44,6 +51,10 @@ protected:
         server.__set_Name("North");
         server.__set_Host(this->server().base());
         store().setId2ServerList({{1, server}});
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        android::CredentialStore::shared().reset();
     }
 
     // Opens the keypad with the field's button, types the digits and presses OK; the screen
@@ -162,6 +173,35 @@ TEST_F(PhoneScreensTest, PhoneLoginSendsTheTypedAccountAndOpensThePickerWithItsC
     ASSERT_TRUE(stepUntil([picker] { return picker->isListBuilt(); }));
     ASSERT_EQ(picker->getListedRecords().size(), 1u);
     EXPECT_EQ(picker->getListedRecords()[0].UserName, "Harbour FC");
+}
+
+TEST_F(PhoneScreensTest, ConfirmedPhoneLoginIsRememberedBeforeItsAnswerWithThePasswordSealed) {
+    accountstest::installTitleRecord(roots().base() + "/secrets");
+    open<tq::MenuDengLv>();
+    enter("btnzhanghao", "13800138000");
+    enter("btnmima", "654321");
+    server().answerHeld(125, verdict<accounts::Response>(0));
+    tap("btnqueding");
+    for (int i = 0; i < 500 && server().count(125) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame(0);
+    }
+    ASSERT_EQ(server().count(125), 1u);
+
+    std::string account;
+    std::string password;
+    EXPECT_TRUE(tq::RememberedPhoneLogin::load(account, password));
+    EXPECT_EQ(account, "13800138000") << "remembered while the answer is still out";
+    EXPECT_EQ(password, "654321");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(roots().base())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find("654321"), std::string::npos)
+            << entry.path() << " holds the password in the clear";
+    }
+    server().http().releaseAll();
+    settle();
 }
 
 TEST_F(PhoneScreensTest, PhoneLoginAnswersByResult) {

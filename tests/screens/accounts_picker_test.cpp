@@ -21,6 +21,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuCreateNewPlayer.h"
+#include "screens/login/RememberedPhoneLogin.h"
 #include "tests/screens/accounts_fixture.h"
 #include "tests/support/ScreenLists.h"
 #include "tests/support/ScreenTest.h"
@@ -159,6 +160,23 @@ TEST_F(AccountPickerTest, OneRequestPerStoredAccountWithAGuidAndOneForThePlatfor
     }
     EXPECT_EQ(engine::AudioEngine::getInstance()->currentMusicPath(), "res/sounds/op.mp3");
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicLooping());
+}
+
+TEST_F(AccountPickerTest, RememberedPhonePasswordGoesWithThePlatformUsersRequestAlone) {
+    accountstest::installTitleRecord(roots().base() + "/secrets");
+    ASSERT_TRUE(tq::RememberedPhoneLogin::save("13800138000", "654321"));
+    storeAccount("acc-a", 3, "token-a");
+    storeAccount("acc-c", 4, "token-c");
+    for (const char* guid : {"acc-a", "acc-c", kPlatformUser}) world->set(guid, clubs(0, {}));
+    openPicker();
+    settle();
+
+    ASSERT_EQ(server().count(125), 3u);
+    for (const auto& request : sentLists()) {
+        SCOPED_TRACE(request.GUID);
+        EXPECT_EQ(request.PhoneNo, "13800138000");
+        EXPECT_EQ(request.Passwd, request.GUID == kPlatformUser ? "654321" : "");
+    }
 }
 
 TEST_F(AccountPickerTest, WithNoStoredAccountOnlyThePlatformUserIsAsked) {
