@@ -9,6 +9,9 @@
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
+#include "screens/login/MenuAccountEnter.h"
+#include "screens/login/MenuCreateNewPlayer.h"
+#include "screens/login/MenuDengLv.h"
 #include "ui/ScreenCreators.h"
 
 namespace tq {
@@ -30,6 +33,10 @@ void installScreenTable() {
     // The screens the game's Lua commands open ("POPTOMAINMENU", "INPUT_NICK_NAME").
     static ScriptScreensOf<MenuMain, MenuChangeNickName> scriptScreens;
     ScriptScreens::install(&scriptScreens);
+
+    creators.add<MenuAccountEnter>(ScreenType::MenuAccountEnter);
+    creators.add<MenuCreateNewPlayer>(ScreenType::MenuCreateNewPlayer);
+    creators.add<MenuDengLv>(ScreenType::MenuDengLv);
 }
 
 }  // namespace tq

@@ -118,6 +118,10 @@ const char* screenTypeName(ScreenType type) {
             return "MenuSigninReward";
         case ScreenType::MenuAnnouncements:
             return "MenuAnnouncements";
+        case ScreenType::MenuCreateNewPlayer:
+            return "MenuCreateNewPlayer";
+        case ScreenType::MenuDengLv:
+            return "MenuDengLv";
         case ScreenType::Count:
             break;
     }

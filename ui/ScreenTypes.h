@@ -69,6 +69,8 @@ enum class ScreenType {
     MenuRewards,
     MenuSigninReward,
     MenuAnnouncements,
+    MenuCreateNewPlayer,
+    MenuDengLv,
     Count
 };
 

@@ -17,6 +17,7 @@
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuChooseAvatar.h"
 #include "screens/hub/MenuProfile.h"
+#include "screens/login/MenuAccountEnter.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/TempRoots.h"
 
@@ -196,7 +197,9 @@ TEST_F(ProfileTest, TheAccountDoorsOpenTheirScreens) {
     tq::MenuProfile* profile = open<tq::MenuProfile>();
     pressProfile(profile, "qiezhanghao");
     ASSERT_TRUE(topIs(ScreenType::MenuAccountEnter));
-    EXPECT_EQ(standIn()->calls(), std::vector<std::string>{"setRefreshAccounts 1"});
+    // Told to refresh, the picker asks for the stored accounts' clubs as it opens.
+    settle();
+    EXPECT_EQ(server().sent(tq::MenuAccountEnter::kAccountListCode).size(), 1u);
     press(Key::Back);
 
     pressProfile(profile, "gengtouxiang");
