@@ -262,7 +262,7 @@ void ScnAmazingBattle::solver_update_GAME_ROUND_CLOSE() {
         playLayoutAnimation(interval, kRoundIntervalLayout, "action");
         setMatchLabel(
             sceneNode(NODE_TOP_BAR), "round",
-            fillText(QuorvelLib::TextManager::sharedTextManager()->getText(38), QuorvelLib::i2string(n)));
+            fillMatchText(QuorvelLib::TextManager::sharedTextManager()->getText(38), QuorvelLib::i2string(n)));
     }
     fadeOutAll();
     switchState(GAME_ROUND_CLOSE_WAITING, true);

@@ -1,5 +1,6 @@
 #include "screens/ScreenTable.h"
 
+#include "screens/login/LoginScreens.h"
 #include "ui/ScreenCreators.h"
 
 namespace tq {
@@ -10,6 +11,7 @@ void installScreenTable() {
     //     creators.add<MenuShopDiamond>(ScreenType::MenuShopDiamond);
     // with the screen's header included above. Until then every type is a stand-in.
     (void)creators;
+    installLoginScreens();
 }
 
 }  // namespace tq

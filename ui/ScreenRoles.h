@@ -61,4 +61,20 @@ public:
     virtual void onSetUseCommodityNumber(int count) = 0;
 };
 
+// The account picker: opened with a refresh of the stored accounts' clubs from the login server
+// (its onInit(true)), which the opener asks for before onInit.
+class AccountPickerEntry {
+public:
+    virtual ~AccountPickerEntry() = default;
+    virtual void setRefreshOnInit(bool refresh) = 0;
+};
+
+// The nickname screen: the new-player road opens it in its forced mode (no way back without a
+// name), set between setInitParams and onInit.
+class NickNameEntry {
+public:
+    virtual ~NickNameEntry() = default;
+    virtual void setForceSet(bool force) = 0;
+};
+
 }  // namespace tq

@@ -36,6 +36,16 @@ const char* screenTypeName(ScreenType type) {
             return "MenuStorage";
         case ScreenType::MenuShopCommodity:
             return "MenuShopCommodity";
+        case ScreenType::MenuLoginMain:
+            return "MenuLoginMain";
+        case ScreenType::MenuAccountEnter:
+            return "MenuAccountEnter";
+        case ScreenType::MenuCreateNewPlayer:
+            return "MenuCreateNewPlayer";
+        case ScreenType::MenuDengLv:
+            return "MenuDengLv";
+        case ScreenType::MenuChangeNickName:
+            return "MenuChangeNickName";
         case ScreenType::Count:
             break;
     }

@@ -22,6 +22,11 @@ enum class ScreenType {
     MenuPlayerUpdate_newTV,
     MenuStorage,
     MenuShopCommodity,
+    MenuLoginMain,
+    MenuAccountEnter,
+    MenuCreateNewPlayer,
+    MenuDengLv,
+    MenuChangeNickName,
     Count
 };
 

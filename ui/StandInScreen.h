@@ -18,7 +18,9 @@ class StandInScreen : public QuorvelLib::Scene,
                       public IntroEntry,
                       public MarqueeOwner,
                       public CommodityBuyer,
-                      public CommodityUser {
+                      public CommodityUser,
+                      public AccountPickerEntry,
+                      public NickNameEntry {
 public:
     explicit StandInScreen(ScreenType type);
 
@@ -40,6 +42,8 @@ public:
     void onBuyConfirm(int count) override { write("onBuyConfirm", count); }
     void onSetUseCommodityNumber(int count) override { write("onSetUseCommodityNumber", count); }
     void chushougoods(int goodsId) override { write("chushougoods", goodsId); }
+    void setRefreshOnInit(bool refresh) override { write("setRefreshOnInit", refresh ? 1 : 0); }
+    void setForceSet(bool force) override { write("setForceSet", force ? 1 : 0); }
 
 private:
     void write(const char* call, int value);
