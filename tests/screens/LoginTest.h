@@ -63,10 +63,13 @@ protected:
     std::vector<int> sentCodes() {
         std::vector<int> codes;
         for (const SentRequest& request : server().sent()) {
-            if (request.code != 106) codes.push_back(request.code);
+            if (request.code != 106) codes.push_back(chainCode(request.code));
         }
         return codes;
     }
+
+    // The gift list's path answers codes 14 and 93; the server names its requests 14.
+    static int chainCode(int code) { return code == 14 ? 93 : code; }
 
     // The last request of the code, decoded.
     template <class R>

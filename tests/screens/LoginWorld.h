@@ -62,6 +62,8 @@ public:
     // Called on a server thread.
     bool answer(int code, const std::string& requestBody, std::string& body) {
         std::lock_guard<std::mutex> lock(mutex_);
+        // One path answers the gift list under both of its codes.
+        if (code == 14) code = 93;
         const int8_t result = results_.count(code) ? results_[code] : 0;
         using namespace clubsim::transport;
         switch (code) {
