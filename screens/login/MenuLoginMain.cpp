@@ -164,6 +164,8 @@ void MenuLoginMain::addeffectnode(bool withCancel) {
         skeleton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         skeleton->setPosition(effect.position);
         skeleton->setTag(kEffectTag);
+        // Shown by the frame step while its button has the focus.
+        skeleton->setVisible(false);
         button->addChild(skeleton);
     }
 }
