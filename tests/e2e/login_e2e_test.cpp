@@ -60,7 +60,8 @@ struct HostRun {
     std::string output;
 };
 
-HostRun runHost(const std::vector<std::string>& args, const std::string& loginServer, const std::string& logPath) {
+HostRun runHost(const std::vector<std::string>& args, const std::string& loginServer,
+                const std::string& logPath) {
     HostRun run;
     const pid_t child = fork();
     if (child == 0) {
@@ -129,15 +130,16 @@ TEST(LoginEndToEnd, FromTheSplashThroughConsentAndTheDataChainToTheHub) {
         if (scene.rfind("Transition", 0) == 0) continue;
         if (screens.empty() || screens.back() != scene) screens.push_back(scene);
     }
-    EXPECT_EQ(screens, (std::vector<std::string>{"MenuIntroEx", "MenuIntro", "MenuLoginMain", "Menuyongzhiyin",
-                                                 "MenuLoginMain", "MenuLoginFlow", "MenuMain"}))
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"MenuIntroEx", "MenuIntro", "MenuLoginMain", "Menuyongzhiyin",
+                                        "MenuLoginMain", "MenuLoginFlow", "MenuMain"}))
         << run.output;
 
     // What the login world saw: the start-up, the title's login, then the flow's chain.
     std::vector<int> codes = server.codes();
     codes.erase(std::remove(codes.begin(), codes.end(), 106), codes.end());
-    EXPECT_EQ(codes, (std::vector<int>{126, 112, 122, 124, 124, 4, 1, 183, 64, 139, 140, 5, 93, 94, 164, 130, 166, 84,
-                                       86, 158, 70}))
+    EXPECT_EQ(codes, (std::vector<int>{126, 112, 122, 124, 124, 4,   1,  183, 64,  139, 140,
+                                       5,   93,  94,  164, 130, 166, 84, 86,  158, 70}))
         << run.output;
     // No token or password went to the log.
     EXPECT_EQ(run.output.find("seeded-account-token"), std::string::npos);
