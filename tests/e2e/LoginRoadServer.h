@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "codec/CCFileManagerRecords.h"
+#include "framework/CCFileManager.h"
+#include "game/AccountSecrets.h"
+#include "getAccountUserList_types.h"
 #include "net/ServerCalls.h"
+#include "platform/android/CredentialStore.h"
 #include "tests/screens/LoginWorld.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -51,5 +56,37 @@ private:
     mutable std::mutex mutex_;
     std::vector<int> codes_;
 };
+
+constexpr int kSeededClub = 5001;
+
+// The account store a player who has played before leaves: one account with one club of the
+// world's server, that club the active login; the tokens in the credential store only.
+// False when a file or a credential could not be written.
+inline bool seedAccountStore(const std::string& writable) {
+    clubsim::transport::getAccountUserList::LoginInfo club;
+    club.__set_UserId(kSeededClub);
+    club.__set_ServerId(testsupport::LoginWorld::kServerId);
+    club.__set_GameToken("seeded-game-token");
+    club.__set_AccountId("account-1");
+    club.__set_UserName("Seeded FC");
+    clubsim::transport::getAccountUserList::AccountSystem accounts;
+    clubsim::transport::getAccountUserList::AccountRecord account;
+    account.__set_GUID("account-1");
+    account.__set_Token("seeded-account-token");
+    account.Users[kSeededClub] = club;
+    account.__isset.Users = true;
+    accounts.Accounts["account-1"] = account;
+    accounts.__isset.Accounts = true;
+    accounts.__set_ActiveLoginInfo(club);
+
+    android::CredentialStore& store = android::CredentialStore::shared();
+    if (!store.setDirectory(writable + "Library/secure")) return false;
+    bool ok = tq::AccountSecrets(store).file(accounts);
+    store.reset();
+    tq::AccountSecrets::stripTokens(accounts);
+    const std::string save = QuorvelLib::CCFileManager::getPathInLibrary("save");
+    ok = QuorvelLib::CCFileManager::serializeToFile(&accounts, (save + "accountsystem").c_str()) && ok;
+    return ok;
+}
 
 }  // namespace testsupport

@@ -12,49 +12,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "codec/CCFileManagerRecords.h"
-#include "framework/CCFileManager.h"
-#include "game/AccountSecrets.h"
-#include "getAccountUserList_types.h"
-#include "platform/android/CredentialStore.h"
 #include "tests/e2e/LoginRoadServer.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using AccountSystem = clubsim::transport::getAccountUserList::AccountSystem;
-
-constexpr int kClub = 5001;
-
-// The account store a player who has played before leaves: one account with one club of the
-// world's server, that club the active login; the tokens in the credential store only.
-void seedAccountStore(const std::string& writable) {
-    clubsim::transport::getAccountUserList::LoginInfo club;
-    club.__set_UserId(kClub);
-    club.__set_ServerId(testsupport::LoginWorld::kServerId);
-    club.__set_GameToken("seeded-game-token");
-    club.__set_AccountId("account-1");
-    club.__set_UserName("Seeded FC");
-    AccountSystem accounts;
-    clubsim::transport::getAccountUserList::AccountRecord account;
-    account.__set_GUID("account-1");
-    account.__set_Token("seeded-account-token");
-    account.Users[kClub] = club;
-    account.__isset.Users = true;
-    accounts.Accounts["account-1"] = account;
-    accounts.__isset.Accounts = true;
-    accounts.__set_ActiveLoginInfo(club);
-
-    android::CredentialStore& store = android::CredentialStore::shared();
-    ASSERT_TRUE(store.setDirectory(writable + "Library/secure"));
-    ASSERT_TRUE(tq::AccountSecrets(store).file(accounts));
-    store.reset();
-    tq::AccountSecrets::stripTokens(accounts);
-    const std::string save = QuorvelLib::CCFileManager::getPathInLibrary("save");
-    ASSERT_TRUE(QuorvelLib::CCFileManager::serializeToFile(&accounts, (save + "accountsystem").c_str()));
-}
-
 struct HostRun {
     int status = -1;
     std::string output;
@@ -99,7 +62,7 @@ std::vector<std::string> scenesOf(const std::string& dir) {
 TEST(LoginEndToEnd, FromTheSplashThroughConsentAndTheDataChainToTheHub) {
     testsupport::LoginRoadServer server;
     testsupport::TempRoots roots;
-    seedAccountStore(roots.writablePath());
+    ASSERT_TRUE(testsupport::seedAccountStore(roots.writablePath()));
     const std::string shots = roots.base() + "/shots";
     const std::string keys = roots.base() + "/keys.txt";
     // Paced at 30 frames a second, as a player sees it: the title shows after about 3 s.
