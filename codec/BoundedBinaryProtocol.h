@@ -73,17 +73,6 @@ public:
 
     uint32_t readSetBegin(TType& elemType, uint32_t& size) { return readListBegin(elemType, size); }
 
-    // The field head is read here as well: the base protocol turns any byte into a type, and a
-    // byte that names no type is then a value the type cannot hold; it is refused instead.
-    uint32_t readFieldBegin(std::string& /*name*/, TType& fieldType, int16_t& fieldId) {
-        uint32_t n = readType(fieldType);
-        if (fieldType == apache::thrift::protocol::T_STOP) {
-            fieldId = 0;
-            return n;
-        }
-        return n + readI16(fieldId);
-    }
-
     uint32_t readMapBegin(TType& keyType, TType& valType, uint32_t& size) {
         uint32_t n = readType(keyType);
         n += readType(valType);

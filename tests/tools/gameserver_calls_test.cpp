@@ -23,6 +23,9 @@ namespace {
 namespace ts = clubsim::transport;
 
 class CallsTest : public ServerTest {
+public:
+    Answer answerTo(int code) { return waitFor(code); }
+
 protected:
     // The world's demo account logs in (its club is made at its first use).
     void logInDemo() {
@@ -45,14 +48,14 @@ protected:
 };
 
 // Posts a request of every line of the catalogue with the demo club's header and checks that each
-// answer decodes as the code's answer record, with the caller let in.
+// answer decodes as the code's answer record, with the caller let in. The calls go one at a time:
+// some hundred and eighty at once would queue behind the server's threads for longer than the
+// client's read time-out on a loaded machine.
 class CatalogueWalk {
 public:
     explicit CatalogueWalk(CallsTest& test, QuorvelLib::Scene& screen,
                            const clubsim::structs::structClientInfo& info)
-        : screen_(screen), info_(info) {
-        (void)test;
-    }
+        : test_(test), screen_(screen), info_(info) {}
 
     template <int Code>
     void post() {
@@ -60,6 +63,7 @@ public:
         if constexpr (clubsim::gameserver::HasClientInfo<tq::RequestFor<Code>>::value)
             request.__set_ClientInfo(info_);
         screen_.sendBinaryRequestone(Code, &request, nullptr);
+        answers[Code] = test_.answerTo(Code);
         if constexpr (clubsim::gameserver::HasResponseRecord<Code>::value) {
             checks[Code] = [](const std::vector<char>& body, std::string* why) {
                 Thriftserialize::ResponseFor<Code> answer;
@@ -79,8 +83,10 @@ public:
     }
 
     std::map<int, std::function<bool(const std::vector<char>&, std::string*)>> checks;
+    std::map<int, Answer> answers;
 
 private:
+    CallsTest& test_;
     QuorvelLib::Scene& screen_;
     clubsim::structs::structClientInfo info_;
 };
@@ -94,7 +100,7 @@ TEST_F(CallsTest, EveryCallOfTheCatalogueIsAnsweredWithItsRecord) {
     ASSERT_EQ(walk.checks.size(), tq::requestCallCount());
     size_t withRecord = 0;
     for (const auto& check : walk.checks) {
-        const Answer a = waitFor(check.first);
+        const Answer& a = walk.answers[check.first];
         ASSERT_TRUE(a.succeeded) << check.first;
         std::string why;
         EXPECT_TRUE(check.second(a.body, &why)) << check.first << ": " << why;
