@@ -27,6 +27,24 @@ enum class ScreenType {
     MenuCreateNewPlayer,
     MenuDengLv,
     MenuChangeNickName,
+    // The menus a finished match returns to (match/MenuLoadingMainMenu), and the screens the
+    // match's analysis opens.
+    MenuChapter,
+    MenuStage,
+    MenuGradeLeague,
+    MenuChoiceRewardCards,
+    MenuLadder,
+    MenuPvPSearch,
+    MenuCampMatch,
+    MenuFriendBooster,
+    MenuNoticeCenter,
+    MenuGachaNew,
+    MenuShopPlayerPack,
+    // The match's own screens that other screens open: the preview before a match (the feature
+    // menus), and the result screens (the playback).
+    ScnPreview,
+    ScnGameEnd,
+    ScnGameEndReplay,
     Count
 };
 
