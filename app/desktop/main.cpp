@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
         case desktop::ParseResult::Run:
             break;
     }
-    // The game, created as the engine creates it; --match plays a stored match instead.
+    // The game, created as the engine creates it; --match plays a stored match instead, and
+    // --stage runs the engine alone.
     desktop::HostHooks hooks;
-    hooks.makeApplication = desktop::makeGameApplication;
+    if (!options.stage) hooks.makeApplication = desktop::makeGameApplication;
     if (!options.matchFiles.empty()) {
         hooks.makeApplication = [&options] {
             return desktop::makeMatchPlayback(options.matchFiles, options.seed);

@@ -251,7 +251,8 @@ TEST_F(LoginRoadTest, TokensAreCheckedAndNeverLogged) {
 TEST_F(LoginRoadTest, AccountCancellationBansThePlatformUsersAccountAndNothingElse) {
     startUp();
     ASSERT_NO_FATAL_FAILURE(logIn());
-    auto cancellation = [this](int32_t userId, const std::string& guid, int32_t type, const std::string& token) {
+    auto cancellation = [this](int32_t userId, const std::string& guid, int32_t type,
+                               const std::string& token) {
         ts::banUser::Request request;
         request.__set_ClientInfo(header());
         request.__set_UserId(userId);
