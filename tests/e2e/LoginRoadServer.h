@@ -59,23 +59,33 @@ private:
 
 constexpr int kSeededClub = 5001;
 
-// The account store a player who has played before leaves: one account with one club of the
-// world's server, that club the active login; the tokens in the credential store only.
+// The club a seeded account store logs in with.
+struct SeededClub {
+    int32_t userId = kSeededClub;
+    int16_t serverId = LoginWorld::kServerId;
+    std::string accountId = "account-1";
+    std::string accountToken = "seeded-account-token";
+    std::string gameToken = "seeded-game-token";
+    std::string name = "Seeded FC";
+};
+
+// The account store a player who has played before leaves: one account with one club, that
+// club the active login; the tokens in the credential store only.
 // False when a file or a credential could not be written.
-inline bool seedAccountStore(const std::string& writable) {
+inline bool seedAccountStore(const std::string& writable, const SeededClub& seed = SeededClub()) {
     clubsim::transport::getAccountUserList::LoginInfo club;
-    club.__set_UserId(kSeededClub);
-    club.__set_ServerId(testsupport::LoginWorld::kServerId);
-    club.__set_GameToken("seeded-game-token");
-    club.__set_AccountId("account-1");
-    club.__set_UserName("Seeded FC");
+    club.__set_UserId(seed.userId);
+    club.__set_ServerId(seed.serverId);
+    club.__set_GameToken(seed.gameToken);
+    club.__set_AccountId(seed.accountId);
+    club.__set_UserName(seed.name);
     clubsim::transport::getAccountUserList::AccountSystem accounts;
     clubsim::transport::getAccountUserList::AccountRecord account;
-    account.__set_GUID("account-1");
-    account.__set_Token("seeded-account-token");
-    account.Users[kSeededClub] = club;
+    account.__set_GUID(seed.accountId);
+    account.__set_Token(seed.accountToken);
+    account.Users[seed.userId] = club;
     account.__isset.Users = true;
-    accounts.Accounts["account-1"] = account;
+    accounts.Accounts[seed.accountId] = account;
     accounts.__isset.Accounts = true;
     accounts.__set_ActiveLoginInfo(club);
 
