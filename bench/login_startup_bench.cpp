@@ -17,9 +17,9 @@
 #include "framework/Director.h"
 #include "getChampionshipSchedule_types.h"
 #include "platform/android/SdkPort.h"
+#include "platform/engine/CurlWorker.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/CurlWorker.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -55,8 +55,8 @@ void BM_StartUpToTheEndOfTheDataChain(benchmark::State& state) {
         clubsim::transport::getChampionshipSchedule::Response consent;
         consent.__set_Schedule({"", "", "1"});
         QuorvelLib::CCFileManager::serializeToFile(&consent, tq::MenuLoginMain::recordPath().c_str());
-        android::SdkPort::shared().setAnswer(android::SdkMethod::initstr,
-                                             "{\"loginServer\":\"" + server.base() + "\",\"userId\":\"bench\"}");
+        android::SdkPort::shared().setAnswer(
+            android::SdkMethod::initstr, "{\"loginServer\":\"" + server.base() + "\",\"userId\":\"bench\"}");
 
         const double start = threadCpuSeconds();
         clubsim_android_app_init(nullptr);

@@ -38,7 +38,8 @@ TEST_F(LoginLayoutsTest, EveryNameAndAnimationTheScreensLookUpIsThere) {
         if (layout.animations.empty()) continue;
         engine::Timeline* timeline = engine::LayoutLoader::createTimeline(layout.path);
         ASSERT_NE(timeline, nullptr);
-        for (const char* animation : layout.animations) EXPECT_TRUE(timeline->hasAnimation(animation)) << animation;
+        for (const char* animation : layout.animations)
+            EXPECT_TRUE(timeline->hasAnimation(animation)) << animation;
     }
     // The crash sound plays at frame 50 of the fade-in, so the animation lasts at least that long.
     const engine::TimelineAnimation* fadein =
@@ -46,10 +47,11 @@ TEST_F(LoginLayoutsTest, EveryNameAndAnimationTheScreensLookUpIsThere) {
     ASSERT_NE(fadein, nullptr);
     EXPECT_GE(fadein->endFrame - fadein->startFrame, 50);
     // The progress bar is a loading bar, and the partner title has no cancellation button.
-    EXPECT_NE(dynamic_cast<engine::ui::LoadingBar*>(
-                  testsupport::findByName(engine::LayoutLoader::createNode("res/uis/ccbLoginFlow.csb"), "progressSize")),
+    EXPECT_NE(dynamic_cast<engine::ui::LoadingBar*>(testsupport::findByName(
+                  engine::LayoutLoader::createNode("res/uis/ccbLoginFlow.csb"), "progressSize")),
               nullptr);
-    EXPECT_EQ(testsupport::findByName(engine::LayoutLoader::createNode("res/uis/ccbLoginMain_dorvel.csb"), "btnLZhuxiao"),
+    EXPECT_EQ(testsupport::findByName(engine::LayoutLoader::createNode("res/uis/ccbLoginMain_dorvel.csb"),
+                                      "btnLZhuxiao"),
               nullptr);
 }
 
