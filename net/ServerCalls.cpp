@@ -17,7 +17,7 @@ constexpr ServerCall kCalls[] = {
     {6, ServerBase::Game, "getChapterTimeRules", CallScope::WithGameHost},
     {7, ServerBase::Game, "getTargetClub", CallScope::WithGameHost},
     {8, ServerBase::Game, "getClubTeam", CallScope::WithGameHost},
-    {9, ServerBase::Login, "banUser", CallScope::WithGameHost},
+    {9, ServerBase::Login, "banUser", CallScope::Always},
     {10, ServerBase::Game, "initBigMonthInfo", CallScope::WithGameHost},
     {11, ServerBase::Game, "claimBigMonthRewards", CallScope::WithGameHost},
     {12, ServerBase::Game, "queryBigMonthStatus", CallScope::WithGameHost},

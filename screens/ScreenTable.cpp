@@ -9,6 +9,7 @@
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
+#include "screens/login/LoginScreens.h"
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
@@ -37,6 +38,9 @@ void installScreenTable() {
     creators.add<MenuAccountEnter>(ScreenType::MenuAccountEnter);
     creators.add<MenuCreateNewPlayer>(ScreenType::MenuCreateNewPlayer);
     creators.add<MenuDengLv>(ScreenType::MenuDengLv);
+
+    // The start-up, the title and the login flow, and the account road they open.
+    installLoginScreens();
 }
 
 }  // namespace tq

@@ -36,6 +36,16 @@ const char* screenTypeName(ScreenType type) {
             return "MenuStorage";
         case ScreenType::MenuShopCommodity:
             return "MenuShopCommodity";
+        case ScreenType::MenuLoginMain:
+            return "MenuLoginMain";
+        case ScreenType::MenuAccountEnter:
+            return "MenuAccountEnter";
+        case ScreenType::MenuCreateNewPlayer:
+            return "MenuCreateNewPlayer";
+        case ScreenType::MenuDengLv:
+            return "MenuDengLv";
+        case ScreenType::MenuChangeNickName:
+            return "MenuChangeNickName";
         case ScreenType::MenuChapter:
             return "MenuChapter";
         case ScreenType::MenuStage:
@@ -64,14 +74,8 @@ const char* screenTypeName(ScreenType type) {
             return "ScnGameEnd";
         case ScreenType::ScnGameEndReplay:
             return "ScnGameEndReplay";
-        case ScreenType::MenuChangeNickName:
-            return "MenuChangeNickName";
         case ScreenType::MenuCDkey:
             return "MenuCDkey";
-        case ScreenType::MenuLoginMain:
-            return "MenuLoginMain";
-        case ScreenType::MenuAccountEnter:
-            return "MenuAccountEnter";
         case ScreenType::MenuBangding:
             return "MenuBangding";
         case ScreenType::MenuXiugaiBangding:
@@ -118,10 +122,6 @@ const char* screenTypeName(ScreenType type) {
             return "MenuSigninReward";
         case ScreenType::MenuAnnouncements:
             return "MenuAnnouncements";
-        case ScreenType::MenuCreateNewPlayer:
-            return "MenuCreateNewPlayer";
-        case ScreenType::MenuDengLv:
-            return "MenuDengLv";
         case ScreenType::Count:
             break;
     }

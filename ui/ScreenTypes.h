@@ -22,6 +22,11 @@ enum class ScreenType {
     MenuPlayerUpdate_newTV,
     MenuStorage,
     MenuShopCommodity,
+    MenuLoginMain,
+    MenuAccountEnter,
+    MenuCreateNewPlayer,
+    MenuDengLv,
+    MenuChangeNickName,
     // The menus a finished match returns to (match/MenuLoadingMainMenu), and the screens the
     // match's analysis opens.
     MenuChapter,
@@ -42,10 +47,7 @@ enum class ScreenType {
     ScnGameEndReplay,
     // Opened by the main menu, the game-mode hub and the profile (and, for the nickname and
     // gift-code screens, by the new-player intro and the shop hub).
-    MenuChangeNickName,
     MenuCDkey,
-    MenuLoginMain,
-    MenuAccountEnter,
     MenuBangding,
     MenuXiugaiBangding,
     MenuFormation,
@@ -69,8 +71,6 @@ enum class ScreenType {
     MenuRewards,
     MenuSigninReward,
     MenuAnnouncements,
-    MenuCreateNewPlayer,
-    MenuDengLv,
     Count
 };
 

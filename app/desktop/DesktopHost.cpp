@@ -246,6 +246,7 @@ void printUsage(bool toStandardOutput) {
                  "                   play back a stored match: two squads and a result, one\n"
                  "                   Thrift record each (docs/match.md)\n"
                  "  --seed N         seed of the random source (default 1)\n"
+                 "  --stage          run the engine alone on its stage, not the game\n"
                  "  --keys FILE      play a scripted session of keys and touches\n"
                  "                   (docs/desktop-host.md)\n"
                  "  --help           print this and exit\n");
@@ -311,6 +312,8 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             char* end = nullptr;
             options.seed = std::strtol(number.c_str(), &end, 10);
             if (end == number.c_str() || *end != '\0') return bad();
+        } else if (arg == "--stage") {
+            options.stage = true;
         } else if (arg == "--keys") {
             if (!value(options.keysFile)) return bad();
         } else {

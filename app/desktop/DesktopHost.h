@@ -30,7 +30,8 @@ struct HostOptions {
     std::string keysFile;      // a scripted session
     // A stored match to play back: the two squads and the result (--match CLUB0 CLUB1 RESULT).
     std::vector<std::string> matchFiles;
-    long seed = 1;  // the random source's seed (--seed N)
+    long seed = 1;       // the random source's seed (--seed N)
+    bool stage = false;  // run the engine alone on its stage instead of the game (--stage)
 };
 
 enum class ParseResult { Run, Help, Error };

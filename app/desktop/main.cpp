@@ -1,4 +1,5 @@
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/GameStart.h"
 #include "app/desktop/MatchPlayback.h"
 #include "platform/engine/Application.h"
 
@@ -12,8 +13,10 @@ int main(int argc, char** argv) {
         case desktop::ParseResult::Run:
             break;
     }
-    // The game's start-up plugs in here: hooks.makeApplication returning its application.
+    // The game, created as the engine creates it; --match plays a stored match instead, and
+    // --stage runs the engine alone.
     desktop::HostHooks hooks;
+    if (!options.stage) hooks.makeApplication = desktop::makeGameApplication;
     if (!options.matchFiles.empty()) {
         hooks.makeApplication = [&options] {
             return desktop::makeMatchPlayback(options.matchFiles, options.seed);

@@ -52,7 +52,8 @@ TEST_F(ServerUrls, CodesResolveBeforeAndAfterAGameHostIsSet) {
     const std::vector<UrlCase> cases = {
         {-1, "/tq/debugUserGameData.php", kGame + "/tq/debugUserGameData.php"},
         {0, "", kGame + "/tq/getUserBase.php"},
-        {9, "", kLogin + "/tq_login_server/banUser.php"},
+        // The title screen cancels an account before any login: banUser is a start-up call.
+        {9, kLogin + "/tq_login_server/banUser.php", kLogin + "/tq_login_server/banUser.php"},
         {14, "", kGame + "/tq/getTasks.php"},
         {93, "", kGame + "/tq/getTasks.php"},
         {106, "", kGame + "/tq/heartBeat.php"},
@@ -82,7 +83,7 @@ TEST_F(ServerUrls, CodesResolveBeforeAndAfterAGameHostIsSet) {
     std::set<int> startUpCodes;
     for (const auto& entry : server->getUrls()) startUpCodes.insert(entry.first);
     EXPECT_EQ(startUpCodes,
-              (std::set<int>{-1, 112, 115, 116, 117, 118, 119, 122, 123, 124, 125, 126, 128, 178, 184}));
+              (std::set<int>{-1, 9, 112, 115, 116, 117, 118, 119, 122, 123, 124, 125, 126, 128, 178, 184}));
 
     enterGameServer(kGame);
     for (const UrlCase& c : cases) EXPECT_EQ(server->getUrl(c.code), c.withGameHost) << "code " << c.code;
@@ -99,7 +100,7 @@ TEST_F(ServerUrls, CodesResolveBeforeAndAfterAGameHostIsSet) {
 TEST_F(ServerUrls, LookupsNeverAddEntries) {
     server->refreshUrls();
     const size_t startUpSize = server->getUrls().size();
-    for (int code : {0, 9, 180, 181, 500, -7}) {
+    for (int code : {0, 1, 180, 181, 500, -7}) {
         EXPECT_TRUE(server->getUrl(code).empty());
         EXPECT_EQ(server->getServiceName(code), "url error");
     }

@@ -69,8 +69,9 @@ HostRun runHost(const std::vector<std::string>& args) {
 class DesktopHostTest : public ::testing::Test {
 protected:
     std::vector<std::string> base(const std::vector<std::string>& more) const {
-        std::vector<std::string> args = {"--fast", "--resources", roots_.resourceRoot(), "--writable",
-                                         roots_.writablePath()};
+        // The host alone, on the engine's stage: no game starts.
+        std::vector<std::string> args = {
+            "--fast", "--stage", "--resources", roots_.resourceRoot(), "--writable", roots_.writablePath()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }

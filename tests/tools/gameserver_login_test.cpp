@@ -248,5 +248,45 @@ TEST_F(LoginRoadTest, TokensAreCheckedAndNeverLogged) {
     EXPECT_EQ(saved.find(accountToken), std::string::npos);
 }
 
+TEST_F(LoginRoadTest, AccountCancellationBansThePlatformUsersAccountAndNothingElse) {
+    startUp();
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    auto cancellation = [this](int32_t userId, const std::string& guid, int32_t type,
+                               const std::string& token) {
+        ts::banUser::Request request;
+        request.__set_ClientInfo(header());
+        request.__set_UserId(userId);
+        request.__set_GUID(guid);
+        request.__set_GType(type);
+        request.__set_Token(token);
+        return call<9>(request).Result;
+    };
+    // Other forms of the request, or another platform user, are refused and change nothing.
+    EXPECT_EQ(cancellation(userId, "platform-user-7", 0, ""), -1);
+    EXPECT_EQ(cancellation(-1, "platform-user-7", 3, ""), -1);
+    EXPECT_EQ(cancellation(-1, "platform-user-7", 0, accountToken), -1);
+    EXPECT_EQ(cancellation(-1, "someone-else", 0, ""), -1);
+    ts::autoLogin::Request login;
+    login.__set_ClientInfo(header());
+    login.__set_UserId(userId);
+    login.__set_AccountToken(accountToken);
+    EXPECT_EQ(call<124>(login).Result, 0);
+
+    // The title screen's request cancels the account: it logs in no more, also after a restart.
+    EXPECT_EQ(cancellation(-1, "platform-user-7", 0, ""), 0);
+    EXPECT_EQ(call<124>(login).Result, -40);
+    startServer();  // a new server over the same state folder, at a new address
+    startUp();
+    EXPECT_EQ(call<124>(login).Result, -40);
+    ts::getAccountUserList::Request clubs;
+    clubs.__set_ClientInfo(header());
+    clubs.__set_Token(accountToken);
+    EXPECT_EQ(call<125>(clubs).Result, -40);
+    ts::quickStart::Request start;
+    start.__set_ClientInfo(header());
+    start.__set_UUID("platform-user-7");
+    EXPECT_EQ(call<123>(start).Result, -40);
+}
+
 }  // namespace
 }  // namespace gameservertest

@@ -137,6 +137,8 @@ TEST_F(DialogsTest, BackKeyPopsTheDialogWithoutTheDelegate) {
 }
 
 TEST_F(DialogsTest, RestartRunsTheStartUpScreenAloneAsNotTheFirstLaunch) {
+    // The start-up screen's recording stand-in shows what the dialog called on it.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuIntro);
     tq::ConfirmDialog::confirm("t", "m", 60, nullptr, 0, 0);
     frame();
     pressDialogButton(60);

@@ -260,6 +260,10 @@ TEST_F(OverlayTest, BroadcastsReachTheTopmostMainMenuCoveredOrNot) {
 }
 
 TEST_F(OverlayTest, ReturnToRunningRestartsUnlessTheLoginFlowRuns) {
+    // Recording stand-ins of the login flow and the start-up screen: the overlay knows them by
+    // type, and the start-up screen's stand-in shows what the overlay called on it.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuLoginFlow);
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuIntro);
     overlay()->setHasLogin(true);
     tq::ScreenCreators::shared().push(tq::ScreenType::MenuLoginFlow);
     frame();

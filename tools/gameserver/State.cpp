@@ -149,6 +149,7 @@ bool State::open(const std::string& dir, std::string* error) {
             account.accountId = stringOf(item, "AccountId");
             account.tokenDigest = stringOf(item, "TokenDigest");
             account.platformUserId = stringOf(item, "PlatformUserId");
+            account.banned = item.HasMember("Banned") && item["Banned"].IsBool() && item["Banned"].GetBool();
             readIntArray(item, "Users", &account.users);
             if (!account.accountId.empty()) accounts[account.accountId] = account;
         }
@@ -220,6 +221,7 @@ bool State::save(std::string* error) const {
         item.AddMember("AccountId", text(entry.second.accountId, a), a);
         item.AddMember("TokenDigest", text(entry.second.tokenDigest, a), a);
         item.AddMember("PlatformUserId", text(entry.second.platformUserId, a), a);
+        if (entry.second.banned) item.AddMember("Banned", true, a);
         std::set<int32_t> ids(entry.second.users.begin(), entry.second.users.end());
         item.AddMember("Users", intArray(ids, a), a);
         accountList.PushBack(item, a);

@@ -46,6 +46,7 @@ struct AccountState {
     std::string tokenDigest;
     std::string platformUserId;  // the UUID of a quick start
     std::set<int32_t> users;
+    bool banned = false;  // cancelled by its platform user (banUser): it logs in no more
 };
 
 // A phone account: a phone number and a password bound to one platform user, whose clubs the

@@ -60,6 +60,10 @@ void answerAccountUsers(CallContext& context, const accounts::Request& request, 
             refuse(answer, -5, "This account is not known. Please log in again.");
             return;
         }
+        if (account->banned) {
+            refuse(answer, -40, kAccountCancelled);
+            return;
+        }
         answer.__set_LoginInfoList(clubsOf(context, *account));
         return;
     }
@@ -73,6 +77,10 @@ void answerAccountUsers(CallContext& context, const accounts::Request& request, 
         owner = phone->platformUserId;
     }
     AccountState* account = context.state.accountByPlatformUser(owner);
+    if (account != nullptr && account->banned) {
+        refuse(answer, -40, kAccountCancelled);
+        return;
+    }
     if (account != nullptr) answer.__set_LoginInfoList(clubsOf(context, *account));
     if (answer.LoginInfoList.empty()) answer.__set_Result(1);
 }

@@ -11,6 +11,9 @@
 
 namespace clubsim::gameserver {
 
+// The answer to every login of an account its platform user cancelled (banUser), with Result -40.
+constexpr const char* kAccountCancelled = "This account was cancelled.";
+
 // A new user of the account on the server: the starter record, squad and bag of the world.
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
                       const std::string& name);

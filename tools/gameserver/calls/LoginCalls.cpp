@@ -1,5 +1,7 @@
-// The login server's calls: device id, server list, quick start, automatic login.
+// The login server's calls: device id, server list, quick start, automatic login, account list,
+// account cancellation.
 #include "autoLogin_types.h"
+#include "banUser_types.h"
 #include "getServerList_types.h"
 #include "getUDID_types.h"
 #include "quickStart_types.h"
@@ -12,6 +14,7 @@ namespace udid = clubsim::transport::getUDID;
 namespace servers = clubsim::transport::getServerList;
 namespace quick = clubsim::transport::quickStart;
 namespace autologin = clubsim::transport::autoLogin;
+namespace ban = clubsim::transport::banUser;
 
 // 126: a fresh device id, once per device.
 void answerDeviceId(CallContext& context, const udid::Request&, udid::Response& answer) {
@@ -43,6 +46,11 @@ int16_t knownServer(CallContext& context, int16_t serverId) {
 void answerQuickStart(CallContext& context, const quick::Request& request, quick::Response& answer) {
     const std::string accountToken = freshToken();
     AccountState* account = context.state.accountByPlatformUser(request.UUID);
+    if (account != nullptr && account->banned) {
+        answer.__set_Result(-40);
+        answer.__set_Message(kAccountCancelled);
+        return;
+    }
     if (account == nullptr) {
         account = &context.state.addAccount("account-" + freshToken().substr(0, 12), accountToken);
         account->platformUserId = request.UUID;
@@ -70,6 +78,11 @@ void answerAutoLogin(CallContext& context, const autologin::Request& request, au
         answer.__set_Message("This account is not known. Please log in again.");
         return;
     }
+    if (account->banned) {
+        answer.__set_Result(-40);
+        answer.__set_Message(kAccountCancelled);
+        return;
+    }
     int32_t userId = request.UserId;
     if (userId <= 0 && !account->users.empty()) userId = *account->users.begin();
     UserState* user = account->users.count(userId) != 0 ? context.state.user(userId) : nullptr;
@@ -86,9 +99,24 @@ void answerAutoLogin(CallContext& context, const autologin::Request& request, au
     context.changed = true;
 }
 
+// 9: the title screen's account cancellation: user -1, the platform user as GUID, type 0 and no
+// token. That request, for a platform user the world knows, cancels the account (it logs in no
+// more, a quick start of that user is refused); any other banUser request is refused.
+void answerBan(CallContext& context, const ban::Request& request, ban::Response& answer) {
+    AccountState* account = context.state.accountByPlatformUser(request.GUID);
+    if (request.UserId != -1 || request.GType != 0 || !request.Token.empty() || account == nullptr) {
+        answer.__set_Result(-1);
+        answer.__set_Message("This cancellation is not accepted.");
+        return;
+    }
+    account->banned = true;
+    context.changed = true;
+}
+
 }  // namespace
 
 void registerLoginCalls(CallTable& table) {
+    table.on<9>(answerBan);
     table.on<126>(answerDeviceId);
     table.on<122>(answerServerList);
     table.on<123>(answerQuickStart);

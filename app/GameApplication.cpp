@@ -1,0 +1,93 @@
+#include "app/GameApplication.h"
+
+#include "framework/CCNative.h"
+#include "framework/Director.h"
+#include "game/GlobalData.h"
+#include "net/Iapmgr.h"
+#include "net/Server.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/Button.h"
+#include "screens/ScreenTable.h"
+#include "screens/login/MenuIntroEx.h"
+#include "ui/NotificationScene.h"
+
+namespace {
+
+// The creation idiom for the two objects the launch makes: both initialisation steps must
+// answer true, else the object is deleted and null comes back.
+template <class T>
+T* initialised(T* object) {
+    if (object->setInitParams() && object->onInit()) {
+        object->autorelease();
+        return object;
+    }
+    delete static_cast<engine::Ref*>(object);
+    return nullptr;
+}
+
+}  // namespace
+
+bool GameApplication::onLaunch() {
+    Iapmgr::getme()->init();
+
+    engine::Director& director = engine::Director::shared();
+    if (!director.getOpenGLView()) {
+        director.setOpenGLView(
+            engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, kDesignWidth, kDesignHeight), 1.0f));
+    }
+    director.setAnimationInterval(1.0 / 30.0);
+
+    const engine::Size window = director.getWinSize();
+    const int width = static_cast<int>(window.width);
+    const int height = static_cast<int>(window.height);
+    const int memory = CCNative::getFullMemory();
+    engine::log("window %d x %d, memory %d", width, height, memory / 1024);
+
+    QuorvelLib::Director::initResourcePaths(width, height, true, "");
+
+    tq::GlobalData* data = tq::GlobalData::sharedGlobalData();
+    data->loadConfig();
+    if (data->getPackageSpecial().UseLDRes) director.setContentScaleFactor(kLowDefinitionScale);
+
+    tq::Server::sharedServer()->refreshUrls();
+
+    const float dotsPerInch = CCNative::getScreenInchSize();
+    if (dotsPerInch > 0) {
+        engine::ui::Button::s_buttonCancelDeltaScale = 10.0f / dotsPerInch;
+    } else {
+        engine::log("start-up: the screen density is %f; the button cancel scale stays", dotsPerInch);
+    }
+    if (memory < kLowMemory) director.setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+
+    director.setProjection(engine::Projection::TwoD);
+    director.setDepthTest(false);
+
+    // The screens other subsystems open by type, and the login road's hand-overs.
+    tq::installScreenTable();
+
+    if (tq::NotificationScene* overlay = initialised(new tq::NotificationScene())) {
+        // The overlay never enters the scene stack, so the engine would not call its enter.
+        overlay->onEnter();
+        QuorvelLib::Director::setNotificationScene(overlay);
+    } else {
+        engine::log("start-up: the overlay did not initialise");
+    }
+
+    if (tq::MenuIntroEx* splash = initialised(new tq::MenuIntroEx())) {
+        QuorvelLib::Director::runWithScene(splash);
+    } else {
+        engine::log("start-up: the logo splash did not initialise");
+    }
+    return true;
+}
+
+void GameApplication::onEnterBackground() {
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void GameApplication::onEnterForeground() {
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}
