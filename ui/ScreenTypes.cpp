@@ -36,6 +36,18 @@ const char* screenTypeName(ScreenType type) {
             return "MenuStorage";
         case ScreenType::MenuShopCommodity:
             return "MenuShopCommodity";
+        case ScreenType::MenuChapter:
+            return "MenuChapter";
+        case ScreenType::MenuStage:
+            return "MenuStage";
+        case ScreenType::MenuChapterRewards:
+            return "MenuChapterRewards";
+        case ScreenType::MenuUserDetail:
+            return "MenuUserDetail";
+        case ScreenType::MenuFormation:
+            return "MenuFormation";
+        case ScreenType::ScnPreview:
+            return "ScnPreview";
         case ScreenType::Count:
             break;
     }

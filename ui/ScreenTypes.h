@@ -22,6 +22,12 @@ enum class ScreenType {
     MenuPlayerUpdate_newTV,
     MenuStorage,
     MenuShopCommodity,
+    MenuChapter,
+    MenuStage,
+    MenuChapterRewards,
+    MenuUserDetail,
+    MenuFormation,
+    ScnPreview,
     Count
 };
 
