@@ -4,6 +4,7 @@
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/story/StoryRules.h"
@@ -16,7 +17,21 @@ namespace {
 
 const engine::Vec2 kFocusOrigin(100, 0);
 
+// The strip beside the focused control, when it has one.
+bool hasStrip(const buttonInfo* focus) {
+    return focus && focus->node->getParent() &&
+           focus->node->getParent()->getChildByName(keyControl_SigninReward::kStripName) != nullptr;
+}
+
 }  // namespace
+
+int StoryFriendsFocus::left() {
+    return hasStrip(getCurButton()) ? keyControl_SigninReward::left() : keyControl_gezi::left();
+}
+
+int StoryFriendsFocus::right() {
+    return hasStrip(getCurButton()) ? keyControl_SigninReward::right() : keyControl_gezi::right();
+}
 
 bool MenuStoryFriends::onInit() {
     loadCSB(kLayout);

@@ -19,6 +19,15 @@ class ScrollView;
 
 namespace tq {
 
+// The grid's focus state: the row state of the reward lists, whose left and right page a row's
+// reward strip. The friends' cells have no strip, so there left and right move between the
+// columns as the grid moves do; otherwise the remote would only ever reach the first column.
+class StoryFriendsFocus : public keyControl_SigninReward {
+public:
+    int left() override;
+    int right() override;
+};
+
 class MenuStoryFriends : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbStoryFriends.csb";
@@ -37,7 +46,7 @@ public:
     // Where the cell of friend b of n sits in the grid.
     static engine::Vec2 cellPosition(int b, int n);
     const LazyList& getCells() const { return cells; }
-    keyControl_SigninReward& getFocus() { return focus; }
+    StoryFriendsFocus& getFocus() { return focus; }
 
 private:
     GlobalData::Friends_t friends;
@@ -48,7 +57,7 @@ private:
     float cellHeight = 200.0f;
     int columns = 3;
     LazyList cells;
-    keyControl_SigninReward focus;
+    StoryFriendsFocus focus;
     engine::ui::ScrollView* grid = nullptr;
     bool focusStarted = false;
 };

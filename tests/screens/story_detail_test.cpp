@@ -105,7 +105,8 @@ TEST_F(StoryDetailTest, TodaysAttemptsReadAgainstTheLimitAndTurnRedWhenUsedUp) {
         std::string text;
         bool red;
     };
-    const Case cases[] = {{0, 3, "3/99", false}, {5, 5, "5/5", true}, {5, 4, "4/5", false}, {-1, 0, "0/99", false}};
+    const Case cases[] = {
+        {0, 3, "3/99", false}, {5, 5, "5/5", true}, {5, 4, "4/5", false}, {-1, 0, "0/99", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         stageClub(clubBase(6, c.limit, c.count));
@@ -174,8 +175,8 @@ TEST_F(StoryDetailTest, TheOpponentsLineUpShowsItsPlayersInTheirPlaces) {
     }
     EXPECT_LT(keeper + 300, forward);
     EXPECT_FALSE(tq::seek<engine::Node>(menu->getRootNode(), "formations")->isVisible());
-    EXPECT_EQ(textOf("needStrength"),
-              std::to_string(tq::MenuStageDetail::recommendedStrength(tq::MenuStageDetail::squadStrength(opponent))));
+    EXPECT_EQ(textOf("needStrength"), std::to_string(tq::MenuStageDetail::recommendedStrength(
+                                          tq::MenuStageDetail::squadStrength(opponent))));
     EXPECT_EQ(textOf("curTeamStrength"),
               std::to_string(tq::MenuStageDetail::squadStrength(store().getUserTeam())));
 
@@ -270,7 +271,8 @@ TEST_F(StoryDetailTest, TheChallengesAnswerSetsUpTheMatchAndThePreviewTakesThePl
         settle();
         untilRunning(top());
         EXPECT_TRUE(topIs(tq::ScreenType::ScnPreview));
-        EXPECT_TRUE(std::find(QuorvelLib::Director::s_sceneStack.begin(), QuorvelLib::Director::s_sceneStack.end(),
+        EXPECT_TRUE(std::find(QuorvelLib::Director::s_sceneStack.begin(),
+                              QuorvelLib::Director::s_sceneStack.end(),
                               menu) == QuorvelLib::Director::s_sceneStack.end());
         // No achievement check from this answer.
         EXPECT_EQ(server().count(84), 0u);

@@ -44,7 +44,8 @@ protected:
     }
     // What joins the stage's anchor to the one before: "dotted", "yellow", "grey" or "".
     static std::string pathOf(tq::MenuStage* menu, int number) {
-        engine::Node* anchor = tq::seek<engine::Node>(menu->getMapPicture(), "stage" + std::to_string(number));
+        engine::Node* anchor =
+            tq::seek<engine::Node>(menu->getMapPicture(), "stage" + std::to_string(number));
         if (!anchor) return "missing";
         for (engine::Node* child : anchor->getChildren()) {
             if (child->getName() == "CtrlDotPath") return "dotted";
@@ -80,7 +81,10 @@ TEST_F(StoryStageTest, StageStatesGiveTheirTimelinesPathsAndTheFocus) {
         std::string focus;
     };
     const Case cases[] = {
-        {"in play", MatchMode::MODE_NORMAL, {3, 2, 1, 0, 0}, 104,
+        {"in play",
+         MatchMode::MODE_NORMAL,
+         {3, 2, 1, 0, 0},
+         104,
          {{101, "star3", false, ""},
           {102, "star2", false, "yellow"},
           {103, "star1", true, "yellow"},
@@ -88,16 +92,23 @@ TEST_F(StoryStageTest, StageStatesGiveTheirTimelinesPathsAndTheFocus) {
           {105, "locked", true, "grey"}},
          "4"},
         // The campaign's last stage cleared: the next stage is the last one with stars.
-        {"finished", MatchMode::MODE_NORMAL, {3, 3, 3}, 103,
+        {"finished",
+         MatchMode::MODE_NORMAL,
+         {3, 3, 3},
+         103,
          {{101, "star3", false, ""}, {102, "star3", false, "yellow"}, {103, "star3", true, "yellow"}},
          "1"},
-        {"event", MatchMode::MODE_EVENT, {0, 0, 0}, -1,
+        {"event",
+         MatchMode::MODE_EVENT,
+         {0, 0, 0},
+         -1,
          {{101, "noStar", true, ""}, {102, "noStar", true, "yellow"}, {103, "noStar", true, "yellow"}},
          "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto list = std::vector<clubsim::structs::ChapterInfo>{chapter(1, int(c.stars.size()), c.stars)};
+        const auto list =
+            std::vector<clubsim::structs::ChapterInfo>{chapter(1, int(c.stars.size()), c.stars)};
         if (c.mode == MatchMode::MODE_EVENT) {
             store().setChaptersActivity(list);
         } else {
@@ -173,11 +184,11 @@ TEST_F(StoryStageTest, TheMapCentresTheCurrentStageWithinItsEnds) {
     };
     // Anchors of the map layout: stage k at x = 180 k; the list is 1364 wide, the map 2000.
     const Case cases[] = {
-        {101, -1, 0.0f},                   // the first stage: not moved
-        {102, -1, 0.0f},                   // 682 - 360 > 0
-        {104, -1, 682.0f - 720.0f},        // inside
-        {110, -1, 1364.0f - 2000.0f},      // past the right end: the end
-        {102, 107, 682.0f - 1260.0f},      // a stage asked for wins, locked or not
+        {101, -1, 0.0f},               // the first stage: not moved
+        {102, -1, 0.0f},               // 682 - 360 > 0
+        {104, -1, 682.0f - 720.0f},    // inside
+        {110, -1, 1364.0f - 2000.0f},  // past the right end: the end
+        {102, 107, 682.0f - 1260.0f},  // a stage asked for wins, locked or not
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("next " + std::to_string(c.next) + ", direct " + std::to_string(c.direct));
@@ -291,7 +302,8 @@ TEST_F(StoryStageTest, ADirectStagePastTheChapterIsForgotten) {
 TEST_F(StoryStageTest, FriendsOnAStageShowTheirNameOrTheirCountAndOpenTheirScreen) {
     store().setChaptersNormal({chapter(1, 11)});
     user().__set_LastNormalId(111);
-    store().setFriends({friendOn(5, 101), friendOn(6, 102), friendOn(7, 102), friendOn(8, 102), friendOn(9, 111)});
+    store().setFriends(
+        {friendOn(5, 101), friendOn(6, 102), friendOn(7, 102), friendOn(8, 102), friendOn(9, 111)});
     auto* menu = openChapter(0);
     wait(0.6);
     engine::Node* one = tq::seek<engine::Node>(menu->getStageButton(101), "favatarsnodeparent");
@@ -357,7 +369,14 @@ TEST_F(StoryStageTest, TheRewardPanelShowsClearRewardsOrTheFullStarDiamonds) {
         {"finished, all stars", MatchMode::MODE_NORMAL, {3, 3, 3}, 201, 0, false, "diamond", true},
         {"finished, stars missing", MatchMode::MODE_NORMAL, {3, 2, 3}, 201, 0, false, "diamond", false},
         {"finished, claimed, all stars", MatchMode::MODE_NORMAL, {3, 3, 3}, 201, 0, true, "", false},
-        {"finished, claimed, stars missing", MatchMode::MODE_NORMAL, {3, 2, 3}, 201, 0, true, "diamond", false},
+        {"finished, claimed, stars missing",
+         MatchMode::MODE_NORMAL,
+         {3, 2, 3},
+         201,
+         0,
+         true,
+         "diamond",
+         false},
         // The hard chapter holding the last hard stage is finished once that stage has stars.
         {"hard, last stage with stars", MatchMode::MODE_HARD, {3, 3, 3}, 0, 103, false, "diamond", true},
         {"hard, in play", MatchMode::MODE_HARD, {3, 3, 0}, 0, 103, false, "cards", false},
@@ -390,7 +409,8 @@ TEST_F(StoryStageTest, TheRewardPanelShowsClearRewardsOrTheFullStarDiamonds) {
             const size_t expected = c.mode == MatchMode::MODE_HARD ? 2 : 3;
             size_t filled = 0;
             for (int k = 1; k <= 3; ++k) {
-                engine::Node* card = tq::seek<engine::Node>(panel, "nodeCard" + std::to_string(k))->getChildByTag(255);
+                engine::Node* card =
+                    tq::seek<engine::Node>(panel, "nodeCard" + std::to_string(k))->getChildByTag(255);
                 if (!card) continue;
                 ++filled;
                 EXPECT_FLOAT_EQ(card->getContentSize().width, 258.0f);
