@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(StoryDetailTest, TheRecommendedStrengthRoundsTheRaisedStrengthDownToTens) {
-    const int cases[][2] = {{0, 0}, {45, 50}, {100, 110}, {1234, 1360}, {9, 10}, {8, 10}, {4, 0}};
+    const int cases[][2] = {{0, 0}, {45, 50}, {100, 110}, {1234, 1360}, {9, 10}, {5, 10}, {4, 0}};
     for (const auto& c : cases) EXPECT_EQ(tq::MenuStageDetail::recommendedStrength(c[0]), c[1]) << c[0];
 }
 
@@ -106,7 +106,9 @@ TEST_F(StoryDetailTest, TodaysAttemptsReadAgainstTheLimitAndTurnRedWhenUsedUp) {
         bool red;
     };
     const Case cases[] = {
-        {0, 3, "3/99", false}, {5, 5, "5/5", true}, {5, 4, "4/5", false}, {-1, 0, "0/99", false}};
+        {0, 3, "3/99", false}, {5, 5, "5/5", true}, {5, 4, "4/5", false}, {-1, 0, "0/99", false},
+        // No limit of its own: never red.
+        {0, 99, "99/99", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         stageClub(clubBase(6, c.limit, c.count));

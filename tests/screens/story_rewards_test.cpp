@@ -90,6 +90,8 @@ TEST_F(StoryRewardsTest, TheCodeNamesTheOfferAndItsHeading) {
             EXPECT_TRUE(card->isTouchEnabled());
             EXPECT_EQ(card->getName(), c.firstCardKind == 0 ? "btnCardPlayer" : "btnCardGoods");
         }
+        // The fourth card of an offer has no slot and is left out.
+        EXPECT_FALSE(logged("missing node,,nodeCard4"));
         EXPECT_FALSE(tq::seek<engine::ParticleSystemQuad>(popup->getRootNode(), "effect")->isActive());
         EXPECT_EQ(focusName(), "btnGetReward1");
         QuorvelLib::Director::popScene();
@@ -219,6 +221,7 @@ TEST_F(StoryFriendsTest, CellsSitThreeToARowFromTheTop) {
     };
     const Case cases[] = {
         {4, {{0, 400}, {200, 400}, {400, 400}, {0, 200}}, 600},
+        {9, {{0, 400}, {200, 400}, {400, 400}, {0, 200}, {400, 0}}, 600},
         {10, {{0, 600}, {200, 600}, {400, 600}, {0, 400}, {0, 0}}, 800},
         {12, {{0, 800}, {200, 800}, {400, 800}, {0, 600}, {400, 200}}, 1000},
     };

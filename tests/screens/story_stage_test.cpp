@@ -417,6 +417,7 @@ TEST_F(StoryStageTest, TheRewardPanelShowsClearRewardsOrTheFullStarDiamonds) {
                 EXPECT_FLOAT_EQ(card->getAnchorPoint().y, 0.0f);
             }
             EXPECT_EQ(filled, expected);
+            EXPECT_FALSE(logged("missing node,,nodeCard4"));
         } else {
             EXPECT_EQ(textOf("diamond", panel), "x 50");
         }
