@@ -1,6 +1,16 @@
 # One static library per layer, built from every source file under its folder.
 # Folders are globbed so that adding a file needs no CMake edit; headers are included
 # from the repository root ("framework/Scene.h", "platform/engine/Node.h").
+# CLUBSIM_SHARED_LIBS builds the layers (and the record libraries) as shared libraries: the
+# test build links some 150 test programs against them, which as static archives would copy
+# every layer into every program (gigabytes of disk and most of the link time).
+option(CLUBSIM_SHARED_LIBS "Build the layer and record libraries as shared libraries" OFF)
+if(CLUBSIM_SHARED_LIBS)
+  set(CLUBSIM_LIBRARY_KIND SHARED)
+else()
+  set(CLUBSIM_LIBRARY_KIND STATIC)
+endif()
+
 function(clubsim_layer name)
   cmake_parse_arguments(L "" "DIR" "LIBS;EXCLUDE;SYSTEM_INCLUDES;DEFINES" ${ARGN})
   if(NOT L_DIR)
@@ -11,7 +21,7 @@ function(clubsim_layer name)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${CLUBSIM_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     set(scope PUBLIC)

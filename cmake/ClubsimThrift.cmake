@@ -9,9 +9,12 @@
 # "<idl>_types.h". RECORD_LIST writes an X-macro list of every struct and enum declared,
 #   CLUBSIM_RECORD(cpp_namespace, Name, idl_file) and CLUBSIM_ENUM(cpp_namespace, Name, idl_file),
 # so that a test or a catalogue can walk all records without a hand-kept list. Each record's read
-# and write for the protocol interface TProtocol are compiled once, in the library
-# (ThriftProtocolInstances.cmake). The target <target>_schema builds the IDL's own description of
-# every record (thrift --gen xml) for tools that walk records by name; see below.
+# for the codec's bounded protocol, and its read and write for the protocol interface TProtocol,
+# are compiled once, in the library; each read charges its containers against the decode's memory
+# budget (ThriftProtocolInstances.cmake). The generated code includes the two header-only codec
+# files it needs from the repository root. The target
+# <target>_schema builds the IDL's own description of every record (thrift --gen xml) for tools
+# that walk records by name; see below.
 set(CLUBSIM_THRIFT_FIXED_ENUMS "${CMAKE_CURRENT_LIST_DIR}/ThriftFixedEnums.cmake")
 set(CLUBSIM_THRIFT_INSTANCES "${CMAKE_CURRENT_LIST_DIR}/ThriftProtocolInstances.cmake")
 
@@ -63,8 +66,8 @@ function(clubsim_thrift_library target)
       OUTPUT ${outputs}
       COMMAND ${THRIFT_COMPILER} --gen cpp:templates,no_ostream_operators ${include_flags} -out "${out}" "${idl}"
       COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${base}_types.h -P ${CLUBSIM_THRIFT_FIXED_ENUMS}
-      COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${base}_types.h -DSOURCE=${out}/${base}_types.cpp
-              -P ${CLUBSIM_THRIFT_INSTANCES}
+      COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${base}_types.h -DTCC=${out}/${base}_types.tcc
+              -DSOURCE=${out}/${base}_types.cpp -P ${CLUBSIM_THRIFT_INSTANCES}
       DEPENDS ${deps} ${CLUBSIM_THRIFT_FIXED_ENUMS} ${CLUBSIM_THRIFT_INSTANCES}
       COMMENT "thrift ${base}.thrift"
       VERBATIM)
@@ -123,14 +126,16 @@ function(clubsim_thrift_library target)
   add_custom_target(${target}_schema DEPENDS ${schema_files})
 
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${CLUBSIM_LIBRARY_KIND} ${sources})
     target_include_directories(${target} SYSTEM PUBLIC "${out}")
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC PkgConfig::THRIFT Boost::boost ${T_LINKS})
     # Generated code is not ours to keep warning-free.
     target_compile_options(${target} PRIVATE -w)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} SYSTEM INTERFACE "${out}")
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} INTERFACE PkgConfig::THRIFT Boost::boost ${T_LINKS})
   endif()
   set_property(TARGET ${target} PROPERTY CLUBSIM_SCHEMA_FILES ${schema_files})

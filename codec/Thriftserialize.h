@@ -2,17 +2,20 @@
 // Encoding and decoding of one bare Thrift record (binary protocol, no envelope, nothing before
 // or after), written once over the record type.
 //
-// Decoding, from bytes in memory or from a file, is bounded by the bytes it is given (see
-// BoundedBinaryProtocol) and caught: a failure is logged with "deserialize failed", leaves the
-// record exactly as it was and returns false. On success each field present in the bytes
-// replaces the record's field; absent fields keep their values.
+// Decoding, from bytes in memory or from a file, is bounded by the bytes it is given and by a
+// memory budget (see BoundedBinaryProtocol and DecodeBudget) and caught: a failure is logged with
+// "deserialize failed", leaves the record exactly as it was and returns false. On success each
+// field present in the bytes replaces the record's field; absent fields keep their values. A
+// fresh record is decoded in place; a filled one through a copy, so that a failure cannot leave
+// it half-written.
 //
-// Server answers go through deserializeResponse: an answer that does not decode becomes the
-// failed answer Result -81, Message "ERROR-81", which the screens handle as any failing verdict.
+// Server answers go through deserializeResponse: an answer that does not decode, or that does not
+// carry its Result, becomes the failed answer Result -81, Message "ERROR-81", which the screens
+// handle as any failing verdict.
 //
-// Records are read and written through the protocol interface, whose instances the record
-// libraries compile once for every record; this header stays free of any codec library symbol,
-// so the framework below the codec can use it as well.
+// Records are decoded with the bounded protocol and encoded through the protocol interface; the
+// record libraries compile both once for every record, so this header stays free of any codec
+// library symbol and the framework below the codec can use it as well.
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
@@ -24,6 +27,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,19 +49,73 @@ namespace detail {
 
 using apache::thrift::protocol::TProtocol;
 
-// Reads a copy of the record and installs it only once the whole record has decoded, so a
-// failure part-way never leaves a half-written record behind.
+template <class T, class = void>
+struct HasIsset : std::false_type {};
 template <class T>
-void readInto(T* record, const unsigned char* data, uint32_t length) {
-    static unsigned char noBytes = 0;
-    auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
-        const_cast<unsigned char*>(data ? data : &noBytes), data ? length : 0,
-        apache::thrift::transport::TMemoryBuffer::OBSERVE);
-    BoundedBinaryProtocol protocol(buffer);
+struct HasIsset<T, std::void_t<decltype(std::declval<T&>().__isset)>> : std::true_type {};
+
+// Takes a record decoded in place back to the fresh value it had, presence flags included.
+template <class T>
+class FreshState {
+public:
+    explicit FreshState(const T& record) {
+        if constexpr (HasIsset<T>::value) flags_ = record.__isset;
+    }
+    void restore(T* record) const {
+        *record = T();
+        if constexpr (HasIsset<T>::value) record->__isset = flags_;
+    }
+
+private:
+    struct NoFlags {};
+    std::conditional_t<HasIsset<T>::value, decltype(T::__isset), NoFlags> flags_{};
+};
+
+// Decodes the bytes into the record, or leaves it exactly as it was and throws. A fresh record
+// (equal to a default one) is decoded in place and taken back to fresh on failure; a filled one is
+// decoded into a copy that replaces it only once the whole record has decoded and been accepted.
+// prepare(T&) runs on the record about to be read; check(const T&) sees it read and throws to
+// refuse it.
+template <class T, class Prepare, class Check>
+void readInto(T* record, const unsigned char* data, uint32_t length, Prepare&& prepare, Check&& check) {
+    BoundedDecode decode(data, length);
+    if (*record == T()) {
+        const FreshState<T> fresh(*record);
+        try {
+            prepare(*record);
+            record->read(decode.protocol());
+            check(*record);
+        } catch (...) {
+            fresh.restore(record);
+            throw;
+        }
+        return;
+    }
     T decoded(*record);
-    decoded.read(static_cast<TProtocol*>(&protocol));
+    prepare(decoded);
+    decoded.read(decode.protocol());
+    check(decoded);
     using std::swap;
     swap(*record, decoded);
+}
+
+// readInto with the failure caught and logged ("deserialize failed: <why>"); false on failure.
+template <class T, class Prepare, class Check>
+bool readLogged(T* record, const char* data, int length, Prepare&& prepare, Check&& check) {
+    if (!record) return false;
+    if (length < 0 || (!data && length > 0)) {
+        engine::log("deserialize failed: no bytes to read");
+        return false;
+    }
+    try {
+        readInto(record, reinterpret_cast<const unsigned char*>(data), uint32_t(length), prepare, check);
+        return true;
+    } catch (const std::exception& e) {
+        engine::log("deserialize failed: %s", e.what());
+    } catch (...) {
+        engine::log("deserialize failed");
+    }
+    return false;
 }
 
 // Runs the record's write into a fresh memory buffer and hands the written bytes to use(),
@@ -79,20 +137,8 @@ void encodeWith(const T& record, Use&& use) {
 // are not looked at.
 template <class T>
 bool deserialize(T* record, const char* data, int length) {
-    if (!record) return false;
-    if (length < 0 || (!data && length > 0)) {
-        engine::log("deserialize failed: no bytes to read");
-        return false;
-    }
-    try {
-        detail::readInto(record, reinterpret_cast<const unsigned char*>(data), uint32_t(length));
-        return true;
-    } catch (const std::exception& e) {
-        engine::log("deserialize failed: %s", e.what());
-    } catch (...) {
-        engine::log("deserialize failed");
-    }
-    return false;
+    return detail::readLogged(
+        record, data, length, [](T&) {}, [](const T&) {});
 }
 
 // File form: the whole file is read through the engine's file utilities (the caller resolves
@@ -110,12 +156,21 @@ bool deserialize(T* record, const char* path) {
 }
 
 // A server answer into its response record (any record with the Result byte and the Message
-// text). True when the bytes decoded; otherwise the record keeps every other field as it was and
-// carries Result -81 and Message "ERROR-81", exactly as if the server had said so.
+// text). True when the bytes decoded and carried the Result field; otherwise the record keeps
+// every other field as it was and carries Result -81 and Message "ERROR-81", exactly as if the
+// server had said so. Bytes without a Result (one stop byte, any run of zeros) are no answer.
 template <class T>
 bool deserializeResponse(T* record, const char* data, int length) {
     if (!record) return false;
-    if (deserialize(record, data, length)) return true;
+    const bool decoded = detail::readLogged(
+        record, data, length, [](T& r) { r.__isset.Result = false; },
+        [](const T& r) {
+            if (!r.__isset.Result) {
+                throw apache::thrift::protocol::TProtocolException(
+                    apache::thrift::protocol::TProtocolException::INVALID_DATA, "answer without its Result");
+            }
+        });
+    if (decoded) return true;
     record->__set_Result(kUndecodableResult);
     record->__set_Message(kUndecodableMessage);
     return false;

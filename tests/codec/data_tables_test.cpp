@@ -101,4 +101,19 @@ TEST_F(DataTablesTest, AMissingAndADamagedTableStayAtDefaultsWhileTheOthersLoad)
     EXPECT_TRUE(loaded.packageSpecial == packaged.packageSpecial);
 }
 
+TEST_F(DataTablesTest, ATableWithATypeByteThatIsNoThriftTypeIsNotLoaded) {
+    const Tables packaged = packageAll();
+    std::string tactics = filled::ownEncoding(packaged.tactics);
+    ASSERT_EQ(tactics[0], '\x0d');  // the table's map of tactics comes first
+    tactics[3] = '\x61';            // its key type
+    roots.putResource(kTacticsTable, tactics);
+
+    Tables loaded;
+    EXPECT_FALSE(loadDataTables(loaded.targets()));
+    EXPECT_EQ(notLoaded(), std::vector<std::string>{kTacticsTable});
+    EXPECT_TRUE(engine::Log::contains("deserialize failed: not a Thrift type"));
+    EXPECT_TRUE(loaded.tactics == clubsim::structs::TacticsSystem());
+    EXPECT_TRUE(loaded.skills == packaged.skills);
+}
+
 }  // namespace

@@ -58,8 +58,10 @@ TEST_F(EmbeddedRecordsTest, AReplayWithAnyPartThatDoesNotDecodeIsRefusedWhole) {
     const std::string good[] = {filled::ownEncoding(playback), filled::ownEncoding(home),
                                 filled::ownEncoding(away)};
     for (int broken = 0; broken < 3; ++broken) {
-        for (const std::string& damage : {std::string(), good[broken].substr(0, good[broken].size() / 2)}) {
-            SCOPED_TRACE("part " + std::to_string(broken) + (damage.empty() ? " empty" : " cut"));
+        const std::string damages[] = {std::string(), good[broken].substr(0, good[broken].size() / 2),
+                                       std::string("\x61") + good[broken].substr(1)};
+        for (const std::string& damage : damages) {
+            SCOPED_TRACE("part " + std::to_string(broken) + ": " + std::to_string(damage.size()) + " bytes");
             std::string parts[] = {good[0], good[1], good[2]};
             parts[broken] = damage;
             clubsim::transport::getPvPMatchDetail::structPvPMatchDetail detail;
@@ -91,7 +93,10 @@ TEST_F(EmbeddedRecordsTest, PiecesAndDisassemblyYieldAreEmptyWhenTheirFieldDoesN
     EXPECT_TRUE(Thriftserialize::decodePieces(entry) == goods);
     EXPECT_TRUE(Thriftserialize::decodeDisassemblyYield(player) == yield);
 
-    for (const std::string& bad : {std::string(), std::string("\x0f\x00\x01\x0c\x7f\xff\xff\xff", 8)}) {
+    // Empty, a list of more goods than bytes, and one good behind an element type that is no
+    // Thrift type.
+    for (const std::string& bad : {std::string(), std::string("\x0f\x00\x01\x0c\x7f\xff\xff\xff", 8),
+                                   std::string("\x0f\x00\x01\x61\x00\x00\x00\x01\x00\x00", 10)}) {
         entry.__set_piecesList(bad);
         player.__set_preDisGot(bad);
         EXPECT_TRUE(Thriftserialize::decodePieces(entry).GoodsList.empty());
@@ -100,7 +105,7 @@ TEST_F(EmbeddedRecordsTest, PiecesAndDisassemblyYieldAreEmptyWhenTheirFieldDoesN
         EXPECT_EQ(none.SoftMoney, 0);
     }
     // A player without a yield is no failure; damaged bytes are.
-    EXPECT_EQ(engine::Log::count("deserialize failed"), 2);
+    EXPECT_EQ(engine::Log::count("deserialize failed"), 4);
 }
 
 }  // namespace

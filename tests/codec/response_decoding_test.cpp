@@ -188,7 +188,8 @@ TEST_F(ResponseDecodingTest, TrailingBytesUnknownFieldsAndMistypedFieldsDecodeNo
     Response answer;
     ASSERT_TRUE(deserializeResponse(&answer, mistyped.data(), int(mistyped.size())));
     EXPECT_EQ(answer.AlreadyFriendlyCount, 3);
-    const std::string onlyMistyped = wire::Bytes().field(wire::kString, 20).str("3").stop().bytes();
+    const std::string onlyMistyped =
+        wire::Bytes().field(wire::kByte, 1).byte(0).field(wire::kString, 20).str("3").stop().bytes();
     Response fresh;
     ASSERT_TRUE(deserializeResponse(&fresh, onlyMistyped.data(), int(onlyMistyped.size())));
     EXPECT_FALSE(fresh.__isset.AlreadyFriendlyCount);

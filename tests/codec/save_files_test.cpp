@@ -113,8 +113,11 @@ TEST_F(SaveFilesTest, WritingIntoAMissingDirectoryFailsAndSaysSo) {
 TEST_F(SaveFilesTest, ADamagedFileIsSetAsideAndTheRecordStaysAsItWas) {
     const std::string path = savePath("save1");
     const std::string full = filled::ownEncoding(filled::make<clubsim::structs::IapReceipts>());
+    // The receipts map comes first; its key type byte replaced by one that is no Thrift type.
+    ASSERT_EQ(full[0], '\x0d');
+    const std::string badKeyType = full.substr(0, 3) + '\x61' + full.substr(4);
     for (const std::string& damaged :
-         {full.substr(0, full.size() / 2), full.substr(0, full.size() - 1), std::string()}) {
+         {full.substr(0, full.size() / 2), full.substr(0, full.size() - 1), std::string(), badKeyType}) {
         SCOPED_TRACE(damaged.size());
         TempRoots::writeFile(path, damaged);
         engine::Log::clearCaptured();

@@ -20,12 +20,14 @@ using apache::thrift::protocol::TBinaryProtocol;
 using apache::thrift::protocol::TType;
 using apache::thrift::transport::TMemoryBuffer;
 
-// The bare encoding of a record (no envelope), as the game sends and stores it.
+// The bare encoding of a record (no envelope), as the game sends and stores it. Records are
+// written and read through the protocol interface, whose instances the record library compiles
+// once, so the tests do not compile every record's templates again.
 template <class Record>
 std::string encode(const Record& record) {
     auto buffer = std::make_shared<TMemoryBuffer>();
     TBinaryProtocol protocol(buffer);
-    record.write(&protocol);
+    record.write(static_cast<apache::thrift::protocol::TProtocol*>(&protocol));
     return buffer->getBufferAsString();
 }
 
@@ -35,7 +37,7 @@ uint32_t decodeInto(const std::string& bytes, Record& record) {
     auto buffer = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())),
                                                   static_cast<uint32_t>(bytes.size()), TMemoryBuffer::COPY);
     TBinaryProtocol protocol(buffer);
-    return record.read(&protocol);
+    return record.read(static_cast<apache::thrift::protocol::TProtocol*>(&protocol));
 }
 
 // Bytes written by hand through the protocol's own calls.

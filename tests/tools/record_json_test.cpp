@@ -266,7 +266,7 @@ TEST(RecordJsonBinaryFaults, BoundedDecodingRulesOfTheGame) {
         {"text longer than the bytes",
          header(tt::T_LIST, 1) + char(tt::T_STRUCT) + i32(1) + header(tt::T_STRING, 10) + i32(50) + "ab",
          "$.RoundRecords[0].TacticsID", "declared size larger than the bytes left"},
-        {"unknown type byte", header(17, 10) + i16(0x102), "$", "invalid TType"},
+        {"unknown type byte", header(17, 10) + i16(0x102), "$", "not a Thrift type"},
         {"elements of another type", header(tt::T_LIST, 1) + char(tt::T_I32) + i32(1) + i32(5) + '\0',
          "$.RoundRecords", "elements arrived as i32, the record declares clubsim::structs::RoundRecord"},
         {"text that is no UTF-8",

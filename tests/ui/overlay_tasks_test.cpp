@@ -273,8 +273,10 @@ TEST_F(OverlayTasksTest, VerificationAnswers) {
     // A refusal is silent and keeps the receipt; a positive result only forgets it.
     saveReceipt("order-3", "p", "r3");
     saveReceipt("order-4", "p", "r4");
+    // One after the other: two checks in flight may be answered in either order.
     overlay()->forceIAPCheck("order-3", "r3");
     server().answer(129, verified(-3, "p", 0, 0));
+    settle();
     overlay()->forceIAPCheck("order-4", "r4");
     server().answer(129, verified(0x41, "p", 0, 0));
     settle();

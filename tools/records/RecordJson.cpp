@@ -837,7 +837,7 @@ bool RecordJson::decode(const std::string& type, const std::string& binary, rapi
     auto buffer =
         std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(const_cast<char*>(binary.data())),
                                         uint32_t(binary.size()), TMemoryBuffer::OBSERVE);
-    Thriftserialize::BoundedBinaryProtocol protocol(buffer);
+    Thriftserialize::BoundedBinaryProtocol protocol(buffer, Thriftserialize::decodeBudgetFor(binary.size()));
     Decoder decoder(protocol, out.GetAllocator(), &seen);
     try {
         Value v = decoder.record(*record);

@@ -1,0 +1,30 @@
+# Settings shared by the build scripts (sourced by scripts/test, run, bench and fuzz):
+#
+#   CLUBSIM_COMPILER  gcc (the default) or clang. With clang the build directory gets the
+#                     suffix "-clang" (build/test-clang, ...) and scripts/deps also installs
+#                     clang and its sanitizer and fuzzer runtimes.
+#   CLUBSIM_JOBS      parallel build and test jobs; the default is every core.
+#
+# Sets clubsim_compiler_args (CMake arguments), clubsim_build_suffix and clubsim_jobs.
+case "${CLUBSIM_COMPILER:-gcc}" in
+  gcc | g++)
+    # CMake's default compiler, so that existing build directories keep their cache.
+    clubsim_compiler_args=()
+    clubsim_build_suffix=""
+    ;;
+  clang | clang++)
+    clubsim_compiler_args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    clubsim_build_suffix="-clang"
+    ;;
+  *)
+    echo "CLUBSIM_COMPILER is '${CLUBSIM_COMPILER}': use gcc or clang" >&2
+    exit 2
+    ;;
+esac
+export CLUBSIM_COMPILER="${CLUBSIM_COMPILER:-gcc}"
+
+clubsim_jobs="${CLUBSIM_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+if ! [[ "$clubsim_jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "CLUBSIM_JOBS is '${clubsim_jobs}': use a whole number of jobs, 1 or more" >&2
+  exit 2
+fi

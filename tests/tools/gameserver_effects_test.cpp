@@ -1,0 +1,243 @@
+// The server-side effects the screens rely on, each through its call over loopback: nickname and
+// avatar changes, gift codes, tasks and quests, help calls, sweeps, chapter rewards and the grade
+// league the hub reads.
+#include "tests/tools/gameserver_fixture.h"
+
+#include <httplib.h>
+
+#include "all_record_headers.h"
+
+namespace gameservertest {
+namespace {
+
+namespace ts = clubsim::transport;
+
+class EffectsTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        ts::autoLogin::Request login;
+        login.__set_UserId(1001);
+        login.__set_AccountToken("demo-account-token");
+        const auto answer = call<124>(login);
+        ASSERT_EQ(answer.Result, 0);
+        userId = 1001;
+        gameToken = answer.NewGameToken;
+    }
+
+    template <int Code, class Request = tq::RequestFor<Code>>
+    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
+        request.__set_ClientInfo(header());
+        request.__set_UserId(userId);
+        return call<Code>(request);
+    }
+
+    clubsim::structs::Userbase base() { return ask<0>().UserBase; }
+
+    // A won stage with the given score.
+    ts::calcMatch::Response win(int32_t stage, int score0 = 3, int score1 = 0) {
+        server->faults().setNextMatch({score0, score1});
+        ts::calcMatch::Request request;
+        request.__set_TeamId0(userId);
+        request.__set_TeamId1(stage);
+        request.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
+        return ask<38>(request);
+    }
+};
+
+TEST_F(EffectsTest, NicknamesAreCheckedAndKept) {
+    const struct {
+        const char* name;
+        std::string text;
+        int result;
+    } cases[] = {
+        {"empty", "", -1},
+        {"too long", std::string(25, 'a'), -1},
+        {"a control character", "Gull\nRock", -1},
+        {"the longest", std::string(24, 'b'), 0},
+        {"a plain name", "Gull Rock FC", 0},
+    };
+    for (const auto& c : cases) {
+        ts::setName::Request request;
+        request.__set_Name(c.text);
+        EXPECT_EQ(ask<109>(request).Result, c.result) << c.name;
+    }
+    EXPECT_EQ(base().Name, "Gull Rock FC");
+    EXPECT_EQ(ask<1>().UserTeam.Name, "Gull Rock FC");
+
+    // Another club may not take it; the dice offers a name nobody has.
+    ts::quickStart::Request start;
+    start.__set_UUID("someone-else");
+    const auto other = call<123>(start);
+    ts::autoLogin::Request login;
+    login.__set_UserId(other.UserId);
+    login.__set_AccountToken(other.AccountToken);
+    const auto otherLogin = call<124>(login);
+    ts::setName::Request taken;
+    clubsim::structs::structClientInfo otherHeader;
+    otherHeader.__set_UserId(other.UserId);
+    otherHeader.__set_Token(otherLogin.NewGameToken);
+    taken.__set_ClientInfo(otherHeader);
+    taken.__set_Name("Gull Rock FC");
+    EXPECT_EQ(call<109>(taken).Result, -2);
+    const auto dice = ask<111>();
+    EXPECT_EQ(dice.Result, 0);
+    EXPECT_FALSE(dice.Name.empty());
+    EXPECT_NE(dice.Name, "Gull Rock FC");
+}
+
+TEST_F(EffectsTest, AvatarsAreFreeOrPaidInDiamonds) {
+    const int32_t diamonds = base().HardMoney;  // 300 in the starter record
+    const struct {
+        const char* name;
+        int32_t avatar;
+        int result;
+        int32_t diamondsAfter;
+    } cases[] = {
+        {"a free one", 2, 0, diamonds},         {"no such avatar", 99, -1, diamonds},
+        {"too dear", 4, -2, diamonds},          {"an elite one", 3, 0, diamonds - 100},
+        {"the one worn", 3, 0, diamonds - 100},
+    };
+    for (const auto& c : cases) {
+        ts::setAvatar::Request request;
+        request.__set_AvatarId(c.avatar);
+        EXPECT_EQ(ask<108>(request).Result, c.result) << c.name;
+        EXPECT_EQ(base().HardMoney, c.diamondsAfter) << c.name;
+    }
+    EXPECT_EQ(base().AvatarId, 3);
+    ts::getAvatarSystem::Request owned;
+    const auto catalogue = ask<107>(owned);
+    EXPECT_TRUE(catalogue.Avatars.at(3).Owned);
+    EXPECT_FALSE(catalogue.Avatars.at(4).Owned);
+    owned.__set_FreeOnly(true);
+    EXPECT_EQ(ask<107>(owned).Avatars.count(3), 0u);
+}
+
+TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
+    const int32_t coins = base().SoftMoney;
+    ts::inputCDKey::Request gift;
+    for (const auto& c :
+         std::vector<std::pair<std::string, int>>{{"NOPE", -1}, {"WELCOME", 0}, {"WELCOME", -2}}) {
+        gift.__set_CDKey(c.first);
+        EXPECT_EQ(ask<152>(gift).Result, c.second) << c.first;
+    }
+    EXPECT_EQ(base().SoftMoney, coins + 500);
+
+    EXPECT_TRUE(ask<93>().Tasks.at(2).CanReceive);
+    ts::receiveTaskRewards::Request task;
+    task.__set_TaskId(2);
+    const auto received = ask<95>(task);
+    EXPECT_EQ(received.Result, 0);
+    EXPECT_EQ(received.Rewards.SoftMoney, 300);
+    EXPECT_EQ(ask<95>(task).Result, -2);
+    EXPECT_FALSE(ask<93>().Tasks.at(2).CanReceive);
+    task.__set_TaskId(77);
+    EXPECT_EQ(ask<95>(task).Result, -1);
+    EXPECT_EQ(base().SoftMoney, coins + 800);
+
+    ts::userQuest::Request quest;
+    quest.ClaimQuestReward.__set_IsDefined(true);
+    quest.ClaimQuestReward.__set_Value(1);
+    const auto claimed = ask<173>(quest);
+    EXPECT_EQ(claimed.Result, 0);
+    EXPECT_TRUE(claimed.RewardsSet);
+    EXPECT_EQ(claimed.UserBase.SoftMoney, coins + 1000);
+    const struct {
+        int32_t quest;
+        int result;
+    } refused[] = {{1, -1}, {2, -1}};  // claimed already; not done
+    for (const auto& r : refused) {
+        quest.ClaimQuestReward.__set_Value(r.quest);
+        EXPECT_EQ(ask<173>(quest).Result, r.result) << r.quest;
+    }
+}
+
+TEST_F(EffectsTest, AHelpCallWaitsAnHour) {
+    const auto first = ask<46>();
+    EXPECT_EQ(first.Result, 0);
+    EXPECT_EQ(first.LeftTime, 3600);
+    EXPECT_EQ(ask<46>().Result, -1) << "one call an hour";
+    EXPECT_EQ(ask<47>().LeftTime, 3600) << "the server clock stands still in the test";
+    ts::getUserVals::Request values;
+    EXPECT_EQ(ask<127>(values).UserVals.HelpRemainTime, 3600);
+}
+
+TEST_F(EffectsTest, AFinishedChapterOffersItsRewardsOnce) {
+    // The first chapter's stages, 101 to 103, each won with three stars.
+    for (int32_t stage : {101, 102, 103}) ASSERT_EQ(win(stage).Stars, 3) << stage;
+    EXPECT_EQ(base().ChapterReward, 10) << "chapter 1 of the normal campaign";
+    EXPECT_EQ(base().LastNormalId, 201) << "the next chapter opens";
+
+    const size_t squad = ask<1>().UserTeam.Players.size();
+    ts::receiveChapterReward::Request reward;
+    reward.__set_ChapterReward(10);
+    reward.__set_ItemIndex(1);
+    const auto got = ask<96>(reward);
+    ASSERT_EQ(got.Result, 0) << got.Message;
+    ASSERT_EQ(got.Rewards.Players.size(), 1u);
+    EXPECT_EQ(ask<1>().UserTeam.Players.size(), squad + 1) << "the card joins the squad";
+    EXPECT_EQ(base().ChapterReward, 0);
+    EXPECT_EQ(ask<96>(reward).Result, -1) << "claimed";
+
+    const int32_t diamonds = base().HardMoney;
+    ts::receiveChapterHardMoney::Request full;
+    full.__set_ChapterId(1 * 10);
+    EXPECT_EQ(ask<98>(full).Result, 0);
+    EXPECT_EQ(base().HardMoney, diamonds + 50);
+    EXPECT_EQ(ask<98>(full).Result, -3);
+    EXPECT_TRUE(ask<5>().ChaptersNormal[0].RewardHardMoneyReceived);
+    full.__set_ChapterId(2 * 10);
+    EXPECT_EQ(ask<98>(full).Result, -2) << "chapter 2 has stages without three stars";
+}
+
+TEST_F(EffectsTest, TheHubReadsTheGradeLeague) {
+    const auto leagues = ask<174>();
+    ASSERT_EQ(leagues.Result, 0);
+    ASSERT_FALSE(leagues.GradeLeagues.empty());
+    EXPECT_GT(leagues.NextEndTime, leagues.NextStartTime);
+    EXPECT_GT(leagues.NextStartTime, 1'700'000'000);
+    ts::userGradeLeague::Request mine;
+    mine.__set_FetchLeaderboard(true);
+    const auto standing = ask<175>(mine);
+    ASSERT_EQ(standing.Result, 0);
+    EXPECT_EQ(leagues.GradeLeagues.count(standing.GradeId), 1u) << "a grade the hub knows";
+    ASSERT_FALSE(standing.Leaderboard.empty());
+    EXPECT_EQ(standing.Leaderboard[0].UserBriefBase.Id, userId);
+    EXPECT_GT(standing.Power, 0);
+}
+
+// Energy and coins for diamonds: the prices of the configuration, as many as the VIP row allows
+// (VIP 0: two energy purchases at 10 and 20, three coin purchases at 10, 15 and 20).
+TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {
+    const clubsim::structs::Userbase start = base();
+    const struct {
+        int result;
+        int32_t diamondsSpent;
+        int32_t energyGot;
+    } energy[] = {{0, 10, 60}, {0, 30, 120}, {-3, 30, 120}};
+    for (size_t i = 0; i < std::size(energy); ++i) {
+        const auto answer = ask<26>();
+        EXPECT_EQ(answer.Result, energy[i].result) << i;
+        const clubsim::structs::Userbase now = base();
+        EXPECT_EQ(now.HardMoney, start.HardMoney - energy[i].diamondsSpent) << i;
+        EXPECT_EQ(now.Energy, start.Energy + energy[i].energyGot) << i;
+    }
+    const int32_t diamonds = base().HardMoney;
+    const struct {
+        int result;
+        int16_t cost, next;
+    } coins[] = {{0, 10, 15}, {0, 15, 20}, {0, 20, 25}, {-3, 0, 0}};
+    int32_t spent = 0;
+    for (size_t i = 0; i < std::size(coins); ++i) {
+        const auto answer = ask<28>();
+        EXPECT_EQ(answer.Result, coins[i].result) << i;
+        EXPECT_EQ(answer.thisHardCost, coins[i].cost) << i;
+        EXPECT_EQ(answer.nextHardCost, coins[i].next) << i;
+        spent += coins[i].cost;
+    }
+    EXPECT_EQ(base().HardMoney, diamonds - spent);
+    EXPECT_EQ(base().SoftMoney, start.SoftMoney + 3000);
+}
+
+}  // namespace
+}  // namespace gameservertest

@@ -1,0 +1,89 @@
+#pragma once
+// What the players' calls change, kept per user and written to the state folder after every
+// change (state.json, written atomically: a temporary file in the same folder, flushed, renamed),
+// so that progress survives a restart. Without a state folder it lives in memory only.
+//
+// Tokens are never kept as issued: the state holds their SHA-256 digests, so a state file that
+// leaks gives no login away.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "goods_types.h"
+#include "userbase_types.h"
+#include "userteam_types.h"
+
+namespace clubsim::gameserver {
+
+struct StageProgress {
+    int stars = 0;
+    int dailyCount = 0;
+    int extraCount = 0;  // extra challenges bought today
+};
+
+struct UserState {
+    int32_t id = 0;
+    std::string accountId;
+    int16_t serverId = 1;
+    std::string gameTokenDigest;
+    clubsim::structs::Userbase base;
+    clubsim::structs::Userteam team;
+    std::map<int32_t, clubsim::structs::Goods> bag;  // by the goods' unique id
+    std::map<int32_t, StageProgress> stages;         // by stage club id
+    std::set<int32_t> chapterRewards;                // chapters whose reward was received
+    std::set<std::string> giftCodes;                 // codes already used
+    std::set<int32_t> taskRewards;                   // tasks whose reward was received
+    int64_t day = 0;                                 // the server day (UTC) of the last call
+};
+
+// A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and
+// bought attempts, and the energy, coin and help counts of the user record. True when it did.
+bool startDay(UserState& user, int64_t now);
+
+struct AccountState {
+    std::string accountId;
+    std::string tokenDigest;
+    std::string platformUserId;  // the UUID of a quick start
+    std::set<int32_t> users;
+};
+
+class State {
+public:
+    // Reads state.json from the folder when there is one; an empty folder name keeps the state in
+    // memory. False with the reason for a file that does not read (it is left as it is).
+    bool open(const std::string& dir, std::string* error);
+    // Writes state.json atomically; true without a folder. A failed write is reported and the old
+    // file stays.
+    bool save(std::string* error) const;
+    const std::string& dir() const { return dir_; }
+
+    UserState* user(int32_t id);
+    AccountState* accountById(const std::string& accountId);
+    AccountState* accountByToken(const std::string& token);
+    AccountState* accountByPlatformUser(const std::string& uuid);
+
+    AccountState& addAccount(const std::string& accountId, const std::string& token);
+    UserState& addUser(int32_t id);
+    int32_t nextUserId() { return nextUserId_++; }
+    int32_t nextGoodsId() { return nextGoodsId_++; }
+    int nextDeviceNumber() { return nextDevice_++; }
+
+    std::map<int32_t, UserState> users;
+    std::map<std::string, AccountState> accounts;
+
+private:
+    std::string dir_;
+    int32_t nextUserId_ = 1101;
+    int32_t nextGoodsId_ = 500001;
+    int nextDevice_ = 1;
+};
+
+// 64 lower-case hexadecimal digits of the SHA-256 digest of the text.
+std::string tokenDigest(const std::string& token);
+// A fresh random token: 32 lower-case hexadecimal digits.
+std::string freshToken();
+// Writes the bytes as the whole file, atomically; false with the reason.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error);
+
+}  // namespace clubsim::gameserver

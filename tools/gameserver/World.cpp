@@ -1,0 +1,407 @@
+#include "tools/gameserver/World.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tools/records/RecordFill.h"
+#include "tools/records/RecordJson.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+bool readText(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    *text = out.str();
+    return true;
+}
+
+// A JSON file of the world; a fault names the file.
+bool readJson(const std::string& dir, const std::string& name, rapidjson::Document* json,
+              std::string* error) {
+    std::string text;
+    if (!readText(dir + "/" + name, &text)) {
+        *error = name + ": cannot be read";
+        return false;
+    }
+    std::string why;
+    if (!tools::records::parseJsonText(text, json, &why)) {
+        *error = name + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool readRecord(const std::string& dir, const std::string& name, T* record, std::string* error) {
+    rapidjson::Document json;
+    if (!readJson(dir, name, &json, error)) return false;
+    std::string why;
+    if (!tools::records::fillRecordFromJson(record, json, &why)) {
+        *error = name + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool fillMember(const rapidjson::Value& object, const char* member, const std::string& where, T* record,
+                std::string* error) {
+    if (!object.IsObject() || !object.HasMember(member)) return true;
+    std::string why;
+    if (!tools::records::fillRecordFromJson(record, object[member], &why)) {
+        *error = where + "." + member + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool readInts(const rapidjson::Value& array, const std::string& where, std::vector<int32_t>* out,
+              std::string* error) {
+    if (!array.IsArray()) {
+        *error = where + ": expected an array of integers";
+        return false;
+    }
+    for (const auto& item : array.GetArray()) {
+        if (!item.IsInt()) {
+            *error = where + ": expected an array of integers";
+            return false;
+        }
+        out->push_back(item.GetInt());
+    }
+    return true;
+}
+
+bool readLineUp(const rapidjson::Value& object, const std::string& where, LineUp* lineUp,
+                std::string* error) {
+    if (!object.IsObject() || !object.HasMember("FormationId") || !object["FormationId"].IsInt() ||
+        !object.HasMember("Cards")) {
+        *error = where + ": a line-up needs FormationId and Cards";
+        return false;
+    }
+    lineUp->formationId = object["FormationId"].GetInt();
+    if (!readInts(object["Cards"], where + ".Cards", &lineUp->cards, error)) return false;
+    if (object.HasMember("Bench") && !readInts(object["Bench"], where + ".Bench", &lineUp->bench, error))
+        return false;
+    if (object.HasMember("Captain")) {
+        if (!object["Captain"].IsInt() || std::find(lineUp->cards.begin(), lineUp->cards.end(),
+                                                    object["Captain"].GetInt()) == lineUp->cards.end()) {
+            *error = where + ".Captain: the captain is one of the line-up's cards";
+            return false;
+        }
+        lineUp->captain = object["Captain"].GetInt();
+    }
+    return true;
+}
+
+std::string stringMember(const rapidjson::Value& object, const char* name) {
+    return object.IsObject() && object.HasMember(name) && object[name].IsString() ? object[name].GetString()
+                                                                                  : "";
+}
+
+}  // namespace
+
+bool World::load(const std::string& dir, std::string* error) {
+    dir_ = dir;
+    rapidjson::Document json;
+
+    if (!readJson(dir, "ids.json", &json, error)) return false;
+    {
+        std::vector<int32_t> numbers;
+        auto take = [&](const char* name, auto& into) {
+            numbers.clear();
+            if (!json.HasMember(name) ||
+                !readInts(json[name], std::string("ids.json.") + name, &numbers, error))
+                return false;
+            for (int32_t n : numbers)
+                into.insert(static_cast<typename std::decay_t<decltype(into)>::value_type>(n));
+            return true;
+        };
+        if (!take("Formations", ids.formations) || !take("ActiveSkills", ids.activeSkills) ||
+            !take("PassiveSkills", ids.passiveSkills) || !take("Avatars", ids.avatars) ||
+            !take("Symbols", ids.symbols)) {
+            if (error->empty()) *error = "ids.json: a list is missing";
+            return false;
+        }
+        if (!json.HasMember("Tactics") || !json["Tactics"].IsArray()) {
+            *error = "ids.json.Tactics: expected an array of tactic ids";
+            return false;
+        }
+        for (const auto& id : json["Tactics"].GetArray()) {
+            if (!id.IsString()) {
+                *error = "ids.json.Tactics: expected an array of tactic ids";
+                return false;
+            }
+            ids.tactics.push_back(id.GetString());
+        }
+    }
+
+    if (!readRecord(dir, "servers.json", &servers, error)) return false;
+    if (!readRecord(dir, "config.json", &config, error)) return false;
+    if (!readRecord(dir, "avatars.json", &avatars, error)) return false;
+    // One catalogue: the configuration's copies are the login server's.
+    config.AvatarSystemDef.__set_Avatars(avatars.Avatars);
+    config.SymbolSystemDef.__set_Symbols(avatars.Symbols);
+    if (!readRecord(dir, "chapters.json", &chapters, error)) return false;
+    if (!readRecord(dir, "notices.json", &notices, error)) return false;
+    if (!readRecord(dir, "broadcasts.json", &broadcasts, error)) return false;
+    if (!readRecord(dir, "friends.json", &friends, error)) return false;
+
+    if (!readJson(dir, "starter.json", &json, error)) return false;
+    if (!fillMember(json, "UserBase", "starter.json", &starterBase, error)) return false;
+    if (!json.HasMember("LineUp") ||
+        !readLineUp(json["LineUp"], "starter.json.LineUp", &starterLineUp, error))
+        return false;
+    if (json.HasMember("Bag") && json["Bag"].IsArray()) {
+        size_t i = 0;
+        for (const auto& item : json["Bag"].GetArray()) {
+            clubsim::structs::Goods goods;
+            std::string why;
+            if (!tools::records::fillRecordFromJson(&goods, item, &why)) {
+                *error = "starter.json.Bag[" + std::to_string(i) + "]: " + why;
+                return false;
+            }
+            starterBag.push_back(goods);
+            ++i;
+        }
+    }
+    if (json.HasMember("RandomNames") && json["RandomNames"].IsArray()) {
+        for (const auto& name : json["RandomNames"].GetArray())
+            if (name.IsString()) randomNames.push_back(name.GetString());
+    }
+
+    if (!readJson(dir, "clubs.json", &json, error)) return false;
+    if (!json.IsObject()) {
+        *error = "clubs.json: expected an object of clubs by id";
+        return false;
+    }
+    for (const auto& entry : json.GetObject()) {
+        const std::string where = std::string("clubs.json[\"") + entry.name.GetString() + "\"]";
+        StageClub club;
+        char* end = nullptr;
+        club.id = int32_t(std::strtol(entry.name.GetString(), &end, 10));
+        if (*end != '\0' || club.id <= 0 || club.id >= 10000) {
+            *error = where + ": a club id is a decimal number from 1 to 9999";
+            return false;
+        }
+        club.name = stringMember(entry.value, "Name");
+        if (!fillMember(entry.value, "ClubBase", where, &club.base, error)) return false;
+        if (!entry.value.HasMember("LineUp") ||
+            !readLineUp(entry.value["LineUp"], where + ".LineUp", &club.lineUp, error))
+            return false;
+        stages[club.id] = club;
+    }
+    // Which chapter and mode each stage belongs to, from the chapter lists.
+    const std::vector<clubsim::structs::ChapterInfo>* lists[] = {
+        &chapters.ChaptersNormal, &chapters.ChaptersHard, &chapters.ChaptersActivity};
+    for (int mode = 0; mode < 3; ++mode) {
+        for (const auto& chapter : *lists[mode]) {
+            for (const auto& club : chapter.ClubList) {
+                auto stage = stages.find(club.Id);
+                if (stage == stages.end()) continue;  // reported by check()
+                stage->second.chapterId = chapter.Id;
+                stage->second.mode = mode;
+            }
+        }
+    }
+
+    if (!readJson(dir, "accounts.json", &json, error)) return false;
+    if (!json.IsArray()) {
+        *error = "accounts.json: expected an array of accounts";
+        return false;
+    }
+    for (const auto& item : json.GetArray()) {
+        WorldAccount account;
+        account.accountId = stringMember(item, "AccountId");
+        account.accountToken = stringMember(item, "AccountToken");
+        account.name = stringMember(item, "Name");
+        if (item.HasMember("UserId") && item["UserId"].IsInt()) account.userId = item["UserId"].GetInt();
+        if (item.HasMember("ServerId") && item["ServerId"].IsInt())
+            account.serverId = int16_t(item["ServerId"].GetInt());
+        if (account.accountId.empty() || account.accountToken.empty() || account.userId <= 0) {
+            *error = "accounts.json: every account needs AccountId, AccountToken and a UserId above 0";
+            return false;
+        }
+        accounts.push_back(account);
+    }
+
+    if (!readJson(dir, "giftcodes.json", &json, error)) return false;
+    if (!json.IsObject()) {
+        *error = "giftcodes.json: expected an object of rewards by code";
+        return false;
+    }
+    for (const auto& entry : json.GetObject()) {
+        clubsim::structs::structRewards rewards;
+        std::string why;
+        if (!tools::records::fillRecordFromJson(&rewards, entry.value, &why)) {
+            *error = std::string("giftcodes.json[\"") + entry.name.GetString() + "\"]: " + why;
+            return false;
+        }
+        giftCodes[entry.name.GetString()] = rewards;
+    }
+
+    // Optional answers of calls without an effect of their own, by call name.
+    if (DIR* folder = opendir((dir + "/answers").c_str())) {
+        while (dirent* item = readdir(folder)) {
+            const std::string name = item->d_name;
+            if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+            auto document = std::make_shared<rapidjson::Document>();
+            if (!readJson(dir + "/answers", name, document.get(), error)) {
+                closedir(folder);
+                *error = "answers/" + *error;
+                return false;
+            }
+            answers_[name.substr(0, name.size() - 5)] = document;
+        }
+        closedir(folder);
+    }
+    return check(error);
+}
+
+bool World::check(std::string* error) const {
+    auto cardKnown = [&](int32_t card) { return config.PlayersDic.count(card) != 0; };
+    auto checkLineUp = [&](const LineUp& lineUp, const std::string& where) {
+        if (ids.formations.count(int16_t(lineUp.formationId)) == 0) {
+            *error = where + ": formation " + std::to_string(lineUp.formationId) + " is not in ids.json";
+            return false;
+        }
+        auto formation = config.FormationSystem.Id2DefaultFormations.find(int16_t(lineUp.formationId));
+        if (formation == config.FormationSystem.Id2DefaultFormations.end()) {
+            *error = where + ": formation " + std::to_string(lineUp.formationId) + " is not in config.json";
+            return false;
+        }
+        if (formation->second.FormPoses.size() != lineUp.cards.size()) {
+            *error = where + ": " + std::to_string(lineUp.cards.size()) + " cards for the " +
+                     std::to_string(formation->second.FormPoses.size()) + " positions of formation " +
+                     std::to_string(lineUp.formationId);
+            return false;
+        }
+        for (int32_t card : lineUp.cards)
+            if (!cardKnown(card)) {
+                *error = where + ": card " + std::to_string(card) + " is not in PlayersDic";
+                return false;
+            }
+        for (int32_t card : lineUp.bench)
+            if (!cardKnown(card)) {
+                *error = where + ": card " + std::to_string(card) + " is not in PlayersDic";
+                return false;
+            }
+        return true;
+    };
+    for (const auto& entry : config.FormationSystem.Id2DefaultFormations) {
+        if (ids.formations.count(entry.first) == 0) {
+            *error = "config.json: formation " + std::to_string(entry.first) + " is not in ids.json";
+            return false;
+        }
+    }
+    for (const auto& card : config.PlayersDic) {
+        for (const auto* skills :
+             {&card.second.ActiveSkills, &card.second.PassiveSkills, &card.second.LeadSkills}) {
+            const bool active = skills == &card.second.ActiveSkills;
+            for (const auto& skill : *skills) {
+                const auto& known = active ? ids.activeSkills : ids.passiveSkills;
+                if (known.count(skill.Id) == 0) {
+                    *error = "config.json: card " + std::to_string(card.first) + " has skill " +
+                             std::to_string(skill.Id) + ", which is not in ids.json";
+                    return false;
+                }
+            }
+        }
+    }
+    for (const auto& avatar : avatars.Avatars) {
+        if (ids.avatars.count(avatar.first) == 0) {
+            *error = "avatars.json: avatar " + std::to_string(avatar.first) + " is not in ids.json";
+            return false;
+        }
+    }
+    for (const auto& symbol : avatars.Symbols) {
+        if (ids.symbols.count(symbol.first) == 0) {
+            *error = "avatars.json: emblem " + std::to_string(symbol.first) + " is not in ids.json";
+            return false;
+        }
+    }
+    if (ids.avatars.count(starterBase.AvatarId) == 0) {
+        *error = "starter.json: avatar " + std::to_string(starterBase.AvatarId) + " is not in ids.json";
+        return false;
+    }
+    if (ids.tactics.empty()) {
+        *error = "ids.json: no tactics";
+        return false;
+    }
+    if (!checkLineUp(starterLineUp, "starter.json.LineUp")) return false;
+    for (const auto& stage : stages) {
+        if (!checkLineUp(stage.second.lineUp, "clubs.json[\"" + std::to_string(stage.first) + "\"].LineUp"))
+            return false;
+    }
+    const std::vector<clubsim::structs::ChapterInfo>* lists[] = {
+        &chapters.ChaptersNormal, &chapters.ChaptersHard, &chapters.ChaptersActivity};
+    for (const auto* list : lists) {
+        for (const auto& chapter : *list) {
+            for (const auto& club : chapter.ClubList) {
+                if (stages.count(club.Id) == 0) {
+                    *error = "chapters.json: chapter " + std::to_string(chapter.Id) + " names club " +
+                             std::to_string(club.Id) + ", which is not in clubs.json";
+                    return false;
+                }
+            }
+        }
+    }
+    if (servers.ServerList.empty()) {
+        *error = "servers.json: no server";
+        return false;
+    }
+    return true;
+}
+
+clubsim::structs::Userteam World::makeTeam(const LineUp& lineUp, int32_t teamId, const std::string& name,
+                                           int32_t instanceBase, bool isUserTeam) const {
+    clubsim::structs::Userteam team;
+    team.__set_TeamID(teamId);
+    team.__set_Name(name);
+    team.__set_IsUserTeam(isUserTeam);
+    team.__set_CurrentFormationId(lineUp.formationId);
+    clubsim::structs::TeamFormation formation;
+    formation.__set_FormationId(lineUp.formationId);
+    formation.__set_Captain(-1);
+    const auto defined = config.FormationSystem.Id2DefaultFormations.find(int16_t(lineUp.formationId));
+    int32_t next = instanceBase;
+    auto addCard = [&](int32_t cardId) {
+        auto card = config.PlayersDic.find(cardId);
+        if (card == config.PlayersDic.end()) return int32_t(-1);
+        clubsim::structs::Player player = card->second;
+        player.__set_UniqueID(++next);
+        player.__set_PlayerId(cardId);
+        player.__set_UserId(isUserTeam ? teamId : 0);
+        team.Players[next] = player;
+        return next;
+    };
+    for (size_t i = 0; i < lineUp.cards.size(); ++i) {
+        const int32_t id = addCard(lineUp.cards[i]);
+        if (id < 0 || defined == config.FormationSystem.Id2DefaultFormations.end() ||
+            i >= defined->second.FormPoses.size())
+            continue;
+        formation.TeamPositions.position2players[defined->second.FormPoses[i]] = id;
+        const int32_t captainCard = lineUp.captain != 0 ? lineUp.captain : lineUp.cards.front();
+        if (lineUp.cards[i] == captainCard && formation.Captain < 0) formation.__set_Captain(id);
+    }
+    for (int32_t card : lineUp.bench) addCard(card);
+    team.Formations[lineUp.formationId] = formation;
+    return team;
+}
+
+const rapidjson::Value* World::answerFor(const std::string& call) const {
+    auto found = answers_.find(call);
+    return found == answers_.end() ? nullptr : found->second.get();
+}
+
+const StageClub* World::stage(int32_t clubId) const {
+    auto found = stages.find(clubId);
+    return found == stages.end() ? nullptr : &found->second;
+}
+
+}  // namespace clubsim::gameserver

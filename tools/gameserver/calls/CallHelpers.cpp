@@ -1,0 +1,122 @@
+#include "tools/gameserver/calls/CallHelpers.h"
+
+#include <algorithm>
+
+namespace clubsim::gameserver {
+
+void registerCalls(CallTable& table) {
+    registerLoginCalls(table);
+    registerUserCalls(table);
+    registerStoryCalls(table);
+    registerMatchCalls(table);
+    registerSocialCalls(table);
+    registerTaskCalls(table);
+    registerLeagueCalls(table);
+    registerShopCalls(table);
+}
+
+UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
+                      const std::string& name) {
+    UserState& user = context.state.addUser(userId);
+    user.accountId = accountId;
+    user.serverId = serverId;
+    user.base = context.world.starterBase;
+    user.base.__set_Id(userId);
+    user.base.__set_Name(name.empty() ? "Club " + std::to_string(userId) : name);
+    user.base.__set_CurServerTime(int32_t(context.now));
+    user.day = context.now / 86400;
+    // Instance ids of a user's cards: the user id times 100 and up, apart from every stage club's.
+    user.team =
+        context.world.makeTeam(context.world.starterLineUp, userId, user.base.Name, userId * 100, true);
+    for (clubsim::structs::Goods goods : context.world.starterBag) {
+        goods.__set_UniqueID(context.state.nextGoodsId());
+        user.bag[goods.UniqueID] = goods;
+    }
+    context.changed = true;
+    return user;
+}
+
+AccountState* accountOfToken(CallContext& context, const std::string& token) {
+    if (AccountState* account = context.state.accountByToken(token)) return account;
+    for (const WorldAccount& world : context.world.accounts) {
+        if (world.accountToken != token) continue;
+        AccountState& account = context.state.addAccount(world.accountId, world.accountToken);
+        account.users.insert(world.userId);
+        if (context.state.user(world.userId) == nullptr)
+            createUser(context, world.userId, world.accountId, world.serverId, world.name);
+        context.changed = true;
+        return &account;
+    }
+    return nullptr;
+}
+
+clubsim::structs::structRewards rewardsOf(const clubsim::structs::structRewardBrief& brief) {
+    clubsim::structs::structRewards rewards;
+    rewards.__set_SoftMoney(brief.SoftMoney);
+    rewards.__set_Crystal(brief.Crystal);
+    rewards.__set_SkillDrug(brief.SkillDrug);
+    rewards.__set_SkillLocker(brief.SkillLocker);
+    rewards.__set_HardMoney(brief.HardMoney);
+    rewards.__set_Stimulant(brief.Stimulant);
+    rewards.__set_Energy(brief.Energy);
+    rewards.__set_BallSoul(brief.BallSoul);
+    rewards.__set_Joker(brief.Joker);
+    rewards.__set_Exp(brief.Exp);
+    rewards.__set_Jifen(brief.Jifen);
+    rewards.__set_LiQuan(brief.LiQuan);
+    return rewards;
+}
+
+void addRewards(CallContext& context, UserState& user, const clubsim::structs::structRewards& rewards) {
+    clubsim::structs::Userbase& base = user.base;
+    base.__set_SoftMoney(base.SoftMoney + rewards.SoftMoney);
+    base.__set_Crystal(base.Crystal + rewards.Crystal);
+    base.__set_SkillDrug(base.SkillDrug + rewards.SkillDrug);
+    base.__set_SkillLocker(base.SkillLocker + rewards.SkillLocker);
+    base.__set_HardMoney(base.HardMoney + rewards.HardMoney);
+    base.__set_Stimulant(base.Stimulant + rewards.Stimulant);
+    base.__set_Energy(base.Energy + rewards.Energy);
+    base.__set_BallSoul(base.BallSoul + rewards.BallSoul);
+    base.__set_Joker(base.Joker + rewards.Joker);
+    base.__set_Jifen(base.Jifen + rewards.Jifen);
+    base.__set_LiQuan(base.LiQuan + rewards.LiQuan);
+    base.__set_Exp(base.Exp + rewards.Exp);
+    for (clubsim::structs::Goods goods : rewards.Goods) {
+        goods.__set_UniqueID(context.state.nextGoodsId());
+        goods.__set_GetTime(int32_t(context.now));
+        user.bag[goods.UniqueID] = goods;
+    }
+    int32_t next = user.team.Players.empty() ? user.id * 100 : user.team.Players.rbegin()->first;
+    for (const auto& entry : rewards.Players) {
+        clubsim::structs::Player player = entry.second;
+        player.__set_UniqueID(++next);
+        player.__set_UserId(user.id);
+        user.team.Players[next] = player;
+    }
+    settleLevel(context, user);
+    context.changed = true;
+}
+
+void settleLevel(CallContext& context, UserState& user) {
+    const std::vector<int32_t>& table = context.world.config.UserLevelExp;
+    if (table.empty()) return;
+    // UserLevelExp[i]: the experience level i + 1 needs to reach the next level.
+    int level = std::max<int>(1, user.base.Level);
+    while (level - 1 < int(table.size()) && user.base.Exp >= table[size_t(level - 1)] &&
+           table[size_t(level - 1)] > 0) {
+        user.base.__set_Exp(user.base.Exp - table[size_t(level - 1)]);
+        ++level;
+    }
+    if (level != user.base.Level) {
+        user.base.__set_Level(int16_t(level));
+        user.base.__set_EnergyMax(int16_t(std::min(200, 100 + 2 * (level - 1))));
+        user.base.__set_Energy(std::max<int32_t>(user.base.Energy, user.base.EnergyMax));
+    }
+}
+
+clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user) {
+    user.base.__set_CurServerTime(int32_t(context.now));
+    return user.base;
+}
+
+}  // namespace clubsim::gameserver

@@ -1,0 +1,43 @@
+#pragma once
+// What several call files share: making a user from the world's starter club, the world's demo
+// accounts, rewards into a user's record, and the user record as answered.
+#include <string>
+
+#include "rewardBrief_types.h"
+#include "reward_types.h"
+#include "tools/gameserver/CallTable.h"
+#include "tools/gameserver/State.h"
+#include "tools/gameserver/World.h"
+
+namespace clubsim::gameserver {
+
+// A new user of the account on the server: the starter record, squad and bag of the world.
+UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
+                      const std::string& name);
+
+// The account of an account token: a state account, or a world account (made a state account, with
+// its user, at its first use). Null when the token is no account's.
+AccountState* accountOfToken(CallContext& context, const std::string& token);
+
+// Currencies, goods and players of a reward into the user's record.
+void addRewards(CallContext& context, UserState& user, const clubsim::structs::structRewards& rewards);
+clubsim::structs::structRewards rewardsOf(const clubsim::structs::structRewardBrief& brief);
+
+// The user's record with the server time of now.
+clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
+
+// The level the experience reaches in the configuration's level table (the last entry past its
+// end), raising the user's level and energy cap when it grows.
+void settleLevel(CallContext& context, UserState& user);
+
+// Each file's handlers.
+void registerLoginCalls(CallTable& table);
+void registerUserCalls(CallTable& table);
+void registerStoryCalls(CallTable& table);
+void registerMatchCalls(CallTable& table);
+void registerSocialCalls(CallTable& table);
+void registerTaskCalls(CallTable& table);
+void registerLeagueCalls(CallTable& table);
+void registerShopCalls(CallTable& table);
+
+}  // namespace clubsim::gameserver

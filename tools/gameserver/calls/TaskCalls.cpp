@@ -1,0 +1,97 @@
+// Tasks and quests: the world's task list (answers/getTasks.json) and rewards
+// (answers/getTaskRewards.json), each task's reward received once.
+#include "getTaskRewards_types.h"
+#include "getTasks_types.h"
+#include "receiveTaskRewards_types.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+#include "userQuest_types.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace ts = clubsim::transport;
+
+template <class T>
+T worldAnswer(CallContext& context, const char* call) {
+    T answer;
+    if (const rapidjson::Value* json = context.world.answerFor(call)) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&answer, *json, &ignored);
+    }
+    return answer;
+}
+
+void answerTasks(CallContext& context, const ts::getTasks::Request&, ts::getTasks::Response& answer) {
+    answer = worldAnswer<ts::getTasks::Response>(context, "getTasks");
+    answer.__set_Result(0);
+    for (auto& task : answer.Tasks)
+        if (context.user->taskRewards.count(task.first) != 0) task.second.__set_CanReceive(false);
+}
+
+void answerTaskRewards(CallContext& context, const ts::getTaskRewards::Request&,
+                       ts::getTaskRewards::Response& answer) {
+    answer = worldAnswer<ts::getTaskRewards::Response>(context, "getTaskRewards");
+    answer.__set_Result(0);
+}
+
+// 95: a task that can be received now gives the first reward of its list.
+void answerReceiveTask(CallContext& context, const ts::receiveTaskRewards::Request& request,
+                       ts::receiveTaskRewards::Response& answer) {
+    const auto tasks = worldAnswer<ts::getTasks::Response>(context, "getTasks");
+    const auto rewards = worldAnswer<ts::getTaskRewards::Response>(context, "getTaskRewards");
+    auto task = tasks.Tasks.find(request.TaskId);
+    auto reward = rewards.AllTasksRewardsList.find(request.TaskId);
+    if (task == tasks.Tasks.end() || !task->second.CanReceive ||
+        reward == rewards.AllTasksRewardsList.end() || reward->second.empty()) {
+        answer.__set_Result(-1);
+        answer.__set_Message("This task has no reward to receive.");
+        return;
+    }
+    if (!context.user->taskRewards.insert(request.TaskId).second) {
+        answer.__set_Result(-2);
+        answer.__set_Message("This reward has been received.");
+        return;
+    }
+    const clubsim::structs::structRewards given = rewardsOf(reward->second.front());
+    addRewards(context, *context.user, given);
+    answer.__set_Rewards(given);
+}
+
+// 173: the world's quests; a claimed quest that is done (Status 1) gives its reward once and is
+// then shown as claimed (Status 2).
+void answerQuests(CallContext& context, const ts::userQuest::Request& request,
+                  ts::userQuest::Response& answer) {
+    answer = worldAnswer<ts::userQuest::Response>(context, "userQuest");
+    answer.__set_Result(0);
+    UserState& user = *context.user;
+    for (auto& quest : answer.Quests) {
+        // Quests are kept with the tasks, apart from them by their sign.
+        const int32_t key = -quest.QuestId;
+        if (user.taskRewards.count(key) != 0) quest.__set_Status(2);
+        if (request.ClaimQuestReward.IsDefined && request.ClaimQuestReward.Value == quest.QuestId) {
+            if (quest.Status != 1) {
+                answer.__set_Result(-1);
+                answer.__set_Message("This quest has no reward to claim.");
+                continue;
+            }
+            user.taskRewards.insert(key);
+            quest.__set_Status(2);
+            const clubsim::structs::structRewards given = rewardsOf(quest.RewardBrief);
+            addRewards(context, user, given);
+            answer.__set_Rewards(given);
+            answer.__set_RewardsSet(true);
+        }
+    }
+    answer.__set_UserBase(answeredBase(context, user));
+}
+
+}  // namespace
+
+void registerTaskCalls(CallTable& table) {
+    table.on<93>(answerTasks);
+    table.on<94>(answerTaskRewards);
+    table.on<95>(answerReceiveTask);
+    table.on<173>(answerQuests);
+}
+
+}  // namespace clubsim::gameserver
