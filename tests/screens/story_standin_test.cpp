@@ -1,0 +1,211 @@
+// The story against the stand-in game server in-process: the harness's server hands every call
+// the test did not queue to the server's own service, so the chapters, the stage's club and the
+// challenge's computed match are the world's and the progress is kept in a state folder that a
+// second service (a restarted server) reads back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "autoLogin_types.h"
+#include "calcMatch_types.h"
+#include "codec/ResponseCatalogue.h"
+#include "codec/Thriftserialize.h"
+#include "framework/Director.h"
+#include "game/AClub.h"
+#include "getChapters_types.h"
+#include "getServerList_types.h"
+#include "getUserBase_types.h"
+#include "getUserGameData_types.h"
+#include "net/Server.h"
+#include "platform/engine/ui/Button.h"
+#include "quickStart_types.h"
+#include "screens/story/MenuChapter.h"
+#include "screens/story/MenuStage.h"
+#include "screens/story/MenuStageDetail.h"
+#include "tests/screens/StoryFixture.h"
+#include "tools/gameserver/GameService.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
+#include "ui/ScreenTypes.h"
+
+namespace {
+
+namespace gs = clubsim::gameserver;
+namespace ts = clubsim::transport;
+using storytest::playing;
+
+// The stand-in server's service answering the harness's calls by their path, as its HTTP front
+// does.
+class StandInWorld : public testsupport::ScreenWorld {
+public:
+    explicit StandInWorld(gs::ServerOptions options) : service(std::move(options)) {}
+
+    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
+        const gs::HttpReply answered = service.handle(toCall(request.method, request.path, request.body));
+        reply.status = answered.status;
+        reply.body = answered.body;
+        reply.contentType = answered.contentType;
+        return true;
+    }
+
+    static gs::HttpCall toCall(const std::string& method, const std::string& path, const std::string& body) {
+        gs::HttpCall call;
+        call.method = method;
+        call.path = path;
+        call.body = body;
+        call.remoteAddress = "127.0.0.1";
+        return call;
+    }
+
+    gs::GameService service;
+};
+
+class StoryStandInTest : public storytest::StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        stateDir_ = roots().base() + "/standin";
+        ASSERT_EQ(::mkdir(stateDir_.c_str(), 0700), 0);
+        startWorld();
+    }
+
+    // A server (again) over the same state folder.
+    void startWorld() {
+        server().setWorld(nullptr);
+        gs::ServerOptions options;
+        options.stateDir = stateDir_;
+        options.seed = 7;
+        options.clock = [] { return int64_t(kStartTime); };
+        options.logSink = [](const std::string&) {};
+        world_ = std::make_shared<StandInWorld>(options);
+        std::string error;
+        ASSERT_TRUE(world_->service.open(&error)) << error;
+        server().setWorld(world_);
+    }
+
+    // A call straight to the service, as the game's start-up sends it.
+    template <int Code>
+    Thriftserialize::ResponseFor<Code> serve(tq::RequestFor<Code> request) {
+        request.__set_ClientInfo(store().makeClientInfo());
+        int length = 0;
+        boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
+        const std::string url = tq::Server::sharedServer()->getUrl(Code);
+        const std::string path = url.substr(server().base().size());
+        const gs::HttpReply reply = world_->service.handle(
+            StandInWorld::toCall("POST", path, std::string(bytes.get(), size_t(length))));
+        Thriftserialize::ResponseFor<Code> decoded;
+        EXPECT_EQ(reply.status, 200) << Code;
+        EXPECT_TRUE(Thriftserialize::deserializeResponse(
+            &decoded, std::vector<char>(reply.body.begin(), reply.body.end())))
+            << Code;
+        return decoded;
+    }
+
+    // The login road's share of the story: a new club, its token, its user record, its squad and
+    // the chapters with its stars, kept where the login chain keeps them.
+    void logIn() {
+        const ts::getServerList::Response servers = serve<122>({});
+        ASSERT_EQ(servers.Result, 0);
+        ts::quickStart::Request start;
+        start.__set_ServerId(servers.DefaultServerId);
+        start.__set_UUID("story-player");
+        const ts::quickStart::Response created = serve<123>(start);
+        ASSERT_EQ(created.Result, 0) << created.Message;
+        ts::autoLogin::Request login;
+        login.__set_UserId(created.UserId);
+        login.__set_AccountToken(created.AccountToken);
+        const ts::autoLogin::Response loggedIn = serve<124>(login);
+        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        auto& active = store().getAccountSystem().ActiveLoginInfo;
+        active.__set_UserId(created.UserId);
+        active.__set_GameToken(loggedIn.NewGameToken);
+        // The store keeps the record of one user: the harness's own goes for the new club's.
+        user() = clubsim::structs::Userbase();
+        refresh();
+    }
+
+    // The user record, squad and chapters as the server has them now.
+    void refresh() {
+        ts::getUserGameData::Request gameData;
+        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getUserGameData::Response data = serve<1>(gameData);
+        ASSERT_EQ(data.Result, 0) << data.Message;
+        store().setUserbase(data.UserBaseInfo);
+        store().setUserTeam(data.UserTeam);
+        ts::getChapters::Request chaptersRequest;
+        chaptersRequest.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getChapters::Response chapters = serve<5>(chaptersRequest);
+        ASSERT_EQ(chapters.Result, 0) << chapters.Message;
+        store().setChaptersNormal(chapters.ChaptersNormal);
+        store().setChaptersHard(chapters.ChaptersHard);
+        store().setChaptersActivity(chapters.ChaptersActivity);
+    }
+
+    engine::ui::Button* stageButton(tq::MenuStage* menu, int id) {
+        return tq::seek<engine::ui::Button>(menu->getStageButton(id), "curStageBtn");
+    }
+
+    std::string stateDir_;
+    std::shared_ptr<StandInWorld> world_;
+};
+
+TEST_F(StoryStandInTest, TheFirstStageIsWonAgainstTheStandInAndTheProgressOutlivesARestart) {
+    logIn();
+    ASSERT_FALSE(store().getChaptersNormal().empty());
+    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
+    const int secondStage = store().getChaptersNormal()[0].ClubList.at(1).Id;
+    EXPECT_EQ(user().LastNormalId, firstStage);
+    const int energy = user().Energy;
+
+    // Chapter map → its first chapter's stage map → the first stage's detail, with the world's club.
+    store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+    auto* chapterMap = open<tq::MenuChapter>();
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(chapterMap->getCard(0), "chBtn")));
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuStage*>(top()) != nullptr; }));
+    auto* stageMap = static_cast<tq::MenuStage*>(top());
+    wait(1.0);
+    ASSERT_TRUE(tap(stageButton(stageMap, firstStage)));
+    settle();
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuStageDetail*>(top()), nullptr);
+    ASSERT_TRUE(store().CurrentClub1 != nullptr);
+    EXPECT_EQ(store().CurrentClub1->getTeamData().Players.size(), 11u);
+
+    // The challenge: the stand-in computes a won match (forced 2:0), the preview takes the place.
+    world_->service.faults().setNextMatch({2, 0});
+    ASSERT_TRUE(tap("btnChallenge"));
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::ScnPreview));
+    EXPECT_EQ(store().getGameResult().Score0, 2);
+    EXPECT_EQ(store().getGameResult().Score1, 0);
+    EXPECT_EQ(store().getCurStageStars(), 2);
+    EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, 2);
+    EXPECT_EQ(user().LastNormalId, secondStage);
+    EXPECT_LT(user().Energy, energy);
+
+    // A restarted server reads the stars and the opened stage back from its state folder.
+    startWorld();
+    store().getChaptersNormal()[0].ClubList[0].__set_Stars(0);
+    refresh();
+    EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, 2);
+    EXPECT_EQ(user().LastNormalId, secondStage);
+
+    // A fresh stage map of the chapter shows them: the first stage with its stars, the second current.
+    while (top() != base()) QuorvelLib::Director::popScene();
+    untilRunning(base());
+    store().setCurChapter(0);
+    auto* fresh = open<tq::MenuStage>();
+    EXPECT_EQ(playing(fresh->getStageButton(firstStage)), "star2");
+    // The newest stage cleared carries the "passed" mark.
+    EXPECT_TRUE(tq::seek<engine::Node>(fresh->getStageButton(firstStage), "passed")->isVisible());
+    EXPECT_EQ(playing(fresh->getStageButton(secondStage)), "curStage");
+    EXPECT_EQ(textOf("starNum"), "2/" + std::to_string(3 * store().getChaptersNormal()[0].ClubList.size()));
+    frame();
+    EXPECT_EQ(focusName(), "2");
+}
+
+}  // namespace
