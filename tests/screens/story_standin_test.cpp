@@ -173,6 +173,9 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonAgainstTheStandInAndTheProgressOutliv
     ASSERT_NE(dynamic_cast<tq::MenuStageDetail*>(top()), nullptr);
     ASSERT_TRUE(store().CurrentClub1 != nullptr);
     EXPECT_EQ(store().CurrentClub1->getTeamData().Players.size(), 11u);
+    ASSERT_EQ(store().getMatchGoods().size(), 1u) << "the stage's drops";
+    const int drop = store().getMatchGoods()[0].Id;
+    const int held = store().getBag().count(drop) ? store().getBag().at(drop).Quantity : 0;
 
     // The challenge: the stand-in computes a won match (forced 2:0), the preview takes the place.
     world_->service.faults().setNextMatch({2, 0});
@@ -186,6 +189,11 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonAgainstTheStandInAndTheProgressOutliv
     EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, 2);
     EXPECT_EQ(user().LastNormalId, secondStage);
     EXPECT_LT(user().Energy, energy);
+    // The drop won goes into the bag.
+    ASSERT_EQ(store().getMatchGoods().size(), 1u);
+    EXPECT_EQ(store().getMatchGoods()[0].Id, drop);
+    ASSERT_EQ(store().getBag().count(drop), 1u);
+    EXPECT_EQ(store().getBag().at(drop).Quantity, held + 1);
 
     // A restarted server reads the stars and the opened stage back from its state folder.
     startWorld();

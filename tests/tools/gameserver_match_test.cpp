@@ -317,5 +317,59 @@ TEST_F(MatchTest, AChallengeNeedsTheStagesEnergy) {
     EXPECT_EQ(ask<0>().UserBase.Energy, 1);
 }
 
+TEST_F(MatchTest, AWonStageAndEverySweepGiveTheStagesDropsIntoTheBag) {
+    ASSERT_NO_FATAL_FAILURE(logInDemo());
+    ts::getClubTeam::Request stageRequest;
+    stageRequest.__set_ClubId(101);
+    const auto stage = ask<8>(stageRequest);
+    ASSERT_EQ(stage.DropOut.size(), 1u);
+    EXPECT_EQ(stage.DropOut[0].Id, 5001);
+    EXPECT_EQ(stage.DropOut[0].Name, "Training shirt");
+    const size_t bagAtStart = ask<1>().UserBag.size();
+
+    control(R"({"nextMatch": {"score0": 0, "score1": 1}})");
+    EXPECT_TRUE(challenge(101).GoodsGot.empty()) << "a lost match drops nothing";
+    EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart);
+
+    control(R"({"nextMatch": {"score0": 3, "score1": 0}})");
+    const auto won = challenge(101);
+    ASSERT_EQ(won.GoodsGot.size(), 1u);
+    EXPECT_EQ(won.GoodsGot[0].Id, 5001);
+    const auto bag = ask<1>().UserBag;
+    EXPECT_EQ(bag.size(), bagAtStart + 1);
+    // The drop answered is the one the bag gained.
+    ASSERT_EQ(bag.count(won.GoodsGot[0].UniqueID), 1u);
+    EXPECT_EQ(bag.at(won.GoodsGot[0].UniqueID).Id, 5001);
+
+    ts::wipeOut::Request sweep;
+    sweep.__set_TeamId1(101);
+    sweep.__set_MatchCount(2);
+    const auto swept = ask<39>(sweep);
+    ASSERT_EQ(swept.Result, 0) << swept.Message;
+    ASSERT_EQ(swept.RewardsList.size(), 2u);
+    for (const auto& rewards : swept.RewardsList) {
+        ASSERT_EQ(rewards.Goods.size(), 1u);
+        EXPECT_EQ(rewards.Goods[0].Id, 5001);
+    }
+    EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart + 3);
+}
+
+TEST_F(MatchTest, AWorldWhoseStageDropsUnknownGoodsDoesNotStart) {
+    const std::string world = roots.base() + "/world";
+    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+    std::string clubs = testsupport::TempRoots::readFile(world + "/clubs.json");
+    const std::string drops = "\"Drops\": [5001]";
+    const size_t at = clubs.find(drops);
+    ASSERT_NE(at, std::string::npos);
+    clubs.replace(at, drops.size(), "\"Drops\": [4242]");
+    std::ofstream(world + "/clubs.json") << clubs;
+    auto o = options();
+    o.worldDir = world;
+    clubsim::gameserver::Server refused(o);
+    EXPECT_EQ(refused.start(0), 0);
+    EXPECT_NE(refused.error().find("stage 101 drops goods 4242, which is not in GoodsDic"), std::string::npos)
+        << refused.error();
+}
+
 }  // namespace
 }  // namespace gameservertest

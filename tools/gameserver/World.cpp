@@ -194,6 +194,20 @@ bool World::load(const std::string& dir, std::string* error) {
         if (!entry.value.HasMember("LineUp") ||
             !readLineUp(entry.value["LineUp"], where + ".LineUp", &club.lineUp, error))
             return false;
+        if (entry.value.HasMember("Drops")) {
+            const rapidjson::Value& drops = entry.value["Drops"];
+            if (!drops.IsArray()) {
+                *error = where + ".Drops: expected an array of GoodsDic ids";
+                return false;
+            }
+            for (const auto& drop : drops.GetArray()) {
+                if (!drop.IsInt()) {
+                    *error = where + ".Drops: expected an array of GoodsDic ids";
+                    return false;
+                }
+                club.drops.push_back(drop.GetInt());
+            }
+        }
         stages[club.id] = club;
     }
     // Which chapter and mode each stage belongs to, from the chapter lists.
@@ -293,6 +307,15 @@ bool World::check(std::string* error) const {
             }
         return true;
     };
+    for (const auto& stage : stages) {
+        for (int32_t drop : stage.second.drops) {
+            if (config.GoodsDic.count(drop) == 0) {
+                *error = "clubs.json: stage " + std::to_string(stage.first) + " drops goods " +
+                         std::to_string(drop) + ", which is not in GoodsDic";
+                return false;
+            }
+        }
+    }
     for (const auto& entry : config.FormationSystem.Id2DefaultFormations) {
         if (ids.formations.count(entry.first) == 0) {
             *error = "config.json: formation " + std::to_string(entry.first) + " is not in ids.json";
