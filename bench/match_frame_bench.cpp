@@ -1,8 +1,9 @@
 // One frame of the match playback while a round runs: 22 figures, the ball and the header cards
 // on the pitch, the round's actions and timelines stepping, the ball follow, the camera, the
 // perspective scale and depth sort, the clock and the buttons, then the draw into the draw log.
-// The stored demo match of the build (<build>/match-demo) is played to its first round's
-// command lines; the state machine is then held so that every measured frame is one of a round.
+// The stored match of the build (<build>/matches, on the packaged resources) is played to its
+// first round's command lines; the state machine is then held so that every measured frame is
+// one of a round.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include "framework/ScriptEngine.h"
 #include "game/GlobalData.h"
 #include "game/OxScriptEngineInitor.h"
-#include "match/MatchEndScreens.h"
 #include "match/MatchStart.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
@@ -30,15 +30,13 @@ void BM_PlaybackFrameDuringARound(benchmark::State& state) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath("/tmp/clubsim-match-bench/");
     files->createDirectory("/tmp/clubsim-match-bench/");
-    files->setResourceRoot(CLUBSIM_MATCH_DEMO);
+    files->setResourceRoot(CLUBSIM_RESOURCE_DIR);
     QuorvelLib::Director::initResourcePaths(1364, 768, true, "");
     QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
     tq::GlobalData::sharedGlobalData()->loadConfig();
     srand48(1);
-    tq::LoggedEndScreens endScreens;
-    tq::MatchEndScreens::install(&endScreens);
 
-    const std::string dir = std::string(CLUBSIM_MATCH_DEMO) + "/matches/";
+    const std::string dir = std::string(CLUBSIM_STORED_MATCHES) + "/";
     tq::StoredMatch match;
     if (!tq::readStoredMatch(dir + "club0.bin", dir + "club1.bin", dir + "result.bin", match)) {
         state.SkipWithError("the demo match did not load");

@@ -18,7 +18,7 @@ void setMatchLabel(engine::Node* root, const std::string& name, const std::strin
     }
 }
 
-std::string fillText(const std::string& text, const std::string& value) {
+std::string fillMatchText(const std::string& text, const std::string& value) {
     std::string out;
     bool filled = false;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -32,7 +32,7 @@ void setMatchLabel(engine::Node* root, const std::string& name, const std::strin
 // A text of the text table with its one placeholder ("%s" or "%d") replaced by the value and
 // "%%" read as "%"; the text is never handed to printf, so a text with other directives is
 // shown as it stands.
-std::string fillText(const std::string& text, const std::string& value);
+std::string fillMatchText(const std::string& text, const std::string& value);
 
 // A node tree of the layout file, or null (the loader logs why).
 engine::Node* loadMatchLayout(const std::string& path);

@@ -376,7 +376,6 @@ private:
     MatchCommandTarget* replacedBattle = nullptr;
     bool hasEntered = false;
     bool endScenePushed = false;
-    bool endSceneMissingLogged = false;
     bool skipShown = false;
     // Whether the story stage of this match was cleared before it (read once: it cannot change
     // while the match plays).

@@ -112,7 +112,7 @@ std::string ScnAmazingBattle::getnamebytype(std::string& type, const std::string
     for (const auto& text : texts) {
         if (type != text.first) continue;
         // The value fills the text's placeholder; the text itself is never a format.
-        type = fillText(QuorvelLib::TextManager::sharedTextManager()->getText(text.second), value);
+        type = fillMatchText(QuorvelLib::TextManager::sharedTextManager()->getText(text.second), value);
         break;
     }
     return type;

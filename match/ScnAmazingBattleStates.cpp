@@ -17,7 +17,6 @@
 #include "game/AClub.h"
 #include "game/APlayer.h"
 #include "game/GlobalData.h"
-#include "match/MatchEndScreens.h"
 #include "match/MatchNodes.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/CompositeActions.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Timeline.h"
+#include "ui/ScreenCreators.h"
 
 namespace tq {
 
@@ -260,9 +260,9 @@ void ScnAmazingBattle::solver_update_GAME_ROUND_CLOSE() {
             QuorvelLib::changeSpriteFile(number, QuorvelLib::string_format("res/images/ingameui/%d.png", n));
         }
         playLayoutAnimation(interval, kRoundIntervalLayout, "action");
-        setMatchLabel(
-            sceneNode(NODE_TOP_BAR), "round",
-            fillText(QuorvelLib::TextManager::sharedTextManager()->getText(38), QuorvelLib::i2string(n)));
+        setMatchLabel(sceneNode(NODE_TOP_BAR), "round",
+                      fillMatchText(QuorvelLib::TextManager::sharedTextManager()->getText(38),
+                                    QuorvelLib::i2string(n)));
     }
     fadeOutAll();
     switchState(GAME_ROUND_CLOSE_WAITING, true);
@@ -449,15 +449,12 @@ void ScnAmazingBattle::solver_update_GAME_SKIP() {
 }
 
 void ScnAmazingBattle::pushEndScene() {
-    MatchEndScreens* screens = MatchEndScreens::installed();
-    if (screens == nullptr) {
-        if (!endSceneMissingLogged) engine::log("match: no end screen to push");
-        endSceneMissingLogged = true;
-        return;
-    }
     GlobalData* store = GlobalData::sharedGlobalData();
     const bool replay = store->getReplayMode();
-    QuorvelLib::Scene* end = replay ? screens->createGameEndReplay() : screens->createGameEnd();
+    // The result screens come from the table of screen creators (their stand-ins until they
+    // are registered).
+    QuorvelLib::Scene* end =
+        ScreenCreators::shared().create(replay ? ScreenType::ScnGameEndReplay : ScreenType::ScnGameEnd);
     if (end == nullptr) return;
     if (!end->setInitParams() || !end->onInit()) {
         // Tried again on the next update.

@@ -11,6 +11,7 @@ bool sortMothedDescending(const JiLvinfo& a, const JiLvinfo& b) {
 void LazyList::bind(engine::ui::ScrollView* list, Builder builder, float margin, Axis axis) {
     list_ = list;
     builder_ = std::move(builder);
+    extent_ = nullptr;
     margin_ = margin;
     axis_ = axis;
     pending_.clear();
@@ -26,7 +27,8 @@ int LazyList::update() {
     std::vector<JiLvinfo> stay;
     for (const JiLvinfo& row : pending_) {
         const float at = vertical ? row.y : row.x;
-        if (-margin_ - c <= at && at <= view - c) {
+        const float length = extent_ ? extent_(row) : 0.0f;
+        if (-margin_ - c <= at + length && at <= view - c) {
             inBand.push_back(row);
         } else {
             stay.push_back(row);

@@ -14,6 +14,11 @@
 // Band (vertical list): with c the y of the inner container's position, a row at y is built
 // when -margin - c <= y <= viewHeight - c, so rows up to one margin below the view are ready
 // before they show. A horizontal list does the same along x with the view's width.
+//
+// Rows that stand on their place and reach up from it (or right, in a horizontal list) give
+// their length with setExtent: such a row is built as soon as any part of it comes within the
+// band, -margin - c <= y + length and y <= viewHeight - c, so a tall row does not wait until
+// its foot is near the view.
 #include <functional>
 #include <vector>
 
@@ -42,9 +47,14 @@ class LazyList {
 public:
     enum class Axis { Vertical, Horizontal };
     using Builder = std::function<void(const JiLvinfo&)>;
+    // The length of a row along the list's axis.
+    using Extent = std::function<float(const JiLvinfo&)>;
 
-    // The list is not owned: the screen owns both. Binding again forgets the pending rows.
+    // The list is not owned: the screen owns both. Binding again forgets the pending rows and
+    // the extent.
     void bind(engine::ui::ScrollView* list, Builder builder, float margin, Axis axis = Axis::Vertical);
+    // After bind: the rows' lengths (none: every row is tested at its place alone).
+    void setExtent(Extent extent) { extent_ = std::move(extent); }
     void add(const JiLvinfo& row) { pending_.push_back(row); }
     void clear() { pending_.clear(); }
 
@@ -58,6 +68,7 @@ public:
 private:
     engine::ui::ScrollView* list_ = nullptr;
     Builder builder_;
+    Extent extent_;
     float margin_ = 0;
     Axis axis_ = Axis::Vertical;
     std::vector<JiLvinfo> pending_;

@@ -42,7 +42,7 @@ QuorvelLib::Scene* ScreenCreators::create(ScreenType type) {
         scene = entries_[static_cast<size_t>(type)].creator();
     } else {
         engine::log("screen stand-in,,%s", screenTypeName(type));
-        scene = new StandInScreen(type);
+        scene = StandInScreen::create(type);
     }
     if (scene) scene->setName(screenTypeName(type));
     return scene;

@@ -46,8 +46,30 @@ const char* screenTypeName(ScreenType type) {
             return "MenuUserDetail";
         case ScreenType::MenuFormation:
             return "MenuFormation";
+        case ScreenType::MenuGradeLeague:
+            return "MenuGradeLeague";
+        case ScreenType::MenuChoiceRewardCards:
+            return "MenuChoiceRewardCards";
+        case ScreenType::MenuLadder:
+            return "MenuLadder";
+        case ScreenType::MenuPvPSearch:
+            return "MenuPvPSearch";
+        case ScreenType::MenuCampMatch:
+            return "MenuCampMatch";
+        case ScreenType::MenuFriendBooster:
+            return "MenuFriendBooster";
+        case ScreenType::MenuNoticeCenter:
+            return "MenuNoticeCenter";
+        case ScreenType::MenuGachaNew:
+            return "MenuGachaNew";
+        case ScreenType::MenuShopPlayerPack:
+            return "MenuShopPlayerPack";
         case ScreenType::ScnPreview:
             return "ScnPreview";
+        case ScreenType::ScnGameEnd:
+            return "ScnGameEnd";
+        case ScreenType::ScnGameEndReplay:
+            return "ScnGameEndReplay";
         case ScreenType::Count:
             break;
     }

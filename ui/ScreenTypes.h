@@ -22,12 +22,28 @@ enum class ScreenType {
     MenuPlayerUpdate_newTV,
     MenuStorage,
     MenuShopCommodity,
+    // The menus a finished match returns to (match/MenuLoadingMainMenu), and the screens the
+    // match's analysis opens.
     MenuChapter,
     MenuStage,
+    // The story's reward popup and the screens the story opens.
     MenuChapterRewards,
     MenuUserDetail,
     MenuFormation,
+    MenuGradeLeague,
+    MenuChoiceRewardCards,
+    MenuLadder,
+    MenuPvPSearch,
+    MenuCampMatch,
+    MenuFriendBooster,
+    MenuNoticeCenter,
+    MenuGachaNew,
+    MenuShopPlayerPack,
+    // The match's own screens that other screens open: the preview before a match (the feature
+    // menus), and the result screens (the playback).
     ScnPreview,
+    ScnGameEnd,
+    ScnGameEndReplay,
     Count
 };
 

@@ -1,10 +1,41 @@
 #include "ui/StandInScreen.h"
 
+#include <utility>
+
 #include "framework/QvrlStringLantern.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ScreenOf.h"
 
 namespace tq {
+
+namespace {
+
+template <ScreenType Type>
+class StandInOf final : public StandInScreen, public ScreenOf<Type> {
+public:
+    StandInOf() : StandInScreen(Type) {}
+};
+
+template <ScreenType Type>
+StandInScreen* makeStandIn() {
+    return new StandInOf<Type>();
+}
+
+template <size_t... I>
+StandInScreen* makeStandIn(ScreenType type, std::index_sequence<I...>) {
+    using Maker = StandInScreen* (*)();
+    static const Maker makers[] = {&makeStandIn<static_cast<ScreenType>(I)>...};
+    return makers[static_cast<size_t>(type)]();
+}
+
+}  // namespace
+
+StandInScreen* StandInScreen::create(ScreenType type) {
+    constexpr size_t count = static_cast<size_t>(ScreenType::Count);
+    if (static_cast<size_t>(type) >= count) return nullptr;
+    return makeStandIn(type, std::make_index_sequence<count>());
+}
 
 StandInScreen::StandInScreen(ScreenType type) : type_(type) {}
 

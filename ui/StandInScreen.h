@@ -2,7 +2,9 @@
 // The stand-in of a screen that a later subsystem builds (see ScreenCreators.h): a bare menu
 // with the type's name that plays every screen role of ScreenRoles.h and writes each call into
 // calls() ("setFirstLunch 0", "setPlayerId 7", "onBuyConfirm 5", "chushougoods 12", ...). It
-// shows nothing but a name label, and the back key pops it as it pops any screen.
+// shows nothing but a name label, and the back key pops it as it pops any screen. The stand-in
+// of a type is also that type's ScreenOf (ScreenOf.h), so the stack operations that look for a
+// screen by class find it as they will find the real screen.
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ class StandInScreen : public QuorvelLib::Scene,
                       public CommodityBuyer,
                       public CommodityUser {
 public:
+    // A new stand-in of the type (a ScreenOf<type>), not yet initialised; null for Count.
+    static StandInScreen* create(ScreenType type);
+
     explicit StandInScreen(ScreenType type);
 
     ScreenType getType() const { return type_; }

@@ -7,10 +7,13 @@
 
 namespace tq {
 
-std::string fillText(const std::string& wording, const std::string& value) {
-    std::string out;
-    out.reserve(wording.size() + value.size());
-    bool filled = false;
+namespace {
+
+// Copies the wording with every conversion replaced by what fill gives for its number (0 first),
+// "%%" as a percent sign; the number of conversions seen.
+template <class Fill>
+size_t replaceConversions(const std::string& wording, std::string& out, Fill fill) {
+    size_t seen = 0;
     for (size_t i = 0; i < wording.size(); ++i) {
         if (wording[i] != '%' || i + 1 >= wording.size()) {
             out += wording[i];
@@ -28,11 +31,27 @@ std::string fillText(const std::string& wording, const std::string& value) {
             out += wording[i];
             continue;
         }
-        if (!filled) out += value;
-        filled = true;
+        out += fill(seen++);
         i = end;
     }
-    if (!filled) out += (out.empty() ? "" : " ") + value;
+    return seen;
+}
+
+}  // namespace
+
+std::string fillText(const std::string& wording, const std::string& value) {
+    std::string out;
+    out.reserve(wording.size() + value.size());
+    const size_t seen =
+        replaceConversions(wording, out, [&value](size_t n) { return n == 0 ? value : std::string(); });
+    if (seen == 0) out += (out.empty() ? "" : " ") + value;
+    return out;
+}
+
+std::string fillTexts(const std::string& wording, const std::vector<std::string>& values) {
+    std::string out;
+    replaceConversions(wording, out,
+                       [&values](size_t n) { return n < values.size() ? values[n] : std::string(); });
     return out;
 }
 

@@ -133,6 +133,22 @@ std::string sceneNameOf(const engine::Scene* scene) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
+// Whether the running scene is called so, or holds a node of that name that shows: it and every
+// node above it visible.
+bool visibleNodeNamed(const engine::Node* node, const std::string& name) {
+    if (!node->isVisible()) return false;
+    if (node->getName() == name) return true;
+    for (const engine::Node* child : node->getChildren())
+        if (visibleNodeNamed(child, name)) return true;
+    return false;
+}
+
+bool isShown(const std::string& name) {
+    const engine::Scene* running = engine::Director::shared().getRunningScene();
+    if (!running) return false;
+    return sceneNameOf(running) == name || visibleNodeNamed(running, name);
+}
+
 // A key of the script, in frame step 1 as the engine's input queue delivers keys.
 void dispatchKey(engine::KeyCode code, bool pressed) {
     engine::EventKeyboard event(code, pressed);
@@ -376,7 +392,16 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
             }
         }
         if (window.isOpen() && !window.pumpEvents()) stop = true;
-        for (const ScriptedInput* input : script.dueAt(frame)) {
+        const std::vector<const ScriptedInput*> due = script.play(frame, isShown);
+        if (const ScriptedInput* wait = script.expiredWait()) {
+            const engine::Scene* running = director.getRunningScene();
+            engine::log("desktop host: script line %d: \"%s\" did not show within %g s (the screen is %s)",
+                        wait->line, wait->text.c_str(), wait->limitSeconds,
+                        running ? sceneNameOf(running).c_str() : "none");
+            failed = stop = true;
+            return;
+        }
+        for (const ScriptedInput* input : due) {
             if (input->kind == ScriptedInput::Kind::Quit) {
                 // The frame still runs: the session ends after it.
                 quitAfterFrame = true;
@@ -390,6 +415,9 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         const std::vector<engine::DrawEntry>& log = director.getRenderer().frameLog();
         if (window.isOpen()) window.present(log);
         const engine::Scene* running = director.getRunningScene();
+        if (running && running != shownScene) {
+            engine::log("desktop host: screen %s in frame %ld", sceneNameOf(running).c_str(), frame);
+        }
         if (!options.shotsDir.empty() && running && running != shownScene) {
             const std::string path = options.shotsDir + "/" + shotFileName(frame, sceneNameOf(running));
             engine::render::HeadlessCanvas& pictures = canvasOf();
@@ -417,7 +445,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
             status = 1;
         }
     }
-    if (size_t unplayed = script.countAfter(lastFrame)) {
+    if (size_t unplayed = script.countUnplayed()) {
         engine::log("desktop host: scripted inputs after frame %ld not played: %zu", lastFrame, unplayed);
     }
     engine::log("desktop host: stopped after %llu frames",

@@ -1,5 +1,6 @@
 #include "app/desktop/KeyScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +89,21 @@ bool KeyScript::parse(const std::string& text, std::string& error) {
         };
         ScriptedInput input;
         input.line = number;
+        if (when == "wait") {
+            input.kind = ScriptedInput::Kind::Wait;
+            if (!(words >> input.text)) return fail("wait needs the name of a scene or node");
+            std::string limit;
+            if (words >> limit) {
+                if (limit.back() != 's' || !parseNumber(limit.substr(0, limit.size() - 1), input.limitSeconds) ||
+                    input.limitSeconds <= 0) {
+                    return fail("\"" + limit + "\" is not a limit (seconds like 20s)");
+                }
+            }
+            std::string extra;
+            if (words >> extra) return fail("unexpected \"" + extra + "\"");
+            inputs.push_back(input);
+            continue;
+        }
         std::string problem;
         if (!parseTime(when, input, problem)) return fail(problem);
         std::string action;
@@ -133,31 +149,66 @@ bool KeyScript::parse(const std::string& text, std::string& error) {
         inputs.push_back(input);
     }
     inputs_ = std::move(inputs);
+    segments_.assign(1, Segment{});
+    for (size_t i = 0; i < inputs_.size(); ++i) {
+        if (inputs_[i].kind == ScriptedInput::Kind::Wait) {
+            segments_.back().end = i;
+            segments_.push_back(Segment{i + 1, i + 1, 0});
+        }
+    }
+    segments_.back().end = inputs_.size();
+    segment_ = 0;
+    started_ = true;
+    start_ = 0;
+    waitClock_ = false;
+    expired_ = nullptr;
+    played_ = 0;
     return true;
 }
 
 void KeyScript::schedule(float dt) {
     for (ScriptedInput& input : inputs_) {
-        if (input.seconds < 0) continue;
+        if (input.kind == ScriptedInput::Kind::Wait || input.seconds < 0) continue;
         // A tiny allowance keeps 1.0 s at 1/30 s steps on frame 31 despite rounding.
         input.frame = static_cast<long>(std::ceil(input.seconds / dt - 1e-6)) + 1;
     }
+    for (Segment& segment : segments_) {
+        segment.lastFrame = 0;
+        for (size_t i = segment.begin; i < segment.end; ++i)
+            segment.lastFrame = std::max(segment.lastFrame, inputs_[i].frame);
+    }
 }
 
-std::vector<const ScriptedInput*> KeyScript::dueAt(long frame) const {
+std::vector<const ScriptedInput*> KeyScript::play(long frame, const ShownTest& shown) {
     std::vector<const ScriptedInput*> due;
-    for (const ScriptedInput& input : inputs_) {
-        if (input.frame == frame) due.push_back(&input);
+    if (expired_ || segments_.empty()) return due;
+    if (!started_) {
+        const ScriptedInput& wait = inputs_[segments_[segment_].begin - 1];
+        const auto now = std::chrono::steady_clock::now();
+        if (!waitClock_) {
+            waitClock_ = true;
+            waitSince_ = now;
+        }
+        if (!shown || !shown(wait.text)) {
+            if (std::chrono::duration<double>(now - waitSince_).count() > wait.limitSeconds) expired_ = &wait;
+            return due;
+        }
+        ++played_;
+        started_ = true;
+        waitClock_ = false;
+        start_ = frame - 1;
+    }
+    const Segment& current = segments_[segment_];
+    for (size_t i = current.begin; i < current.end; ++i) {
+        if (start_ + inputs_[i].frame == frame) due.push_back(&inputs_[i]);
+    }
+    played_ += due.size();
+    // Once its last input is out, the next wait is due from the next frame.
+    if (frame >= start_ + current.lastFrame && segment_ + 1 < segments_.size()) {
+        ++segment_;
+        started_ = false;
     }
     return due;
-}
-
-size_t KeyScript::countAfter(long frame) const {
-    size_t count = 0;
-    for (const ScriptedInput& input : inputs_) {
-        if (input.frame > frame) ++count;
-    }
-    return count;
 }
 
 }  // namespace desktop

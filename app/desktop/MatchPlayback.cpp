@@ -7,13 +7,15 @@
 #include "framework/ScriptEngine.h"
 #include "game/GlobalData.h"
 #include "game/OxScriptEngineInitor.h"
-#include "match/MatchEndScreens.h"
 #include "match/MatchStart.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
+#include "screens/ScreenTable.h"
+#include "ui/NotificationScene.h"
+#include "ui/focus/tv_res.h"
 
 namespace desktop {
 
@@ -38,13 +40,27 @@ public:
         QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
         tq::GlobalData::sharedGlobalData()->loadConfig();
         srand48(seed_);
-        tq::MatchEndScreens::install(&endScreens_);
+        tq::installScreenTable();
+        tq::tv_res::getMe();
+        // The overlay, as at the game's start-up: it loads the text table the match's labels and
+        // the result screens read.
+        auto* overlay = new tq::NotificationScene();
+        overlay->setInitParams();
+        overlay->onInit();
+        overlay->autorelease();
+        QuorvelLib::Director::setNotificationScene(overlay);
 
         tq::StoredMatch match;
         if (files_.size() != 3 || !tq::readStoredMatch(files_[0], files_[1], files_[2], match)) {
             engine::log("desktop host: the stored match did not load");
             return false;
         }
+        // Stored as a match starter stores it, so the result screens show this match.
+        tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+        store->setCurrentClub0(match.club0);
+        store->setCurrentClub1(match.club1);
+        store->setGameResult(match.result);
+        store->setReplayMode(false);
         tq::ScnAmazingBattle* scene = tq::createAmazingBattle(match);
         if (scene == nullptr) {
             engine::log("desktop host: the match scene did not set up");
@@ -61,7 +77,6 @@ public:
 private:
     std::vector<std::string> files_;
     long seed_;
-    tq::LoggedEndScreens endScreens_;
 };
 
 }  // namespace

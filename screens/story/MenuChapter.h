@@ -22,6 +22,7 @@
 #include "game/GlobalData.h"
 #include "screens/story/keyControl_MenuChapter.h"
 #include "ui/MenuCommon.h"
+#include "ui/ScreenOf.h"
 
 namespace engine {
 namespace ui {
@@ -32,7 +33,7 @@ class ScrollView;
 
 namespace tq {
 
-class MenuChapter : public MenuCommon {
+class MenuChapter : public MenuCommon, public ScreenOf<ScreenType::MenuChapter> {
 public:
     static constexpr const char* kLayout = "res/uis/ccbChapterMenu.csb";
     static constexpr const char* kCardLayout = "res/uis/ctrls/CtrlChapterListItem.csb";

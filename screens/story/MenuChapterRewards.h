@@ -10,10 +10,11 @@
 // "chapterName", nodes "nodeTitle", "nodeCard1".."nodeCard3", "nodeReward1".."nodeReward3",
 // "nodeShine" holding "shine"; buttons "btnGetReward1".."btnGetReward3" (tags 0 to 2).
 #include "ui/MenuCommon.h"
+#include "ui/ScreenOf.h"
 
 namespace tq {
 
-class MenuChapterRewards : public MenuCommon {
+class MenuChapterRewards : public MenuCommon, public ScreenOf<ScreenType::MenuChapterRewards> {
 public:
     static constexpr const char* kLayout = "res/uis/ccbChapterReward.csb";
     static constexpr int kClaimCode = 96;

@@ -22,6 +22,7 @@
 #include "platform/engine/Color.h"
 #include "screens/story/StoryFocus.h"
 #include "ui/MenuCommon.h"
+#include "ui/ScreenOf.h"
 #include "ui/focus/keyControl_gezi.h"
 #include "ui/focus/key_config.h"
 
@@ -33,7 +34,7 @@ class ScrollView;
 
 namespace tq {
 
-class MenuStage : public MenuCommon {
+class MenuStage : public MenuCommon, public ScreenOf<ScreenType::MenuStage> {
 public:
     static constexpr const char* kLayout = "res/uis/ccbStageMenu.csb";
     static constexpr const char* kMapLayout = "res/uis/ccbStageMap%d.csb";

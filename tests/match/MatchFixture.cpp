@@ -16,21 +16,22 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "tests/support/Frames.h"
+#include "tests/support/PackagedResources.h"
 #include "tests/support/TempRoots.h"
+#include "ui/ScreenCreators.h"
 
 namespace matchtest {
 
 void MatchTest::SetUp() {
     EngineTest::SetUp();
     roots = std::make_unique<testsupport::TempRoots>();
-    engine::FileUtils::getInstance()->setResourceRoot(CLUBSIM_MATCH_DEMO);
+    engine::FileUtils::getInstance()->setResourceRoot(testsupport::packagedResourceRoot());
     QuorvelLib::Director::initResourcePaths(1364, 768, true, "");
     QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
     tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
     store->loadConfig();
     store->getUserbase().Id = 7;
     srand48(20261227);
-    tq::MatchEndScreens::install(&endScreens);
 }
 
 void MatchTest::TearDown() {
@@ -41,12 +42,15 @@ void MatchTest::TearDown() {
 
 tq::StoredMatch MatchTest::storedMatch() {
     tq::StoredMatch match;
-    const std::string dir = std::string(CLUBSIM_MATCH_DEMO) + "/matches/";
+    const std::string dir = std::string(CLUBSIM_STORED_MATCHES) + "/";
     EXPECT_TRUE(tq::readStoredMatch(dir + "club0.bin", dir + "club1.bin", dir + "result.bin", match));
     return match;
 }
 
 namespace {
+
+// A captain's skill of the packaged skill table.
+constexpr int16_t kLeadSkill = 1201;
 
 clubsim::structs::Userteam smallTeam(int base, const char* name, bool leadSkill) {
     clubsim::structs::Userteam team;
@@ -64,7 +68,7 @@ clubsim::structs::Userteam smallTeam(int base, const char* name, bool leadSkill)
         player.Form = -1;
         if (leadSkill && i == 0) {
             clubsim::structs::Skill lead;
-            lead.Id = 500;
+            lead.Id = kLeadSkill;
             player.LeadSkills.push_back(lead);
         }
         team.Players[base + i + 1] = player;
@@ -127,6 +131,14 @@ int MatchTest::stepUntilState(tq::ScnAmazingBattle* scene, int state, int frameL
         testsupport::step();
     }
     return -1;
+}
+
+int MatchTest::endScreensMade() {
+    int made = 0;
+    for (tq::ScreenType type : tq::ScreenCreators::shared().opened()) {
+        made += type == tq::ScreenType::ScnGameEnd || type == tq::ScreenType::ScnGameEndReplay;
+    }
+    return made;
 }
 
 bool MatchTest::logged(const std::string& text) {

@@ -1,15 +1,14 @@
 #pragma once
-// The fixture of the match tests: the engine reset around each test, a temporary writable
-// directory, the demo tree of the build (packaged layouts, the command-sequence table, the test
-// world's tactics and skills, one stored match) as the resources, the game's script initialiser,
-// a seeded random source and the logged stand-in for the result screens. startMatch builds the
-// playback by its creation protocol and runs it, as the desktop host's --match does. When the
-// screen harness arrives, this is the one place to switch over.
+// The fixture of the match playback's tests: the engine reset around each test, a temporary
+// writable directory, the packaged resource tree of the build as the resources (with the stored
+// matches beside it), the game's script initialiser and a seeded random source. The result
+// screens are the table of screen creators' stand-ins (the table is not installed here).
+// startMatch builds the playback by its creation protocol and runs it, as the desktop host's
+// --match does. The screens around a match are tested through the screen harness instead.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "match/MatchEndScreens.h"
 #include "match/MatchStart.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempRoots.h"
@@ -28,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The demo's stored match (12 rounds, every tactic of the table).
+    // The stored match (12 rounds, six tactics of the table).
     tq::StoredMatch storedMatch();
     // Two small clubs: players 101-104 (left) and 201-204 (right) on the codes given, and a
     // result with the rounds given. Captains have a lead skill when asked.
@@ -40,8 +39,9 @@ protected:
     int stepUntilState(tq::ScnAmazingBattle* scene, int state, int frameLimit = 3000);
     // Whether the log holds a line containing the text.
     static bool logged(const std::string& text);
+    // The result screens the playback made through the table of screen creators.
+    static int endScreensMade();
 
-    tq::LoggedEndScreens endScreens;
     std::unique_ptr<testsupport::TempRoots> roots;
 };
 

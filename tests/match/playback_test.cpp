@@ -43,7 +43,7 @@ TEST_F(PlaybackTest, StoredMatchPlaysFromIntroToTheEndScreenWithTheResultsScore)
     ASSERT_TRUE(ended);
     testsupport::step();
     EXPECT_EQ(engine::Director::shared().getRunningScene()->getName(), "ScnGameEnd");
-    EXPECT_TRUE(logged("match: end screen ScnGameEnd shown"));
+    EXPECT_TRUE(logged("screen stand-in,,ScnGameEnd"));
     EXPECT_EQ(scene->getScore0(), match.result.Score0);
     EXPECT_EQ(scene->getScore1(), match.result.Score1);
     EXPECT_EQ(label(topBar, "score0"), std::to_string(match.result.Score0));

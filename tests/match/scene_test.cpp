@@ -17,6 +17,7 @@
 #include "tests/match/MatchFixture.h"
 #include "tests/support/Frames.h"
 #include "tests/support/NodeFinder.h"
+#include "ui/ScreenCreators.h"
 
 namespace matchtest {
 namespace {
@@ -328,7 +329,7 @@ TEST_F(TraceTest, RoundLoopAndAMatchWithoutRounds) {
     ASSERT_GE(stepUntilState(empty, tq::GAME_MATCH_END_WAITING), 0);
     EXPECT_EQ(label(empty->sceneNode(tq::NODE_TOP_BAR), "round"), "LANGUAGE NOT LOADED");
     ASSERT_TRUE(testsupport::runUntil([&] { return empty->hasPushedEndScene(); }, 60));
-    EXPECT_EQ(endScreens.madeCount(), 1);
+    EXPECT_EQ(endScreensMade(), 1);
 }
 
 TEST_F(TraceTest, RoundWithoutLinesClosesAtOnceAndTheGoalScoresASecondIn) {
@@ -410,25 +411,23 @@ TEST_F(TraceTest, PauseFreezesAWaitAndTimeScaleFourShortensIt) {
 }
 
 TEST_F(TraceTest, AnEndScreenThatDoesNotSetUpIsPushedOnTheNextTry) {
-    struct Flaky : tq::MatchEndScreens {
-        struct Refusing : QuorvelLib::Scene {
-            bool onInit() override { return false; }
-        };
-        int calls = 0;
-        QuorvelLib::Scene* createGameEnd() override {
+    struct Refusing : QuorvelLib::Scene {
+        bool onInit() override { return false; }
+    };
+    int calls = 0;
+    tq::ScreenCreators::shared().set(
+        tq::ScreenType::ScnGameEnd,
+        [&calls]() -> QuorvelLib::Scene* {
             ++calls;
-            return calls == 1 ? static_cast<QuorvelLib::Scene*>(new Refusing()) : inner.createGameEnd();
-        }
-        QuorvelLib::Scene* createGameEndReplay() override { return inner.createGameEndReplay(); }
-        tq::LoggedEndScreens inner;
-    } flaky;
-    tq::MatchEndScreens::install(&flaky);
+            return calls == 1 ? static_cast<QuorvelLib::Scene*>(new Refusing()) : new QuorvelLib::Scene();
+        },
+        [](const QuorvelLib::Scene*) { return false; });
     ScnAmazingBattle* scene = startMatch(smallMatch({}));
     ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(testsupport::runUntil([&] { return flaky.calls == 1; }, 1000));
+    ASSERT_TRUE(testsupport::runUntil([&] { return calls == 1; }, 1000));
     EXPECT_FALSE(scene->hasPushedEndScene());
     testsupport::step();
-    EXPECT_EQ(flaky.calls, 2);
+    EXPECT_EQ(calls, 2);
     EXPECT_TRUE(scene->hasPushedEndScene());
 }
 

@@ -1,7 +1,8 @@
 // The story against the stand-in game server in-process: the harness's server hands every call
 // the test did not queue to the server's own service, so the chapters, the stage's club and the
 // challenge's computed match are the world's and the progress is kept in a state folder that a
-// second service (a restarted server) reads back.
+// second service (a restarted server) reads back. The first stage is won on the whole road: the
+// preview, the playback of the computed match, its result and settlement, and the way back.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,17 +17,23 @@
 #include "framework/Director.h"
 #include "game/AClub.h"
 #include "getChapters_types.h"
+#include "getGlobalVals_types.h"
 #include "getServerList_types.h"
 #include "getUserBase_types.h"
 #include "getUserGameData_types.h"
+#include "match/ScnAccount.h"
+#include "match/ScnAmazingBattle.h"
 #include "net/Server.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/ui/Button.h"
 #include "quickStart_types.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
 #include "tests/screens/StoryFixture.h"
+#include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
+#include "ui/MenuLevelUp.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenTypes.h"
@@ -78,6 +85,8 @@ protected:
         gs::ServerOptions options;
         options.stateDir = stateDir_;
         options.seed = 7;
+        // The match draws its tactics from the packaged tables the playback reads too.
+        options.resourcesDir = testsupport::packagedResourceRoot();
         options.clock = [] { return int64_t(kStartTime); };
         options.logSink = [](const std::string&) {};
         world_ = std::make_shared<StandInWorld>(options);
@@ -127,8 +136,13 @@ protected:
         refresh();
     }
 
-    // The user record, squad and chapters as the server has them now.
+    // The level table, the user record, squad and chapters as the server has them now.
     void refresh() {
+        ts::getGlobalVals::Request config;
+        config.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getGlobalVals::Response vals = serve<4>(config);
+        ASSERT_EQ(vals.Result, 0) << vals.Message;
+        store().getGlobalVals().UserLevelExp = vals.GlobalVals.UserLevelExp;
         ts::getUserGameData::Request gameData;
         gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
         const ts::getUserGameData::Response data = serve<1>(gameData);
@@ -152,7 +166,7 @@ protected:
     std::shared_ptr<StandInWorld> world_;
 };
 
-TEST_F(StoryStandInTest, TheFirstStageIsWonAgainstTheStandInAndTheProgressOutlivesARestart) {
+TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesARestart) {
     logIn();
     ASSERT_FALSE(store().getChaptersNormal().empty());
     const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
@@ -160,9 +174,15 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonAgainstTheStandInAndTheProgressOutliv
     EXPECT_EQ(user().LastNormalId, firstStage);
     const int energy = user().Energy;
 
-    // Chapter map → its first chapter's stage map → the first stage's detail, with the world's club.
+    // From the main menu, as its story button does: the chapter map from the table of screen
+    // creators, its first chapter's stage map, the first stage's detail with the world's club.
     store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
-    auto* chapterMap = open<tq::MenuChapter>();
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuChapter));
+    untilRunning(top());
+    auto* chapterMap = dynamic_cast<tq::MenuChapter*>(top());
+    ASSERT_NE(chapterMap, nullptr);
     ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(chapterMap->getCard(0), "chBtn")));
     ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuStage*>(top()) != nullptr; }));
     auto* stageMap = static_cast<tq::MenuStage*>(top());
@@ -194,6 +214,51 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonAgainstTheStandInAndTheProgressOutliv
     EXPECT_EQ(store().getMatchGoods()[0].Id, drop);
     ASSERT_EQ(store().getBag().count(drop), 1u);
     EXPECT_EQ(store().getBag().at(drop).Quantity, held + 1);
+
+    // The computed match plays to its end, the result leads to the settlement, which counts the
+    // coins up (past a level-up popup when the experience crosses a level).
+    tq::ScnAmazingBattle* battle = nullptr;
+    ASSERT_TRUE(
+        stepUntil([&] { return (battle = dynamic_cast<tq::ScnAmazingBattle*>(top())) != nullptr; }, 90));
+    ASSERT_TRUE(stepUntil([&] { return battle->hasPushedEndScene(); }, 30 * 60 * 8));
+    EXPECT_EQ(battle->getScore0(), 2);
+    EXPECT_EQ(battle->getScore1(), 0);
+    ASSERT_TRUE(topIs(tq::ScreenType::ScnGameEnd));
+    untilRunning(top());
+    settle();
+    press(testsupport::Key::Enter);
+    auto* settlement = dynamic_cast<tq::ScnAccount*>(top());
+    ASSERT_NE(settlement, nullptr);
+    untilRunning(settlement);
+    wait(1.0);
+    if (dynamic_cast<tq::MenuLevelUp*>(top()) != nullptr) {
+        press(testsupport::Key::Back);
+        ASSERT_TRUE(
+            stepUntil([&] { return engine::Director::shared().getRunningScene() == settlement; }, 30));
+    }
+    wait(2.0);
+    EXPECT_EQ(textOf("coin"), std::to_string(store().getDeltaSoftMoney()));
+    EXPECT_GT(store().getDeltaSoftMoney(), 0);
+
+    // Out of the match: a fresh stage map above the chapter map, the first stage with its stars
+    // and the second one current.
+    press({testsupport::Key::Right, testsupport::Key::Enter});
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return topIs(tq::ScreenType::MenuStage) && engine::Director::shared().getRunningScene() == top();
+        },
+        120));
+    auto* returned = dynamic_cast<tq::MenuStage*>(top());
+    ASSERT_NE(returned, nullptr);
+    EXPECT_NE(returned, stageMap);
+    const auto& stack = QuorvelLib::Director::s_sceneStack;
+    ASSERT_EQ(stack.size(), 4u);
+    EXPECT_EQ(stack[2], chapterMap);
+    wait(1.0);
+    EXPECT_EQ(playing(returned->getStageButton(firstStage)), "star2");
+    EXPECT_EQ(playing(returned->getStageButton(secondStage)), "curStage");
+    EXPECT_EQ(focusName(), "2");
+    settle();
 
     // A restarted server reads the stars and the opened stage back from its state folder.
     startWorld();

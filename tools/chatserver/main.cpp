@@ -49,9 +49,21 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     // The journal's wait doubles as the idle wait: it wakes on traffic and at least once a second.
+    // Each registration is logged as it arrives, so that a log shows every client coming back.
+    size_t logged = 0;
     while (!g_interrupted) {
-        server.waitFor([](const tools::StandInChatServer::Journal&) { return g_interrupted != 0; },
-                       std::chrono::seconds(1));
+        server.waitFor(
+            [&logged](const tools::StandInChatServer::Journal& journal) {
+                return g_interrupted != 0 || journal.registrations().size() > logged;
+            },
+            std::chrono::seconds(1));
+        const tools::StandInChatServer::Journal journal = server.journal();
+        const auto registrations = journal.registrations();
+        for (; logged < registrations.size(); ++logged) {
+            std::printf("chat server: user %d registered on connection %d\n",
+                        int(registrations[logged]->chat.ClientInfo.UserId), registrations[logged]->connection);
+        }
+        std::fflush(stdout);
     }
     server.stop();
     return 0;

@@ -100,11 +100,12 @@ void addRewards(CallContext& context, UserState& user, const clubsim::structs::s
 void settleLevel(CallContext& context, UserState& user) {
     const std::vector<int32_t>& table = context.world.config.UserLevelExp;
     if (table.empty()) return;
-    // UserLevelExp[i]: the experience level i + 1 needs to reach the next level.
+    // UserLevelExp[L]: the experience that takes a club from level L to level L + 1, the entry
+    // the game's experience bars measure a level by. A level past the table, or one whose entry
+    // is not positive, is not left.
     int level = std::max<int>(1, user.base.Level);
-    while (level - 1 < int(table.size()) && user.base.Exp >= table[size_t(level - 1)] &&
-           table[size_t(level - 1)] > 0) {
-        user.base.__set_Exp(user.base.Exp - table[size_t(level - 1)]);
+    while (level < int(table.size()) && table[size_t(level)] > 0 && user.base.Exp >= table[size_t(level)]) {
+        user.base.__set_Exp(user.base.Exp - table[size_t(level)]);
         ++level;
     }
     if (level != user.base.Level) {

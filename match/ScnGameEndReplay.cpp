@@ -1,0 +1,93 @@
+// Layout: "res/ingames/ccbGameEndReplay.csb" (button "btn_next", texts "name0", "name1",
+// "score0", "score1", "pscore0", "pscore1", node "nodePenalty", scroll view "detail"; animation
+// "actionend").
+#include "match/ScnGameEndReplay.h"
+
+#include "framework/Director.h"
+#include "framework/SoundUtils.h"
+#include "game/GlobalData.h"
+#include "match/MenuLoadingMainMenu.h"
+#include "match/ScnAccount.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Timeline.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "ui/NotificationScene.h"
+#include "ui/ScreenLookup.h"
+
+namespace tq {
+
+bool ScnGameEndReplay::onInit() {
+    if (engine::Timeline* timeline = loadCSB(kLayout, true, false, "actionend")) {
+        timeline->addFrameEndCallFunc(10, "actionend",
+                                      [] { QuorvelLib::SoundUtils::playSfx("res/sounds/whistle_end.mp3"); });
+        timeline->addFrameEndCallFunc(112, "actionend",
+                                      [] { QuorvelLib::SoundUtils::playSfx("res/sounds/star.mp3"); });
+    }
+    initbutton();
+    GlobalData* store = GlobalData::sharedGlobalData();
+    showMatchScores(getRootNode(), store->getGameResult(), store->CurrentClub0.get(),
+                    store->CurrentClub1.get());
+    if (auto* overlay = dynamic_cast<NotificationScene*>(QuorvelLib::Director::getNotificationScene())) {
+        overlay->resetAnimSpeed();
+    }
+    initDetailList();
+    return true;
+}
+
+void ScnGameEndReplay::initbutton() {
+    if (auto* next = seek<engine::ui::Button>(getRootNode(), "btn_next")) {
+        next->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onNext(sender, type); });
+        registersimplebutton("", next, engine::Vec2(100, 0));
+    }
+    initex(this);
+}
+
+void ScnGameEndReplay::initDetailList() {
+    detailList = seek<engine::ui::ScrollView>(getRootNode(), "detail");
+    GoalListGeometry geometry;
+    geometry.listWidth = listWidth;
+    geometry.viewHeight = viewHeight;
+    geometry.visibleLines = visibleLines;
+    geometry.lineHeight = lineHeight;
+    queueGoalRows(pendingRows, detailList, GlobalData::sharedGlobalData()->getGameResult(), geometry,
+                  [this](const JiLvinfo& row) { realcreateinfo(row); });
+}
+
+void ScnGameEndReplay::realcreateinfo(const JiLvinfo& row) {
+    GlobalData* store = GlobalData::sharedGlobalData();
+    buildGoalRow(row, detailList, store->getGameResult(), store->CurrentClub0.get(),
+                 store->CurrentClub1.get());
+}
+
+void ScnGameEndReplay::onUpdate(float dt) {
+    MenuCommon::onUpdate(dt);
+    pendingRows.update();
+}
+
+void ScnGameEndReplay::onNext(engine::Ref* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended) return;
+    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
+    const auto& stack = engine::Director::shared().getSceneStack();
+    bool settlementBelow = false;
+    for (auto it = stack.rbegin(); it != stack.rend() && !settlementBelow; ++it) {
+        settlementBelow = dynamic_cast<ScnAccount*>(*it) != nullptr;
+    }
+    if (!settlementBelow) {
+        MenuLoadingMainMenu::returnLoading();
+        MenuLoadingMainMenu::s_replayMode = true;
+        return;
+    }
+    if (!QuorvelLib::Director::s_forceTransition &&
+        QuorvelLib::Director::getCurrentScene() != engine::Director::shared().getRunningScene()) {
+        return;
+    }
+    if (QuorvelLib::Director::s_sceneStack.size() < 3) return;
+    for (int i = 0; i < 2; ++i) {
+        QuorvelLib::Director::_popSceneInStack();
+        engine::Director::shared().popScene();
+    }
+}
+
+}  // namespace tq
