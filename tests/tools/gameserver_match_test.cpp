@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -354,21 +355,33 @@ TEST_F(MatchTest, AWonStageAndEverySweepGiveTheStagesDropsIntoTheBag) {
     EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart + 3);
 }
 
-TEST_F(MatchTest, AWorldWhoseStageDropsUnknownGoodsDoesNotStart) {
-    const std::string world = roots.base() + "/world";
-    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
-    std::string clubs = testsupport::TempRoots::readFile(world + "/clubs.json");
-    const std::string drops = "\"Drops\": [5001]";
-    const size_t at = clubs.find(drops);
-    ASSERT_NE(at, std::string::npos);
-    clubs.replace(at, drops.size(), "\"Drops\": [4242]");
-    std::ofstream(world + "/clubs.json") << clubs;
-    auto o = options();
-    o.worldDir = world;
-    clubsim::gameserver::Server refused(o);
-    EXPECT_EQ(refused.start(0), 0);
-    EXPECT_NE(refused.error().find("stage 101 drops goods 4242, which is not in GoodsDic"), std::string::npos)
-        << refused.error();
+TEST_F(MatchTest, AWorldWhoseStagesDoNotAddUpDoesNotStart) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {"clubs.json", "\"Drops\": [5001]", "\"Drops\": [4242]",
+         "stage 101 drops goods 4242, which is not in GoodsDic"},
+        // The hard campaign's stage is the normal campaign's first club again.
+        {"chapters.json", "\"Id\": 901", "\"Id\": 101", "club 101 is a stage twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string world = roots.base() + "/world-" + c.file;
+        ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+        std::string text = testsupport::TempRoots::readFile(world + "/" + c.file);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(world + "/" + c.file) << text;
+        auto o = options();
+        o.worldDir = world;
+        clubsim::gameserver::Server refused(o);
+        EXPECT_EQ(refused.start(0), 0);
+        EXPECT_NE(refused.error().find(c.error), std::string::npos) << refused.error();
+    }
 }
 
 }  // namespace

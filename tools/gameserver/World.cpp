@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tools/records/RecordFill.h"
@@ -210,14 +211,21 @@ bool World::load(const std::string& dir, std::string* error) {
         }
         stages[club.id] = club;
     }
-    // Which chapter and mode each stage belongs to, from the chapter lists.
+    // Which chapter and mode each stage belongs to, from the chapter lists. A player's stars and
+    // attempts are kept by club id, so a club is the stage of one chapter only.
     const std::vector<clubsim::structs::ChapterInfo>* lists[] = {
         &chapters.ChaptersNormal, &chapters.ChaptersHard, &chapters.ChaptersActivity};
+    std::set<int32_t> placed;
     for (int mode = 0; mode < 3; ++mode) {
         for (const auto& chapter : *lists[mode]) {
             for (const auto& club : chapter.ClubList) {
                 auto stage = stages.find(club.Id);
                 if (stage == stages.end()) continue;  // reported by check()
+                if (!placed.insert(club.Id).second) {
+                    *error = "chapters.json: club " + std::to_string(club.Id) +
+                             " is a stage twice; every stage needs a club of its own";
+                    return false;
+                }
                 stage->second.chapterId = chapter.Id;
                 stage->second.mode = mode;
             }
