@@ -1,9 +1,17 @@
 #include "screens/ScreenTable.h"
 
 #include "game/MatchCommandBridge.h"
+#include "game/ScriptScreens.h"
+#include "game/ScriptScreensOf.h"
 #include "match/ScnGameEnd.h"
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
+#include "screens/hub/MenuCDkey.h"
+#include "screens/hub/MenuChangeNickName.h"
+#include "screens/hub/MenuMain.h"
+#include "screens/login/MenuAccountEnter.h"
+#include "screens/login/MenuCreateNewPlayer.h"
+#include "screens/login/MenuDengLv.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -14,12 +22,25 @@ namespace tq {
 void installScreenTable() {
     ScreenCreators& creators = ScreenCreators::shared();
     // One line per screen as its subsystem lands, with the screen's header included above.
-    // Until then a type is a stand-in.
+    // Every type not listed is a stand-in.
     creators.add<ScnPreview>(ScreenType::ScnPreview);
     creators.add<ScnGameEnd>(ScreenType::ScnGameEnd);
     creators.add<ScnGameEndReplay>(ScreenType::ScnGameEndReplay);
     // The script global "PLAYMATCH" shows the preview too.
     setPreviewSceneCreator([] { return ScreenCreators::shared().create(ScreenType::ScnPreview); });
+
+    creators.add<MenuMain>(ScreenType::MenuMain);
+    creators.add<MenuChangeNickName>(ScreenType::MenuChangeNickName);
+    creators.add<MenuCDkey>(ScreenType::MenuCDkey);
+
+    // The screens the game's Lua commands open ("POPTOMAINMENU", "INPUT_NICK_NAME").
+    static ScriptScreensOf<MenuMain, MenuChangeNickName> scriptScreens;
+    ScriptScreens::install(&scriptScreens);
+
+    creators.add<MenuAccountEnter>(ScreenType::MenuAccountEnter);
+    creators.add<MenuCreateNewPlayer>(ScreenType::MenuCreateNewPlayer);
+    creators.add<MenuDengLv>(ScreenType::MenuDengLv);
+
     creators.add<MenuChapter>(ScreenType::MenuChapter);
     creators.add<MenuStage>(ScreenType::MenuStage);
     creators.add<MenuChapterRewards>(ScreenType::MenuChapterRewards);

@@ -4,9 +4,14 @@
 // (MenuStorage from CommodityUser, MenuMain from MarqueeOwner, ...); the stand-in screen plays
 // every role and records the calls. Openers reach a role with dynamic_cast on the screen the
 // table of creators made, and test the screen's type with ScreenCreators::isScreen first.
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "championship_types.h"
+#include "refreshShopItem_types.h"
+#include "userBriefInfo_types.h"
 
 namespace QuorvelLib {
 class QvrlStringLantern;
@@ -59,6 +64,72 @@ class CommodityUser {
 public:
     virtual ~CommodityUser() = default;
     virtual void onSetUseCommodityNumber(int count) = 0;
+};
+
+// The nickname screen: forced for a new player (a first name is compulsory and free, and an
+// accepted name leads on to the main menu); set between setInitParams and onInit.
+class NickNameEntry {
+public:
+    virtual ~NickNameEntry() = default;
+    virtual void setForceSet(bool force) = 0;
+};
+
+// The account picker: whether it asks the server for the stored accounts' clubs as it opens;
+// set between setInitParams and onInit.
+class AccountPickerEntry {
+public:
+    virtual ~AccountPickerEntry() = default;
+    virtual void setRefreshAccounts(bool refresh) = 0;
+};
+
+// The bound-phone password change: the phone number it shows, given after onInit.
+class PhonePasswordEntry {
+public:
+    virtual ~PhonePasswordEntry() = default;
+    virtual void setzhanghao(const std::string& phoneNo) = 0;
+};
+
+// The line-up screen: whether the user may edit the line-up; set between setInitParams and
+// onInit (the screen keeps it for the whole run, as later line-up screens read it).
+class FormationEntry {
+public:
+    virtual ~FormationEntry() = default;
+    virtual void setEnableEditing(bool enabled) = 0;
+};
+
+// The friends club: the badge counts the main menu knows; set between setInitParams and onInit.
+class FriendBoosterEntry {
+public:
+    virtual ~FriendBoosterEntry() = default;
+    virtual void setFriendCallHelpCount(int count) = 0;
+    virtual void setFriendRequestCount(int count) = 0;
+};
+
+// The chat screen: the friend list it offers for private chats; set between setInitParams and
+// onInit.
+class ChatEntry {
+public:
+    virtual ~ChatEntry() = default;
+    virtual void setFriendList(const std::vector<clubsim::structs::structUserBriefBase>& friends) = 0;
+};
+
+// The championship list: the championships to show (copied); set between setInitParams and
+// onInit.
+class ChampionshipListEntry {
+public:
+    virtual ~ChampionshipListEntry() = default;
+    virtual void setChampionships(const std::map<int32_t, clubsim::structs::Championship>& championships) = 0;
+};
+
+// The refreshing shop, filled from a refreshShop answer between setInitParams and onInit.
+class RefreshShopEntry {
+public:
+    virtual ~RefreshShopEntry() = default;
+    virtual void setShopType(int type) = 0;
+    virtual void setItemMap(const std::map<int32_t, clubsim::structs::structRefreshShopItem>& items) = 0;
+    virtual void setRefreshCurrencyType(int currency) = 0;
+    virtual void setRefreshPrice(int price) = 0;
+    virtual void setAutoRefreshTime(int time) = 0;
 };
 
 }  // namespace tq

@@ -40,12 +40,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuChapter";
         case ScreenType::MenuStage:
             return "MenuStage";
-        case ScreenType::MenuChapterRewards:
-            return "MenuChapterRewards";
         case ScreenType::MenuUserDetail:
             return "MenuUserDetail";
-        case ScreenType::MenuFormation:
-            return "MenuFormation";
         case ScreenType::MenuGradeLeague:
             return "MenuGradeLeague";
         case ScreenType::MenuChoiceRewardCards:
@@ -70,6 +66,64 @@ const char* screenTypeName(ScreenType type) {
             return "ScnGameEnd";
         case ScreenType::ScnGameEndReplay:
             return "ScnGameEndReplay";
+        case ScreenType::MenuChangeNickName:
+            return "MenuChangeNickName";
+        case ScreenType::MenuCDkey:
+            return "MenuCDkey";
+        case ScreenType::MenuLoginMain:
+            return "MenuLoginMain";
+        case ScreenType::MenuAccountEnter:
+            return "MenuAccountEnter";
+        case ScreenType::MenuBangding:
+            return "MenuBangding";
+        case ScreenType::MenuXiugaiBangding:
+            return "MenuXiugaiBangding";
+        case ScreenType::MenuFormation:
+            return "MenuFormation";
+        case ScreenType::MenuUpdatePlayers:
+            return "MenuUpdatePlayers";
+        case ScreenType::MenuChapterRewards:
+            return "MenuChapterRewards";
+        case ScreenType::MenuCollection:
+            return "MenuCollection";
+        case ScreenType::MenuFragment:
+            return "MenuFragment";
+        case ScreenType::MenuTranningRoom:
+            return "MenuTranningRoom";
+        case ScreenType::MenuChat:
+            return "MenuChat";
+        case ScreenType::MenuLeaderboard:
+            return "MenuLeaderboard";
+        case ScreenType::MenuPvPLogs:
+            return "MenuPvPLogs";
+        case ScreenType::MenuChampionships:
+            return "MenuChampionships";
+        case ScreenType::MenuJiFenRuKou:
+            return "MenuJiFenRuKou";
+        case ScreenType::MenuMonthCard:
+            return "MenuMonthCard";
+        case ScreenType::MenuShop:
+            return "MenuShop";
+        case ScreenType::MenuShopRefresh:
+            return "MenuShopRefresh";
+        case ScreenType::MenuTasks:
+            return "MenuTasks";
+        case ScreenType::MenuOnlineRewards:
+            return "MenuOnlineRewards";
+        case ScreenType::MenuAchievement:
+            return "MenuAchievement";
+        case ScreenType::MenuKnowledgeChallenge:
+            return "MenuKnowledgeChallenge";
+        case ScreenType::MenuRewards:
+            return "MenuRewards";
+        case ScreenType::MenuSigninReward:
+            return "MenuSigninReward";
+        case ScreenType::MenuAnnouncements:
+            return "MenuAnnouncements";
+        case ScreenType::MenuCreateNewPlayer:
+            return "MenuCreateNewPlayer";
+        case ScreenType::MenuDengLv:
+            return "MenuDengLv";
         case ScreenType::Count:
             break;
     }

@@ -26,10 +26,8 @@ enum class ScreenType {
     // match's analysis opens.
     MenuChapter,
     MenuStage,
-    // The story's reward popup and the screens the story opens.
-    MenuChapterRewards,
+    // A friend's profile, which the story's friends open.
     MenuUserDetail,
-    MenuFormation,
     MenuGradeLeague,
     MenuChoiceRewardCards,
     MenuLadder,
@@ -44,6 +42,37 @@ enum class ScreenType {
     ScnPreview,
     ScnGameEnd,
     ScnGameEndReplay,
+    // Opened by the main menu, the game-mode hub and the profile (and, for the nickname and
+    // gift-code screens, by the new-player intro and the shop hub).
+    MenuChangeNickName,
+    MenuCDkey,
+    MenuLoginMain,
+    MenuAccountEnter,
+    MenuBangding,
+    MenuXiugaiBangding,
+    MenuFormation,
+    MenuUpdatePlayers,
+    MenuChapterRewards,
+    MenuCollection,
+    MenuFragment,
+    MenuTranningRoom,
+    MenuChat,
+    MenuLeaderboard,
+    MenuPvPLogs,
+    MenuChampionships,
+    MenuJiFenRuKou,
+    MenuMonthCard,
+    MenuShop,
+    MenuShopRefresh,
+    MenuTasks,
+    MenuOnlineRewards,
+    MenuAchievement,
+    MenuKnowledgeChallenge,
+    MenuRewards,
+    MenuSigninReward,
+    MenuAnnouncements,
+    MenuCreateNewPlayer,
+    MenuDengLv,
     Count
 };
 

@@ -54,6 +54,21 @@ void StandInScreen::setChampionship(const clubsim::structs::Championship& champi
     write("setChampionship", championship.Id);
 }
 
+void StandInScreen::setFriendList(const std::vector<clubsim::structs::structUserBriefBase>& friends) {
+    friendList_ = friends;
+    write("setFriendList", static_cast<int>(friends.size()));
+}
+
+void StandInScreen::setChampionships(const std::map<int32_t, clubsim::structs::Championship>& championships) {
+    championships_ = championships;
+    write("setChampionships", static_cast<int>(championships.size()));
+}
+
+void StandInScreen::setItemMap(const std::map<int32_t, clubsim::structs::structRefreshShopItem>& items) {
+    itemMap_ = items;
+    write("setItemMap", static_cast<int>(items.size()));
+}
+
 QuorvelLib::QvrlStringLantern* StandInScreen::getLantern() {
     if (!lantern_) {
         lantern_ = QuorvelLib::QvrlStringLantern::create();
@@ -67,6 +82,10 @@ QuorvelLib::QvrlStringLantern* StandInScreen::getLantern() {
 
 void StandInScreen::write(const char* call, int value) {
     calls_.push_back(std::string(call) + " " + std::to_string(value));
+}
+
+void StandInScreen::write(const char* call, const std::string& value) {
+    calls_.push_back(std::string(call) + " " + value);
 }
 
 }  // namespace tq

@@ -20,7 +20,15 @@ class StandInScreen : public QuorvelLib::Scene,
                       public IntroEntry,
                       public MarqueeOwner,
                       public CommodityBuyer,
-                      public CommodityUser {
+                      public CommodityUser,
+                      public NickNameEntry,
+                      public AccountPickerEntry,
+                      public PhonePasswordEntry,
+                      public FormationEntry,
+                      public FriendBoosterEntry,
+                      public ChatEntry,
+                      public ChampionshipListEntry,
+                      public RefreshShopEntry {
 public:
     // A new stand-in of the type (a ScreenOf<type>), not yet initialised; null for Count.
     static StandInScreen* create(ScreenType type);
@@ -45,13 +53,37 @@ public:
     void onBuyConfirm(int count) override { write("onBuyConfirm", count); }
     void onSetUseCommodityNumber(int count) override { write("onSetUseCommodityNumber", count); }
     void chushougoods(int goodsId) override { write("chushougoods", goodsId); }
+    void setForceSet(bool force) override { write("setForceSet", force ? 1 : 0); }
+    void setRefreshAccounts(bool refresh) override { write("setRefreshAccounts", refresh ? 1 : 0); }
+    void setzhanghao(const std::string& phoneNo) override { write("setzhanghao", phoneNo); }
+    void setEnableEditing(bool enabled) override { write("setEnableEditing", enabled ? 1 : 0); }
+    void setFriendCallHelpCount(int count) override { write("setFriendCallHelpCount", count); }
+    void setFriendRequestCount(int count) override { write("setFriendRequestCount", count); }
+    // Lists and maps are recorded by their size; the copies are kept for a closer look.
+    void setFriendList(const std::vector<clubsim::structs::structUserBriefBase>& friends) override;
+    void setChampionships(const std::map<int32_t, clubsim::structs::Championship>& championships) override;
+    void setShopType(int type) override { write("setShopType", type); }
+    void setItemMap(const std::map<int32_t, clubsim::structs::structRefreshShopItem>& items) override;
+    void setRefreshCurrencyType(int currency) override { write("setRefreshCurrencyType", currency); }
+    void setRefreshPrice(int price) override { write("setRefreshPrice", price); }
+    void setAutoRefreshTime(int time) override { write("setAutoRefreshTime", time); }
+
+    const std::vector<clubsim::structs::structUserBriefBase>& getFriendList() const { return friendList_; }
+    const std::map<int32_t, clubsim::structs::Championship>& getChampionships() const {
+        return championships_;
+    }
+    const std::map<int32_t, clubsim::structs::structRefreshShopItem>& getItemMap() const { return itemMap_; }
 
 private:
     void write(const char* call, int value);
+    void write(const char* call, const std::string& value);
 
     ScreenType type_;
     std::vector<std::string> calls_;
     clubsim::structs::Championship championship_;
+    std::vector<clubsim::structs::structUserBriefBase> friendList_;
+    std::map<int32_t, clubsim::structs::Championship> championships_;
+    std::map<int32_t, clubsim::structs::structRefreshShopItem> itemMap_;
     QuorvelLib::QvrlStringLantern* lantern_ = nullptr;
 };
 

@@ -85,6 +85,7 @@ bool MenuChapter::onInit() {
     // handler does not take the tab as open already.
     GlobalData* store = data();
     const MatchMode::type mode = store->getCurGameMode();
+    opening = true;
     if (mode == MatchMode::MODE_NORMAL) {
         store->setCurGameMode(MatchMode::MODE_HARD);
         onNormal(nullptr, TouchEventType::Ended);
@@ -107,6 +108,7 @@ bool MenuChapter::onInit() {
             openNormalTab();
         }
     }
+    opening = false;
     return true;
 }
 
@@ -145,7 +147,7 @@ engine::Node* MenuChapter::getCard(int index) const {
 
 void MenuChapter::onNormal(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(story::kClickSound);
+    if (!opening) QuorvelLib::SoundUtils::playSfx(story::kClickSound);
     if (!inputEnabled) return;
     if (data()->getCurGameMode() == MatchMode::MODE_NORMAL) {
         resetTabs();
@@ -164,7 +166,7 @@ void MenuChapter::openNormalTab() {
 
 void MenuChapter::onHard(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(story::kClickSound);
+    if (!opening) QuorvelLib::SoundUtils::playSfx(story::kClickSound);
     if (!inputEnabled) return;
     GlobalData* store = data();
     if (store->getCurGameMode() == MatchMode::MODE_HARD) {
@@ -185,7 +187,7 @@ void MenuChapter::onHard(engine::Ref*, TouchEventType type) {
 
 void MenuChapter::onActivity(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(story::kClickSound);
+    if (!opening) QuorvelLib::SoundUtils::playSfx(story::kClickSound);
     if (!inputEnabled) return;
     GlobalData* store = data();
     if (store->getCurGameMode() == MatchMode::MODE_EVENT) {

@@ -99,6 +99,8 @@ private:
     int visibleCount = 3;
     int tabIndex = 0;
     bool inputEnabled = true;
+    // Set while onInit opens the stored tab through its handler: the tab opens without a click.
+    bool opening = false;
     std::vector<engine::ui::Button*> tabButtons;
     std::map<int, int> lastUnlocked;
     bool firstSecondDone = false;

@@ -38,7 +38,15 @@ protected:
     // The menus given, the playback and its result screen above them, then the result screen
     // replaced by the return-loading screen, as the result screen's next button does.
     MenuLoadingMainMenu* endMatchOver(const std::vector<ScreenType>& menus) {
+        // The match starts in the mode and with the pending chapter reward set before. The menus
+        // below it are opened on a quiet store: the main menu resets the mode when it enters (the
+        // menu on top sets it again when it starts a match) and would offer a pending reward.
+        const clubsim::structs::MatchMode::type mode = store().getCurGameMode();
+        const int16_t chapterReward = user().ChapterReward;
+        user().__set_ChapterReward(0);
         for (ScreenType type : menus) pushMenu(type);
+        store().setCurGameMode(mode);
+        user().__set_ChapterReward(chapterReward);
         pushPlayback();
         auto* result = new QuorvelLib::Scene();
         result->setName("result");

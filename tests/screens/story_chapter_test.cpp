@@ -226,6 +226,24 @@ TEST_F(StoryChapterTest, TabGatesRefuseWithTheirTextsAndOpenTheirLists) {
     EXPECT_FALSE(tq::seek<engine::Node>(menu->getCard(0), "favatarsnodeparent")->isVisible());
 }
 
+TEST_F(StoryChapterTest, TheStoredTabOpensWithoutAClickAndAPressedTabClicks) {
+    chapters(2);
+    store().setChaptersHard({chapter(1, 1)});
+    user().__set_LastHardId(101);
+    for (MatchMode::type mode : {MatchMode::MODE_NORMAL, MatchMode::MODE_HARD}) {
+        SCOPED_TRACE(int(mode));
+        store().setCurGameMode(mode);
+        const size_t before = sounds().size();
+        auto* menu = open<tq::MenuChapter>();
+        EXPECT_EQ(int(store().getCurGameMode()), int(mode));
+        EXPECT_EQ(sounds().size(), before) << "the screen the player opened clicked already";
+        ASSERT_TRUE(tap(mode == MatchMode::MODE_NORMAL ? "btnHard" : "btnNormal"));
+        ASSERT_EQ(sounds().size(), before + 1);
+        EXPECT_EQ(sounds().back(), "res/sounds/Menu_click.mp3");
+        close(menu);
+    }
+}
+
 TEST_F(StoryChapterTest, ARefusedTabAtOpeningOpensTheNormalTabWithItsFocus) {
     chapters(2);
     user().__set_LastNormalId(201);

@@ -174,15 +174,19 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesA
     EXPECT_EQ(user().LastNormalId, firstStage);
     const int energy = user().Energy;
 
-    // From the main menu, as its story button does: the chapter map from the table of screen
-    // creators, its first chapter's stage map, the first stage's detail with the world's club.
-    store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+    // From the main menu: its story button opens the chapter map, its first chapter the stage
+    // map, and the first stage its detail with the world's club. The button picks the normal
+    // campaign whatever was played last.
+    store().setCurGameMode(clubsim::structs::MatchMode::MODE_HARD);
     ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
     untilRunning(top());
-    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuChapter));
+    settle();
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuMain));
+    ASSERT_TRUE(tap("jixulucheng"));
     untilRunning(top());
     auto* chapterMap = dynamic_cast<tq::MenuChapter*>(top());
     ASSERT_NE(chapterMap, nullptr);
+    EXPECT_EQ(int(store().getCurGameMode()), int(clubsim::structs::MatchMode::MODE_NORMAL));
     ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(chapterMap->getCard(0), "chBtn")));
     ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuStage*>(top()) != nullptr; }));
     auto* stageMap = static_cast<tq::MenuStage*>(top());

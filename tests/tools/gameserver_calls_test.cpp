@@ -167,6 +167,9 @@ TEST_F(CallsTest, PicturesAreServedByBareNameOnly) {
     const std::string world = roots.base() + "/world";
     ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
     roots.putResource("unused", "");
+    // A fresh clone has no empty folders: the picture folders are made here.
+    std::filesystem::create_directories(world + "/pictures/emblem");
+    std::filesystem::create_directories(world + "/pictures/playerProfile/hd");
     {
         // The committed world keeps no picture folders (git holds no empty folder).
         std::filesystem::create_directories(world + "/pictures/emblem");

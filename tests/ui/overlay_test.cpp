@@ -13,6 +13,7 @@
 #include "tests/support/Tap.h"
 #include "ui/NotificationScene.h"
 #include "ui/ScreenCreators.h"
+#include "ui/ScreenRoles.h"
 #include "ui/StandInScreen.h"
 
 namespace {
@@ -231,12 +232,17 @@ TEST_F(OverlayTest, BroadcastsReachTheTopmostMainMenuCoveredOrNot) {
     EXPECT_EQ(overlay()->getBroadcastStrings(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(overlay()->getCurrrentBroadcastingIndex(), 0);
 
+    // Whatever the table builds for the main menu (the real one once registered) takes the
+    // broadcasts through its marquee role.
     tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain);
     frame();
-    auto* lower = static_cast<tq::StandInScreen*>(top());
+    auto* lower = dynamic_cast<tq::MarqueeOwner*>(top());
+    ASSERT_NE(lower, nullptr);
     tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain);
     frame();
-    auto* upper = static_cast<tq::StandInScreen*>(top());
+    auto* upper = dynamic_cast<tq::MarqueeOwner*>(top());
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(upper, lower);
     tq::ScreenCreators::shared().push(tq::ScreenType::MenuVIP);  // covers both
     frame();
 

@@ -42,7 +42,8 @@ const PictureFolder kPictureFolders[] = {
 bool isSecretName(const std::string& name) {
     std::string lower;
     for (char c : name) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    return lower.find("token") != std::string::npos || lower.find("passw") != std::string::npos;
+    return lower.find("token") != std::string::npos || lower.find("passw") != std::string::npos ||
+           lower.find("pwd") != std::string::npos;
 }
 
 // A name from outside is a file name only when it is bare.

@@ -97,7 +97,7 @@ private:
     std::deque<std::string> logLines_;
 };
 
-// Blanks every string member whose name holds "token" or "passw" (any case), at any depth.
+// Blanks every string member whose name holds "token", "passw" or "pwd" (any case), at any depth.
 void blankSecrets(rapidjson::Value& json);
 
 }  // namespace clubsim::gameserver

@@ -153,6 +153,16 @@ bool State::open(const std::string& dir, std::string* error) {
             if (!account.accountId.empty()) accounts[account.accountId] = account;
         }
     }
+    if (json.HasMember("Phones") && json["Phones"].IsArray()) {
+        for (const auto& item : json["Phones"].GetArray()) {
+            PhoneState phone;
+            phone.phoneNo = stringOf(item, "PhoneNo");
+            phone.platformUserId = stringOf(item, "PlatformUserId");
+            phone.salt = stringOf(item, "Salt");
+            phone.passwordDigest = stringOf(item, "PasswordDigest");
+            if (!phone.phoneNo.empty()) phones[phone.phoneNo] = phone;
+        }
+    }
     if (json.HasMember("Users") && json["Users"].IsArray()) {
         size_t index = 0;
         for (const auto& item : json["Users"].GetArray()) {
@@ -215,6 +225,16 @@ bool State::save(std::string* error) const {
         accountList.PushBack(item, a);
     }
     json.AddMember("Accounts", accountList, a);
+    rapidjson::Value phoneList(rapidjson::kArrayType);
+    for (const auto& entry : phones) {
+        rapidjson::Value item(rapidjson::kObjectType);
+        item.AddMember("PhoneNo", text(entry.second.phoneNo, a), a);
+        item.AddMember("PlatformUserId", text(entry.second.platformUserId, a), a);
+        item.AddMember("Salt", text(entry.second.salt, a), a);
+        item.AddMember("PasswordDigest", text(entry.second.passwordDigest, a), a);
+        phoneList.PushBack(item, a);
+    }
+    json.AddMember("Phones", phoneList, a);
     rapidjson::Value userList(rapidjson::kArrayType);
     for (const auto& entry : users) {
         const UserState& user = entry.second;
@@ -291,6 +311,27 @@ AccountState* State::accountByPlatformUser(const std::string& uuid) {
     for (auto& entry : accounts)
         if (entry.second.platformUserId == uuid) return &entry.second;
     return nullptr;
+}
+
+PhoneState* State::phone(const std::string& phoneNo) {
+    auto found = phones.find(phoneNo);
+    return found == phones.end() ? nullptr : &found->second;
+}
+
+PhoneState* State::phoneOfPlatformUser(const std::string& uuid) {
+    if (uuid.empty()) return nullptr;
+    for (auto& entry : phones)
+        if (entry.second.platformUserId == uuid) return &entry.second;
+    return nullptr;
+}
+
+bool PhoneState::matches(const std::string& password) const {
+    return !passwordDigest.empty() && tokenDigest(salt + password) == passwordDigest;
+}
+
+void PhoneState::setPassword(const std::string& password) {
+    salt = freshToken();
+    passwordDigest = tokenDigest(salt + password);
 }
 
 AccountState& State::addAccount(const std::string& accountId, const std::string& token) {

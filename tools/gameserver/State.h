@@ -3,8 +3,8 @@
 // change (state.json, written atomically: a temporary file in the same folder, flushed, renamed),
 // so that progress survives a restart. Without a state folder it lives in memory only.
 //
-// Tokens are never kept as issued: the state holds their SHA-256 digests, so a state file that
-// leaks gives no login away.
+// Tokens and phone passwords are never kept as issued: the state holds their SHA-256 digests (the
+// passwords' salted), so a state file that leaks gives no login away.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -48,6 +48,18 @@ struct AccountState {
     std::set<int32_t> users;
 };
 
+// A phone account: a phone number and a password bound to one platform user, whose clubs the
+// phone login finds from any device. The password is kept as a salted SHA-256 digest.
+struct PhoneState {
+    std::string phoneNo;
+    std::string platformUserId;
+    std::string salt;
+    std::string passwordDigest;
+
+    bool matches(const std::string& password) const;
+    void setPassword(const std::string& password);
+};
+
 class State {
 public:
     // Reads state.json from the folder when there is one; an empty folder name keeps the state in
@@ -63,6 +75,9 @@ public:
     AccountState* accountByToken(const std::string& token);
     AccountState* accountByPlatformUser(const std::string& uuid);
 
+    PhoneState* phone(const std::string& phoneNo);
+    PhoneState* phoneOfPlatformUser(const std::string& uuid);
+
     AccountState& addAccount(const std::string& accountId, const std::string& token);
     UserState& addUser(int32_t id);
     int32_t nextUserId() { return nextUserId_++; }
@@ -71,6 +86,7 @@ public:
 
     std::map<int32_t, UserState> users;
     std::map<std::string, AccountState> accounts;
+    std::map<std::string, PhoneState> phones;  // by phone number
 
 private:
     std::string dir_;

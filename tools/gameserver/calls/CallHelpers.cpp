@@ -6,6 +6,7 @@ namespace clubsim::gameserver {
 
 void registerCalls(CallTable& table) {
     registerLoginCalls(table);
+    registerAccountCalls(table);
     registerUserCalls(table);
     registerStoryCalls(table);
     registerMatchCalls(table);

@@ -32,6 +32,7 @@ void settleLevel(CallContext& context, UserState& user);
 
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
+void registerAccountCalls(CallTable& table);
 void registerUserCalls(CallTable& table);
 void registerStoryCalls(CallTable& table);
 void registerMatchCalls(CallTable& table);

@@ -1,6 +1,5 @@
-// The login server's calls: device id, server list, quick start, automatic login, account list.
+// The login server's calls: device id, server list, quick start, automatic login.
 #include "autoLogin_types.h"
-#include "getAccountUserList_types.h"
 #include "getServerList_types.h"
 #include "getUDID_types.h"
 #include "quickStart_types.h"
@@ -13,7 +12,6 @@ namespace udid = clubsim::transport::getUDID;
 namespace servers = clubsim::transport::getServerList;
 namespace quick = clubsim::transport::quickStart;
 namespace autologin = clubsim::transport::autoLogin;
-namespace accounts = clubsim::transport::getAccountUserList;
 
 // 126: a fresh device id, once per device.
 void answerDeviceId(CallContext& context, const udid::Request&, udid::Response& answer) {
@@ -88,30 +86,6 @@ void answerAutoLogin(CallContext& context, const autologin::Request& request, au
     context.changed = true;
 }
 
-// 125: the clubs of the account the token names; no game token goes back.
-void answerAccountUsers(CallContext& context, const accounts::Request& request, accounts::Response& answer) {
-    AccountState* account = accountOfToken(context, request.Token);
-    if (account == nullptr) {
-        answer.__set_Result(-5);
-        answer.__set_Message("This account is not known. Please log in again.");
-        return;
-    }
-    for (int32_t id : account->users) {
-        UserState* user = context.state.user(id);
-        if (user == nullptr) continue;
-        accounts::LoginInfo info;
-        info.__set_UserId(id);
-        info.__set_ServerId(user->serverId);
-        info.__set_AccountId(account->accountId);
-        info.__set_UserName(user->base.Name);
-        info.__set_Profile(user->base.Profile);
-        info.__set_ProfileId(user->base.AvatarId);
-        info.__set_Level(user->base.Level);
-        info.__set_LoginTime(user->base.CurServerTime);
-        answer.LoginInfoList[id] = info;
-    }
-}
-
 }  // namespace
 
 void registerLoginCalls(CallTable& table) {
@@ -119,7 +93,6 @@ void registerLoginCalls(CallTable& table) {
     table.on<122>(answerServerList);
     table.on<123>(answerQuickStart);
     table.on<124>(answerAutoLogin);
-    table.on<125>(answerAccountUsers);
 }
 
 }  // namespace clubsim::gameserver

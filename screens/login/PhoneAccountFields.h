@@ -1,0 +1,27 @@
+#pragma once
+// What the phone-account screens (phone login, phone binding, password change) share: the
+// fields they fill from the keypad, shown with two blanks in front, passwords masked, and the
+// one check made before anything is sent.
+#include <string>
+
+#include "screens/login/MenuZidingyi.h"
+
+namespace tq {
+
+struct PhoneAccountFields {
+    // The keypad titles.
+    static constexpr const char* kEnterAccount = "请输入账号";
+    static constexpr const char* kEnterPassword = "请输入密码";
+    static constexpr const char* kEnterNewPassword = "请输入新密码";
+    // Every value sent must have at least this many characters.
+    static constexpr size_t kMinLength = 6;
+    static constexpr const char* kTooShort = "长度不足!长度需要超过6位!";
+
+    static std::string shown(const std::string& value) { return "  " + value; }
+    static std::string shownMasked(const std::string& password) {
+        return "  " + MenuZidingyi::masked(password);
+    }
+    static bool longEnough(const std::string& value) { return value.size() >= kMinLength; }
+};
+
+}  // namespace tq

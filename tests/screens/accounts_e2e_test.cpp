@@ -1,0 +1,202 @@
+// The account road end to end against the stand-in login and game server (in-process, answering
+// every call the screens send): from a fresh state a club is created by quick start, a second
+// one on another server, a phone account is bound; after a restart of the game and of the
+// server, the phone login finds both clubs in the account picker and choosing the first logs it
+// in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/Director.h"
+#include "platform/android/CredentialStore.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "screens/login/MenuAccountEnter.h"
+#include "screens/login/MenuBangding.h"
+#include "screens/login/MenuCreateNewPlayer.h"
+#include "screens/login/MenuDengLv.h"
+#include "tests/screens/accounts_fixture.h"
+#include "tests/support/ScreenLists.h"
+#include "tools/gameserver/GameService.h"
+#include "ui/ScreenCreators.h"
+
+namespace {
+
+using testsupport::Key;
+namespace accounts = clubsim::transport::getAccountUserList;
+
+// The stand-in server's service answering the harness server's calls by path.
+class GameServerWorld : public testsupport::ScreenWorld {
+public:
+    explicit GameServerWorld(clubsim::gameserver::GameService& service) : service_(service) {}
+    bool answer(int code, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
+        clubsim::gameserver::HttpCall call;
+        call.method = request.method;
+        call.path = request.path;
+        call.body = request.body;
+        call.remoteAddress = "127.0.0.1";
+        call.params = testsupport::SentRequest{code, request}.form();
+        const clubsim::gameserver::HttpReply answered = service_.handle(call);
+        reply = testsupport::Reply::ok(answered.body, answered.contentType);
+        reply.status = answered.status;
+        return true;
+    }
+
+private:
+    clubsim::gameserver::GameService& service_;
+};
+
+class AccountRoadTest : public accountstest::AccountsTest {
+protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        stateDir = roots().base() + "/standin";
+        std::filesystem::create_directories(stateDir);
+        startServer();
+        // A fresh device: no account, no active login, no default account token.
+        store().setAccountSystem(accounts::AccountSystem());
+        store().getAccountSystem().ActiveLoginInfo.__set_UserId(-1);
+    }
+    // The harness lets the last requests be answered by the service, then goes with its world.
+    void TearDown() override {
+        AccountsTest::TearDown();
+        service.reset();
+    }
+
+    // A new server process over the same state folder.
+    void startServer() {
+        server().setWorld(nullptr);
+        service.reset();
+        clubsim::gameserver::ServerOptions options;
+        options.stateDir = stateDir;
+        options.logSink = [](const std::string&) {};
+        options.clock = [this] { return nowSeconds(); };
+        service = std::make_unique<clubsim::gameserver::GameService>(options);
+        std::string error;
+        ASSERT_TRUE(service->open(&error)) << error;
+        service->setSelfBase(server().base());
+        server().setWorld(std::make_shared<GameServerWorld>(*service));
+        store().setId2ServerList(service->resolvedServers().ServerList);
+    }
+
+    // The game starts again on this device: the state store reads its save files and the
+    // credential store afresh.
+    void restartGame() {
+        store().setAccountSystem(accounts::AccountSystem());
+        android::CredentialStore::shared().reset();
+        store().loadConfig();
+        store().setId2ServerList(service->resolvedServers().ServerList);
+    }
+
+    void createClubOn(int serverId) {
+        auto* creation = open<tq::MenuCreateNewPlayer>();
+        ASSERT_TRUE(stepUntil([creation] { return !creation->getShownAvatars().empty(); }, 60, 1.0f / 60));
+        tap("btnchooseServer");
+        frame();
+        engine::Node* item = find("grdServers")->getChildByTag(serverId);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(tap(find("onSelect", item)));
+        press(Key::Back);
+        frame();
+        ASSERT_EQ(top(), creation);
+        handOver.calls.clear();
+        tap("btnstart");
+        settle();
+        ASSERT_EQ(handOver.calls, std::vector<std::string>{"autoLogin fade"}) << "the new club is logged in";
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+
+    void enter(const std::string& button, const std::string& digits) {
+        ASSERT_TRUE(tap(button));
+        for (char digit : digits) tap(std::string("btnNum") + digit);
+        tap("btnOk");
+        frame();
+    }
+
+    std::string stateDir;
+    std::unique_ptr<clubsim::gameserver::GameService> service;
+};
+
+TEST_F(AccountRoadTest, TwoQuickStartsAPhoneAccountAndAPhoneLoginAfterARestart) {
+    createClubOn(1);
+    const accounts::LoginInfo first = store().getAccountSystem().ActiveLoginInfo;
+    EXPECT_EQ(first.ServerId, 1);
+    createClubOn(2);
+    const accounts::LoginInfo second = store().getAccountSystem().ActiveLoginInfo;
+    EXPECT_EQ(second.ServerId, 2);
+    EXPECT_NE(first.UserId, second.UserId);
+    EXPECT_FALSE(store().getAccountSystem().DefaultAccountToken.empty());
+
+    open<tq::MenuBangding>();
+    enter("btnzhanghao", "13800138000");
+    enter("btnmima", "246810");
+    tap("btnqueding");
+    settle();
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_EQ(dialogMessage(), "绑定成功!");
+    press(Key::Enter);
+    frame();
+
+    startServer();
+    restartGame();
+    EXPECT_EQ(store().getAccountSystem().ActiveLoginInfo.UserId, second.UserId)
+        << "the last club is remembered";
+
+    // The title opens the phone login through the table of screen creators.
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuDengLv));
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuDengLv*>(top()), nullptr);
+    enter("btnzhanghao", "13800138000");
+    enter("btnmima", "246810");
+    tap("btnqueding");
+    settle();
+    auto* picker = dynamic_cast<tq::MenuAccountEnter*>(top());
+    ASSERT_NE(picker, nullptr) << dialogMessage();
+    ASSERT_TRUE(stepUntil([picker] { return picker->isListBuilt(); }));
+    const std::vector<engine::Node*> cards =
+        testsupport::rowsOf(picker->getList(), tq::MenuAccountEnter::kCardLayout);
+    ASSERT_EQ(cards.size(), 2u);
+    ASSERT_NE(picker->getList()->getInnerContainer()->getChildByTag(first.UserId), nullptr);
+    ASSERT_NE(picker->getList()->getInnerContainer()->getChildByTag(second.UserId), nullptr);
+
+    handOver.calls.clear();
+    press(Key::Up);
+    const int chosen = picker->getListedRecords().front().UserId;
+    press(Key::Enter);
+    EXPECT_EQ(handOver.calls, std::vector<std::string>{"autoLogin alone"});
+    const accounts::LoginInfo& active = store().getAccountSystem().ActiveLoginInfo;
+    EXPECT_EQ(active.UserId, chosen);
+}
+
+// The login screens open the account screens by type; each type makes the real screen, never a
+// stand-in.
+TEST_F(AccountRoadTest, TheTableOfCreatorsMakesTheAccountScreens) {
+    using tq::ScreenType;
+    const struct {
+        ScreenType type;
+        std::function<bool(QuorvelLib::Scene*)> isReal;
+    } cases[] = {
+        {ScreenType::MenuAccountEnter,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuAccountEnter*>(s) != nullptr; }},
+        {ScreenType::MenuCreateNewPlayer,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuCreateNewPlayer*>(s) != nullptr; }},
+        {ScreenType::MenuDengLv,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuDengLv*>(s) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(tq::screenTypeName(c.type));
+        ASSERT_TRUE(tq::ScreenCreators::shared().push(c.type));
+        settle();
+        EXPECT_TRUE(c.isReal(top()));
+        EXPECT_TRUE(tq::ScreenCreators::shared().isScreen(top(), c.type));
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("screen stand-in"), std::string::npos) << line;
+}
+
+}  // namespace
