@@ -13,6 +13,9 @@
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/story/MenuChapter.h"
+#include "screens/story/MenuChapterRewards.h"
+#include "screens/story/MenuStage.h"
 #include "ui/ScreenCreators.h"
 
 namespace tq {
@@ -38,6 +41,10 @@ void installScreenTable() {
     creators.add<MenuAccountEnter>(ScreenType::MenuAccountEnter);
     creators.add<MenuCreateNewPlayer>(ScreenType::MenuCreateNewPlayer);
     creators.add<MenuDengLv>(ScreenType::MenuDengLv);
+
+    creators.add<MenuChapter>(ScreenType::MenuChapter);
+    creators.add<MenuStage>(ScreenType::MenuStage);
+    creators.add<MenuChapterRewards>(ScreenType::MenuChapterRewards);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -50,6 +50,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuChapter";
         case ScreenType::MenuStage:
             return "MenuStage";
+        case ScreenType::MenuUserDetail:
+            return "MenuUserDetail";
         case ScreenType::MenuGradeLeague:
             return "MenuGradeLeague";
         case ScreenType::MenuChoiceRewardCards:

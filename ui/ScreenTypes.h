@@ -31,6 +31,8 @@ enum class ScreenType {
     // match's analysis opens.
     MenuChapter,
     MenuStage,
+    // A friend's profile, which the story's friends open.
+    MenuUserDetail,
     MenuGradeLeague,
     MenuChoiceRewardCards,
     MenuLadder,

@@ -19,6 +19,22 @@ using tq::ScreenType;
 
 class ReturnRoadTest : public MatchScreenTest {
 protected:
+    // The story's menus of the road set up over a chapter of their mode: one of stages 101 to 103
+    // in every mode.
+    void SetUp() override {
+        MatchScreenTest::SetUp();
+        clubsim::structs::ChapterInfo chapter;
+        chapter.__set_Id(1);
+        for (int id = 101; id <= 103; ++id) {
+            clubsim::structs::clubInfo stage;
+            stage.__set_Id(id);
+            chapter.ClubList.push_back(stage);
+        }
+        store().setChaptersNormal({chapter});
+        store().setChaptersHard({chapter});
+        store().setChaptersActivity({chapter});
+        store().setCurChapter(0);
+    }
     // The menus given, the playback and its result screen above them, then the result screen
     // replaced by the return-loading screen, as the result screen's next button does.
     MenuLoadingMainMenu* endMatchOver(const std::vector<ScreenType>& menus) {
@@ -354,7 +370,7 @@ TEST_F(ReturnRoadTest, EveryUnwindingInstanceFindsItsMenu) {
     expectPopsTo<tq::ReturnMenuGradeLeague>(this, ScreenType::MenuGradeLeague, true);
     expectPopsTo<tq::ReturnMenuChapter>(this, ScreenType::MenuChapter, true);
     expectPopsTo<tq::ReturnMenuMain>(this, ScreenType::MenuMain, true);
-    // A stand-in is the class of its own type only.
+    // A screen of the table is the class of its own type only.
     QuorvelLib::Scene* stage = tq::ScreenCreators::shared().make(ScreenType::MenuStage);
     EXPECT_NE(dynamic_cast<tq::ReturnMenuStage*>(stage), nullptr);
     EXPECT_EQ(dynamic_cast<tq::ReturnMenuChapter*>(stage), nullptr);

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -315,6 +316,72 @@ TEST_F(MatchTest, AChallengeNeedsTheStagesEnergy) {
     EXPECT_EQ(refused.Result, -4);
     EXPECT_EQ(refused.Message, "Not enough energy.");
     EXPECT_EQ(ask<0>().UserBase.Energy, 1);
+}
+
+TEST_F(MatchTest, AWonStageAndEverySweepGiveTheStagesDropsIntoTheBag) {
+    ASSERT_NO_FATAL_FAILURE(logInDemo());
+    ts::getClubTeam::Request stageRequest;
+    stageRequest.__set_ClubId(101);
+    const auto stage = ask<8>(stageRequest);
+    ASSERT_EQ(stage.DropOut.size(), 1u);
+    EXPECT_EQ(stage.DropOut[0].Id, 5001);
+    EXPECT_EQ(stage.DropOut[0].Name, "Training shirt");
+    const size_t bagAtStart = ask<1>().UserBag.size();
+
+    control(R"({"nextMatch": {"score0": 0, "score1": 1}})");
+    EXPECT_TRUE(challenge(101).GoodsGot.empty()) << "a lost match drops nothing";
+    EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart);
+
+    control(R"({"nextMatch": {"score0": 3, "score1": 0}})");
+    const auto won = challenge(101);
+    ASSERT_EQ(won.GoodsGot.size(), 1u);
+    EXPECT_EQ(won.GoodsGot[0].Id, 5001);
+    const auto bag = ask<1>().UserBag;
+    EXPECT_EQ(bag.size(), bagAtStart + 1);
+    // The drop answered is the one the bag gained.
+    ASSERT_EQ(bag.count(won.GoodsGot[0].UniqueID), 1u);
+    EXPECT_EQ(bag.at(won.GoodsGot[0].UniqueID).Id, 5001);
+
+    ts::wipeOut::Request sweep;
+    sweep.__set_TeamId1(101);
+    sweep.__set_MatchCount(2);
+    const auto swept = ask<39>(sweep);
+    ASSERT_EQ(swept.Result, 0) << swept.Message;
+    ASSERT_EQ(swept.RewardsList.size(), 2u);
+    for (const auto& rewards : swept.RewardsList) {
+        ASSERT_EQ(rewards.Goods.size(), 1u);
+        EXPECT_EQ(rewards.Goods[0].Id, 5001);
+    }
+    EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart + 3);
+}
+
+TEST_F(MatchTest, AWorldWhoseStagesDoNotAddUpDoesNotStart) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {"clubs.json", "\"Drops\": [5001]", "\"Drops\": [4242]",
+         "stage 101 drops goods 4242, which is not in GoodsDic"},
+        // The hard campaign's stage is the normal campaign's first club again.
+        {"chapters.json", "\"Id\": 901", "\"Id\": 101", "club 101 is a stage twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string world = roots.base() + "/world-" + c.file;
+        ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+        std::string text = testsupport::TempRoots::readFile(world + "/" + c.file);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(world + "/" + c.file) << text;
+        auto o = options();
+        o.worldDir = world;
+        clubsim::gameserver::Server refused(o);
+        EXPECT_EQ(refused.start(0), 0);
+        EXPECT_NE(refused.error().find(c.error), std::string::npos) << refused.error();
+    }
 }
 
 }  // namespace

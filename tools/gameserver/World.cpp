@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tools/records/RecordFill.h"
@@ -194,16 +195,37 @@ bool World::load(const std::string& dir, std::string* error) {
         if (!entry.value.HasMember("LineUp") ||
             !readLineUp(entry.value["LineUp"], where + ".LineUp", &club.lineUp, error))
             return false;
+        if (entry.value.HasMember("Drops")) {
+            const rapidjson::Value& drops = entry.value["Drops"];
+            if (!drops.IsArray()) {
+                *error = where + ".Drops: expected an array of GoodsDic ids";
+                return false;
+            }
+            for (const auto& drop : drops.GetArray()) {
+                if (!drop.IsInt()) {
+                    *error = where + ".Drops: expected an array of GoodsDic ids";
+                    return false;
+                }
+                club.drops.push_back(drop.GetInt());
+            }
+        }
         stages[club.id] = club;
     }
-    // Which chapter and mode each stage belongs to, from the chapter lists.
+    // Which chapter and mode each stage belongs to, from the chapter lists. A player's stars and
+    // attempts are kept by club id, so a club is the stage of one chapter only.
     const std::vector<clubsim::structs::ChapterInfo>* lists[] = {
         &chapters.ChaptersNormal, &chapters.ChaptersHard, &chapters.ChaptersActivity};
+    std::set<int32_t> placed;
     for (int mode = 0; mode < 3; ++mode) {
         for (const auto& chapter : *lists[mode]) {
             for (const auto& club : chapter.ClubList) {
                 auto stage = stages.find(club.Id);
                 if (stage == stages.end()) continue;  // reported by check()
+                if (!placed.insert(club.Id).second) {
+                    *error = "chapters.json: club " + std::to_string(club.Id) +
+                             " is a stage twice; every stage needs a club of its own";
+                    return false;
+                }
                 stage->second.chapterId = chapter.Id;
                 stage->second.mode = mode;
             }
@@ -293,6 +315,15 @@ bool World::check(std::string* error) const {
             }
         return true;
     };
+    for (const auto& stage : stages) {
+        for (int32_t drop : stage.second.drops) {
+            if (config.GoodsDic.count(drop) == 0) {
+                *error = "clubs.json: stage " + std::to_string(stage.first) + " drops goods " +
+                         std::to_string(drop) + ", which is not in GoodsDic";
+                return false;
+            }
+        }
+    }
     for (const auto& entry : config.FormationSystem.Id2DefaultFormations) {
         if (ids.formations.count(entry.first) == 0) {
             *error = "config.json: formation " + std::to_string(entry.first) + " is not in ids.json";

@@ -51,12 +51,13 @@ struct LineUp {
     std::vector<int32_t> bench;  // cards that join the squad without a position
 };
 
-// A story stage's opponent: its club base (costs and gains) and its line-up.
+// A story stage's opponent: its club base (costs and gains), its line-up and its drops.
 struct StageClub {
     int32_t id = 0;
     std::string name;
     clubsim::structs::ClubBase base;
     LineUp lineUp;
+    std::vector<int32_t> drops;  // GoodsDic ids: one of each with every win
     int chapterId = 0;
     int mode = 0;  // 0 normal, 1 hard, 2 event
 };

@@ -88,8 +88,14 @@ void answerMatch(CallContext& context, const cm::Request& request, cm::Response&
             const bool firstWin = progress.stars == 0;
             progress.stars = std::max<int>(progress.stars, stars);
             if (firstWin) offerChapterReward(context, user, *stage);
-            const clubsim::structs::structRewards rewards = stageRewards(*stage);
+            const clubsim::structs::structRewards rewards = stageRewards(context, *stage);
+            const std::map<int32_t, clubsim::structs::Goods> bagBefore = user.bag;
             addRewards(context, user, rewards);
+            // The drops as the bag now holds them, with the ids the bag gave them.
+            std::vector<clubsim::structs::Goods> got;
+            for (const auto& entry : user.bag)
+                if (bagBefore.count(entry.first) == 0) got.push_back(entry.second);
+            answer.__set_GoodsGot(got);
             mine[cm::FansMoney::MONEY] = rewards.SoftMoney;
             if (stage->mode == 0 && user.base.LastNormalId == stage->id) {
                 // The next stage of the normal campaign opens.

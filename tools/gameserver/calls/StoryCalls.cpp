@@ -67,7 +67,7 @@ void answerTargetClub(CallContext& context, const ts::getTargetClub::Request&,
     answer.__set_clubMode(0);
 }
 
-// 8: a stage club's line-up and base, with the user's attempts of today.
+// 8: a stage club's line-up and base, with the user's attempts of today, and its drops.
 void answerClubTeam(CallContext& context, const ts::getClubTeam::Request& request,
                     ts::getClubTeam::Response& answer) {
     const StageClub* stage = context.world.stage(request.ClubId);
@@ -80,10 +80,11 @@ void answerClubTeam(CallContext& context, const ts::getClubTeam::Request& reques
     clubsim::structs::ClubBase base = stage->base;
     base.__set_DailyCount(int8_t(context.user->stages[stage->id].dailyCount));
     answer.__set_ClubBase(base);
+    answer.__set_DropOut(stageDrops(context, *stage));
 }
 
 // 39: sweeps of a stage beaten before: each costs the stage's energy and an attempt and gives its
-// experience and coins.
+// experience, coins and drops.
 void answerWipeOut(CallContext& context, const ts::wipeOut::Request& request, ts::wipeOut::Response& answer) {
     const StageClub* stage = context.world.stage(request.TeamId1);
     UserState& user = *context.user;
@@ -116,7 +117,7 @@ void answerWipeOut(CallContext& context, const ts::wipeOut::Request& request, ts
     }
     for (int i = 0; i < count; ++i) {
         user.base.__set_Energy(user.base.Energy - stage->base.EnergyNeed);
-        clubsim::structs::structRewards rewards = stageRewards(*stage);
+        clubsim::structs::structRewards rewards = stageRewards(context, *stage);
         addRewards(context, user, rewards);
         answer.RewardsList.push_back(rewards);
     }
@@ -247,8 +248,21 @@ clubsim::structs::Userteam stageTeam(CallContext& context, const StageClub& stag
     return context.world.makeTeam(stage.lineUp, stage.id, stage.name, stage.id * 100, false);
 }
 
-clubsim::structs::structRewards stageRewards(const StageClub& stage) {
+std::vector<clubsim::structs::Goods> stageDrops(CallContext& context, const StageClub& stage) {
+    std::vector<clubsim::structs::Goods> drops;
+    for (int32_t id : stage.drops) {
+        auto found = context.world.config.GoodsDic.find(id);
+        if (found == context.world.config.GoodsDic.end()) continue;  // refused by World::check
+        clubsim::structs::Goods goods = found->second;
+        goods.__set_Quantity(1);
+        drops.push_back(goods);
+    }
+    return drops;
+}
+
+clubsim::structs::structRewards stageRewards(CallContext& context, const StageClub& stage) {
     clubsim::structs::structRewards rewards;
+    rewards.__set_Goods(stageDrops(context, stage));
     rewards.__set_Exp(stage.base.Exp);
     rewards.__set_SoftMoney(stage.base.SoftMoney);
     rewards.__set_Crystal(stage.base.Crystal);

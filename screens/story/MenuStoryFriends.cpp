@@ -1,0 +1,102 @@
+// The friends on a chapter or stage (MenuStoryFriends.h). Layout "res/uis/ccbStoryFriends.csb".
+#include "screens/story/MenuStoryFriends.h"
+
+#include "framework/SoundUtils.h"
+#include "framework/StringUtils.h"
+#include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "screens/story/StoryRules.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
+
+namespace tq {
+
+namespace {
+
+const engine::Vec2 kFocusOrigin(100, 0);
+
+// The strip beside the focused control, when it has one.
+bool hasStrip(const buttonInfo* focus) {
+    return focus && focus->node->getParent() &&
+           focus->node->getParent()->getChildByName(keyControl_SigninReward::kStripName) != nullptr;
+}
+
+}  // namespace
+
+int StoryFriendsFocus::left() {
+    return hasStrip(getCurButton()) ? keyControl_SigninReward::left() : keyControl_gezi::left();
+}
+
+int StoryFriendsFocus::right() {
+    return hasStrip(getCurButton()) ? keyControl_SigninReward::right() : keyControl_gezi::right();
+}
+
+bool MenuStoryFriends::onInit() {
+    loadCSB(kLayout);
+    initFriends();
+    return true;
+}
+
+engine::Vec2 MenuStoryFriends::cellPosition(int b, int n) {
+    const int column = b % 3;
+    const int row = b / 3;
+    const float x = 200.0f * float(column);
+    const float y = n > 9 ? 200.0f * float(n / 3) - 200.0f * float(row) : 600.0f - 200.0f * float(row + 1);
+    return engine::Vec2(x, y);
+}
+
+void MenuStoryFriends::initFriends() {
+    grid = seek<engine::ui::ScrollView>(getRootNode(), "grdFriends");
+    if (!grid) return;
+    focus.scrollView = grid;
+    const int n = int(friends.size());
+    if (n > threshold)
+        grid->setInnerContainerSize(engine::Size(viewWidth, cellHeight * float(n / columns + 1)));
+    cells.bind(
+        grid, [this](const JiLvinfo& cell) { realcreateinfo(cell); }, cellHeight);
+    for (int b = 0; b < n; ++b) {
+        const engine::Vec2 at = cellPosition(b, n);
+        cells.add(JiLvinfo{at.x, at.y, b, 0, 0});
+    }
+    cells.update();
+}
+
+void MenuStoryFriends::onUpdate(float dt) {
+    MenuCommon::onUpdate(dt);
+    cells.update();
+}
+
+void MenuStoryFriends::realcreateinfo(const JiLvinfo& cell) {
+    if (cell.index < 0 || size_t(cell.index) >= friends.size()) return;
+    engine::Node* item = engine::LayoutLoader::createNode(kCellLayout);
+    if (!item) return;
+    const auto& person = friends[size_t(cell.index)];
+    if (auto* select = seek<engine::ui::Button>(item, "onSelect")) {
+        select->setTag(cell.index);
+        select->setSwallowTouches(false);
+        story::onTouch(select, this, &MenuStoryFriends::onSelect);
+        focus.registersimplebutton(QuorvelLib::i2string(cell.index).c_str(), select, kFocusOrigin);
+        if (!focusStarted) {
+            focus.initex(this, kFocusOrigin);
+            focusStarted = true;
+        }
+    }
+    GlobalData::sharedGlobalData()->setWebimageAvatar(person.Profile, seek<engine::Node>(item, "avatar"));
+    story::setLabel(item, "name", person.Name);
+    item->setTag(cell.index);
+    item->setPosition(engine::Vec2(cell.x, cell.y));
+    grid->addChild(item);
+}
+
+void MenuStoryFriends::onSelect(engine::Ref* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended) return;
+    QuorvelLib::SoundUtils::playSfx(story::kClickSound);
+    const int index = story::tagOf(sender);
+    if (index < 0 || size_t(index) >= friends.size()) return;
+    GlobalData::sharedGlobalData()->setCurUserBrief(friends[size_t(index)]);
+    ScreenCreators::shared().push(ScreenType::MenuUserDetail);
+}
+
+}  // namespace tq

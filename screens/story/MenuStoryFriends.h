@@ -1,0 +1,65 @@
+#pragma once
+// The friends who stand on a chapter or a stage, as a grid of avatars and names (three columns,
+// cells built as they scroll into view); choosing one opens that user's detail. The chapter map
+// and the stage map open it for two or more friends and hand it the list with setFriends
+// between setInitParams and onInit.
+//
+// Layout "res/uis/ccbStoryFriends.csb": scroll view "grdFriends". Cells
+// "res/uis/ctrls/CtrlStoryFriendItem.csb": button "onSelect", node "avatar", text "name".
+#include "game/GlobalData.h"
+#include "ui/LazyList.h"
+#include "ui/MenuCommon.h"
+#include "ui/focus/keyControl_SigninReward.h"
+
+namespace engine {
+namespace ui {
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
+
+namespace tq {
+
+// The grid's focus state: the row state of the reward lists, whose left and right page a row's
+// reward strip. The friends' cells have no strip, so there left and right move between the
+// columns as the grid moves do; otherwise the remote would only ever reach the first column.
+class StoryFriendsFocus : public keyControl_SigninReward {
+public:
+    int left() override;
+    int right() override;
+};
+
+class MenuStoryFriends : public MenuCommon {
+public:
+    static constexpr const char* kLayout = "res/uis/ccbStoryFriends.csb";
+    static constexpr const char* kCellLayout = "res/uis/ctrls/CtrlStoryFriendItem.csb";
+
+    virtual GlobalData::Friends_t getFriends() const { return friends; }
+    virtual void setFriends(const GlobalData::Friends_t& list) { friends = list; }
+
+    bool onInit() override;
+    void onUpdate(float dt) override;
+
+    void initFriends();
+    void realcreateinfo(const JiLvinfo& cell);
+    void onSelect(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // Where the cell of friend b of n sits in the grid.
+    static engine::Vec2 cellPosition(int b, int n);
+    const LazyList& getCells() const { return cells; }
+    StoryFriendsFocus& getFocus() { return focus; }
+
+private:
+    GlobalData::Friends_t friends;
+    float viewWidth = 600.0f;
+    float viewHeight = 600.0f;
+    int threshold = 9;
+    float cellWidth = 200.0f;
+    float cellHeight = 200.0f;
+    int columns = 3;
+    LazyList cells;
+    StoryFriendsFocus focus;
+    engine::ui::ScrollView* grid = nullptr;
+    bool focusStarted = false;
+};
+
+}  // namespace tq

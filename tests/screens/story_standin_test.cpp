@@ -1,0 +1,288 @@
+// The story against the stand-in game server in-process: the harness's server hands every call
+// the test did not queue to the server's own service, so the chapters, the stage's club and the
+// challenge's computed match are the world's and the progress is kept in a state folder that a
+// second service (a restarted server) reads back. The first stage is won on the whole road: the
+// preview, the playback of the computed match, its result and settlement, and the way back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "autoLogin_types.h"
+#include "calcMatch_types.h"
+#include "codec/ResponseCatalogue.h"
+#include "codec/Thriftserialize.h"
+#include "framework/Director.h"
+#include "game/AClub.h"
+#include "getChapters_types.h"
+#include "getGlobalVals_types.h"
+#include "getServerList_types.h"
+#include "getUserBase_types.h"
+#include "getUserGameData_types.h"
+#include "match/ScnAccount.h"
+#include "match/ScnAmazingBattle.h"
+#include "net/Server.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/Button.h"
+#include "quickStart_types.h"
+#include "screens/story/MenuChapter.h"
+#include "screens/story/MenuStage.h"
+#include "screens/story/MenuStageDetail.h"
+#include "tests/screens/StoryFixture.h"
+#include "tests/support/PackagedResources.h"
+#include "tools/gameserver/GameService.h"
+#include "ui/MenuLevelUp.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
+#include "ui/ScreenTypes.h"
+
+namespace {
+
+namespace gs = clubsim::gameserver;
+namespace ts = clubsim::transport;
+using storytest::playing;
+
+// The stand-in server's service answering the harness's calls by their path, as its HTTP front
+// does.
+class StandInWorld : public testsupport::ScreenWorld {
+public:
+    explicit StandInWorld(gs::ServerOptions options) : service(std::move(options)) {}
+
+    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
+        const gs::HttpReply answered = service.handle(toCall(request.method, request.path, request.body));
+        reply.status = answered.status;
+        reply.body = answered.body;
+        reply.contentType = answered.contentType;
+        return true;
+    }
+
+    static gs::HttpCall toCall(const std::string& method, const std::string& path, const std::string& body) {
+        gs::HttpCall call;
+        call.method = method;
+        call.path = path;
+        call.body = body;
+        call.remoteAddress = "127.0.0.1";
+        return call;
+    }
+
+    gs::GameService service;
+};
+
+class StoryStandInTest : public storytest::StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        stateDir_ = roots().base() + "/standin";
+        ASSERT_EQ(::mkdir(stateDir_.c_str(), 0700), 0);
+        startWorld();
+    }
+
+    // A server (again) over the same state folder.
+    void startWorld() {
+        server().setWorld(nullptr);
+        gs::ServerOptions options;
+        options.stateDir = stateDir_;
+        options.seed = 7;
+        // The match draws its tactics from the packaged tables the playback reads too.
+        options.resourcesDir = testsupport::packagedResourceRoot();
+        options.clock = [] { return int64_t(kStartTime); };
+        options.logSink = [](const std::string&) {};
+        world_ = std::make_shared<StandInWorld>(options);
+        std::string error;
+        ASSERT_TRUE(world_->service.open(&error)) << error;
+        server().setWorld(world_);
+    }
+
+    // A call straight to the service, as the game's start-up sends it.
+    template <int Code>
+    Thriftserialize::ResponseFor<Code> serve(tq::RequestFor<Code> request) {
+        request.__set_ClientInfo(store().makeClientInfo());
+        int length = 0;
+        boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
+        const std::string url = tq::Server::sharedServer()->getUrl(Code);
+        const std::string path = url.substr(server().base().size());
+        const gs::HttpReply reply = world_->service.handle(
+            StandInWorld::toCall("POST", path, std::string(bytes.get(), size_t(length))));
+        Thriftserialize::ResponseFor<Code> decoded;
+        EXPECT_EQ(reply.status, 200) << Code;
+        EXPECT_TRUE(Thriftserialize::deserializeResponse(
+            &decoded, std::vector<char>(reply.body.begin(), reply.body.end())))
+            << Code;
+        return decoded;
+    }
+
+    // The login road's share of the story: a new club, its token, its user record, its squad and
+    // the chapters with its stars, kept where the login chain keeps them.
+    void logIn() {
+        const ts::getServerList::Response servers = serve<122>({});
+        ASSERT_EQ(servers.Result, 0);
+        ts::quickStart::Request start;
+        start.__set_ServerId(servers.DefaultServerId);
+        start.__set_UUID("story-player");
+        const ts::quickStart::Response created = serve<123>(start);
+        ASSERT_EQ(created.Result, 0) << created.Message;
+        ts::autoLogin::Request login;
+        login.__set_UserId(created.UserId);
+        login.__set_AccountToken(created.AccountToken);
+        const ts::autoLogin::Response loggedIn = serve<124>(login);
+        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        auto& active = store().getAccountSystem().ActiveLoginInfo;
+        active.__set_UserId(created.UserId);
+        active.__set_GameToken(loggedIn.NewGameToken);
+        // The store keeps the record of one user: the harness's own goes for the new club's.
+        user() = clubsim::structs::Userbase();
+        refresh();
+    }
+
+    // The level table, the user record, squad and chapters as the server has them now.
+    void refresh() {
+        ts::getGlobalVals::Request config;
+        config.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getGlobalVals::Response vals = serve<4>(config);
+        ASSERT_EQ(vals.Result, 0) << vals.Message;
+        store().getGlobalVals().UserLevelExp = vals.GlobalVals.UserLevelExp;
+        ts::getUserGameData::Request gameData;
+        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getUserGameData::Response data = serve<1>(gameData);
+        ASSERT_EQ(data.Result, 0) << data.Message;
+        store().setUserbase(data.UserBaseInfo);
+        store().setUserTeam(data.UserTeam);
+        ts::getChapters::Request chaptersRequest;
+        chaptersRequest.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getChapters::Response chapters = serve<5>(chaptersRequest);
+        ASSERT_EQ(chapters.Result, 0) << chapters.Message;
+        store().setChaptersNormal(chapters.ChaptersNormal);
+        store().setChaptersHard(chapters.ChaptersHard);
+        store().setChaptersActivity(chapters.ChaptersActivity);
+    }
+
+    engine::ui::Button* stageButton(tq::MenuStage* menu, int id) {
+        return tq::seek<engine::ui::Button>(menu->getStageButton(id), "curStageBtn");
+    }
+
+    std::string stateDir_;
+    std::shared_ptr<StandInWorld> world_;
+};
+
+TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesARestart) {
+    logIn();
+    ASSERT_FALSE(store().getChaptersNormal().empty());
+    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
+    const int secondStage = store().getChaptersNormal()[0].ClubList.at(1).Id;
+    EXPECT_EQ(user().LastNormalId, firstStage);
+    const int energy = user().Energy;
+
+    // From the main menu: its story button opens the chapter map, its first chapter the stage
+    // map, and the first stage its detail with the world's club. The button picks the normal
+    // campaign whatever was played last.
+    store().setCurGameMode(clubsim::structs::MatchMode::MODE_HARD);
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuMain));
+    ASSERT_TRUE(tap("jixulucheng"));
+    untilRunning(top());
+    auto* chapterMap = dynamic_cast<tq::MenuChapter*>(top());
+    ASSERT_NE(chapterMap, nullptr);
+    EXPECT_EQ(int(store().getCurGameMode()), int(clubsim::structs::MatchMode::MODE_NORMAL));
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(chapterMap->getCard(0), "chBtn")));
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuStage*>(top()) != nullptr; }));
+    auto* stageMap = static_cast<tq::MenuStage*>(top());
+    wait(1.0);
+    ASSERT_TRUE(tap(stageButton(stageMap, firstStage)));
+    settle();
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuStageDetail*>(top()), nullptr);
+    ASSERT_TRUE(store().CurrentClub1 != nullptr);
+    EXPECT_EQ(store().CurrentClub1->getTeamData().Players.size(), 11u);
+    ASSERT_EQ(store().getMatchGoods().size(), 1u) << "the stage's drops";
+    const int drop = store().getMatchGoods()[0].Id;
+    const int held = store().getBag().count(drop) ? store().getBag().at(drop).Quantity : 0;
+
+    // The challenge: the stand-in computes a won match (forced 2:0), the preview takes the place.
+    world_->service.faults().setNextMatch({2, 0});
+    ASSERT_TRUE(tap("btnChallenge"));
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::ScnPreview));
+    EXPECT_EQ(store().getGameResult().Score0, 2);
+    EXPECT_EQ(store().getGameResult().Score1, 0);
+    EXPECT_EQ(store().getCurStageStars(), 2);
+    EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, 2);
+    EXPECT_EQ(user().LastNormalId, secondStage);
+    EXPECT_LT(user().Energy, energy);
+    // The drop won goes into the bag.
+    ASSERT_EQ(store().getMatchGoods().size(), 1u);
+    EXPECT_EQ(store().getMatchGoods()[0].Id, drop);
+    ASSERT_EQ(store().getBag().count(drop), 1u);
+    EXPECT_EQ(store().getBag().at(drop).Quantity, held + 1);
+
+    // The computed match plays to its end, the result leads to the settlement, which counts the
+    // coins up (past a level-up popup when the experience crosses a level).
+    tq::ScnAmazingBattle* battle = nullptr;
+    ASSERT_TRUE(
+        stepUntil([&] { return (battle = dynamic_cast<tq::ScnAmazingBattle*>(top())) != nullptr; }, 90));
+    ASSERT_TRUE(stepUntil([&] { return battle->hasPushedEndScene(); }, 30 * 60 * 8));
+    EXPECT_EQ(battle->getScore0(), 2);
+    EXPECT_EQ(battle->getScore1(), 0);
+    ASSERT_TRUE(topIs(tq::ScreenType::ScnGameEnd));
+    untilRunning(top());
+    settle();
+    press(testsupport::Key::Enter);
+    auto* settlement = dynamic_cast<tq::ScnAccount*>(top());
+    ASSERT_NE(settlement, nullptr);
+    untilRunning(settlement);
+    wait(1.0);
+    if (dynamic_cast<tq::MenuLevelUp*>(top()) != nullptr) {
+        press(testsupport::Key::Back);
+        ASSERT_TRUE(
+            stepUntil([&] { return engine::Director::shared().getRunningScene() == settlement; }, 30));
+    }
+    wait(2.0);
+    EXPECT_EQ(textOf("coin"), std::to_string(store().getDeltaSoftMoney()));
+    EXPECT_GT(store().getDeltaSoftMoney(), 0);
+
+    // Out of the match: a fresh stage map above the chapter map, the first stage with its stars
+    // and the second one current.
+    press({testsupport::Key::Right, testsupport::Key::Enter});
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return topIs(tq::ScreenType::MenuStage) && engine::Director::shared().getRunningScene() == top();
+        },
+        120));
+    auto* returned = dynamic_cast<tq::MenuStage*>(top());
+    ASSERT_NE(returned, nullptr);
+    EXPECT_NE(returned, stageMap);
+    const auto& stack = QuorvelLib::Director::s_sceneStack;
+    ASSERT_EQ(stack.size(), 4u);
+    EXPECT_EQ(stack[2], chapterMap);
+    wait(1.0);
+    EXPECT_EQ(playing(returned->getStageButton(firstStage)), "star2");
+    EXPECT_EQ(playing(returned->getStageButton(secondStage)), "curStage");
+    EXPECT_EQ(focusName(), "2");
+    settle();
+
+    // A restarted server reads the stars and the opened stage back from its state folder.
+    startWorld();
+    store().getChaptersNormal()[0].ClubList[0].__set_Stars(0);
+    refresh();
+    EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, 2);
+    EXPECT_EQ(user().LastNormalId, secondStage);
+
+    // A fresh stage map of the chapter shows them: the first stage with its stars, the second current.
+    while (top() != base()) QuorvelLib::Director::popScene();
+    untilRunning(base());
+    store().setCurChapter(0);
+    auto* fresh = open<tq::MenuStage>();
+    EXPECT_EQ(playing(fresh->getStageButton(firstStage)), "star2");
+    // The newest stage cleared carries the "passed" mark.
+    EXPECT_TRUE(tq::seek<engine::Node>(fresh->getStageButton(firstStage), "passed")->isVisible());
+    EXPECT_EQ(playing(fresh->getStageButton(secondStage)), "curStage");
+    EXPECT_EQ(textOf("starNum"), "2/" + std::to_string(3 * store().getChaptersNormal()[0].ClubList.size()));
+    frame();
+    EXPECT_EQ(focusName(), "2");
+}
+
+}  // namespace
