@@ -17,11 +17,13 @@
 #include <thread>
 
 #include "tests/e2e/LoginRoadServer.h"
+#include "tests/e2e/RoadShots.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::screensOf;
 struct HostRun {
     int status = -1;
     std::string output;
@@ -51,26 +53,6 @@ HostRun runHost(const std::vector<std::string>& args, const std::string& loginSe
     text << in.rdbuf();
     run.output = text.str();
     return run;
-}
-
-// The scene names of the pictures, in frame order ("000031-MenuIntro.png" -> "MenuIntro").
-std::vector<std::string> scenesOf(const std::string& dir) {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> scenes;
-    for (const std::string& file : files) scenes.push_back(file.substr(7, file.size() - 7 - 4));
-    return scenes;
-}
-
-// The screens in the order they ran, transitions between them aside.
-std::vector<std::string> screensOf(const std::string& shots) {
-    std::vector<std::string> screens;
-    for (const std::string& scene : scenesOf(shots)) {
-        if (scene.rfind("Transition", 0) == 0) continue;
-        if (screens.empty() || screens.back() != scene) screens.push_back(scene);
-    }
-    return screens;
 }
 
 // The keys of a player who starts the game, agrees to the terms and logs in. Paced at 30

@@ -123,14 +123,20 @@ TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
     }
     EXPECT_EQ(base().SoftMoney, coins + 500);
 
-    EXPECT_TRUE(ask<93>().Tasks.at(2).CanReceive);
+    // The newcomer gift; the day's sign-in is not due (the world's getTasks.json).
+    EXPECT_FALSE(ask<93>().Tasks.at(2).CanReceive);
     ts::receiveTaskRewards::Request task;
     task.__set_TaskId(2);
+    EXPECT_EQ(ask<95>(task).Result, -2);
+    EXPECT_TRUE(ask<93>().Tasks.at(6).CanReceive);
+    task.__set_TaskId(6);
+    const int32_t diamonds = base().HardMoney;
     const auto received = ask<95>(task);
     EXPECT_EQ(received.Result, 0);
-    EXPECT_EQ(received.Rewards.SoftMoney, 300);
+    EXPECT_EQ(received.Rewards.HardMoney, 100);
+    EXPECT_EQ(base().HardMoney, diamonds + 100);
     EXPECT_EQ(ask<95>(task).Result, -2);
-    EXPECT_FALSE(ask<93>().Tasks.at(2).CanReceive);
+    EXPECT_FALSE(ask<93>().Tasks.at(6).CanReceive);
     task.__set_TaskId(77);
     EXPECT_EQ(ask<95>(task).Result, -1);
     EXPECT_EQ(base().SoftMoney, coins + 800);

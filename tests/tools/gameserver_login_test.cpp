@@ -163,7 +163,7 @@ TEST_F(LoginRoadTest, TheLoginRoadTellsOneConsistentWorld) {
     EXPECT_EQ(ask<84>().Result, 0);
     const auto notices = ask<86>();
     EXPECT_EQ(notices.Result, 0);
-    EXPECT_FALSE(notices.SystemNotices.empty());
+    EXPECT_TRUE(notices.SystemNotices.empty()) << "the world's notices.json holds none";
     ts::getBroadcasting::Request broadcast;
     broadcast.__set_IsGlobal(true);
     const auto broadcasts = ask<158>(broadcast);

@@ -1,0 +1,34 @@
+#pragma once
+// The pictures the desktop host writes with --shots DIR ("<frame>-<scene>.png"), read back as
+// the road of screens a run went through.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The scene names of the pictures, in frame order ("000031-MenuIntro.png" -> "MenuIntro").
+inline std::vector<std::string> scenesOf(const std::string& dir) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 11 && name.compare(name.size() - 4, 4, ".png") == 0) files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> scenes;
+    for (const std::string& file : files) scenes.push_back(file.substr(7, file.size() - 7 - 4));
+    return scenes;
+}
+
+// The screens in the order they ran, transitions between them aside.
+inline std::vector<std::string> screensOf(const std::string& dir) {
+    std::vector<std::string> screens;
+    for (const std::string& scene : scenesOf(dir)) {
+        if (scene.rfind("Transition", 0) == 0) continue;
+        if (screens.empty() || screens.back() != scene) screens.push_back(scene);
+    }
+    return screens;
+}
+
+}  // namespace testsupport
