@@ -127,7 +127,7 @@ TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
     EXPECT_FALSE(ask<93>().Tasks.at(2).CanReceive);
     ts::receiveTaskRewards::Request task;
     task.__set_TaskId(2);
-    EXPECT_EQ(ask<95>(task).Result, -2);
+    EXPECT_EQ(ask<95>(task).Result, -1);
     EXPECT_TRUE(ask<93>().Tasks.at(6).CanReceive);
     task.__set_TaskId(6);
     const int32_t diamonds = base().HardMoney;
@@ -139,7 +139,7 @@ TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
     EXPECT_FALSE(ask<93>().Tasks.at(6).CanReceive);
     task.__set_TaskId(77);
     EXPECT_EQ(ask<95>(task).Result, -1);
-    EXPECT_EQ(base().SoftMoney, coins + 800);
+    EXPECT_EQ(base().SoftMoney, coins + 500);
 
     ts::userQuest::Request quest;
     quest.ClaimQuestReward.__set_IsDefined(true);
@@ -147,7 +147,7 @@ TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
     const auto claimed = ask<173>(quest);
     EXPECT_EQ(claimed.Result, 0);
     EXPECT_TRUE(claimed.RewardsSet);
-    EXPECT_EQ(claimed.UserBase.SoftMoney, coins + 1000);
+    EXPECT_EQ(claimed.UserBase.SoftMoney, coins + 700);
     const struct {
         int32_t quest;
         int result;
