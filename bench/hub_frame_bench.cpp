@@ -16,6 +16,7 @@
 #include "framework/ScriptEngine.h"
 #include "game/GlobalData.h"
 #include "game/OxScriptEngineInitor.h"
+#include "getChapters_types.h"
 #include "getGlobalVals_types.h"
 #include "getUserBase_types.h"
 #include "net/Server.h"
@@ -26,6 +27,8 @@
 #include "platform/engine/Runtime.h"
 #include "screens/ScreenTable.h"
 #include "screens/hub/MenuMain.h"
+#include "screens/story/MenuStage.h"
+#include "ui/ScreenCreators.h"
 #include "tools/gameserver/ClientWiring.h"
 #include "tools/gameserver/Server.h"
 #include "ui/NotificationScene.h"
@@ -52,7 +55,22 @@ Response callService(clubsim::gameserver::Server& server, int code, const Reques
     return answer;
 }
 
-void BM_HubFrame(benchmark::State& state) {
+// Runs frames until no request is out (at most ten seconds); false when one still is.
+bool settle() {
+    engine::Director& director = engine::Director::shared();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        director.mainLoop(1.0f / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (engine::HttpClient::getInstance()->pendingCount() > 0 &&
+             std::chrono::steady_clock::now() < deadline);
+    return engine::HttpClient::getInstance()->pendingCount() == 0;
+}
+
+// The game logged in to the stand-in server with the world's demo club, the overlay above, and
+// the hub running with its first answers handled; null (with the error set) when that failed.
+tq::MenuMain* openHub(benchmark::State& state, clubsim::gameserver::Server& server,
+                      tq::NotificationScene*& overlayOut) {
     engine::Runtime::resetAll();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(CLUBSIM_RESOURCE_DIR);
@@ -66,12 +84,9 @@ void BM_HubFrame(benchmark::State& state) {
     QuorvelLib::Director::s_designWidth = 1364.0f;
     QuorvelLib::Director::s_designHeight = 768.0f;
 
-    clubsim::gameserver::ServerOptions options;
-    options.logSink = [](const std::string&) {};
-    clubsim::gameserver::Server server(options);
     if (server.start(0) == 0) {
         state.SkipWithError(("the stand-in server did not start: " + server.error()).c_str());
-        return;
+        return nullptr;
     }
 
     tq::GlobalData* data = tq::GlobalData::sharedGlobalData();
@@ -119,16 +134,27 @@ void BM_HubFrame(benchmark::State& state) {
     QuorvelLib::Director::_pushSceneInStack(hub);
     director.runWithScene(hub);
     // Its first answers (friends, user values, month card, broadcasts) arrive and are handled.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        director.mainLoop(1.0f / 30);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (engine::HttpClient::getInstance()->pendingCount() > 0 &&
-             std::chrono::steady_clock::now() < deadline);
-    if (engine::HttpClient::getInstance()->pendingCount() > 0) {
+    if (!settle()) {
         state.SkipWithError("the hub's first answers did not arrive");
-        return;
+        return nullptr;
     }
+    overlayOut = overlay;
+    return hub;
+}
+
+clubsim::gameserver::ServerOptions quietServer() {
+    clubsim::gameserver::ServerOptions options;
+    options.logSink = [](const std::string&) {};
+    return options;
+}
+
+void BM_HubFrame(benchmark::State& state) {
+    clubsim::gameserver::Server server(quietServer());
+    tq::NotificationScene* overlay = nullptr;
+    tq::MenuMain* hub = openHub(state, server, overlay);
+    if (!hub) return;
+    engine::Director& director = engine::Director::shared();
+    tq::GlobalData* data = tq::GlobalData::sharedGlobalData();
 
     std::map<std::string, clubsim::structs::structUserBriefBase> top;
     for (const char* board : {"Level", "Fans", "Cups"}) {
@@ -152,5 +178,40 @@ void BM_HubFrame(benchmark::State& state) {
     server.stop();
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the story's stage map over the hub: the world's first chapter with its stage
+// buttons, paths, stars and reward panel, the club's answers handled. Target: under 1 ms of CPU.
+void BM_StageMapFrame(benchmark::State& state) {
+    clubsim::gameserver::Server server(quietServer());
+    tq::NotificationScene* overlay = nullptr;
+    if (!openHub(state, server, overlay)) return;
+    tq::GlobalData* data = tq::GlobalData::sharedGlobalData();
+    ts::getChapters::Request chapters;
+    chapters.__set_ClientInfo(data->makeClientInfo());
+    chapters.__set_UserId(1001);
+    const auto answer = callService<ts::getChapters::Response>(server, 5, chapters);
+    data->setChaptersNormal(answer.ChaptersNormal);
+    data->setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+    data->setCurChapter(0);
+    if (answer.ChaptersNormal.empty() || !tq::ScreenCreators::shared().push(tq::ScreenType::MenuStage) ||
+        !settle()) {
+        state.SkipWithError("the stage map did not open");
+        return;
+    }
+    engine::Director& director = engine::Director::shared();
+    // Past its entry: the buttons placed, the map centred on the current stage.
+    for (int frame = 0; frame < 60; ++frame) director.mainLoop(1.0f / 30);
+    const bool onStageMap =
+        dynamic_cast<tq::MenuStage*>(QuorvelLib::Director::s_sceneStack.back()) != nullptr;
+    if (!onStageMap) {
+        state.SkipWithError("the stage map is not on top");
+        return;
+    }
+    for (auto _ : state) director.mainLoop(1.0f / 30);
+    state.SetItemsProcessed(state.iterations());
+    engine::Runtime::resetAll();
+    server.stop();
+}
+BENCHMARK(BM_StageMapFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

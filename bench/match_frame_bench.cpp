@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "framework/Director.h"
 #include "framework/ScriptEngine.h"
@@ -60,5 +62,74 @@ void BM_PlaybackFrameDuringARound(benchmark::State& state) {
     engine::Runtime::resetAll();
 }
 BENCHMARK(BM_PlaybackFrameDuringARound)->Unit(benchmark::kMicrosecond);
+
+// The process's resident set now, in MiB (VmRSS of /proc/self/status); 0 when it cannot be read.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Whole matches (ten; thirty) played one after the other, each from kick-off to its end screen and then
+// left for a fresh scene: the resident set after the first, the second and the last. The first
+// fills the caches (textures, layouts, scripts); target: no growth from the second to the last
+// (the counter growth_mb, last minus second).
+void BM_TenMatchesResidentSet(benchmark::State& state) {
+    engine::Runtime::resetAll();
+    engine::Director& director = engine::Director::shared();
+    engine::GLView* view = engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768));
+    view->setDesignResolutionSize(1364, 768, engine::ResolutionPolicy::ExactFit);
+    director.setOpenGLView(view);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath("/tmp/clubsim-match-bench/");
+    files->createDirectory("/tmp/clubsim-match-bench/");
+    files->setResourceRoot(CLUBSIM_RESOURCE_DIR);
+    QuorvelLib::Director::initResourcePaths(1364, 768, true, "");
+    QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
+    tq::GlobalData::sharedGlobalData()->loadConfig();
+    srand48(1);
+    const std::string dir = std::string(CLUBSIM_STORED_MATCHES) + "/";
+    tq::StoredMatch match;
+    if (!tq::readStoredMatch(dir + "club0.bin", dir + "club1.bin", dir + "result.bin", match)) {
+        state.SkipWithError("the demo match did not load");
+        return;
+    }
+    double first = 0, second = 0, last = 0;
+    for (auto _ : state) {
+        for (int played = 0; played < state.range(0); ++played) {
+            tq::ScnAmazingBattle* scene = tq::createAmazingBattle(match);
+            if (played == 0 && QuorvelLib::Director::s_sceneStack.empty()) {
+                QuorvelLib::Director::_pushSceneInStack(scene);
+                director.runWithScene(scene);
+            } else {
+                QuorvelLib::Director::popAllAndRunWithScene(scene);
+            }
+            for (int frame = 0; frame < 30 * 60 * 15 && !scene->hasPushedEndScene(); ++frame)
+                director.mainLoop(1.0f / 30);
+            if (!scene->hasPushedEndScene()) {
+                state.SkipWithError("a match did not reach its end");
+                return;
+            }
+            // Off the pitch: a plain scene replaces the stack and the match's nodes go.
+            auto* after = new QuorvelLib::Scene();
+            after->autorelease();
+            QuorvelLib::Director::popAllAndRunWithScene(after);
+            for (int frame = 0; frame < 10; ++frame) director.mainLoop(1.0f / 30);
+            if (played == 0) first = residentMiB();
+            if (played == 1) second = residentMiB();
+            last = residentMiB();
+        }
+    }
+    state.counters["rss_first_mb"] = first;
+    state.counters["rss_second_mb"] = second;
+    state.counters["rss_last_mb"] = last;
+    state.counters["growth_mb"] = last - second;
+    engine::Runtime::resetAll();
+}
+// Ten, and thirty to tell a steady rise from the allocator settling.
+BENCHMARK(BM_TenMatchesResidentSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10)->Arg(30);
 
 }  // namespace
