@@ -16,6 +16,7 @@
 #include "game/OxScriptEngineInitor.h"
 #include "match/MatchStart.h"
 #include "match/ScnAmazingBattle.h"
+#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
@@ -97,6 +98,8 @@ void BM_TenMatchesResidentSet(benchmark::State& state) {
         state.SkipWithError("the demo match did not load");
         return;
     }
+    // As the desktop host plays: the audio stand-in keeps no record of the session's sounds.
+    engine::AudioEngine::getInstance()->setRecording(false);
     double first = 0, second = 0, last = 0;
     for (auto _ : state) {
         for (int played = 0; played < state.range(0); ++played) {

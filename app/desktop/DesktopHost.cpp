@@ -12,6 +12,7 @@
 
 #include "app/desktop/KeyScript.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/EventDispatcher.h"
@@ -357,6 +358,9 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         return 1;
     }
 
+    // No test reads the audio record of a session: it is not kept, so that hours of play do not
+    // grow with every sound.
+    engine::AudioEngine::getInstance()->setRecording(false);
     std::unique_ptr<engine::Application> app =
         hooks.makeApplication ? hooks.makeApplication() : std::make_unique<EngineAloneApplication>();
     if (!app) {

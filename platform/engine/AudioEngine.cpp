@@ -27,6 +27,11 @@ void AudioEngine::reset() {
 }
 
 AudioEngine::Call& AudioEngine::record(const std::string& name) {
+    if (!recording_) {
+        unrecorded_ = Call();
+        return unrecorded_;
+    }
+    if (calls_.size() >= kMaxRecorded) calls_.erase(calls_.begin(), calls_.begin() + kMaxRecorded / 4);
     Call call;
     call.frame = Runtime::frame();
     call.name = name;
@@ -86,6 +91,23 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
     e.pan = pan;
     e.gain = gain;
     e.startFrame = Runtime::frame();
+    if (!recording_ && !loop) {
+        Call& call = record("playEffect");
+        call.id = e.id;
+        return e.id;
+    }
+    if (effects_.size() >= kMaxRecorded) {
+        // The oldest quarter goes, save the loops still on, which a later stop must find.
+        size_t dropped = 0;
+        effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
+                                      [&dropped](const Effect& old) {
+                                          if (dropped >= kMaxRecorded / 4) return false;
+                                          if (old.loop && old.state != EffectState::Stopped) return false;
+                                          ++dropped;
+                                          return true;
+                                      }),
+                       effects_.end());
+    }
     effects_.push_back(e);
     Call& call = record("playEffect");
     call.path = path;
@@ -118,6 +140,13 @@ void AudioEngine::resumeEffect(unsigned int id) {
 void AudioEngine::stopEffect(unsigned int id) {
     record("stopEffect").id = id;
     if (Effect* e = findEffect(id)) e->state = EffectState::Stopped;
+    if (!recording_) forgetStopped();
+}
+
+void AudioEngine::forgetStopped() {
+    effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
+                                  [](const Effect& e) { return e.state == EffectState::Stopped; }),
+                   effects_.end());
 }
 
 void AudioEngine::pauseAllEffects() {
@@ -137,6 +166,7 @@ void AudioEngine::resumeAllEffects() {
 void AudioEngine::stopAllEffects() {
     record("stopAllEffects");
     for (Effect& e : effects_) e.state = EffectState::Stopped;
+    if (!recording_) forgetStopped();
 }
 
 bool AudioEngine::finishEffect(unsigned int id) {

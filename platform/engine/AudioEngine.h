@@ -5,6 +5,12 @@
 // Paths are kept exactly as the caller passes them. Main thread only; a process-wide singleton
 // that Runtime::resetAll() empties.
 //
+// The record is bounded, so that a long session (the desktop host plays for hours) does not grow
+// with every sound: the newest kMaxRecorded calls and effects are kept, the oldest quarter goes
+// when the bound is reached, and an effect that loops and has not been stopped is always kept.
+// A host that no test reads turns the record off (setRecording(false)): then no call is kept, a
+// one-shot effect counts as over at once, as a short sound soon is, and a stopped loop is forgotten.
+//
 // Music that is paused does not count as playing. A piece played once never ends by itself
 // here: a test ends it with finishBackgroundMusic(). Volumes are clamped to 0.0 to 1.0.
 #include <cstdint>
@@ -39,6 +45,8 @@ public:
         bool loop = false;
     };
 
+    static constexpr size_t kMaxRecorded = 4096;
+
     static AudioEngine* getInstance();
     void reset();
 
@@ -70,11 +78,15 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsNamed(const std::string& name) const;
     void clearCalls() { calls_.clear(); }
+    // On after every reset.
+    void setRecording(bool on) { recording_ = on; }
+    bool isRecording() const { return recording_; }
     // The piece playing or paused; empty when no music is on.
     const std::string& currentMusicPath() const { return musicPath_; }
     bool isBackgroundMusicLooping() const { return musicLoop_; }
     bool isBackgroundMusicPaused() const { return musicState_ == MusicState::Paused; }
-    // Every effect started since the last reset, in start order; null for an unknown id.
+    // The effects started since the last reset, in start order (within the bound above); null
+    // for an unknown id.
     const std::vector<Effect>& effects() const { return effects_; }
     const Effect* effect(unsigned int id) const;
     const std::vector<std::string>& preloadedMusic() const { return preloadedMusic_; }
@@ -90,8 +102,11 @@ private:
     AudioEngine() = default;
     Call& record(const std::string& name);
     Effect* findEffect(unsigned int id);
+    void forgetStopped();
 
     std::vector<Call> calls_;
+    bool recording_ = true;
+    Call unrecorded_;  // what record() fills while the record is off
     MusicState musicState_ = MusicState::Stopped;
     std::string musicPath_;
     bool musicLoop_ = false;

@@ -154,3 +154,47 @@ TEST_F(AudioTest, PreloadsAreKeptAndResetForgetsEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session of many sounds keeps a bounded record: the newest calls and effects, and the loop
+// started first, which can still be stopped by its id.
+TEST_F(AudioTest, TheRecordKeepsTheNewestWithinItsBoundAndTheLoopsStillOn) {
+    const unsigned int loop = audio->playEffect("res/sounds/crowd.mp3", true);
+    unsigned int last = 0;
+    for (size_t i = 0; i < 3 * AudioEngine::kMaxRecorded; ++i) last = audio->playEffect("res/sounds/kick.mp3");
+    EXPECT_LE(audio->calls().size(), AudioEngine::kMaxRecorded);
+    EXPECT_LE(audio->effects().size(), AudioEngine::kMaxRecorded + 1);
+    EXPECT_GE(audio->calls().size(), AudioEngine::kMaxRecorded * 3 / 4);
+    EXPECT_EQ(audio->calls().back().id, last);
+    EXPECT_EQ(audio->effects().back().id, last);
+    EXPECT_EQ(audio->effect(1 + AudioEngine::kMaxRecorded / 2), nullptr) << "an old one-shot is forgotten";
+    ASSERT_NE(audio->effect(loop), nullptr);
+    audio->stopEffect(loop);
+    EXPECT_EQ(audio->effect(loop)->state, AudioEngine::EffectState::Stopped);
+}
+
+}  // namespace
+
+namespace {
+
+// With the record off, as the desktop host runs, a long session keeps nothing of its sounds:
+// no calls, no one-shot effects, and a loop only until it is stopped; the state still answers.
+TEST_F(AudioTest, WithTheRecordOffNothingOfASessionIsKept) {
+    audio->setRecording(false);
+    audio->playBackgroundMusic("res/sounds/op.mp3", true);
+    const unsigned int loop = audio->playEffect("res/sounds/crowd.mp3", true);
+    unsigned int shot = 0;
+    for (int i = 0; i < 1000; ++i) shot = audio->playEffect("res/sounds/kick.mp3");
+    EXPECT_TRUE(audio->calls().empty());
+    EXPECT_GT(shot, loop) << "ids still rise";
+    EXPECT_EQ(audio->effect(shot), nullptr);
+    ASSERT_EQ(audio->effects().size(), 1u);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopEffect(loop);
+    EXPECT_TRUE(audio->effects().empty());
+    audio->reset();
+    EXPECT_TRUE(audio->isRecording());
+}
+
+}  // namespace
