@@ -24,7 +24,9 @@
 
 namespace {
 
-void BM_PlaybackFrameDuringARound(benchmark::State& state) {
+// A fresh engine on the packaged resources with the game's tables and scripts, and the stored
+// match of the build (<build>/matches) read; false, with the error set, when it did not load.
+bool setUpPlayback(benchmark::State& state, tq::StoredMatch& match) {
     engine::Runtime::resetAll();
     engine::Director& director = engine::Director::shared();
     engine::GLView* view = engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768));
@@ -38,13 +40,18 @@ void BM_PlaybackFrameDuringARound(benchmark::State& state) {
     QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
     tq::GlobalData::sharedGlobalData()->loadConfig();
     srand48(1);
-
     const std::string dir = std::string(CLUBSIM_STORED_MATCHES) + "/";
-    tq::StoredMatch match;
     if (!tq::readStoredMatch(dir + "club0.bin", dir + "club1.bin", dir + "result.bin", match)) {
         state.SkipWithError("the demo match did not load");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_PlaybackFrameDuringARound(benchmark::State& state) {
+    tq::StoredMatch match;
+    if (!setUpPlayback(state, match)) return;
+    engine::Director& director = engine::Director::shared();
     tq::ScnAmazingBattle* scene = tq::createAmazingBattle(match);
     QuorvelLib::Director::_pushSceneInStack(scene);
     director.runWithScene(scene);
@@ -79,25 +86,9 @@ double residentMiB() {
 // fills the caches (textures, layouts, scripts); target: no growth from the second to the last
 // (the counter growth_mb, last minus second).
 void BM_TenMatchesResidentSet(benchmark::State& state) {
-    engine::Runtime::resetAll();
-    engine::Director& director = engine::Director::shared();
-    engine::GLView* view = engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768));
-    view->setDesignResolutionSize(1364, 768, engine::ResolutionPolicy::ExactFit);
-    director.setOpenGLView(view);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath("/tmp/clubsim-match-bench/");
-    files->createDirectory("/tmp/clubsim-match-bench/");
-    files->setResourceRoot(CLUBSIM_RESOURCE_DIR);
-    QuorvelLib::Director::initResourcePaths(1364, 768, true, "");
-    QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
-    tq::GlobalData::sharedGlobalData()->loadConfig();
-    srand48(1);
-    const std::string dir = std::string(CLUBSIM_STORED_MATCHES) + "/";
     tq::StoredMatch match;
-    if (!tq::readStoredMatch(dir + "club0.bin", dir + "club1.bin", dir + "result.bin", match)) {
-        state.SkipWithError("the demo match did not load");
-        return;
-    }
+    if (!setUpPlayback(state, match)) return;
+    engine::Director& director = engine::Director::shared();
     // As the desktop host plays: the audio stand-in keeps no record of the session's sounds.
     engine::AudioEngine::getInstance()->setRecording(false);
     double first = 0, second = 0, last = 0;

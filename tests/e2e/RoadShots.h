@@ -1,8 +1,11 @@
 #pragma once
-// The pictures the desktop host writes with --shots DIR ("<frame>-<scene>.png"), read back as
-// the road of screens a run went through.
+// What a run of the game leaves behind, read back: the pictures the desktop host writes with
+// --shots DIR ("<frame>-<scene>.png") as the road of screens it went through, and the stand-in
+// server's log as the call codes it was asked.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,19 @@ inline std::vector<std::string> screensOf(const std::string& dir) {
         if (screens.empty() || screens.back() != scene) screens.push_back(scene);
     }
     return screens;
+}
+
+// The call codes of the stand-in server's log lines (one JSON object a call), in order.
+inline std::vector<int> loggedCodes(const std::string& logPath) {
+    std::ifstream in(logPath);
+    std::vector<int> codes;
+    const std::regex code("\"code\":(\\d+)");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, code)) codes.push_back(std::stoi(match[1]));
+    }
+    return codes;
 }
 
 }  // namespace testsupport

@@ -22,6 +22,8 @@
 
 namespace {
 
+using testsupport::loggedCodes;
+
 namespace fs = std::filesystem;
 using testsupport::screensOf;
 struct HostRun {
@@ -73,7 +75,6 @@ const std::vector<std::string> kLoginRoad = {"MenuIntroEx",    "MenuIntro",     
                                              "Menuyongzhiyin", "MenuLoginMain", "MenuLoginFlow",
                                              "MenuMain"};
 
-// The call codes of the stand-in server's log lines, in order.
 // The start-up, the title's automatic login, then the flow's chain, as a server sees them.
 const std::vector<int> kChain = {126, 112, 122, 124, 124, 4, 1, 183, 64, 139, 140,
                                  5,   93,  94,  164, 130, 166, 84, 86, 158, 70};
@@ -85,17 +86,6 @@ std::vector<T> firstOf(const std::vector<T>& list, size_t n) {
     return std::vector<T>(list.begin(), list.begin() + std::min(n, list.size()));
 }
 
-std::vector<int> loggedCodes(const std::string& logPath) {
-    std::ifstream in(logPath);
-    std::vector<int> codes;
-    const std::regex code("\"code\":(\\d+)");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::smatch match;
-        if (std::regex_search(line, match, code)) codes.push_back(std::stoi(match[1]));
-    }
-    return codes;
-}
 
 TEST(LoginEndToEnd, FromTheSplashThroughConsentAndTheDataChainToTheHub) {
     testsupport::LoginRoadServer server;

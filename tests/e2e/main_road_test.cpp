@@ -28,6 +28,8 @@
 
 namespace {
 
+using testsupport::loggedCodes;
+
 using testsupport::TempRoots;
 
 // The road's screens in order, transitions aside.
@@ -43,17 +45,6 @@ const std::vector<std::string> kMainRoad = {
 const std::vector<int> kRoadCalls = {126, 122, 125, 123, 124, 4,   1,   183, 64,  139, 140, 5,
                                      93,  94,  164, 130, 166, 84,  86,  158, 70,  127, 8,   38};
 
-std::vector<int> loggedCodes(const std::string& logPath) {
-    std::ifstream in(logPath);
-    std::vector<int> codes;
-    const std::regex code("\"code\":(\\d+)");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::smatch match;
-        if (std::regex_search(line, match, code)) codes.push_back(std::stoi(match[1]));
-    }
-    return codes;
-}
 
 // Whether the calls come in the list in this order, with any others between them.
 bool inOrder(const std::vector<int>& calls, const std::vector<int>& wanted, std::string* missing) {
