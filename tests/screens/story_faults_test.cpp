@@ -1,0 +1,386 @@
+// Slow and garbage answers of the stand-in game server on the story road, with the real screens
+// and the server's own service in process: a slow answer keeps the loading panel up and holds
+// the player's presses (the call goes out once) and the screen goes on when it arrives; an
+// answer that does not decode is logged as result -81, leaves the screen where it was, and the
+// next press works; in the post-login data chain it ends in the chain's dialog, whose button
+// leads to the account picker or, with no account stored, to club creation.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoLogin_types.h"
+#include "codec/Thriftserialize.h"
+#include "framework/Director.h"
+#include "getChapters_types.h"
+#include "getGlobalVals_types.h"
+#include "getServerList_types.h"
+#include "getUserGameData_types.h"
+#include "net/Server.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/ui/Button.h"
+#include "quickStart_types.h"
+#include "screens/login/MenuLoginFlow.h"
+#include "screens/story/MenuStage.h"
+#include "screens/story/MenuStageDetail.h"
+#include "tests/screens/StoryFixture.h"
+#include "tests/support/PackagedResources.h"
+#include "tests/support/Tap.h"
+#include "tools/gameserver/GameService.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
+#include "ui/ScreenTypes.h"
+#include "ui/StandInScreen.h"
+
+namespace {
+
+namespace gs = clubsim::gameserver;
+namespace ts = clubsim::transport;
+using testsupport::Key;
+
+constexpr int kClubTeamCode = 8;
+constexpr int kChallengeCode = 38;
+
+// The stand-in server's service answering the harness's calls by their path, with the delay
+// and the dropped connection of its faults applied as its HTTP front applies them.
+class FaultyStandInWorld : public testsupport::ScreenWorld {
+public:
+    explicit FaultyStandInWorld(gs::ServerOptions options) : service(std::move(options)) {}
+
+    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
+        const gs::HttpReply answered = service.handle(toCall(request.method, request.path, request.body));
+        reply.status = answered.status;
+        reply.body = answered.body;
+        reply.contentType = answered.contentType;
+        reply.delay = std::chrono::milliseconds(answered.delayMs);
+        if (answered.drop) reply.kind = testsupport::Reply::Kind::CloseConnection;
+        return true;
+    }
+
+    static gs::HttpCall toCall(const std::string& method, const std::string& path, const std::string& body) {
+        gs::HttpCall call;
+        call.method = method;
+        call.path = path;
+        call.body = body;
+        call.remoteAddress = "127.0.0.1";
+        return call;
+    }
+
+    gs::GameService service;
+};
+
+class StoryFaultsTest : public storytest::StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        const std::string stateDir = roots().base() + "/standin";
+        ASSERT_EQ(::mkdir(stateDir.c_str(), 0700), 0);
+        gs::ServerOptions options;
+        options.stateDir = stateDir;
+        options.seed = 7;
+        options.resourcesDir = testsupport::packagedResourceRoot();
+        options.clock = [] { return int64_t(kStartTime); };
+        options.logSink = [](const std::string&) {};
+        world_ = std::make_shared<FaultyStandInWorld>(options);
+        std::string error;
+        ASSERT_TRUE(world_->service.open(&error)) << error;
+        server().setWorld(world_);
+    }
+
+    gs::Faults& faults() { return world_->service.faults(); }
+
+    void setFault(int code, gs::Fault fault) {
+        fault.times = 1;
+        faults().set(code, fault);
+    }
+
+    // A call straight to the service, as the game's start-up sends it.
+    template <int Code>
+    Thriftserialize::ResponseFor<Code> serve(tq::RequestFor<Code> request) {
+        request.__set_ClientInfo(store().makeClientInfo());
+        int length = 0;
+        boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
+        const std::string url = tq::Server::sharedServer()->getUrl(Code);
+        const gs::HttpReply reply = world_->service.handle(FaultyStandInWorld::toCall(
+            "POST", url.substr(server().base().size()), std::string(bytes.get(), size_t(length))));
+        Thriftserialize::ResponseFor<Code> decoded;
+        EXPECT_EQ(reply.status, 200) << Code;
+        EXPECT_TRUE(Thriftserialize::deserializeResponse(
+            &decoded, std::vector<char>(reply.body.begin(), reply.body.end())))
+            << Code;
+        return decoded;
+    }
+
+    // A new club of the stand-in's world: its server, its account token and its id.
+    struct NewClub {
+        int16_t serverId = 0;
+        int32_t userId = 0;
+        std::string accountToken;
+    };
+    NewClub createClub() {
+        NewClub club;
+        const ts::getServerList::Response servers = serve<122>({});
+        EXPECT_EQ(servers.Result, 0);
+        club.serverId = servers.DefaultServerId;
+        ts::quickStart::Request start;
+        start.__set_ServerId(servers.DefaultServerId);
+        start.__set_UUID("faults-player");
+        const ts::quickStart::Response created = serve<123>(start);
+        EXPECT_EQ(created.Result, 0) << created.Message;
+        club.userId = created.UserId;
+        club.accountToken = created.AccountToken;
+        return club;
+    }
+
+    // The club logged in, with its user record, squad, level table and chapters in the store,
+    // as the login chain leaves them.
+    void logIn() {
+        const NewClub club = createClub();
+        ts::autoLogin::Request login;
+        login.__set_UserId(club.userId);
+        login.__set_AccountToken(club.accountToken);
+        const ts::autoLogin::Response loggedIn = serve<124>(login);
+        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        auto& active = store().getAccountSystem().ActiveLoginInfo;
+        active.__set_UserId(club.userId);
+        active.__set_GameToken(loggedIn.NewGameToken);
+        user() = clubsim::structs::Userbase();
+        ts::getGlobalVals::Request config;
+        config.__set_UserId(club.userId);
+        store().getGlobalVals().UserLevelExp = serve<4>(config).GlobalVals.UserLevelExp;
+        ts::getUserGameData::Request gameData;
+        gameData.__set_UserId(club.userId);
+        const ts::getUserGameData::Response data = serve<1>(gameData);
+        ASSERT_EQ(data.Result, 0) << data.Message;
+        store().setUserbase(data.UserBaseInfo);
+        store().setUserTeam(data.UserTeam);
+        ts::getChapters::Request chapters;
+        chapters.__set_UserId(club.userId);
+        const ts::getChapters::Response answer = serve<5>(chapters);
+        ASSERT_EQ(answer.Result, 0) << answer.Message;
+        store().setChaptersNormal(answer.ChaptersNormal);
+        store().setChaptersHard(answer.ChaptersHard);
+        store().setChaptersActivity(answer.ChaptersActivity);
+        store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+        store().setCurChapter(0);
+    }
+
+    int firstStage() { return store().getChaptersNormal().at(0).ClubList.at(0).Id; }
+
+    tq::MenuStage* openStageMap() {
+        auto* map = open<tq::MenuStage>();
+        wait(1.0);
+        return map;
+    }
+    engine::Node* stageButton(tq::MenuStage* map) {
+        return tq::seek<engine::ui::Button>(map->getStageButton(firstStage()), "curStageBtn");
+    }
+
+    // The stage map, its first stage chosen and its detail running.
+    tq::MenuStageDetail* openStageDetail() {
+        tq::MenuStage* map = openStageMap();
+        if (!map || !tap(stageButton(map))) return nullptr;
+        settle();
+        untilRunning(top());
+        auto* detail = dynamic_cast<tq::MenuStageDetail*>(top());
+        if (detail) wait(1.0);
+        return detail;
+    }
+
+    // What a case needs of its screen: the screen that sends the call, the button that sends it
+    // and the screen the answer leads to.
+    struct Road {
+        QuorvelLib::Scene* screen = nullptr;
+        engine::Node* button = nullptr;
+        std::string focus;  // the button's focus registration
+        std::function<bool()> wentOn;
+    };
+    Road roadTo(int code) {
+        Road road;
+        if (code == kClubTeamCode) {
+            tq::MenuStage* map = openStageMap();
+            road.screen = map;
+            road.button = map ? stageButton(map) : nullptr;
+            road.focus = "1";
+            road.wentOn = [this] { return dynamic_cast<tq::MenuStageDetail*>(top()) != nullptr; };
+        } else {
+            road.screen = openStageDetail();
+            road.button =
+                road.screen ? tq::seek<engine::Node>(road.screen->getRootNode(), "btnChallenge") : nullptr;
+            road.focus = "btnChallenge";
+            road.wentOn = [this] { return topIs(tq::ScreenType::ScnPreview); };
+        }
+        return road;
+    }
+
+    // The player pressing the button again: a touch on it (not checked, as the loading panel
+    // takes it), the remote's centre and enter keys on the focused button, and its back key,
+    // which must not leave the screen the answer is coming to.
+    void pressAgain(engine::Node* button) {
+        testsupport::touch(button, engine::EventTouch::EventCode::Began);
+        testsupport::touch(button, engine::EventTouch::EventCode::Ended);
+        press(Key::Center);
+        press(Key::Enter);
+        press(Key::Back);
+    }
+
+    std::shared_ptr<FaultyStandInWorld> world_;
+};
+
+const int kCodes[] = {kClubTeamCode, kChallengeCode};
+
+TEST_F(StoryFaultsTest, SlowAnswerHoldsThePlayersPressesUnderTheLoadingPanelThenTheScreenGoesOn) {
+    for (int code : kCodes) {
+        SCOPED_TRACE(testing::Message() << "code " << code);
+        logIn();
+        const Road road = roadTo(code);
+        ASSERT_NE(road.screen, nullptr);
+        ASSERT_NE(road.button, nullptr);
+        ASSERT_EQ(top(), road.screen);
+        // The remote's centre key would press the very button.
+        ASSERT_EQ(focusName(), road.focus);
+        gs::Fault slow;
+        slow.delayMs = 1500;
+        setFault(code, slow);
+        server().forgetSent();
+
+        ASSERT_TRUE(tap(road.button));
+        EXPECT_TRUE(loadingShown());
+        pressAgain(road.button);
+        wait(0.5);
+        EXPECT_TRUE(loadingShown());
+        EXPECT_EQ(top(), road.screen);
+        EXPECT_EQ(server().count(code), 1u);
+
+        ASSERT_TRUE(stepUntil(road.wentOn, 60));
+        untilRunning(top());
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(server().count(code), 1u);
+        EXPECT_EQ(dialog(), nullptr);
+
+        settle();
+        while (top() != base()) QuorvelLib::Director::popScene();
+        untilRunning(base());
+    }
+}
+
+TEST_F(StoryFaultsTest, GarbageAnswerIsLoggedAsUndecodableAndTheScreenStaysUntilTheNextPressWorks) {
+    for (int code : kCodes) {
+        SCOPED_TRACE(testing::Message() << "code " << code);
+        logIn();
+        const Road road = roadTo(code);
+        ASSERT_NE(road.screen, nullptr);
+        ASSERT_NE(road.button, nullptr);
+        const int energy = user().Energy;
+        gs::Fault garbage;
+        garbage.garbage = true;
+        setFault(code, garbage);
+        server().forgetSent();
+
+        ASSERT_TRUE(tap(road.button));
+        settle();
+        wait(0.5);
+        EXPECT_EQ(top(), road.screen);
+        EXPECT_EQ(engine::Director::shared().getRunningScene(), road.screen);
+        EXPECT_TRUE(logged("result -81"));
+        // The menu base words an undecodable answer with no dialog, and nothing of it is applied.
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(road.screen->getWebLockCount(), 0);
+        EXPECT_EQ(user().Energy, energy);
+        EXPECT_EQ(server().count(code), 1u);
+
+        // The fault has had its one call: the next press goes through.
+        ASSERT_TRUE(tap(road.button));
+        ASSERT_TRUE(stepUntil(road.wentOn, 60));
+        EXPECT_EQ(server().count(code), 2u);
+
+        settle();
+        untilRunning(top());
+        while (top() != base()) QuorvelLib::Director::popScene();
+        untilRunning(base());
+    }
+}
+
+TEST_F(StoryFaultsTest, GarbageAnswerInTheLoginChainEndsInItsDialogWhoseButtonLeadsOn) {
+    // The screens the dialog hands over to record what they were given.
+    for (tq::ScreenType type :
+         {tq::ScreenType::MenuAccountEnter, tq::ScreenType::MenuCreateNewPlayer, tq::ScreenType::MenuMain}) {
+        tq::ScreenCreators::shared().remove(type);
+    }
+    const NewClub club = createClub();
+    tq::GlobalData::ServerList_t servers;
+    ts::getServerList::ServerInfo info;
+    info.__set_Id(club.serverId);
+    info.__set_Host(server().base());
+    servers[club.serverId] = info;
+    store().setId2ServerList(servers);
+
+    struct Case {
+        int code;
+        bool withAccount;
+        int title;  // the dialog's title text
+        tq::ScreenType leadsTo;
+    };
+    const Case cases[] = {
+        {124, true, 293, tq::ScreenType::MenuAccountEnter},
+        {4, true, 294, tq::ScreenType::MenuAccountEnter},
+        {1, false, 294, tq::ScreenType::MenuCreateNewPlayer},
+        {5, true, 294, tq::ScreenType::MenuAccountEnter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.code << (c.withAccount ? " with" : " without") << " an account");
+        auto& accounts = store().getAccountSystem();
+        accounts.Accounts.clear();
+        accounts.ActiveLoginInfo.__set_ServerId(club.serverId);
+        accounts.ActiveLoginInfo.__set_UserId(club.userId);
+        if (c.withAccount) {
+            tq::GlobalData::AccountRecord_t account;
+            account.__set_GUID("faults-player");
+            account.__set_Token(club.accountToken);
+            accounts.Accounts["faults-account"] = account;
+            accounts.__isset.Accounts = true;
+            accounts.ActiveLoginInfo.__set_AccountId("faults-account");
+            accounts.__set_DefaultAccountToken("");
+        } else {
+            // The login goes with the default token when no account is stored.
+            accounts.ActiveLoginInfo.__set_AccountId("");
+            accounts.__set_DefaultAccountToken(club.accountToken);
+        }
+        gs::Fault garbage;
+        garbage.garbage = true;
+        setFault(c.code, garbage);
+        server().forgetSent();
+
+        open<tq::MenuLoginFlow>(
+            [](tq::MenuLoginFlow* flow) { flow->setStartState(tq::MenuLoginFlow::LF_AUTO_LOGIN); });
+        ASSERT_TRUE(stepUntil([this] { return dialog() != nullptr; }));
+        EXPECT_EQ(dialogTitle(), text(c.title));
+        // The dialog words the "ERROR-81" of an undecodable answer with its own text.
+        EXPECT_EQ(dialogMessage(), text(150));
+        EXPECT_EQ(dialog()->getButtonCodes(), std::vector<int>{10});
+        EXPECT_EQ(server().count(c.code), 1u);
+        // The chain stopped at the failing step.
+        int last = 0;
+        for (const testsupport::SentRequest& request : server().sent()) {
+            if (request.code != 106) last = request.code;
+        }
+        EXPECT_EQ(last, c.code);
+
+        pressDialogButton(10);
+        ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::StandInScreen*>(top()) != nullptr; }, 10));
+        EXPECT_TRUE(topIs(c.leadsTo));
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(QuorvelLib::Director::s_sceneStack.size(), 1u);
+        settle();
+    }
+}
+
+}  // namespace
