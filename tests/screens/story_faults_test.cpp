@@ -29,6 +29,7 @@
 #include "screens/login/MenuLoginFlow.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
+#include "tests/screens/StandInStory.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
 #include "tests/support/Tap.h"
@@ -47,74 +48,11 @@ using testsupport::Key;
 constexpr int kClubTeamCode = 8;
 constexpr int kChallengeCode = 38;
 
-// The stand-in server's service answering the harness's calls by their path, with the delay
-// and the dropped connection of its faults applied as its HTTP front applies them.
-class FaultyStandInWorld : public testsupport::ScreenWorld {
-public:
-    explicit FaultyStandInWorld(gs::ServerOptions options) : service(std::move(options)) {}
-
-    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        const gs::HttpReply answered = service.handle(toCall(request.method, request.path, request.body));
-        reply.status = answered.status;
-        reply.body = answered.body;
-        reply.contentType = answered.contentType;
-        reply.delay = std::chrono::milliseconds(answered.delayMs);
-        if (answered.drop) reply.kind = testsupport::Reply::Kind::CloseConnection;
-        return true;
-    }
-
-    static gs::HttpCall toCall(const std::string& method, const std::string& path, const std::string& body) {
-        gs::HttpCall call;
-        call.method = method;
-        call.path = path;
-        call.body = body;
-        call.remoteAddress = "127.0.0.1";
-        return call;
-    }
-
-    gs::GameService service;
-};
-
-class StoryFaultsTest : public storytest::StoryTest {
+class StoryFaultsTest : public storytest::StandInStoryTest {
 protected:
-    void SetUp() override {
-        StoryTest::SetUp();
-        const std::string stateDir = roots().base() + "/standin";
-        ASSERT_EQ(::mkdir(stateDir.c_str(), 0700), 0);
-        gs::ServerOptions options;
-        options.stateDir = stateDir;
-        options.seed = 7;
-        options.resourcesDir = testsupport::packagedResourceRoot();
-        options.clock = [] { return int64_t(kStartTime); };
-        options.logSink = [](const std::string&) {};
-        world_ = std::make_shared<FaultyStandInWorld>(options);
-        std::string error;
-        ASSERT_TRUE(world_->service.open(&error)) << error;
-        server().setWorld(world_);
-    }
-
-    gs::Faults& faults() { return world_->service.faults(); }
-
     void setFault(int code, gs::Fault fault) {
         fault.times = 1;
         faults().set(code, fault);
-    }
-
-    // A call straight to the service, as the game's start-up sends it.
-    template <int Code>
-    Thriftserialize::ResponseFor<Code> serve(tq::RequestFor<Code> request) {
-        request.__set_ClientInfo(store().makeClientInfo());
-        int length = 0;
-        boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
-        const std::string url = tq::Server::sharedServer()->getUrl(Code);
-        const gs::HttpReply reply = world_->service.handle(FaultyStandInWorld::toCall(
-            "POST", url.substr(server().base().size()), std::string(bytes.get(), size_t(length))));
-        Thriftserialize::ResponseFor<Code> decoded;
-        EXPECT_EQ(reply.status, 200) << Code;
-        EXPECT_TRUE(Thriftserialize::deserializeResponse(
-            &decoded, std::vector<char>(reply.body.begin(), reply.body.end())))
-            << Code;
-        return decoded;
     }
 
     // A new club of the stand-in's world: its server, its account token and its id.
@@ -230,7 +168,6 @@ protected:
         press(Key::Back);
     }
 
-    std::shared_ptr<FaultyStandInWorld> world_;
 };
 
 const int kCodes[] = {kClubTeamCode, kChallengeCode};

@@ -30,6 +30,7 @@
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
+#include "tests/screens/StandInStory.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
@@ -44,75 +45,8 @@ namespace gs = clubsim::gameserver;
 namespace ts = clubsim::transport;
 using storytest::playing;
 
-// The stand-in server's service answering the harness's calls by their path, as its HTTP front
-// does.
-class StandInWorld : public testsupport::ScreenWorld {
-public:
-    explicit StandInWorld(gs::ServerOptions options) : service(std::move(options)) {}
-
-    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        const gs::HttpReply answered = service.handle(toCall(request.method, request.path, request.body));
-        reply.status = answered.status;
-        reply.body = answered.body;
-        reply.contentType = answered.contentType;
-        return true;
-    }
-
-    static gs::HttpCall toCall(const std::string& method, const std::string& path, const std::string& body) {
-        gs::HttpCall call;
-        call.method = method;
-        call.path = path;
-        call.body = body;
-        call.remoteAddress = "127.0.0.1";
-        return call;
-    }
-
-    gs::GameService service;
-};
-
-class StoryStandInTest : public storytest::StoryTest {
+class StoryStandInTest : public storytest::StandInStoryTest {
 protected:
-    void SetUp() override {
-        StoryTest::SetUp();
-        stateDir_ = roots().base() + "/standin";
-        ASSERT_EQ(::mkdir(stateDir_.c_str(), 0700), 0);
-        startWorld();
-    }
-
-    // A server (again) over the same state folder.
-    void startWorld() {
-        server().setWorld(nullptr);
-        gs::ServerOptions options;
-        options.stateDir = stateDir_;
-        options.seed = 7;
-        // The match draws its tactics from the packaged tables the playback reads too.
-        options.resourcesDir = testsupport::packagedResourceRoot();
-        options.clock = [] { return int64_t(kStartTime); };
-        options.logSink = [](const std::string&) {};
-        world_ = std::make_shared<StandInWorld>(options);
-        std::string error;
-        ASSERT_TRUE(world_->service.open(&error)) << error;
-        server().setWorld(world_);
-    }
-
-    // A call straight to the service, as the game's start-up sends it.
-    template <int Code>
-    Thriftserialize::ResponseFor<Code> serve(tq::RequestFor<Code> request) {
-        request.__set_ClientInfo(store().makeClientInfo());
-        int length = 0;
-        boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
-        const std::string url = tq::Server::sharedServer()->getUrl(Code);
-        const std::string path = url.substr(server().base().size());
-        const gs::HttpReply reply = world_->service.handle(
-            StandInWorld::toCall("POST", path, std::string(bytes.get(), size_t(length))));
-        Thriftserialize::ResponseFor<Code> decoded;
-        EXPECT_EQ(reply.status, 200) << Code;
-        EXPECT_TRUE(Thriftserialize::deserializeResponse(
-            &decoded, std::vector<char>(reply.body.begin(), reply.body.end())))
-            << Code;
-        return decoded;
-    }
-
     // The login road's share of the story: a new club, its token, its user record, its squad and
     // the chapters with its stars, kept where the login chain keeps them.
     void logIn() {
@@ -162,8 +96,6 @@ protected:
         return tq::seek<engine::ui::Button>(menu->getStageButton(id), "curStageBtn");
     }
 
-    std::string stateDir_;
-    std::shared_ptr<StandInWorld> world_;
 };
 
 TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesARestart) {
