@@ -17,13 +17,13 @@ using Picker = tq::MenuChooseAvatar;
 
 class AvatarTest : public HubTest {
 protected:
-    struct Spec {
+    struct AvatarEntry {
         int id;
         int type;
         bool owned;
         int prize;
     };
-    static tq::Avatar avatar(const Spec& s) {
+    static tq::Avatar avatar(const AvatarEntry& s) {
         tq::Avatar a;
         a.__set_Id(s.id);
         a.__set_Name("avatar_" + std::to_string(s.id) + ".png");
@@ -33,10 +33,10 @@ protected:
         a.__set_Prize(s.prize);
         return a;
     }
-    Picker* openPicker(const std::vector<Spec>& specs) {
+    Picker* openPicker(const std::vector<AvatarEntry>& entries) {
         clubsim::transport::getAvatarSystem::Response answer;
         std::map<int32_t, tq::Avatar> avatars;
-        for (const Spec& s : specs) avatars[s.id] = avatar(s);
+        for (const AvatarEntry& s : entries) avatars[s.id] = avatar(s);
         answer.__set_Avatars(avatars);
         server().answer(107, answer);
         Picker* picker = open<Picker>();
@@ -69,9 +69,9 @@ TEST_F(AvatarTest, GridsOfNineTenAndTwelveAvatarsAreLaidOutFromTheTop) {
         {9, 580, {390, 200, 10}}, {10, 760, {570, 380, 190, 0}}, {12, 950, {760, 570, 380, 190}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        std::vector<Spec> specs;
-        for (int i = 0; i < c.count; ++i) specs.push_back({10200 + i, 2, false, 10});
-        Picker* picker = openPicker(specs);
+        std::vector<AvatarEntry> entries;
+        for (int i = 0; i < c.count; ++i) entries.push_back({10200 + i, 2, false, 10});
+        Picker* picker = openPicker(entries);
         EXPECT_FLOAT_EQ(picker->list(2)->getInnerContainerSize().height, c.innerHeight);
         // The star tab is not shown: its rows are all still pending, in planned order.
         const auto& rows = picker->pendingRows(2).pending();
@@ -123,9 +123,9 @@ TEST_F(AvatarTest, ItemsShowOwnershipPriceAndName) {
 }
 
 TEST_F(AvatarTest, RowsAreBuiltOnlyAsTheyScrollIntoView) {
-    std::vector<Spec> specs;
-    for (int i = 0; i < 15; ++i) specs.push_back({10000 + i, 0, true, 0});
-    Picker* picker = openPicker(specs);
+    std::vector<AvatarEntry> entries;
+    for (int i = 0; i < 15; ++i) entries.push_back({10000 + i, 0, true, 0});
+    Picker* picker = openPicker(entries);
     engine::ui::ScrollView* list = picker->list(0);
     const size_t first = items(picker, 0).size();
     EXPECT_LT(first, 15u);
