@@ -74,10 +74,11 @@ bool KeyMgr::isKeySceneRunning() const {
     return scene_ && engine::Director::shared().getRunningScene() == scene_;
 }
 
-int KeyMgr::registersimplebutton(const char* name, engine::ui::Button* button, const engine::Vec2& offset) {
+int registerButtonIn(std::map<int, buttonInfo>& buttons, int& counter, const char* name,
+                     engine::ui::Button* button, const engine::Vec2& offset) {
     if (!button) return 0;
-    const int key = s_keyCounter++;
-    for (const auto& [existingKey, entry] : buttons_) {
+    const int key = counter++;
+    for (const auto& [existingKey, entry] : buttons) {
         if (entry.button == button) return 0;
     }
     buttonInfo entry;
@@ -86,8 +87,12 @@ int KeyMgr::registersimplebutton(const char* name, engine::ui::Button* button, c
     entry.offset = offset;
     entry.button = button;
     button->retain();
-    buttons_.emplace(key, std::move(entry));
+    buttons.emplace(key, std::move(entry));
     return key;
+}
+
+int KeyMgr::registersimplebutton(const char* name, engine::ui::Button* button, const engine::Vec2& offset) {
+    return registerButtonIn(buttons_, s_keyCounter, name, button, offset);
 }
 
 void KeyMgr::unregisterTapButton(engine::Node* node) {

@@ -48,6 +48,12 @@ struct buttonInfo {
     engine::ui::TextField* textField = nullptr;
 };
 
+// Registers a button among a key manager's or focus state's controls under the counter's next
+// key (the counter moves on even when nothing is registered): the key, or 0 for no button or
+// one already registered. The button is retained.
+int registerButtonIn(std::map<int, buttonInfo>& buttons, int& counter, const char* name,
+                     engine::ui::Button* button, const engine::Vec2& offset);
+
 // Makes the finger pointer's sprite. The ui layer's tq::tv_res installs itself as the maker
 // when it is first used; without a maker the pointer is a plain empty sprite, so focus and
 // pointer placement work all the same.

@@ -327,6 +327,14 @@ private:
     engine::Node* battleNode(const std::string& name) const;
     void releaseBall(const char* holderAnimation);
     void shootBall(float delay, float duration, const engine::Vec2& target);
+    // A ball in the air: it flies to the point after the delay while its picture rises by rise
+    // over riseShare of the time and falls by fall over the rest.
+    struct BallArc {
+        float riseShare;
+        float rise;
+        float fall;
+    };
+    void arcBall(const std::string& point, float seconds, float delay, const BallArc& arc);
     AClub* attackingClub() const;
     AClub* defendingClub() const;
     void getdata(const std::string& name, int& skillId, int& legendPlayerId, std::string& legendType,

@@ -116,45 +116,7 @@ void ScnAmazingBattle::passBall(const std::string& point, float seconds) {
     shakeBattle(20.0f, 0.5f);
 }
 
-void ScnAmazingBattle::longPassBall(const std::string& point, float seconds) {
-    releaseBall("passball");
-    if (ballNode == nullptr) return;
-    const engine::Vec2 target = namedPoint(point);
-    ballNode->runAction(tagged(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(seconds, target)),
-        kTagBallMove));
-    if (engine::Node* root = matchNode(ballNode, "ballRoot")) {
-        root->runAction(tagged(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                                        engine::EaseSineOut::create(engine::MoveBy::create(
-                                                            0.7f * seconds, engine::Vec2(0.0f, 300.0f))),
-                                                        engine::EaseSineIn::create(engine::MoveBy::create(
-                                                            0.3f * seconds, engine::Vec2(0.0f, -100.0f)))),
-                               kTagBallMove));
-    }
-    ballaction("longpass", true);
-}
-
-void ScnAmazingBattle::longPassBallFall(const std::string& point, float seconds) {
-    releaseBall("passball");
-    if (ballNode == nullptr) return;
-    const engine::Vec2 target = namedPoint(point);
-    ballNode->runAction(tagged(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(seconds, target)),
-        kTagBallMove));
-    if (engine::Node* root = matchNode(ballNode, "ballRoot")) {
-        root->runAction(tagged(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                                        engine::EaseSineOut::create(engine::MoveBy::create(
-                                                            0.5f * seconds, engine::Vec2(0.0f, 200.0f))),
-                                                        engine::EaseSineIn::create(engine::MoveBy::create(
-                                                            0.5f * seconds, engine::Vec2(0.0f, -200.0f)))),
-                               kTagBallMove));
-    }
-    ballaction("longpass", true);
-    shakeBattle(30.0f, 0.5f);
-}
-
-void ScnAmazingBattle::throwBall(const std::string& point, float seconds, float delay) {
-    releaseBall("throwball");
+void ScnAmazingBattle::arcBall(const std::string& point, float seconds, float delay, const BallArc& arc) {
     if (ballNode == nullptr) return;
     const engine::Vec2 target = namedPoint(point);
     ballNode->runAction(tagged(
@@ -163,12 +125,30 @@ void ScnAmazingBattle::throwBall(const std::string& point, float seconds, float 
     if (engine::Node* root = matchNode(ballNode, "ballRoot")) {
         root->runAction(tagged(engine::Sequence::create(engine::DelayTime::create(delay),
                                                         engine::EaseSineOut::create(engine::MoveBy::create(
-                                                            0.6f * seconds, engine::Vec2(0.0f, 200.0f))),
+                                                            arc.riseShare * seconds, engine::Vec2(0.0f, arc.rise))),
                                                         engine::EaseSineIn::create(engine::MoveBy::create(
-                                                            0.4f * seconds, engine::Vec2(0.0f, -160.0f)))),
+                                                            (1.0f - arc.riseShare) * seconds,
+                                                            engine::Vec2(0.0f, -arc.fall)))),
                                kTagBallMove));
     }
     ballaction("longpass", true);
+}
+
+void ScnAmazingBattle::longPassBall(const std::string& point, float seconds) {
+    releaseBall("passball");
+    arcBall(point, seconds, 0.5f, {0.7f, 300.0f, 100.0f});
+}
+
+void ScnAmazingBattle::longPassBallFall(const std::string& point, float seconds) {
+    releaseBall("passball");
+    if (ballNode == nullptr) return;
+    arcBall(point, seconds, 0.5f, {0.5f, 200.0f, 200.0f});
+    shakeBattle(30.0f, 0.5f);
+}
+
+void ScnAmazingBattle::throwBall(const std::string& point, float seconds, float delay) {
+    releaseBall("throwball");
+    arcBall(point, seconds, delay, {0.6f, 200.0f, 160.0f});
 }
 
 void ScnAmazingBattle::moveBall(const std::string& point, float seconds) {

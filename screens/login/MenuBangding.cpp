@@ -67,25 +67,14 @@ void MenuBangding::onmima(engine::Ref* sender, engine::ui::TouchEventType type) 
 }
 
 void MenuBangding::onEnterExt() {
-    const std::string entry = MenuZidingyi::getrealmoney();
-    if (entry.empty()) return;
-    engine::Node* root = getRootNode();
-    if (field == Password) {
-        password = entry;
-        if (auto* shown = seek<engine::ui::Text>(root, "mima"))
-            shown->setString(PhoneAccountFields::shownMasked(password));
-    } else if (field == Account) {
-        if (auto* shown = seek<engine::ui::Text>(root, "zhanghao"))
-            shown->setString(PhoneAccountFields::shown(entry));
-    }
+    if (!PhoneAccountFields::takeEntry(getRootNode(), field == Account, field == Password, password)) return;
     field = None;
 }
 
 void MenuBangding::queding(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    auto* shown = seek<engine::ui::Text>(getRootNode(), "zhanghao");
-    const std::string phone = QuorvelLib::Trim(shown ? shown->getString() : std::string());
+    const std::string phone = PhoneAccountFields::typedPhone(getRootNode());
     if (!PhoneAccountFields::longEnough(phone) || !PhoneAccountFields::longEnough(password)) {
         MessageBoxEx_Tq::showOk("", PhoneAccountFields::kTooShort, nullptr, nullptr);
         return;

@@ -65,25 +65,14 @@ void MenuDengLv::onmima(engine::Ref* sender, engine::ui::TouchEventType type) {
 }
 
 void MenuDengLv::onEnterExt() {
-    const std::string entry = MenuZidingyi::getrealmoney();
-    if (entry.empty()) return;
-    engine::Node* root = getRootNode();
-    if (target == Account) {
-        if (auto* shown = seek<engine::ui::Text>(root, "zhanghao"))
-            shown->setString(PhoneAccountFields::shown(entry));
-    } else if (target == Password) {
-        password = entry;
-        if (auto* shown = seek<engine::ui::Text>(root, "mima"))
-            shown->setString(PhoneAccountFields::shownMasked(password));
-    }
+    if (!PhoneAccountFields::takeEntry(getRootNode(), target == Account, target == Password, password)) return;
     target = None;
 }
 
 void MenuDengLv::queding(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    auto* shown = seek<engine::ui::Text>(getRootNode(), "zhanghao");
-    const std::string phone = QuorvelLib::Trim(shown ? shown->getString() : std::string());
+    const std::string phone = PhoneAccountFields::typedPhone(getRootNode());
     const std::string secret = QuorvelLib::Trim(password);
     if (!PhoneAccountFields::longEnough(phone) || !PhoneAccountFields::longEnough(secret)) {
         MessageBoxEx_Tq::showOk("", PhoneAccountFields::kTooShort, nullptr, nullptr);

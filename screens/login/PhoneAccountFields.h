@@ -6,6 +6,10 @@
 
 #include "screens/login/MenuZidingyi.h"
 
+namespace engine {
+class Node;
+}
+
 namespace tq {
 
 struct PhoneAccountFields {
@@ -22,6 +26,13 @@ struct PhoneAccountFields {
         return "  " + MenuZidingyi::masked(password);
     }
     static bool longEnough(const std::string& value) { return value.size() >= kMinLength; }
+
+    // After the keypad closes: false when it gave no entry. Otherwise the entry goes into the
+    // account text "zhanghao" or, kept in password, into the password shown masked in "mima"
+    // (neither when the screen opened the keypad for no field), and true.
+    static bool takeEntry(engine::Node* root, bool intoAccount, bool intoPassword, std::string& password);
+    // The phone number typed into "zhanghao", without the blanks in front.
+    static std::string typedPhone(engine::Node* root);
 };
 
 }  // namespace tq

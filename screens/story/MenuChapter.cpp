@@ -433,24 +433,7 @@ void MenuChapter::onSelectFriends(engine::Ref* sender, TouchEventType type) {
     const int index = story::tagOf(sender);
     auto& chapters = data()->getChapterList();
     if (index < 0 || size_t(index) >= chapters.size()) return;
-    GlobalData::Friends_t friends = getFriendsOnChapter(chapters[size_t(index)]);
-    if (friends.size() >= 2) {
-        auto* popup = new MenuStoryFriends();
-        if (!popup->setInitParams()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->setFriends(friends);
-        if (!popup->onInit()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
-    } else if (friends.size() == 1) {
-        data()->setCurUserBrief(friends.front());
-        ScreenCreators::shared().push(ScreenType::MenuUserDetail);
-    }
+    MenuStoryFriends::show(getFriendsOnChapter(chapters[size_t(index)]));
 }
 
 // --- Zooms ------------------------------------------------------------------------------------

@@ -312,24 +312,7 @@ void MenuStage::requestClubTeam(int index, int stageId) {
 void MenuStage::onSelectFriends(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(story::kClickSound);
-    GlobalData::Friends_t friends = data()->getFriendsOnStage(story::tagOf(sender));
-    if (friends.size() >= 2) {
-        auto* popup = new MenuStoryFriends();
-        if (!popup->setInitParams()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->setFriends(friends);
-        if (!popup->onInit()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
-    } else if (friends.size() == 1) {
-        data()->setCurUserBrief(friends.front());
-        ScreenCreators::shared().push(ScreenType::MenuUserDetail);
-    }
+    MenuStoryFriends::show(data()->getFriendsOnStage(story::tagOf(sender)));
 }
 
 // --- Answers ----------------------------------------------------------------------------------

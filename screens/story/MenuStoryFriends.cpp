@@ -1,6 +1,7 @@
 // The friends on a chapter or stage (MenuStoryFriends.h). Layout "res/uis/ccbStoryFriends.csb".
 #include "screens/story/MenuStoryFriends.h"
 
+#include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "platform/engine/LayoutLoader.h"
@@ -31,6 +32,26 @@ int StoryFriendsFocus::left() {
 
 int StoryFriendsFocus::right() {
     return hasStrip(getCurButton()) ? keyControl_SigninReward::right() : keyControl_gezi::right();
+}
+
+void MenuStoryFriends::show(const GlobalData::Friends_t& friends) {
+    if (friends.size() >= 2) {
+        auto* popup = new MenuStoryFriends();
+        if (!popup->setInitParams()) {
+            delete static_cast<engine::Ref*>(popup);
+            return;
+        }
+        popup->setFriends(friends);
+        if (!popup->onInit()) {
+            delete static_cast<engine::Ref*>(popup);
+            return;
+        }
+        popup->autorelease();
+        QuorvelLib::Director::pushScene(popup);
+    } else if (friends.size() == 1) {
+        GlobalData::sharedGlobalData()->setCurUserBrief(friends.front());
+        ScreenCreators::shared().push(ScreenType::MenuUserDetail);
+    }
 }
 
 bool MenuStoryFriends::onInit() {

@@ -33,6 +33,10 @@ public:
     static constexpr const char* kLayout = "res/uis/ccbStoryFriends.csb";
     static constexpr const char* kCellLayout = "res/uis/ctrls/CtrlStoryFriendItem.csb";
 
+    // The friends standing on a chapter or a stage: two or more in this grid, pushed; one in the
+    // user detail; none, nothing.
+    static void show(const GlobalData::Friends_t& friends);
+
     virtual GlobalData::Friends_t getFriends() const { return friends; }
     virtual void setFriends(const GlobalData::Friends_t& list) { friends = list; }
 

@@ -68,19 +68,7 @@ void CBaseKeyState::setkeybyname(const std::string& name) {
 
 int CBaseKeyState::registersimplebutton(const char* name, engine::ui::Button* button,
                                         const engine::Vec2& offset) {
-    if (!button) return 0;
-    const int key = s_keyCounter++;
-    for (const auto& [existing, entry] : buttons) {
-        if (entry.button == button) return 0;
-    }
-    buttonInfo entry;
-    entry.name = name ? name : "";
-    entry.node = button;
-    entry.offset = offset;
-    entry.button = button;
-    button->retain();
-    buttons.emplace(key, std::move(entry));
-    return key;
+    return registerButtonIn(buttons, s_keyCounter, name, button, offset);
 }
 
 int CBaseKeyState::registerTextField(const char* name, engine::ui::TextField* field,
