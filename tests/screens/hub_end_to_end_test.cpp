@@ -172,29 +172,7 @@ TEST_F(HubEndToEndTest, AfterLoginTheHubShowsTheWorldsClubAndTheRemoteReachesEve
         if (shown(entry.second.name)) visible.insert(entry.second.name);
     }
     EXPECT_GT(visible.size(), 20u);
-    const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down};
-    std::map<std::string, std::vector<Key>> paths{{"btnMode", {}}};
-    std::deque<std::string> queue{"btnMode"};
-    while (!queue.empty()) {
-        const std::string at = queue.front();
-        queue.pop_front();
-        for (Key key : keys) {
-            hub->getKeyControl().setkeybyname("btnMode");
-            frame();
-            for (Key step : paths[at]) press(step);
-            ASSERT_EQ(focusName(), at);
-            press(key);
-            const std::string reached = focusName();
-            if (paths.count(reached)) continue;
-            std::vector<Key> path = paths[at];
-            path.push_back(key);
-            paths[reached] = path;
-            queue.push_back(reached);
-        }
-    }
-    std::set<std::string> reached;
-    for (const auto& entry : paths) reached.insert(entry.first);
-    EXPECT_EQ(reached, visible);
+    EXPECT_EQ(reachedByRemote(hub), visible);
 }
 
 }  // namespace

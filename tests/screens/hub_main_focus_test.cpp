@@ -184,31 +184,7 @@ TEST_F(HubFocusTest, TheRemoteAloneReachesEveryVisibleButton) {
     }
     EXPECT_EQ(visible.size(), 31u) << "all but the ranked button";
 
-    // Breadth first over the moves the remote really makes; a button is reached by replaying
-    // the keys that led to it from the mode button.
-    const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down};
-    std::map<std::string, std::vector<Key>> paths{{"btnMode", {}}};
-    std::deque<std::string> queue{"btnMode"};
-    while (!queue.empty()) {
-        const std::string at = queue.front();
-        queue.pop_front();
-        for (Key key : keys) {
-            hub->getKeyControl().setkeybyname("btnMode");
-            frame();
-            for (Key step : paths[at]) press(step);
-            ASSERT_EQ(focusName(), at);
-            press(key);
-            const std::string reached = focusName();
-            if (paths.count(reached)) continue;
-            std::vector<Key> path = paths[at];
-            path.push_back(key);
-            paths[reached] = path;
-            queue.push_back(reached);
-        }
-    }
-    std::set<std::string> reached;
-    for (const auto& entry : paths) reached.insert(entry.first);
-    EXPECT_EQ(reached, visible);
+    EXPECT_EQ(reachedByRemote(hub), visible);
 }
 
 }  // namespace

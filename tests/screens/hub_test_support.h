@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +69,37 @@ inline tq::StandInScreen* standIn() {
 
 class HubTest : public testsupport::ScreenTest {
 protected:
+    // The hub's buttons the remote reaches from the mode button: breadth first over the moves
+    // it really makes, each button reached again by replaying the keys that led to it.
+    std::set<std::string> reachedByRemote(tq::MenuMain* hub) {
+        const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+        std::map<std::string, std::vector<Key>> paths{{"btnMode", {}}};
+        std::deque<std::string> queue{"btnMode"};
+        while (!queue.empty()) {
+            const std::string at = queue.front();
+            queue.pop_front();
+            for (Key key : keys) {
+                hub->getKeyControl().setkeybyname("btnMode");
+                frame();
+                for (Key step : paths[at]) press(step);
+                if (focusName() != at) {
+                    ADD_FAILURE() << "replaying the way to " << at << " ends on " << focusName();
+                    return {};
+                }
+                press(key);
+                const std::string reached = focusName();
+                if (paths.count(reached)) continue;
+                std::vector<Key> path = paths[at];
+                path.push_back(key);
+                paths[reached] = path;
+                queue.push_back(reached);
+            }
+        }
+        std::set<std::string> reached;
+        for (const auto& entry : paths) reached.insert(entry.first);
+        return reached;
+    }
+
     void SetUp() override {
         ScreenTest::SetUp();
         auto& vals = store().getGlobalVals();
