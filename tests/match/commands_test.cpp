@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/LoadingBar.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/Frames.h"
 
@@ -81,8 +82,9 @@ TEST_F(CommandsTest, RolesGoToSlotsOfTheirSideAndRepeatedAttackersKeepTheHigherR
         // Attackers of the left club sit on "l" slots; a right attack puts them on "r".
         const auto& defenders = c.side == 0 ? scene->getRightFigures() : scene->getLeftFigures();
         EXPECT_EQ(scene->getExtraFigures().size(), defenders.size() - 3);
-        if (c.a0 == 104 && c.a1 == 103)
+        if (c.a0 == 104 && c.a1 == 103) {
             EXPECT_EQ(scene->getHeadCards().at("A0"), scene->getHeadCards().at("A2"));
+        }
     }
 }
 
@@ -397,6 +399,16 @@ TEST_F(CommandsTest, EachPackagedSkillPlaysItsAnimationThenItsEndAnimationWithIt
         ASSERT_NE(end, nullptr) << "no end animation under the burst";
         EXPECT_EQ(end->getParent()->getName(), "conNode");
         EXPECT_EQ(end->getPosition(), engine::Vec2(170, 0));
+        // On the screen, its texts reading the right way round on either side.
+        const float x = QuorvelLib::worldPositionOf(end).x;
+        EXPECT_GT(x, 0.0f);
+        EXPECT_LT(x, 1364.0f);
+        if (auto* text = tq::matchNode<engine::ui::Text>(end, "FT0", true)) {
+            float mirrored = text->isFlippedX() ? -1.0f : 1.0f;
+            for (engine::Node* node = text; node != nullptr; node = node->getParent())
+                mirrored *= node->getScaleX();
+            EXPECT_GT(mirrored, 0.0f);
+        }
         // After the 1.5 s delay it plays, and its frame sound follows.
         testsupport::advance(1.6);
         engine::Timeline* timeline = engine::Timeline::findOn(end);

@@ -313,6 +313,7 @@ TEST_F(StoryMatchTest, WatchAgainReplaysTheMatchThenTheRoadGoesOnAsTheFirstTime)
     untilRunning(top());
     EXPECT_EQ(textOf("score0"), "2");
     EXPECT_FALSE(store().getReplayMode());
+    picture("watch-again-replay-result");
 
     // Its next: the return-loading screen in replay mode, which takes the replay away and
     // uncovers the first playback, which shows the match's result screen again.
@@ -331,6 +332,7 @@ TEST_F(StoryMatchTest, WatchAgainReplaysTheMatchThenTheRoadGoesOnAsTheFirstTime)
     EXPECT_EQ(battle->getEndScenesPushed(), 2);
     EXPECT_EQ(textOf("score0"), "2");
     EXPECT_EQ(textOf("score1"), "0");
+    picture("watch-again-result");
     ASSERT_TRUE(settle());
 
     // From there as the first time: the settlement, then back to a fresh stage menu.
