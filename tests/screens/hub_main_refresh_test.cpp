@@ -472,7 +472,11 @@ TEST_F(HubRefreshTest, PopUpsComeOneAFrameInTheirOrder) {
     EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards));
     press(Key::Back);
     frame();
-    EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards)) << "back again while its flag is set";
+    EXPECT_TRUE(topIs(ScreenType::MenuAnnouncements))
+        << "the flag still set, but the hub uncovered only by the popup's closing";
+    press(Key::Back);
+    frame();
+    EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards)) << "uncovered anew: offered again";
     user().__set_ChapterReward(0);
     press(Key::Back);
     frame();
