@@ -54,10 +54,14 @@ int dailyCountOf(const clubsim::structs::ClubBase& base) {
 
 const clubsim::structs::structVipItem* vipItemOf(int vipLevel) {
     const auto& table = GlobalData::sharedGlobalData()->getGlobalVals().VIPDef;
-    if (vipLevel < 0 || size_t(vipLevel) >= table.size()) {
-        engine::log("story: no VIP entry for level %d (%zu entries); its allowances are 0", vipLevel,
-                    table.size());
+    if (table.empty()) {
+        engine::log("story: no VIP table; every allowance is 0");
         return nullptr;
+    }
+    if (vipLevel < 0 || size_t(vipLevel) >= table.size()) {
+        engine::log("story: no VIP entry for level %d (%zu entries); the last one is read", vipLevel,
+                    table.size());
+        return vipLevel < 0 ? &table.front() : &table.back();
     }
     return &table[size_t(vipLevel)];
 }
