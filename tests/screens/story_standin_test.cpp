@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,12 +31,14 @@
 #include "platform/engine/ui/Button.h"
 #include "quickStart_types.h"
 #include "screens/story/MenuChapter.h"
+#include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
 #include "screens/story/MenuWipeOutResult.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
+#include "tests/support/TempRoots.h"
 #include "tools/gameserver/GameService.h"
 #include "ui/MenuLevelUp.h"
 #include "ui/ScreenCreators.h"
@@ -221,6 +225,43 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesA
     EXPECT_EQ(textOf("starNum"), "2/" + std::to_string(3 * store().getChaptersNormal()[0].ClubList.size()));
     frame();
     EXPECT_EQ(focusName(), "2");
+}
+
+// The tutorial reward of a new club (ChapterReward 1) offered by the hub and claimed against the
+// stand-in: the card chosen joins the squad, and the hub offers nothing more.
+TEST_F(StoryStandInTest, TheHubsTutorialRewardIsClaimedFromTheServer) {
+    worldDir_ = roots().base() + "/world";
+    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + worldDir_ + "'").c_str()), 0);
+    std::string starter = testsupport::TempRoots::readFile(worldDir_ + "/starter.json");
+    const std::string tutorial = "\"Tutorial\": false,";
+    const size_t at = starter.find(tutorial);
+    ASSERT_NE(at, std::string::npos);
+    starter.replace(at, tutorial.size(), tutorial + " \"ChapterReward\": 1,");
+    std::ofstream(worldDir_ + "/starter.json") << starter;
+    startWorld();
+    logIn();
+    ASSERT_EQ(user().ChapterReward, 1);
+    ts::getGlobalVals::Request config;
+    const auto tutorialPlayers = serve<4>(config).GlobalVals.TutorialRewardPlayerList;
+    ASSERT_EQ(tutorialPlayers.size(), 3u);
+    store().getGlobalVals().TutorialRewardPlayerList = tutorialPlayers;
+    const size_t squad = store().getUserTeam().Players.size();
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    auto* hub = top();
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuChapterRewards*>(top()) != nullptr; }));
+    untilRunning(top());
+    press({testsupport::Key::Right, testsupport::Key::Enter});  // the second card's claim
+    settle();
+    EXPECT_EQ(messageBox(), nullptr) << dialogMessage();
+    EXPECT_EQ(user().ChapterReward, 0);
+    EXPECT_EQ(store().getUserTeam().Players.size(), squad + 1);
+    ASSERT_TRUE(stepUntil([hub] { return engine::Director::shared().getRunningScene() == hub; }, 30 * 4));
+    wait(1.0);
+    EXPECT_EQ(top(), hub) << "claimed: nothing more is offered";
+    refresh();
+    EXPECT_EQ(user().ChapterReward, 0) << "the server cleared the offer";
+    EXPECT_EQ(store().getUserTeam().Players.size(), squad + 1);
 }
 
 // Sweeps on a fresh club: the first stage won with three stars, then swept once and three times
