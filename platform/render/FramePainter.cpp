@@ -257,6 +257,46 @@ void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect&
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const Vec2 xAxis = transform.transformVector(Vec2(1, 0));
+    const Vec2 yAxis = transform.transformVector(Vec2(0, 1));
+    if (texture && std::fabs(xAxis.y) <= 1e-6f && std::fabs(yAxis.x) <= 1e-6f) {
+        // An upright picture is copied, not drawn as triangles: SDL's software renderer maps
+        // texture coordinates of large triangles wrongly (past about 1024 pixels the picture
+        // repeats from its left, cut along the diagonal) and rounds them a pixel off elsewhere.
+        int textureWidth = 0;
+        int textureHeight = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
+            textureWidth > 0 && textureHeight > 0) {
+            const float left = std::min(vertices[0].position.x, vertices[1].position.x);
+            const float right = std::max(vertices[0].position.x, vertices[1].position.x);
+            const float top = std::min(vertices[0].position.y, vertices[3].position.y);
+            const float bottom = std::max(vertices[0].position.y, vertices[3].position.y);
+            // The picture's rows run down: mirrored when the node's corners come the other way
+            // round, or its coordinates do.
+            const bool mirrorX = (vertices[0].position.x > vertices[1].position.x) != (u0 > u1);
+            const bool mirrorY = (vertices[0].position.y < vertices[3].position.y) != (v0 > v1);
+            const long sx0 = std::lround(std::min(u0, u1) * textureWidth);
+            const long sx1 = std::lround(std::max(u0, u1) * textureWidth);
+            const long sy0 = std::lround(std::min(v0, v1) * textureHeight);
+            const long sy1 = std::lround(std::max(v0, v1) * textureHeight);
+            if (sx1 <= sx0 || sy1 <= sy0 || right - left <= 0 || bottom - top <= 0) return;
+            const SDL_Rect from{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                                static_cast<int>(sy1 - sy0)};
+            // Whole pixels, as the rasteriser fills the pixels whose centres the quad covers.
+            const float x0 = std::round(left);
+            const float y0 = std::round(top);
+            const SDL_FRect to{x0, y0, std::round(right) - x0, std::round(bottom) - y0};
+            if (to.w <= 0 || to.h <= 0) return;
+            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyExF(renderer_, texture, &from, &to, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            ++counts_.drawn;
+        }
+        return;
+    }
     if (std::fabs(xAxis.y) > 1e-6f) {
         // A turned quad goes as two calls of one triangle each: SDL's software renderer takes two
         // triangles that form an upright rectangle for a plain copy and loses a quarter turn.
