@@ -64,6 +64,12 @@ struct DrawEntry {
     bool flippedY = false;
     std::string filter;
     std::string frame;
+    // Nine-slice pictures (scale9Sprite, and buttons, image views and loading bars with nine
+    // slices enabled): the middle slice, in points of the texture rectangle from its top-left
+    // corner (empty: the middle third). The corners keep their size, the edges and the middle
+    // stretch to the content size.
+    bool scale9 = false;
+    Rect capInsets;
     // Displayed colour (already multiplied by the opacity when the node's opacity modifies
     // its RGB) and displayed opacity.
     Color3B color = Color3B::white();

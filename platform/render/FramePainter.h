@@ -9,7 +9,8 @@
 // tinted by the displayed colour and opacity:
 //  - "sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress",
 //    "sliderBall": the picture of `texture` over the content box (the texture rectangle of it
-//    when one is recorded, flipped as recorded); a texture that is a render texture's (the tiles
+//    when one is recorded, flipped as recorded; a nine-slice picture in nine slices, its corners
+//    kept at their size); a texture that is a render texture's (the tiles
 //    of a tile fade) shows what that render texture holds; "loadingBar": its `percent` of the
 //    box from the side it fills from, showing its recorded (filled) part of the picture; a
 //    picture that does not load is an outlined, crossed box of the content size with the
@@ -128,6 +129,8 @@ private:
         float u1 = 1.0f;
         float v1 = 1.0f;
         bool wholePicture = true;
+        // The size in points of the part of the picture shown.
+        Size points;
         bool grey = false;
         Color4B tint;
         // A grey copy made for this drawing only; releaseSource destroys it.
@@ -138,6 +141,8 @@ private:
     SDL_Texture* greyCopyOf(const RenderTarget& target, const DrawEntry& entry, const Surface& surface);
 
     void drawPicture(const DrawEntry& entry, const Surface& surface, bool partial);
+    // The source's picture in nine slices over a box of node space (Renderer.h, capInsets).
+    void nineSlices(const DrawEntry& entry, const Source& source, const Rect& box, const Surface& surface);
     void drawRenderTexture(const DrawEntry& entry, const Surface& surface);
     void drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill);
     void drawParticles(const DrawEntry& entry, const Surface& surface);
