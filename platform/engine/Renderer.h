@@ -99,6 +99,9 @@ struct DrawEntry {
     std::string animation;
     int track = 0;
     bool loop = false;
+    // "skeleton" with no size of its own: the content box of the node it decorates (its parent),
+    // in the skeleton's node space; empty without a parent of some size, or on a scene.
+    Rect around;
     // "particles": emitting now, times started (made to emit from stopped), times reset.
     bool active = false;
     int runCount = 0;

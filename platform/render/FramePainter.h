@@ -31,7 +31,9 @@
 //    content box about its centre, or of 40 points about the node's position when the box is
 //    empty;
 //  - "skeleton": a translucent cyan box of the content size (or, when it has none, just around
-//    its label, centred on the node's position) labelled "<data file's name>: <animation>";
+//    its label, centred on the node's position) labelled "<data file's name>: <animation>"; one
+//    with no size that records the box of the node it decorates (`around`, a focus highlight)
+//    is a cyan frame just outside that box with the label above it, nothing over the node;
 //  - "drawNode": its shapes in order, in their colours: a segment as a band of twice its
 //    radius (the line width when the radius is 0) with round ends, a dot as a filled circle;
 //  - "radialProgress": the `percent` share of the sprite's picture swept clockwise from twelve
