@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/FontStore.h"
 #include "platform/render/PaintHelpers.h"
 #include "platform/render/PictureStore.h"
@@ -30,9 +31,8 @@ constexpr Color4B kPlaceholderColor(255, 0, 255, 255);
 constexpr float kPlaceholderFontSize = 12.0f;
 // The engine names the textures of its render textures so.
 constexpr const char* kRenderTexturePrefix = "renderTexture#";
-// Cached text images and render textures not used for this many paints are dropped.
+// Cached text images not used for this many paints are dropped.
 constexpr uint64_t kTextKeepPaints = 60;
-constexpr uint64_t kTargetKeepPaints = 600;
 
 }  // namespace
 
@@ -123,8 +123,10 @@ void FramePainter::forgetUnused() {
             ++it;
         }
     }
+    // A render texture's pixels live as long as its texture: once no render texture (nor a
+    // sprite showing one) holds it, nothing can show them again.
     for (auto it = targets_.begin(); it != targets_.end();) {
-        if (paints_ - it->second.lastPaint > kTargetKeepPaints) {
+        if (!Texture2D::isLiveTarget(it->first)) {
             SDL_DestroyTexture(it->second.texture);
             it = targets_.erase(it);
         } else {
@@ -160,7 +162,6 @@ void FramePainter::beginTarget(const DrawEntry& marker) {
         SDL_RenderClear(renderer_);
     }
     target.points = marker.contentSize;
-    target.lastPaint = paints_;
     float r = 0, g = 0, b = 0, a = 0;
     if (std::sscanf(marker.text.c_str(), "clear %f,%f,%f,%f", &r, &g, &b, &a) == 4) {
         auto byte = [](float v) {
@@ -318,7 +319,6 @@ bool FramePainter::pictureOf(const DrawEntry& entry, const Surface& surface, Sou
     if (found != targets_.end()) {
         // A sprite of a render texture (the tiles of a tile fade): what the texture holds now.
         RenderTarget& target = found->second;
-        target.lastPaint = paints_;
         if (target.texture == surface.target) return false;
         source.points = partRecorded ? rect.size : target.points;
         if (partRecorded && target.points.width > 0 && target.points.height > 0) {
@@ -484,7 +484,6 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
     auto found = targets_.find(entry.texture);
     if (found == targets_.end()) return;
     RenderTarget& target = found->second;
-    target.lastPaint = paints_;
     // A texture drawn into itself has nothing sound to show.
     if (target.texture == surface.target) return;
     const Size size = entry.contentSize;

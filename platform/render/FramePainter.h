@@ -24,8 +24,9 @@
 //    counted (Counts::missingGlyphs);
 //  - "layerColor": the content box filled with the colour; "textCursor": with `textColor`;
 //  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
-//    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
-//    its end marker go into it instead of the screen;
+//    the texture keeps its pixels, for as long as the engine's texture of that name exists:
+//    after each paint the pixels of render textures that are gone are dropped); the entries
+//    between a "renderTextureBegin" marker and its end marker go into it instead of the screen;
 //  - "particles", only while `active`: a cloud of 24 soft dots in the particle file's start
 //    colour (white when the file names none) over a circle of half the smaller side of the
 //    content box about its centre, or of 40 points about the node's position when the box is
@@ -87,6 +88,9 @@ public:
         std::vector<std::string> textsWithMissingGlyphs;
     };
     const Counts& lastCounts() const { return counts_; }
+    // The render textures whose pixels are kept (one for each render texture that exists and
+    // was drawn into).
+    size_t keptRenderTextures() const { return targets_.size(); }
 
 private:
     // Where an entry goes: the screen or a render texture, with its pixel mapping.
@@ -101,7 +105,6 @@ private:
         int width = 0;
         int height = 0;
         Size points;
-        uint64_t lastPaint = 0;
     };
     struct TextImage {
         SDL_Texture* texture = nullptr;

@@ -427,6 +427,24 @@ TEST_F(RenderEffectsTest, ATileFadeShowsTheOutgoingSceneInItsTiles) {
     EXPECT_EQ(countNot(*canvas_, Rect(0, 0, kWidth, kHeight), kBlue), 0);
 }
 
+TEST_F(RenderEffectsTest, ScreenChangesPaintedNowAndThenLeaveNoRenderTexturePixelsBehind) {
+    // As the host's pictures paint: once while each tile fade runs and once after it, over 30
+    // screen changes. Each fade's render texture goes with it, and so do its pixels.
+    for (int change = 0; change < 30; ++change) {
+        SCOPED_TRACE("screen change " + std::to_string(change + 1));
+        engine::Scene* incoming = engine::Scene::create();
+        incoming->addChild(engine::LayerColor::create(change % 2 ? kRed : kBlue, kWidth, kHeight));
+        engine::Director::shared().replaceScene(engine::TransitionFadeBL::create(0.2f, incoming));
+        testsupport::step();
+        show(0.05f);
+        EXPECT_EQ(canvas_->painter()->keptRenderTextures(), 1u) << "the fade's own, while it runs";
+        testsupport::advance(0.5);
+        show();
+        EXPECT_EQ(canvas_->painter()->keptRenderTextures(), 0u);
+        EXPECT_EQ(countNot(*canvas_, Rect(0, 0, kWidth, kHeight), change % 2 ? kRed : kBlue), 0);
+    }
+}
+
 TEST_F(RenderEffectsTest, ACardTurnedAboutItsVerticalAxisShowsNarrowerAndEdgeOnNothing) {
     // 100 × 50, left half red, right half blue, centred on (400, 300).
     picture("res/images/card.png", 100, 50, [](int x, int) { return x < 50 ? kRed : kBlue; });
