@@ -8,7 +8,7 @@
 // colour towards white, so that neighbours (rank frames, VIP badges) tell apart. After the
 // colour, the word "finger" makes the picture a row of square frames, each a finger in the
 // colour on a transparent background that points up and to the left at the frame's centre from
-// just below and right of it (the focus pointer, anchored at its centre, so it never covers the
+// just right of and below it (the focus pointer, anchored at its centre, so it never covers the
 // control it points at); from frame to frame the finger taps towards the centre and back. A line
 // that starts with "#" and anything after the colour that does are comments; blank lines are
 // skipped.
@@ -80,17 +80,18 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
 void fingerPixel(const Entry& entry, double x, double y, double s, int tap, unsigned char rgba[4]) {
     const Colour edge{entry.colour.r * 6 / 10, entry.colour.g * 6 / 10, entry.colour.b * 6 / 10};
     const double unit = s / 128.0;
-    const double diagonal = std::sqrt(0.5);
-    // The tip lies below and right of the centre, the finger and the hand further along.
-    const double tip = (20.0 - 3.0 * tap) * unit;
-    const double tx = s / 2 + tip * diagonal, ty = s / 2 + tip * diagonal;
-    const double fingerLength = 30 * unit, fingerRadius = 7 * unit;
-    const double handAt = 44 * unit, handRadius = 17 * unit;
+    // The finger runs down to the right at 25 degrees: it stays below the centre's height but
+    // for the rim of its tip, and on a control at the bottom of the screen most of it shows.
+    const double dx = 0.906, dy = 0.423;
+    // The tip lies just right of and below the centre, the finger and the hand further along.
+    const double tip = (12.0 - 2.0 * tap) * unit;
+    const double tx = s / 2 + tip * dx, ty = s / 2 + tip * dy;
+    const double fingerLength = 26 * unit, fingerRadius = 7 * unit;
+    const double handAt = 38 * unit, handRadius = 15 * unit;
     const double outline = 2 * unit;
     const double finger =
-        segmentDistance(x, y, tx, ty, tx + fingerLength * diagonal, ty + fingerLength * diagonal) -
-        fingerRadius;
-    const double hand = std::hypot(x - (tx + handAt * diagonal), y - (ty + handAt * diagonal)) - handRadius;
+        segmentDistance(x, y, tx, ty, tx + fingerLength * dx, ty + fingerLength * dy) - fingerRadius;
+    const double hand = std::hypot(x - (tx + handAt * dx), y - (ty + handAt * dy)) - handRadius;
     const double inside = std::min(finger, hand);  // below 0 inside the shape
     const double coverage = std::max(0.0, std::min(1.0, 0.5 - inside));
     const Colour& c = inside > -outline ? edge : entry.colour;
