@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/FontStore.h"
 #include "platform/render/PaintHelpers.h"
 #include "platform/render/PictureStore.h"
@@ -30,9 +31,8 @@ constexpr Color4B kPlaceholderColor(255, 0, 255, 255);
 constexpr float kPlaceholderFontSize = 12.0f;
 // The engine names the textures of its render textures so.
 constexpr const char* kRenderTexturePrefix = "renderTexture#";
-// Cached text images and render textures not used for this many paints are dropped.
+// Cached text images not used for this many paints are dropped.
 constexpr uint64_t kTextKeepPaints = 60;
-constexpr uint64_t kTargetKeepPaints = 600;
 
 }  // namespace
 
@@ -123,8 +123,10 @@ void FramePainter::forgetUnused() {
             ++it;
         }
     }
+    // A render texture's pixels live as long as its texture: once no render texture (nor a
+    // sprite showing one) holds it, nothing can show them again.
     for (auto it = targets_.begin(); it != targets_.end();) {
-        if (paints_ - it->second.lastPaint > kTargetKeepPaints) {
+        if (!Texture2D::isLiveTarget(it->first)) {
             SDL_DestroyTexture(it->second.texture);
             it = targets_.erase(it);
         } else {
@@ -160,7 +162,6 @@ void FramePainter::beginTarget(const DrawEntry& marker) {
         SDL_RenderClear(renderer_);
     }
     target.points = marker.contentSize;
-    target.lastPaint = paints_;
     float r = 0, g = 0, b = 0, a = 0;
     if (std::sscanf(marker.text.c_str(), "clear %f,%f,%f,%f", &r, &g, &b, &a) == 4) {
         auto byte = [](float v) {
@@ -257,6 +258,46 @@ void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect&
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const Vec2 xAxis = transform.transformVector(Vec2(1, 0));
+    const Vec2 yAxis = transform.transformVector(Vec2(0, 1));
+    if (texture && std::fabs(xAxis.y) <= 1e-6f && std::fabs(yAxis.x) <= 1e-6f) {
+        // An upright picture is copied, not drawn as triangles: SDL's software renderer maps
+        // texture coordinates of large triangles wrongly (past about 1024 pixels the picture
+        // repeats from its left, cut along the diagonal) and rounds them a pixel off elsewhere.
+        int textureWidth = 0;
+        int textureHeight = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
+            textureWidth > 0 && textureHeight > 0) {
+            const float left = std::min(vertices[0].position.x, vertices[1].position.x);
+            const float right = std::max(vertices[0].position.x, vertices[1].position.x);
+            const float top = std::min(vertices[0].position.y, vertices[3].position.y);
+            const float bottom = std::max(vertices[0].position.y, vertices[3].position.y);
+            // The picture's rows run down: mirrored when the node's corners come the other way
+            // round, or its coordinates do.
+            const bool mirrorX = (vertices[0].position.x > vertices[1].position.x) != (u0 > u1);
+            const bool mirrorY = (vertices[0].position.y < vertices[3].position.y) != (v0 > v1);
+            const long sx0 = std::lround(std::min(u0, u1) * textureWidth);
+            const long sx1 = std::lround(std::max(u0, u1) * textureWidth);
+            const long sy0 = std::lround(std::min(v0, v1) * textureHeight);
+            const long sy1 = std::lround(std::max(v0, v1) * textureHeight);
+            if (sx1 <= sx0 || sy1 <= sy0 || right - left <= 0 || bottom - top <= 0) return;
+            const SDL_Rect from{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                                static_cast<int>(sy1 - sy0)};
+            // Whole pixels, as the rasteriser fills the pixels whose centres the quad covers.
+            const float x0 = std::round(left);
+            const float y0 = std::round(top);
+            const SDL_FRect to{x0, y0, std::round(right) - x0, std::round(bottom) - y0};
+            if (to.w <= 0 || to.h <= 0) return;
+            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyExF(renderer_, texture, &from, &to, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            ++counts_.drawn;
+        }
+        return;
+    }
     if (std::fabs(xAxis.y) > 1e-6f) {
         // A turned quad goes as two calls of one triangle each: SDL's software renderer takes two
         // triangles that form an upright rectangle for a plain copy and loses a quarter turn.
@@ -278,8 +319,8 @@ bool FramePainter::pictureOf(const DrawEntry& entry, const Surface& surface, Sou
     if (found != targets_.end()) {
         // A sprite of a render texture (the tiles of a tile fade): what the texture holds now.
         RenderTarget& target = found->second;
-        target.lastPaint = paints_;
         if (target.texture == surface.target) return false;
+        source.points = partRecorded ? rect.size : target.points;
         if (partRecorded && target.points.width > 0 && target.points.height > 0) {
             source.u0 = rect.getMinX() / target.points.width;
             source.u1 = rect.getMaxX() / target.points.width;
@@ -302,8 +343,11 @@ bool FramePainter::pictureOf(const DrawEntry& entry, const Surface& surface, Sou
             return false;
         }
         // The texture rectangle is in points, from the picture's top-left corner.
+        const float scale = Director::shared().getContentScaleFactor();
+        source.points = partRecorded ? rect.size
+                                     : Size(picture->width / (scale > 0 ? scale : 1.0f),
+                                            picture->height / (scale > 0 ? scale : 1.0f));
         if (partRecorded) {
-            const float scale = Director::shared().getContentScaleFactor();
             source.u0 = rect.getMinX() * scale / picture->width;
             source.u1 = rect.getMaxX() * scale / picture->width;
             source.v0 = rect.getMinY() * scale / picture->height;
@@ -335,7 +379,8 @@ void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, b
     float u1 = source.u1;
     if (partial) {
         // A loading bar shows the percent of its width, from the side it fills from; the
-        // texture rectangle it records is the filled part of its picture already.
+        // texture rectangle it records is the filled part of its picture already (of nine
+        // slices: the whole picture, fitted into the filled part).
         const float share = std::isnan(entry.percent) ? 0.0f : std::clamp(entry.percent, 0.0f, 100.0f) / 100;
         const bool fromRight = entry.midpoint.x > 0.5f;
         box.size.width *= share;
@@ -349,9 +394,68 @@ void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, b
         }
     }
     if (box.size.width > 0 && box.size.height > 0) {
-        quad(source.texture, entry.transform, box, u0, source.v0, u1, source.v1, source.tint, surface);
+        if (entry.scale9) {
+            nineSlices(entry, source, box, surface);
+        } else {
+            quad(source.texture, entry.transform, box, u0, source.v0, u1, source.v1, source.tint, surface);
+        }
     }
     releaseSource(source);
+}
+
+void FramePainter::nineSlices(const DrawEntry& entry, const Source& source, const Rect& box,
+                              const Surface& surface) {
+    const float pw = source.points.width;
+    const float ph = source.points.height;
+    if (!(pw > 0) || !(ph > 0)) {
+        quad(source.texture, entry.transform, box, source.u0, source.v0, source.u1, source.v1, source.tint,
+             surface);
+        return;
+    }
+    // The middle slice in points of the picture part (from its top-left corner); empty or not
+    // inside the picture: the middle third.
+    Rect middle = entry.capInsets;
+    if (!(middle.size.width > 0) || !(middle.size.height > 0) || middle.getMinX() < 0 ||
+        middle.getMinY() < 0 || middle.getMaxX() > pw || middle.getMaxY() > ph) {
+        middle = Rect(pw / 3, ph / 3, pw / 3, ph / 3);
+    }
+    // A mirrored picture shows its slices the other way round (the source's coordinates run so).
+    if (entry.flippedX) middle.origin.x = pw - middle.getMaxX();
+    if (entry.flippedY) middle.origin.y = ph - middle.getMaxY();
+    float left = middle.getMinX();
+    float right = pw - middle.getMaxX();
+    float top = middle.getMinY();
+    float bottom = ph - middle.getMaxY();
+    // Corners wider or higher than the box share it in their proportion.
+    if (left + right > box.size.width) {
+        const float k = box.size.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > box.size.height) {
+        const float k = box.size.height / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    // Columns left to right and rows top to bottom: node-space edges and the share of the
+    // picture part at each.
+    const float xs[4] = {box.getMinX(), box.getMinX() + left, box.getMaxX() - right, box.getMaxX()};
+    const float us[4] = {0, middle.getMinX() / pw, middle.getMaxX() / pw, 1};
+    const float ys[4] = {box.getMaxY(), box.getMaxY() - top, box.getMinY() + bottom, box.getMinY()};
+    const float vs[4] = {0, middle.getMinY() / ph, middle.getMaxY() / ph, 1};
+    auto u = [&](float share) { return source.u0 + (source.u1 - source.u0) * share; };
+    auto v = [&](float share) { return source.v0 + (source.v1 - source.v0) * share; };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const float x0 = xs[column];
+            const float x1 = xs[column + 1];
+            const float y0 = ys[row + 1];
+            const float y1 = ys[row];
+            if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) continue;
+            quad(source.texture, entry.transform, Rect(x0, y0, x1 - x0, y1 - y0), u(us[column]), v(vs[row]),
+                 u(us[column + 1]), v(vs[row + 1]), source.tint, surface);
+        }
+    }
 }
 
 SDL_Texture* FramePainter::greyCopyOf(const RenderTarget& target, const DrawEntry& entry,
@@ -380,7 +484,6 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
     auto found = targets_.find(entry.texture);
     if (found == targets_.end()) return;
     RenderTarget& target = found->second;
-    target.lastPaint = paints_;
     // A texture drawn into itself has nothing sound to show.
     if (target.texture == surface.target) return;
     const Size size = entry.contentSize;
@@ -454,17 +557,127 @@ void FramePainter::labelledBox(const DrawEntry& entry, const Surface& surface, c
 
 // --- Text -----------------------------------------------------------------------------------
 
+namespace {
+
+// The characters of UTF-8 text, each with its bytes; a byte that starts no character stands for
+// U+FFFD on its own.
+struct Character {
+    uint32_t code = 0;
+    std::string bytes;
+};
+
+std::vector<Character> charactersOf(const std::string& text) {
+    std::vector<Character> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        uint32_t code = lead;
+        if (lead >= 0xf0 && lead < 0xf8) {
+            length = 4;
+            code = lead & 0x07;
+        } else if (lead >= 0xe0) {
+            length = lead < 0xf0 ? 3 : 1;
+            code = lead & 0x0f;
+        } else if (lead >= 0xc0) {
+            length = 2;
+            code = lead & 0x1f;
+        } else if (lead >= 0x80) {
+            length = 1;
+        }
+        bool whole = length > 1 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) whole = false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        if (length > 1 && !whole) length = 1;
+        if (length == 1 && lead >= 0x80) code = 0xfffd;
+        out.push_back({code, text.substr(i, length)});
+        i += length;
+    }
+    return out;
+}
+
+// Runs of text in one font each: every character in the first font that provides it, or in the
+// first font (its box) when none does.
+struct Run {
+    TTF_Font* font = nullptr;
+    std::string text;
+};
+
+std::vector<Run> runsOf(const std::string& text, const std::vector<TTF_Font*>& fonts, int& missing) {
+    std::vector<Run> runs;
+    missing = 0;
+    for (const Character& c : charactersOf(text)) {
+        TTF_Font* chosen = nullptr;
+        for (TTF_Font* font : fonts) {
+            if (TTF_GlyphIsProvided32(font, c.code)) {
+                chosen = font;
+                break;
+            }
+        }
+        if (!chosen) {
+            chosen = fonts.front();
+            // Control characters show nothing in any font.
+            if (c.code >= 0x20 && c.code != 0x7f) ++missing;
+        }
+        if (runs.empty() || runs.back().font != chosen) runs.push_back({chosen, std::string()});
+        runs.back().text += c.bytes;
+    }
+    return runs;
+}
+
+// The runs side by side on one baseline, white on transparent.
+SDL_Surface* renderRuns(const std::vector<Run>& runs) {
+    if (runs.size() == 1)
+        return TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), SDL_Color{255, 255, 255, 255});
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    int ascent = 0;
+    for (const Run& run : runs) ascent = std::max(ascent, TTF_FontAscent(run.font));
+    int height = 0;
+    for (const Run& run : runs) {
+        SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        parts.push_back(part);
+        if (!part) continue;
+        width += part->w;
+        height = std::max(height, ascent - TTF_FontAscent(run.font) + part->h);
+    }
+    SDL_Surface* line = width > 0 && height > 0
+                            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (line) SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 0, 0, 0, 0));
+    int x = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SDL_Surface* part = parts[i];
+        if (!part) continue;
+        if (line) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].font), part->w, part->h};
+            SDL_BlitSurface(part, nullptr, line, &at);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return line;
+}
+
+}  // namespace
+
 const FramePainter::TextImage* FramePainter::textImage(const std::string& fontFile, int pixelSize,
                                                        int outline, const std::string& text) {
-    TTF_Font* font = fonts_->font(fontFile, pixelSize, outline);
-    if (!font) return nullptr;
+    const std::vector<TTF_Font*> fonts = fonts_->chain(fontFile, pixelSize, outline);
+    if (fonts.empty()) return nullptr;
+    TTF_Font* font = fonts.front();
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "%p/%d/%d/", static_cast<void*>(font), pixelSize, outline);
     const std::string key = prefix + text;
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         TextImage image;
-        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        const std::vector<Run> runs = runsOf(text, fonts, image.missing);
+        if (SDL_Surface* glyphs = runs.empty() ? nullptr : renderRuns(runs)) {
             image.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
             image.width = glyphs->w;
             image.height = glyphs->h;
@@ -474,6 +687,11 @@ const FramePainter::TextImage* FramePainter::textImage(const std::string& fontFi
         found = texts_.emplace(key, image).first;
     }
     found->second.lastPaint = paints_;
+    if (outline == 0 && found->second.missing > 0) {
+        counts_.missingGlyphs += found->second.missing;
+        std::vector<std::string>& texts = counts_.textsWithMissingGlyphs;
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
     return found->second.texture ? &found->second : nullptr;
 }
 

@@ -9,7 +9,8 @@
 // tinted by the displayed colour and opacity:
 //  - "sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress",
 //    "sliderBall": the picture of `texture` over the content box (the texture rectangle of it
-//    when one is recorded, flipped as recorded); a texture that is a render texture's (the tiles
+//    when one is recorded, flipped as recorded; a nine-slice picture in nine slices, its corners
+//    kept at their size); a texture that is a render texture's (the tiles
 //    of a tile fade) shows what that render texture holds; "loadingBar": its `percent` of the
 //    box from the side it fills from, showing its recorded (filled) part of the picture; a
 //    picture that does not load is an outlined, crossed box of the content size with the
@@ -18,17 +19,22 @@
 //    out by the engine's metrics (docs/engine-labels.md) and the real glyphs fitted into that
 //    line's box; "textField": its line from its left edge; "textBMFont": its text fitted into
 //    the content box; a font file that is missing is drawn in DejaVu Sans, as is every system
-//    font and bitmap font;
+//    font and bitmap font; a character the font lacks is drawn in the first fallback that has
+//    it (DejaVu Sans, then the CJK font), and one no font has shows as the font's box and is
+//    counted (Counts::missingGlyphs);
 //  - "layerColor": the content box filled with the colour; "textCursor": with `textColor`;
 //  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
-//    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
-//    its end marker go into it instead of the screen;
+//    the texture keeps its pixels, for as long as the engine's texture of that name exists:
+//    after each paint the pixels of render textures that are gone are dropped); the entries
+//    between a "renderTextureBegin" marker and its end marker go into it instead of the screen;
 //  - "particles", only while `active`: a cloud of 24 soft dots in the particle file's start
 //    colour (white when the file names none) over a circle of half the smaller side of the
 //    content box about its centre, or of 40 points about the node's position when the box is
 //    empty;
 //  - "skeleton": a translucent cyan box of the content size (or, when it has none, just around
-//    its label, centred on the node's position) labelled "<data file's name>: <animation>";
+//    its label, centred on the node's position) labelled "<data file's name>: <animation>"; one
+//    with no size that records the box of the node it decorates (`around`, a focus highlight)
+//    is a cyan frame just outside that box with the label above it, nothing over the node;
 //  - "drawNode": its shapes in order, in their colours: a segment as a band of twice its
 //    radius (the line width when the radius is 0) with round ends, a dot as a filled circle;
 //  - "radialProgress": the `percent` share of the sprite's picture swept clockwise from twelve
@@ -72,12 +78,19 @@ public:
     // Clears the output, then draws the drawings of the log in order.
     void paint(const std::vector<DrawEntry>& log);
 
-    // What the last paint did.
+    // What the last paint did: drawings, placeholders of missing pictures, and the characters
+    // of its texts that no font could draw (each shows as the font's box), with the texts that
+    // hold them (each once, in drawing order).
     struct Counts {
         int drawn = 0;
         int placeholders = 0;
+        int missingGlyphs = 0;
+        std::vector<std::string> textsWithMissingGlyphs;
     };
     const Counts& lastCounts() const { return counts_; }
+    // The render textures whose pixels are kept (one for each render texture that exists and
+    // was drawn into).
+    size_t keptRenderTextures() const { return targets_.size(); }
 
 private:
     // Where an entry goes: the screen or a render texture, with its pixel mapping.
@@ -92,12 +105,13 @@ private:
         int width = 0;
         int height = 0;
         Size points;
-        uint64_t lastPaint = 0;
     };
     struct TextImage {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Characters of the text that no font of the chain provides.
+        int missing = 0;
         uint64_t lastPaint = 0;
     };
     struct ActiveTarget {
@@ -120,6 +134,8 @@ private:
         float u1 = 1.0f;
         float v1 = 1.0f;
         bool wholePicture = true;
+        // The size in points of the part of the picture shown.
+        Size points;
         bool grey = false;
         Color4B tint;
         // A grey copy made for this drawing only; releaseSource destroys it.
@@ -130,6 +146,8 @@ private:
     SDL_Texture* greyCopyOf(const RenderTarget& target, const DrawEntry& entry, const Surface& surface);
 
     void drawPicture(const DrawEntry& entry, const Surface& surface, bool partial);
+    // The source's picture in nine slices over a box of node space (Renderer.h, capInsets).
+    void nineSlices(const DrawEntry& entry, const Source& source, const Rect& box, const Surface& surface);
     void drawRenderTexture(const DrawEntry& entry, const Surface& surface);
     void drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill);
     void drawParticles(const DrawEntry& entry, const Surface& surface);
@@ -177,7 +195,8 @@ private:
     // The start colour of a particle file, read once per file.
     Color4B particleColourOf(const std::string& file);
 
-    // The rendered text (white glyphs on transparent), cached between paints.
+    // The rendered text (white glyphs on transparent), cached between paints: each character in
+    // the first font of the chain that has it (the named font, DejaVu Sans, the CJK font).
     const TextImage* textImage(const std::string& fontFile, int pixelSize, int outline,
                                const std::string& text);
     // Draws one line of text into a box of node space.

@@ -5,8 +5,13 @@
 //
 // A path may hold one numbered range, "[0-9]" or "[01-15]" (numbers as wide as the first one,
 // zero-padded), or one choice, "{coin,diamond}"; the tiles of a range or choice step from the
-// colour towards white, so that neighbours (rank frames, VIP badges) tell apart. A line that
-// starts with "#" and anything after the colour that does are comments; blank lines are skipped.
+// colour towards white, so that neighbours (rank frames, VIP badges) tell apart. After the
+// colour, the word "finger" makes the picture a row of square frames, each a finger in the
+// colour on a transparent background that points up and to the left at the frame's centre from
+// just right of and below it (the focus pointer, anchored at its centre, so it never covers the
+// control it points at); from frame to frame the finger taps towards the centre and back. A line
+// that starts with "#" and anything after the colour that does are comments; blank lines are
+// skipped.
 //
 //     clubsim_placeholder_pictures LIST ROOT STAMP
 //
@@ -21,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +49,7 @@ struct Entry {
     int width = 0;
     int height = 0;
     Colour colour;
+    bool finger = false;
 };
 
 void put32(std::string& out, uint32_t value) {
@@ -60,15 +67,60 @@ void chunk(std::string& out, const char* type, const std::string& data) {
     put32(out, uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
-// The PNG file of a tile: 8-bit RGBA, the colour with a border of two pixels at 60 per cent.
+// Distance from a point to the segment from a to b.
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::max(0.0, std::min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)));
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// One pixel of a finger frame of side s (x, y from its top-left corner; tap 0 to 2, how far the
+// finger has moved towards the centre): the colour, its outline darker, and the share of the
+// pixel the shape covers as the alpha.
+void fingerPixel(const Entry& entry, double x, double y, double s, int tap, unsigned char rgba[4]) {
+    const Colour edge{entry.colour.r * 6 / 10, entry.colour.g * 6 / 10, entry.colour.b * 6 / 10};
+    const double unit = s / 128.0;
+    // The finger runs down to the right at 25 degrees: it stays below the centre's height but
+    // for the rim of its tip, and on a control at the bottom of the screen most of it shows.
+    const double dx = 0.906, dy = 0.423;
+    // The tip lies just right of and below the centre, the finger and the hand further along.
+    const double tip = (12.0 - 2.0 * tap) * unit;
+    const double tx = s / 2 + tip * dx, ty = s / 2 + tip * dy;
+    const double fingerLength = 26 * unit, fingerRadius = 7 * unit;
+    const double handAt = 38 * unit, handRadius = 15 * unit;
+    const double outline = 2 * unit;
+    const double finger =
+        segmentDistance(x, y, tx, ty, tx + fingerLength * dx, ty + fingerLength * dy) - fingerRadius;
+    const double hand = std::hypot(x - (tx + handAt * dx), y - (ty + handAt * dy)) - handRadius;
+    const double inside = std::min(finger, hand);  // below 0 inside the shape
+    const double coverage = std::max(0.0, std::min(1.0, 0.5 - inside));
+    const Colour& c = inside > -outline ? edge : entry.colour;
+    rgba[0] = static_cast<unsigned char>(c.r);
+    rgba[1] = static_cast<unsigned char>(c.g);
+    rgba[2] = static_cast<unsigned char>(c.b);
+    rgba[3] = static_cast<unsigned char>(std::lround(coverage * 255));
+}
+
+// The PNG file of a tile: 8-bit RGBA, the colour with a border of two pixels at 60 per cent; or
+// the frames of a finger.
 bool pngOf(const Entry& entry, std::string& out) {
     const Colour edge{entry.colour.r * 6 / 10, entry.colour.g * 6 / 10, entry.colour.b * 6 / 10};
     const int border = std::min(2, std::min(entry.width, entry.height) / 4);
+    // A finger's taps, frame by frame: out, half-way, in, half-way.
+    const int taps[4] = {0, 1, 2, 1};
     std::string raw;
     raw.reserve(size_t(entry.height) * (size_t(entry.width) * 4 + 1));
     for (int y = 0; y < entry.height; ++y) {
         raw += char(0);  // no filter
         for (int x = 0; x < entry.width; ++x) {
+            if (entry.finger) {
+                const int side = entry.height;
+                const int frame = x / side;
+                unsigned char rgba[4];
+                fingerPixel(entry, x - frame * side + 0.5, y + 0.5, side, taps[frame % 4], rgba);
+                raw.append(reinterpret_cast<const char*>(rgba), 4);
+                continue;
+            }
             const bool onEdge =
                 x < border || y < border || x >= entry.width - border || y >= entry.height - border;
             const Colour& c = onEdge ? edge : entry.colour;
@@ -207,7 +259,15 @@ bool readLine(const std::string& line, std::vector<Entry>& entries, std::string&
         error = "expected a colour such as #3a6ea5 after the size";
         return false;
     }
-    if (words >> extra && extra[0] != '#') {
+    if (words >> extra && extra == "finger") {
+        entry.finger = true;
+        if (entry.width % entry.height != 0) {
+            error = "a finger's frames are square: the width is a whole number of heights";
+            return false;
+        }
+        if (!(words >> extra)) extra.clear();
+    }
+    if (!extra.empty() && extra[0] != '#') {
         error = "unexpected \"" + extra + "\" after the colour (a comment starts with #)";
         return false;
     }
