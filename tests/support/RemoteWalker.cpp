@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <exception>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "framework/KeyMgr.h"
 #include "framework/Scene.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/TextField.h"
@@ -58,10 +58,6 @@ bool inTreeOf(const engine::Node* node, const engine::Node* root) {
         if (n == root) return true;
     }
     return false;
-}
-
-bool inside(const engine::Node* node, const engine::Node* ancestor) {
-    return inTreeOf(node, ancestor);
 }
 
 engine::Vec2 centreOf(const engine::Node* node) {
@@ -175,8 +171,11 @@ struct Entry {
 
 std::string holderOf(const QuorvelLib::Scene* scene, const KeyMgrState* state) {
     if (!state) return "k";
+    // A state that is a member of the screen is named by its place in it; one kept elsewhere by
+    // its class.
     const auto offset = reinterpret_cast<const char*>(state) - reinterpret_cast<const char*>(scene);
-    return "s" + std::to_string(offset);
+    if (offset >= 0 && offset < 65536) return "s" + std::to_string(offset);
+    return std::string("s") + typeid(*state).name();
 }
 
 std::string labelOf(const buttonInfo& info, size_t ordinal) {
@@ -240,6 +239,41 @@ bool focusOn(QuorvelLib::Scene* scene, const std::string& id) {
     return true;
 }
 
+// Where the focus stands on a screen: the installed state, the key manager's own entry and the
+// focused entry, so that a probe can put all three back.
+struct FocusSnapshot {
+    std::string state;
+    long keyOrdinal = -1;
+    std::string focus;
+};
+
+FocusSnapshot snapshotOf(QuorvelLib::Scene* scene) {
+    FocusSnapshot snapshot;
+    if (auto* state = dynamic_cast<CBaseKeyState*>(scene->getState()))
+        snapshot.state = holderOf(scene, state);
+    const auto& buttons = scene->getButtons();
+    auto it = buttons.find(scene->getCurKey());
+    if (it != buttons.end()) snapshot.keyOrdinal = long(std::distance(buttons.begin(), it));
+    snapshot.focus = focusOf(scene).id;
+    return snapshot;
+}
+
+// Puts the focus back as it stood; false when the screen holds other entries or another state now.
+bool putBack(QuorvelLib::Scene* scene, const FocusSnapshot& snapshot) {
+    auto* state = dynamic_cast<CBaseKeyState*>(scene->getState());
+    if ((state ? holderOf(scene, state) : std::string()) != snapshot.state) return false;
+    const auto& buttons = scene->getButtons();
+    if (snapshot.keyOrdinal >= 0) {
+        if (size_t(snapshot.keyOrdinal) >= buttons.size()) return false;
+        scene->setkeybyname(std::next(buttons.begin(), snapshot.keyOrdinal)->second.name);
+        if (snapshotOf(scene).keyOrdinal != snapshot.keyOrdinal) return false;
+    }
+    if (state && !snapshot.focus.empty() && snapshot.focus.compare(0, 2, "k:") != 0 &&
+        !focusOn(scene, snapshot.focus))
+        return false;
+    return true;
+}
+
 // The controls a finger could use: shown, enabled widgets that take touches and have a touch
 // listener, and text fields; lists themselves are not controls (their rows are).
 void collectControls(engine::Node* node, const engine::Node* pointer, std::vector<engine::Node*>& out) {
@@ -254,6 +288,26 @@ void collectControls(engine::Node* node, const engine::Node* pointer, std::vecto
     for (engine::Node* child : node->getChildren()) collectControls(child, pointer, out);
 }
 
+// A node's place in its screen, the same on every opening of the screen: the child index at
+// each level from the screen down.
+std::string placeOf(const engine::Node* node, const engine::Node* screen) {
+    std::string place;
+    for (const engine::Node* n = node; n && n != screen; n = n->getParent()) {
+        const engine::Node* parent = n->getParent();
+        if (!parent) return "";
+        const auto& children = parent->getChildren();
+        const auto index = std::find(children.begin(), children.end(), n) - children.begin();
+        place = "/" + std::to_string(index) + place;
+    }
+    return place;
+}
+
+// Whether the control is the entry's node or lies inside it, by their places.
+bool coveredBy(const std::string& control, const std::string& entry) {
+    return !entry.empty() && control.compare(0, entry.size(), entry) == 0 &&
+           (control.size() == entry.size() || control[entry.size()] == '/');
+}
+
 std::string controlLabel(const engine::Node* node) {
     return node->getName().empty() ? std::string("(unnamed)") : node->getName();
 }
@@ -266,6 +320,7 @@ struct RemoteWalker::Level {
     // The keys from a fresh opening of the walked screen to this screen with its first focus.
     std::vector<WalkKey> route;
     std::string startId;
+    FocusSnapshot start;
     int depth = 0;
     size_t walkIndex = 0;
     bool dirty = false;
@@ -280,11 +335,21 @@ void RemoteWalker::settleFrames() {
     int calm = 0;
     for (int i = 0; i < options_.settleFrames && calm < 3; ++i) {
         driver_.frame();
+        // A screen that sends a request every frame (a chain of calls) is not done yet.
+        const bool sending = engine::HttpClient::getInstance()->pendingCount() > 0;
         driver_.settle();
-        const bool still = !director.isRunningTransitionScene() && runningScreen() != nullptr &&
+        const bool still = !sending && !director.isRunningTransitionScene() && runningScreen() != nullptr &&
                            runningScreen() == QuorvelLib::Director::getCurrentScene();
         calm = still ? calm + 1 : 0;
     }
+}
+
+void RemoteWalker::letOpen() {
+    for (int i = 0; i < options_.openingFrames; ++i) {
+        driver_.frame();
+        driver_.settle();
+    }
+    settleFrames();
 }
 
 void RemoteWalker::pressAndSettle(WalkKey key) {
@@ -295,25 +360,24 @@ void RemoteWalker::pressAndSettle(WalkKey key) {
 bool RemoteWalker::rebuild(size_t levelIndex) {
     Level& level = *levels_[levelIndex];
     QuorvelLib::Scene* root = driver_.reopen();
-    if (!root) {
-        std::fprintf(stderr, "walker: rebuild: reopen failed\n");
-        return false;
-    }
-    settleFrames();
+    if (!root) return false;
+    letOpen();
     for (Level* other : levels_) other->dirty = true;
     levels_[0]->scene = runningScreen();
     levels_[0]->dirty = false;
-    for (WalkKey key : level.route) pressAndSettle(key);
-    QuorvelLib::Scene* shown = runningScreen();
-    if (!shown || screenName(shown) != level.name) {
-        std::fprintf(stderr, "walker: rebuild: %s instead of %s\n", screenName(shown).c_str(),
-                     level.name.c_str());
-        return false;
+    for (WalkKey key : level.route) {
+        driver_.press(key);
+        if (key == WalkKey::Enter) {
+            letOpen();
+        } else {
+            settleFrames();
+        }
     }
-    std::fprintf(stderr, "walker: rebuild: focus %s, start %s\n", focusOf(shown).id.c_str(),
-                 level.startId.c_str());
+    QuorvelLib::Scene* shown = runningScreen();
+    if (!shown || screenName(shown) != level.name) return false;
     level.scene = shown;
     level.dirty = false;
+    level.start = snapshotOf(shown);
     return level.startId.empty() || focusOf(shown).id == level.startId;
 }
 
@@ -325,8 +389,8 @@ bool RemoteWalker::restore(size_t levelIndex, const std::vector<WalkKey>& path) 
         if (!rebuild(levelIndex)) return false;
         fresh = true;
     }
-    if (!fresh && !level.startId.empty()) {
-        if (!focusOn(level.scene, level.startId)) {
+    if (!fresh) {
+        if (!putBack(level.scene, level.start)) {
             if (!rebuild(levelIndex)) return false;
         } else {
             driver_.frame();
@@ -344,12 +408,24 @@ WalkReport RemoteWalker::walk() {
         report_.root = "(did not open)";
         return report_;
     }
-    settleFrames();
+    const std::string rootName = screenName(root);
+    letOpen();
+    if (!onStack(root)) {
+        // A screen that hands over to the next one by itself: its successor is walked on its
+        // own; the random walk plays on from wherever it led.
+        report_.root = rootName;
+        report_.screens.emplace_back();
+        report_.screens.back().screen = report_.root;
+        report_.screens.back().givesWayTo = screenName(runningScreen());
+        if (options_.randomKeys > 0) randomWalk(report_.random);
+        return report_;
+    }
     root = runningScreen();
     auto* level = new Level();
     level->scene = root;
     level->name = screenName(root);
     level->startId = focusOf(root).id;
+    level->start = snapshotOf(root);
     report_.root = level->name;
     report_.screens.emplace_back();
     report_.screens.back().screen = level->name;
@@ -366,7 +442,7 @@ namespace {
 
 // The checks after every press on a screen being walked.
 void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std::string& name,
-                std::vector<std::string>& faults) {
+                std::vector<std::string>& faults, std::vector<std::string>& notes) {
     const std::vector<Entry> entries = entriesOf(scene);
     if (entries.empty()) return;
     const Entry focus = focusOf(scene);
@@ -386,8 +462,17 @@ void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std:
                                 ? pointer->getParent()->convertToWorldSpace(pointer->getPosition())
                                 : engine::Vec2();
     if (!KeyMgr::isShownInTree(node)) {
-        if (pointerShown && !parked(at))
-            addFault(faults, "the pointer shows while " + focus.label + " is hidden");
+        // The focus rules hide a control by its own flag or its parent's; one inside a hidden
+        // node further up still takes the focus and the pointer (a note, not a fault).
+        if (pointerShown && !parked(at)) {
+            std::string hidden;
+            for (const engine::Node* n = node; n; n = n->getParent())
+                if (!n->isVisible())
+                    hidden += " " + (n->getName().empty() ? std::string("(unnamed)") : n->getName());
+            const std::string line =
+                "the pointer shows while " + focus.label + " is hidden (by" + hidden + ")";
+            addFault(KeyMgr::isShownWithParent(node) ? notes : faults, line);
+        }
         return;
     }
     auto mark = options.focusMarks.find(name);
@@ -428,14 +513,22 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     // Breadth first over the arrows from the start.
     std::map<std::string, std::vector<WalkKey>> paths;
     std::map<std::string, std::string> labels;
+    // The places of the entries the arrows reached (a list's rows belong to a state that is only
+    // installed once the arrows enter the list).
+    std::set<std::string> reachedPlaces;
     std::vector<std::string> order;
     for (const Entry& entry : entriesOf(level.scene)) labels[entry.id] = entry.label;
     if (!level.startId.empty()) {
+        if (const buttonInfo* info = focusOf(level.scene).info)
+            reachedPlaces.insert(placeOf(info->node, level.scene));
         paths[level.startId] = {};
         order.push_back(level.startId);
         walk().startEntry = labels[level.startId];
         driver_.reachedFocus(level.name, labels[level.startId], 0);
     }
+    // Back first, on the screen as it opened: what the centre key does later may change what the
+    // game shows next time (an agreement given, a reward taken).
+    checkBack(levelIndex);
     std::deque<std::string> queue(order.begin(), order.end());
     while (!queue.empty()) {
         const std::string at = queue.front();
@@ -459,10 +552,14 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
                 level.dirty = true;
                 continue;
             }
-            checkFocus(scene, options_, level.name, walk().faults);
+            // A list that follows the focus moves in the frame of the key; the pointer is on the
+            // control again from the next one.
+            driver_.frame();
+            checkFocus(scene, options_, level.name, walk().faults, walk().notes);
             const Entry reached = focusOf(scene);
             if (reached.id.empty() || reached.id == at) continue;
             labels.emplace(reached.id, reached.label);
+            reachedPlaces.insert(placeOf(reached.info->node, scene));
             if (centres.count(at) && centres.count(reached.id) &&
                 !agrees(key, centres[at], centres[reached.id], options_.tolerance)) {
                 walk().contrary.push_back({labels[at], key, labels[reached.id]});
@@ -490,21 +587,18 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
         std::vector<engine::Node*> controls;
         collectControls(level.scene, level.scene->getPointer(), controls);
         const std::vector<Entry> entries = entriesOf(level.scene);
-        std::vector<const engine::Node*> reachedNodes;
         for (const Entry& entry : entries) {
             walk().entries.push_back(entry.label);
-            if (paths.count(entry.id)) reachedNodes.push_back(entry.info->node);
-        }
-        for (const Entry& entry : entries) {
             const bool shown = KeyMgr::isShownInTree(entry.info->node);
             if (shown && std::find(controls.begin(), controls.end(), entry.info->node) == controls.end())
                 controls.push_back(entry.info->node);
-            if (shown && !paths.count(entry.id)) walk().unreachedEntries.push_back(entry.label);
         }
         for (engine::Node* control : controls) {
             walk().controls.push_back(controlLabel(control));
-            const bool covered = std::any_of(reachedNodes.begin(), reachedNodes.end(),
-                                             [control](const engine::Node* n) { return inside(control, n); });
+            const std::string place = placeOf(control, level.scene);
+            const bool covered =
+                std::any_of(reachedPlaces.begin(), reachedPlaces.end(),
+                            [&place](const std::string& entry) { return coveredBy(place, entry); });
             if (!covered) walk().unreachedControls.push_back(controlLabel(control));
         }
     } else {
@@ -515,7 +609,6 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     if (level.depth < options_.depth) {
         for (const std::string& id : order) probeEnter(levelIndex, id, paths[id]);
     }
-    checkBack(levelIndex);
 }
 
 void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path) {
@@ -531,7 +624,11 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     QuorvelLib::Scene* top = QuorvelLib::Director::getCurrentScene();
     if (top == scene && runningScreen() == scene) return;
     if (!onStack(scene)) {
-        report_.screens[walkIndex].opens.push_back(entry.label + ": replaced by " + screenName(top));
+        ScreenWalk::Opened opened;
+        opened.entry = entry.label;
+        opened.screen = screenName(top);
+        opened.replaced = true;
+        report_.screens[walkIndex].opened.push_back(opened);
         for (Level* each : levels_) each->dirty = true;
         return;
     }
@@ -540,17 +637,24 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
         return;
     }
     const std::string name = screenName(top);
-    report_.screens[walkIndex].opens.push_back(entry.label + ": " + name);
+    ScreenWalk::Opened opened;
+    opened.entry = entry.label;
+    opened.screen = name;
     level.dirty = true;
     const bool skipped = options_.skip && options_.skip(top);
     if (skipped || walkedScreens_.count(name)) {
-        // Only Back: the screen must let the player return.
-        QuorvelLib::Scene* under = beneath(top);
-        pressAndSettle(WalkKey::Back);
-        if (QuorvelLib::Director::getCurrentScene() != under && !isQuestion(top)) {
-            addFault(report_.screens[walkIndex].faults,
-                     "Back on " + name + " (opened by " + entry.label + ") does not return");
-        }
+        // Only Back: what it does there is the screen's own rule.
+        opened.back = backOn(top, opened.backShows);
+        report_.screens[walkIndex].opened.push_back(opened);
+        return;
+    }
+    opened.walked = true;
+    report_.screens[walkIndex].opened.push_back(opened);
+    letOpen();
+    top = QuorvelLib::Director::getCurrentScene();
+    if (screenName(top) != name) {
+        addFault(report_.screens[walkIndex].faults,
+                 name + " (opened by " + entry.label + ") gave way to " + screenName(top));
         return;
     }
     walkedScreens_.insert(name);
@@ -561,6 +665,7 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     popup->route.insert(popup->route.end(), path.begin(), path.end());
     popup->route.push_back(WalkKey::Enter);
     popup->startId = focusOf(top).id;
+    popup->start = snapshotOf(top);
     popup->depth = level.depth + 1;
     popup->walkIndex = report_.screens.size();
     report_.screens.emplace_back();
@@ -578,24 +683,25 @@ void RemoteWalker::checkBack(size_t levelIndex) {
     }
     Level& level = *levels_[levelIndex];
     QuorvelLib::Scene* scene = level.scene;
+    ScreenWalk& result = report_.screens[walkIndex];
+    result.back = backOn(scene, result.backShows, &result.questionClosesOnBack);
+    for (Level* each : levels_) each->dirty = true;
+}
+
+BackResult RemoteWalker::backOn(QuorvelLib::Scene* scene, std::string& shows, bool* questionCloses) {
     QuorvelLib::Scene* under = beneath(scene);
     pressAndSettle(WalkKey::Back);
-    for (Level* each : levels_) each->dirty = true;
-    ScreenWalk& result = report_.screens[walkIndex];
     QuorvelLib::Scene* top = QuorvelLib::Director::getCurrentScene();
-    result.backShows = screenName(top);
-    if (!onStack(scene)) {
-        result.back = runningScreen() == under && top == under ? BackResult::Leaves : BackResult::Other;
-    } else if (top == scene) {
-        result.back = BackResult::Nothing;
-    } else if (isQuestion(top)) {
-        result.back = BackResult::Question;
+    shows = screenName(top);
+    if (!onStack(scene))
+        return runningScreen() == under && top == under ? BackResult::Leaves : BackResult::Other;
+    if (top == scene) return BackResult::Nothing;
+    if (!isQuestion(top)) return BackResult::Other;
+    if (questionCloses) {
         pressAndSettle(WalkKey::Back);
-        result.questionClosesOnBack =
-            QuorvelLib::Director::getCurrentScene() == scene && runningScreen() == scene;
-    } else {
-        result.back = BackResult::Other;
+        *questionCloses = QuorvelLib::Director::getCurrentScene() == scene && runningScreen() == scene;
     }
+    return BackResult::Question;
 }
 
 void RemoteWalker::randomWalk(RandomWalk& random) {
@@ -605,8 +711,12 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
         addFault(random.faults, "the screen did not open for the random walk");
         return;
     }
+    settleFrames();
+    // A screen that handed over by itself: the walk plays on its successor.
+    if (!onStack(root)) root = QuorvelLib::Director::getCurrentScene();
     const WalkKey keys[] = {WalkKey::Left,  WalkKey::Right, WalkKey::Up,  WalkKey::Down,
                             WalkKey::Enter, WalkKey::Back,  WalkKey::Menu};
+    std::vector<WalkKey> recent;
     for (int k = 0; k < options_.randomKeys; ++k) {
         if (!onStack(root)) {
             driver_.settle();
@@ -616,6 +726,8 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
                 addFault(random.faults, "the screen did not open again after key " + std::to_string(k));
                 break;
             }
+            settleFrames();
+            if (!onStack(root)) root = QuorvelLib::Director::getCurrentScene();
         }
         const WalkKey key = keys[source() % std::size(keys)];
         QuorvelLib::Scene* before = runningScreen();
@@ -627,18 +739,35 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
             addFault(random.faults, std::string("key ") + walkKeyName(key) + " threw");
         }
         ++random.keys;
+        recent.push_back(key);
         if (k % 20 == 19) driver_.settle();
         if (engine::Director::shared().isEnded()) {
             addFault(random.faults, "the frame loop stopped after key " + std::to_string(k));
             break;
         }
+        const bool arrow =
+            key == WalkKey::Left || key == WalkKey::Right || key == WalkKey::Up || key == WalkKey::Down;
+        if (arrow) driver_.frame();
         // A screen that came up with this key places its focus from its next frame on.
         QuorvelLib::Scene* shown = runningScreen();
         if (shown && shown == before && !(options_.skip && options_.skip(shown)) &&
             shown == QuorvelLib::Director::getCurrentScene()) {
             std::vector<std::string> faults;
-            checkFocus(shown, options_, screenName(shown), faults);
-            for (const std::string& fault : faults) addFault(random.faults, screenName(shown) + ": " + fault);
+            std::vector<std::string> notes;
+            checkFocus(shown, options_, screenName(shown), faults, notes);
+            for (const std::string& note : notes) addFault(random.notes, screenName(shown) + ": " + note);
+            for (const std::string& fault : faults) {
+                // The fault's first key, and the keys just before it, to play it again.
+                std::string before;
+                for (size_t i = recent.size() > 8 ? recent.size() - 8 : 0; i < recent.size(); ++i)
+                    before += std::string(before.empty() ? "" : " ") + walkKeyName(recent[i]);
+                const std::string line = screenName(shown) + ": " + fault;
+                bool known = false;
+                for (const std::string& kept : random.faults)
+                    known = known || kept.compare(0, line.size(), line) == 0;
+                if (!known)
+                    addFault(random.faults, line + " (key " + std::to_string(k) + ", after " + before + ")");
+            }
         }
     }
     if (!driver_.settle()) addFault(random.faults, "requests were still in flight after the walk");

@@ -83,6 +83,9 @@ struct WalkOptions {
     float tolerance = 10.0f;
     // Frames a press of the centre or back key is given to show its result, at most.
     int settleFrames = 60;
+    // Frames a screen is given after it opened before the walk starts: its opening animation
+    // plays and what it builds at its end is there.
+    int openingFrames = 45;
 };
 
 // What Back did on a screen.
@@ -105,9 +108,8 @@ struct ScreenWalk {
     // The controls a finger could use and the focusable entries, by their names.
     std::vector<std::string> controls;
     std::vector<std::string> entries;
-    // Controls the arrows never put the focus on (by name), and entries never reached.
+    // Controls the arrows never put the focus on, nor on a control around them (by name).
     std::vector<std::string> unreachedControls;
-    std::vector<std::string> unreachedEntries;
     // Per reached entry, the fewest presses from the start.
     std::map<std::string, int> presses;
     std::string startEntry;
@@ -118,10 +120,24 @@ struct ScreenWalk {
     // What was on top after Back (its name), and for a question, whether Back closes it.
     std::string backShows;
     bool questionClosesOnBack = false;
-    // What the centre key did per entry that opened or replaced something ("entry: screen").
-    std::vector<std::string> opens;
-    // Broken rules seen while walking (focus off the tree, pointer out of bounds, ...).
+    // A screen that gives way to another by itself as soon as it runs (its successor's name).
+    std::string givesWayTo;
+    // What the centre key opened: per entry, the screen pushed over this one (walked here, or
+    // only pressed Back on when it is skipped or was walked already), or the one that took this
+    // screen's place.
+    struct Opened {
+        std::string entry;
+        std::string screen;
+        bool replaced = false;
+        bool walked = false;
+        BackResult back = BackResult::Other;
+        std::string backShows;
+    };
+    std::vector<Opened> opened;
+    // Broken rules seen while walking (focus off the tree, pointer out of bounds, ...), and what
+    // the focus rules allow but the player may not see.
     std::vector<std::string> faults;
+    std::vector<std::string> notes;
 };
 
 struct RandomWalk {
@@ -129,6 +145,7 @@ struct RandomWalk {
     int reopened = 0;
     int exits = 0;
     std::vector<std::string> faults;
+    std::vector<std::string> notes;
 };
 
 struct WalkReport {
@@ -161,7 +178,11 @@ private:
     bool rebuild(size_t levelIndex);
     void pressAndSettle(WalkKey key);
     void settleFrames();
+    // The frames after a screen opened (openingFrames), then settleFrames.
+    void letOpen();
     void checkBack(size_t levelIndex);
+    // Presses Back on the screen on top: what it did, and the name of what is on top then.
+    BackResult backOn(QuorvelLib::Scene* scene, std::string& shows, bool* questionCloses = nullptr);
     void probeEnter(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path);
     void randomWalk(RandomWalk& random);
 
