@@ -483,6 +483,9 @@ TEST_P(RemoteWalkTest, EveryControlIsReachedBackKeepsItsRuleAndARandomWalkLeaves
                 << control << " cannot be reached with the arrows (reached: " << joined(walk.entries) << ")";
         }
         for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
+        for (const std::string& trap : walk.traps) {
+            ADD_FAILURE() << "the arrows lead to " << trap << " but never back to " << walk.startEntry;
+        }
         if (!ruleOf(kOrderRules, walk.screen)) {
             for (const auto& move : walk.contrary) {
                 ADD_FAILURE() << move.from << " " << testsupport::walkKeyName(move.key) << " goes to "

@@ -516,6 +516,8 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     // The places of the entries the arrows reached (a list's rows belong to a state that is only
     // installed once the arrows enter the list).
     std::set<std::string> reachedPlaces;
+    // The moves seen: from an entry to the entries its arrows lead to.
+    std::map<std::string, std::set<std::string>> moves;
     std::vector<std::string> order;
     for (const Entry& entry : entriesOf(level.scene)) labels[entry.id] = entry.label;
     if (!level.startId.empty()) {
@@ -558,6 +560,7 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
             checkFocus(scene, options_, level.name, walk().faults, walk().notes);
             const Entry reached = focusOf(scene);
             if (reached.id.empty() || reached.id == at) continue;
+            moves[at].insert(reached.id);
             labels.emplace(reached.id, reached.label);
             reachedPlaces.insert(placeOf(reached.info->node, scene));
             if (centres.count(at) && centres.count(reached.id) &&
@@ -572,6 +575,24 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
             queue.push_back(reached.id);
             driver_.reachedFocus(level.name, reached.label, int(path.size()));
         }
+    }
+    // A trap: an entry the arrows reach but from which they never lead back to the start.
+    std::set<std::string> backToStart{level.startId};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [from, targets] : moves) {
+            if (backToStart.count(from)) continue;
+            for (const std::string& to : targets) {
+                if (backToStart.count(to)) {
+                    backToStart.insert(from);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+    }
+    for (const std::string& id : order) {
+        if (!backToStart.count(id)) walk().traps.push_back(labels[id]);
     }
     for (const std::string& id : order) {
         const int presses = int(paths[id].size());

@@ -116,6 +116,8 @@ struct ScreenWalk {
     std::string farthest;
     int farthestPresses = 0;
     std::vector<ContraryMove> contrary;
+    // Entries the arrows reach but never lead back from to the start.
+    std::vector<std::string> traps;
     BackResult back = BackResult::Other;
     // What was on top after Back (its name), and for a question, whether Back closes it.
     std::string backShows;
