@@ -50,35 +50,33 @@ using testsupport::BackResult;
 using testsupport::WalkKey;
 using tq::ScreenType;
 
-// --- What the screens' rules fix, and so is not mended ---------------------------------------
+// --- What each screen does by its own rules, and so is not mended ------------------------------
 
-// Controls a finger can use that the remote does not reach, with the rule that keeps them out.
+// Controls a finger can use that the remote does not reach, with what stands in for them.
 // The layouts' back button "fanhui" is wired to the screen's back by the layout loader, and the
-// remote's Back key runs the same back (the key manager's back chain), so no screen registers
-// it; its rule is the screen's own, whose registration list does not hold it. What Back does is
-// checked on every screen below.
+// remote's Back key runs the same back (the key manager's back chain), so no screen registers it
+// for the focus; what Back does is checked on every screen below. A new screen's back button is
+// listed here once its Back is as its rules give it.
 struct Listed {
     const char* screen;
     const char* control;
     const char* rule;
 };
 const Listed kListed[] = {
-    {"MenuChangeNickName", "edtNickName",
-     "11.106: the name field is typed into by touch; the remote rolls a name"},
-    {"MenuCreateNewPlayer", "onSelect",
-     "10.108: the free avatars are chosen by touch; the first is chosen already"},
-    {"MenuGameMode", "fanhui", "11.104: the Back key"},
-    {"MenuProfile", "fanhui", "11.105: the Back key"},
-    {"MenuChooseAvatar", "fanhui", "11.107: the Back key"},
-    {"MenuAccountEnter", "fanhui", "10.107: the Back key"},
-    {"MenuCleanServerList", "fanhui", "10.108: the Back key"},
-    {"MenuZidingyi", "fanhui", "10.109: the Back key"},
-    {"MenuDengLv", "fanhui", "10.110: the Back key"},
-    {"MenuCDkey", "fanhui", "11.108: the Back key"},
-    {"MenuChapter", "fanhui", "13.101: the Back key"},
-    {"MenuStage", "fanhui", "13.102: the Back key"},
-    {"MenuStageDetail", "fanhui", "13.105: the Back key"},
-    {"MenuMatchAnalysis", "fanhui", "8.142: the Back key"},
+    {"MenuChangeNickName", "edtNickName", "typed into by touch; the remote takes a random name"},
+    {"MenuCreateNewPlayer", "onSelect", "a free avatar is chosen by touch; the first is chosen already"},
+    {"MenuGameMode", "fanhui", "the Back key"},
+    {"MenuProfile", "fanhui", "the Back key"},
+    {"MenuChooseAvatar", "fanhui", "the Back key"},
+    {"MenuAccountEnter", "fanhui", "the Back key"},
+    {"MenuCleanServerList", "fanhui", "the Back key"},
+    {"MenuZidingyi", "fanhui", "the Back key"},
+    {"MenuDengLv", "fanhui", "the Back key"},
+    {"MenuCDkey", "fanhui", "the Back key"},
+    {"MenuChapter", "fanhui", "the Back key"},
+    {"MenuStage", "fanhui", "the Back key"},
+    {"MenuStageDetail", "fanhui", "the Back key"},
+    {"MenuMatchAnalysis", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -88,22 +86,25 @@ struct BackRule {
     const char* rule;
 };
 const BackRule kBackRules[] = {
-    {"MenuMain", BackResult::Question, "11.101"},       {"MenuLoginMain", BackResult::Question, "10.105"},
-    {"ScnPreview", BackResult::Nothing, "8.104"},       {"ScnGameEnd", BackResult::Nothing, "8.140"},
-    {"ScnGameEndReplay", BackResult::Nothing, "8.141"}, {"MenuChangeNickName", BackResult::Nothing, "11.106"},
+    {"MenuMain", BackResult::Question, "asks whether to leave the game"},
+    {"MenuLoginMain", BackResult::Question, "asks whether to leave the game"},
+    {"ScnPreview", BackResult::Nothing, "the match has begun"},
+    {"ScnGameEnd", BackResult::Nothing, "left by its next button"},
+    {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
+    {"MenuChangeNickName", BackResult::Nothing, "left by a name taken"},
 };
 
-// Screens whose arrows follow registration order as their rules fix it, so a move may go
-// against its arrow.
+// Screens whose arrows follow their registration order (Right and Down the next control, Left
+// and Up the one before, unless said otherwise), so a move may go against its arrow.
 struct OrderRule {
     const char* screen;
     const char* rule;
 };
 const OrderRule kOrderRules[] = {
-    {"MenuLoginMain", "10.105"},
-    {"MenuCreateNewPlayer", "10.108"},
-    {"MenuDengLv", "10.110"},
-    {"ScnGameEnd", "8.140"},
+    {"MenuLoginMain", "registration order"},
+    {"MenuCreateNewPlayer", "registration order, Up forward"},
+    {"MenuDengLv", "registration order"},
+    {"ScnGameEnd", "registration order"},
 };
 
 // Screens that hand over to the next one by themselves as soon as they run.
@@ -112,7 +113,7 @@ struct HandOverRule {
     const char* rule;
 };
 const HandOverRule kHandOverRules[] = {
-    {"MenuLoginFlow", "10.102"},
+    {"MenuLoginFlow", "the login chain"},
 };
 
 template <class Row, size_t N>
@@ -167,10 +168,7 @@ std::string tableRows(const testsupport::WalkReport& report) {
         std::vector<std::string> listed;
         for (const std::string& control : walk.unreachedControls) {
             const Listed* row = listedControl(walk.screen, control);
-            listed.push_back(
-                control +
-                (row ? " (" + std::string(row->rule).substr(0, std::string(row->rule).find(':')) + ")"
-                     : " (NOT LISTED)"));
+            listed.push_back(control + (row ? " (" + std::string(row->rule) + ")" : " (NOT LISTED)"));
         }
         const std::string farthest =
             walk.farthest.empty() ? "—" : walk.farthest + " (" + std::to_string(walk.farthestPresses) + ")";
@@ -180,7 +178,7 @@ std::string tableRows(const testsupport::WalkReport& report) {
         const OrderRule* order = ruleOf(kOrderRules, walk.screen);
         const std::string against =
             contrary.empty() ? "none"
-                             : joined(contrary) + (order ? " (order " + std::string(order->rule) + ")" : "");
+                             : joined(contrary) + (order ? " (" + std::string(order->rule) + ")" : "");
         const BackRule* back = ruleOf(kBackRules, walk.screen);
         std::string backText = testsupport::backResultName(walk.back);
         if (walk.back == BackResult::Leaves) backText += " to " + walk.backShows;
