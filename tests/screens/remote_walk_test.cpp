@@ -165,10 +165,16 @@ std::string tableRows(const testsupport::WalkReport& report) {
             continue;
         }
         const size_t reached = walk.controls.size() - walk.unreachedControls.size();
+        // Each control not reached, with what stands in for it; the same one given once, counted.
         std::vector<std::string> listed;
+        std::map<std::string, int> times;
         for (const std::string& control : walk.unreachedControls) {
             const Listed* row = listedControl(walk.screen, control);
-            listed.push_back(control + (row ? " (" + std::string(row->rule) + ")" : " (NOT LISTED)"));
+            const std::string text = control + (row ? " (" + std::string(row->rule) + ")" : " (NOT LISTED)");
+            if (times[text]++ == 0) listed.push_back(text);
+        }
+        for (std::string& text : listed) {
+            if (times[text] > 1) text = std::to_string(times[text]) + " × " + text;
         }
         const std::string farthest =
             walk.farthest.empty() ? "—" : walk.farthest + " (" + std::to_string(walk.farthestPresses) + ")";
@@ -194,8 +200,8 @@ std::string tableRows(const testsupport::WalkReport& report) {
             asRule += opened.back == expectedBack(opened.screen);
         }
         if (others > 0) {
-            backText += "; on the " + std::to_string(others) +
-                        " other screens the centre key opens: " + std::to_string(asRule) + " as their rules";
+            backText += "; Back as their rules on " + std::to_string(asRule) + " of the " +
+                        std::to_string(others) + " other screens its centre key opens";
         }
         const std::string random = walk.openedFrom.empty() ? randomText(report) : "—";
         rows << "| " << screen << " | " << walk.controls.size() << " | " << reached
