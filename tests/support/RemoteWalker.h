@@ -14,7 +14,8 @@
 //     parked on a hidden one), and that the player sees the focus: the pointer shown at the
 //     entry, or the screen's own focus mark where it shows no pointer;
 //   - records every arrow move whose target lies against its arrow (Right to a control whose
-//     centre lies to the left, beyond a tolerance), measured on the screen before the press;
+//     centre lies to the left, beyond a tolerance), measured on the screen before the press, and
+//     every entry the arrows reach but never lead back from to the start (a trap);
 //   - presses the centre key on every reached entry, walks the screens it pushes the same way
 //     (down to a depth), and presses Back on the screen and on each of them: the screen leaves
 //     and the one beneath runs again, a question opens, nothing happens, or something else;
@@ -57,7 +58,8 @@ public:
     // Lets every request in flight be answered and handled; false when some were still out.
     virtual bool settle() = 0;
     // Takes every screen above the base away and opens the walked screen again the way its
-    // opener opens it: the screen, running, or null when it did not open.
+    // opener opens it: the screen just opened (the walker gives it its opening frames), or null
+    // when it did not open.
     virtual QuorvelLib::Scene* reopen() = 0;
     // How often the game asked to exit so far.
     virtual int exits() const { return 0; }
