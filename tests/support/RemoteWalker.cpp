@@ -761,7 +761,8 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
         }
         ++random.keys;
         recent.push_back(key);
-        if (k % 20 == 19) driver_.settle();
+        // Every answer is in before the next key, so the same keys meet the same screens.
+        driver_.settle();
         if (engine::Director::shared().isEnded()) {
             addFault(random.faults, "the frame loop stopped after key " + std::to_string(k));
             break;
