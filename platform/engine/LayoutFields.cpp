@@ -52,8 +52,11 @@ const LayoutFields::Json* LayoutFields::member(LayoutKey key) {
     size_t index = 0;
     for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
         const Json& name = it->name;
-        if (name.GetStringLength() != length || name.GetString()[0] != key.text[0]) continue;
-        if (std::memcmp(name.GetString(), key.text, length) != 0) continue;
+        const char* text = name.GetString();
+        if (name.GetStringLength() != length || text[0] != key.text[0] ||
+            text[length - 1] != key.text[length - 1])
+            continue;
+        if (length > 2 && std::memcmp(text + 1, key.text + 1, length - 2) != 0) continue;
         markUsed(index);
         return &it->value;
     }
