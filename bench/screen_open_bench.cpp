@@ -7,17 +7,20 @@
 // (bench/StandInWorld.h), and opens the screen the way its openers do, through the
 // table (ScreenCreators::push). The figure is the main thread's CPU time from that call to the
 // end of the first frame that draws the screen (the network threads and the server's work are
-// not in it); target under 5 ms. A TV box, assumed about ten times slower, then still opens a
+// not in it; between frames it waits for the answers on the network, as a frame would receive
+// them on an idle device); target under 5 ms. A TV box, assumed about ten times slower, then still opens a
 // screen within two frames of a press. Counters: again_ms, the same for a second open after
 // going back (the screen's files read and parsed before); frames, the frames up to the first
 // one drawn; file_checks and font_reads, what the first open asked the file system.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "bench/BenchTargets.h"
 #include "bench/StandInWorld.h"
 #include "framework/Director.h"
+#include "platform/engine/CurlWorker.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Runtime.h"
@@ -29,7 +32,14 @@
 namespace {
 
 constexpr double kTargetMs = 5;
-constexpr int kFrameLimit = 10;
+constexpr int kFrameLimit = 60;
+
+// Waits, without running frames and so without spending the main thread's CPU, until no
+// request is on the network (at most 5 s): answers reach the frame after, whatever the load.
+void awaitAnswers() {
+    engine::CurlWorker& network = engine::CurlWorker::shared();
+    for (int i = 0; i < 50000 && network.activeCount() > 0; ++i) usleep(100);
+}
 
 // CPU seconds from the opener's call to the end of the first frame that draws the screen;
 // negative when it did not open or was not drawn within the frame limit.
@@ -37,10 +47,12 @@ double openOnce(tq::ScreenType type, int& frames) {
     engine::Director& director = engine::Director::shared();
     const double start = clubsim_bench::threadCpuSeconds();
     if (!tq::ScreenCreators::shared().push(type)) return -1;
-    const engine::Scene* screen = QuorvelLib::Director::getCurrentScene();
+    const QuorvelLib::Scene* screen = QuorvelLib::Director::getCurrentScene();
+    if (!tq::ScreenCreators::shared().isScreen(screen, type)) return -1;
     for (frames = 1; frames <= kFrameLimit; ++frames) {
         director.mainLoop(1.0f / 30);
         if (director.getRunningScene() == screen) return clubsim_bench::threadCpuSeconds() - start;
+        awaitAnswers();
     }
     return -1;
 }
@@ -54,6 +66,15 @@ void openScreen(benchmark::State& state, tq::ScreenType type) {
         if (!clubsim_bench::deliverChapters(server, true)) {
             state.SkipWithError("the world gave no chapter");
             return;
+        }
+        // The hub at rest: what its answers opened has run, nothing is on the network.
+        engine::Director& director = engine::Director::shared();
+        for (int frame = 0;
+             frame < kFrameLimit && (engine::CurlWorker::shared().activeCount() > 0 ||
+                                     QuorvelLib::Director::getCurrentScene() != director.getRunningScene());
+             ++frame) {
+            director.mainLoop(1.0f / 30);
+            awaitAnswers();
         }
         engine::FileUtils* files = engine::FileUtils::getInstance();
         const uint64_t checks = files->getCounts().fileChecks;
