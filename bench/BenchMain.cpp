@@ -50,7 +50,10 @@ double cpuTimeIn(const benchmark::BenchmarkReporter::Run& run, const std::string
 
 std::string number(double value) {
     char text[32];
-    const char* format = value >= 100 ? "%.1f" : value >= 10 ? "%.2f" : value >= 1 || value == 0 ? "%.3f" : "%.3g";
+    const char* format = value >= 100               ? "%.1f"
+                         : value >= 10              ? "%.2f"
+                         : value >= 1 || value == 0 ? "%.3f"
+                                                    : "%.3g";
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
