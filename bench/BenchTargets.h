@@ -1,21 +1,79 @@
 #pragma once
-// How a benchmark states its target (see bench/CMakeLists.txt): its label names the baseline it
-// is measured against, side by side in the same program, and the factor it must stay within.
+// How a benchmark states its targets: one form, read by the programs' shared main
+// (bench/BenchMain.cpp), which checks every one and fails the program when one is missed.
 //
-//     state.SetLabel(clubsim_bench::versus("BM_StockDecode/UserGameData", 1.2));
+//     clubsim_bench::Targets targets(state);
+//     targets.ratio("ratio", loadSeconds, parseSeconds, 4, "parse_us");  // side by side
+//     targets.cpuTime(1, "ms");                        // the CPU time of one iteration
+//     targets.bound("peak_rss_mb", peakMiB, 64, "MB");  // an absolute bound
 //
-// gives the label "vs BM_StockDecode/UserGameData within 1.2x". The programs' shared main
-// (bench/BenchMain.cpp) prints, after the usual table, one line per such benchmark: its time, the
-// baseline's time, the ratio and the target, and whether the target is met.
+// Each call sets the figure as a counter (a ratio: the measured time over the baseline's, both
+// taken in the same run; the baseline's own counter, named in the call, is set by the
+// benchmark) and adds "target <figure> <= <bound> <unit>[ baseline <counter>]" to the label.
+// The main takes the median of the repetitions (5 unless asked otherwise) of every figure and
+// prints a table of figure, value, target, baseline and verdict; "cpu" stands for the CPU time
+// of one iteration.
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 namespace clubsim_bench {
 
-inline std::string versus(const std::string& baseline, double factor) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", factor);
-    return "vs " + baseline + " within " + text + "x";
+// The calling thread's CPU time: what side-by-side figures are measured in, so that time the
+// thread spends preempted on a busy machine counts for neither side.
+inline double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+class Targets {
+public:
+    explicit Targets(benchmark::State& state) : state_(state) {}
+
+    // measured / baseline must stay within factor; baselineCounter names the counter that
+    // shows the baseline (set by the benchmark).
+    void ratio(const std::string& figure, double measured, double baseline, double factor,
+               const std::string& baselineCounter) {
+        state_.counters[figure] = baseline > 0 ? measured / baseline : 1e9;
+        add(figure, factor, "x", baselineCounter);
+    }
+    // The benchmark's CPU time per iteration ("ms", "us" or "ns") within the bound.
+    void cpuTime(double bound, const std::string& unit) { add("cpu", bound, unit, ""); }
+    // Any figure (a manual time, a resident set, a count) within the bound.
+    void bound(const std::string& figure, double value, double bound, const std::string& unit,
+               const std::string& baselineCounter = "") {
+        state_.counters[figure] = value;
+        add(figure, bound, unit, baselineCounter);
+    }
+
+private:
+    void add(const std::string& figure, double bound, const std::string& unit, const std::string& baseline) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", bound);
+        if (!label_.empty()) label_ += "; ";
+        label_ += "target " + figure + " <= " + number + " " + unit;
+        if (!baseline.empty()) label_ += " baseline " + baseline;
+        state_.SetLabel(label_);
+    }
+
+    benchmark::State& state_;
+    std::string label_;
+};
+
+// Benchmarks whose list is known only at run time (one per screen the table of screen creators
+// builds) are registered by a function that the shared main runs before it reads the command
+// line:  const clubsim_bench::RegisterAtStart registered(&registerScreens);
+using Registration = void (*)();
+inline std::vector<Registration>& registrations() {
+    static std::vector<Registration> list;
+    return list;
+}
+struct RegisterAtStart {
+    explicit RegisterAtStart(Registration registration) { registrations().push_back(registration); }
+};
 
 }  // namespace clubsim_bench

@@ -3,6 +3,10 @@
 // Result check) against Thrift's stock binary protocol over a memory buffer on the same bytes,
 // each into a fresh record. Counters: the input size, the allocations of one decode, and the
 // allocations the record's own strings and containers need (those of copying it).
+//
+// Target: BM_Decode_* measure both decodes in turn in every iteration (thread CPU time), so the
+// ratio bounded / stock compares the same moment of the machine; within 1.2. BM_StockDecode_*
+// show the stock decode alone, for its allocations.
 #include <benchmark/benchmark.h>
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
@@ -146,25 +150,43 @@ double budgetPerInputByte(const std::string& bytes) {
 }
 
 template <class Record>
-void boundedLoop(benchmark::State& state, std::string (*fixture)(), const char* baseline) {
+void boundedLoop(benchmark::State& state, std::string (*fixture)()) {
     const std::string bytes = fixture();
     {
         Record check;
-        if (!boundedDecode(&check, bytes)) state.SkipWithError("the fixture does not decode");
+        if (!boundedDecode(&check, bytes)) {
+            state.SkipWithError("the fixture does not decode");
+            return;
+        }
     }
     size_t allocations = 0;
+    double bounded = 0;
+    double stock = 0;
     for (auto _ : state) {
+        {
+            Record record;
+            const double start = clubsim_bench::threadCpuSeconds();
+            stockDecode(&record, bytes);
+            benchmark::DoNotOptimize(record);
+            benchmark::ClobberMemory();
+            stock += clubsim_bench::threadCpuSeconds() - start;
+        }
         Record record;
         const size_t before = allocationCount;
+        const double start = clubsim_bench::threadCpuSeconds();
         benchmark::DoNotOptimize(boundedDecode(&record, bytes));
-        allocations = allocationCount - before;
         benchmark::ClobberMemory();
+        bounded += clubsim_bench::threadCpuSeconds() - start;
+        allocations = allocationCount - before;
     }
+    const double runs = double(state.iterations());
     state.counters["bytes"] = double(bytes.size());
     state.counters["allocs"] = double(allocations);
     state.counters["own_allocs"] = double(ownAllocations<Record>(bytes));
     state.counters["budget_per_byte"] = budgetPerInputByte<Record>(bytes);
-    state.SetLabel(clubsim_bench::versus(baseline, 1.2));
+    state.counters["bounded_us"] = bounded / runs * 1e6;
+    state.counters["stock_us"] = stock / runs * 1e6;
+    clubsim_bench::Targets(state).ratio("ratio", bounded, stock, 1.2, "stock_us");
 }
 
 template <class Record>
@@ -186,19 +208,19 @@ void stockLoop(benchmark::State& state, std::string (*fixture)()) {
 using UserGameData = clubsim::transport::getUserGameData::Response;
 
 void BM_Decode_UserGameData300Cards(benchmark::State& state) {
-    boundedLoop<UserGameData>(state, &userGameData300Cards, "BM_StockDecode_UserGameData300Cards");
+    boundedLoop<UserGameData>(state, &userGameData300Cards);
 }
 void BM_StockDecode_UserGameData300Cards(benchmark::State& state) {
     stockLoop<UserGameData>(state, &userGameData300Cards);
 }
 void BM_Decode_Configuration(benchmark::State& state) {
-    boundedLoop<Response>(state, &configuration, "BM_StockDecode_Configuration");
+    boundedLoop<Response>(state, &configuration);
 }
 void BM_StockDecode_Configuration(benchmark::State& state) {
     stockLoop<Response>(state, &configuration);
 }
 void BM_Decode_Match90Rounds(benchmark::State& state) {
-    boundedLoop<cs::GameResult>(state, &match90Rounds, "BM_StockDecode_Match90Rounds");
+    boundedLoop<cs::GameResult>(state, &match90Rounds);
 }
 void BM_StockDecode_Match90Rounds(benchmark::State& state) {
     stockLoop<cs::GameResult>(state, &match90Rounds);

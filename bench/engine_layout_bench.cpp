@@ -1,33 +1,41 @@
 // Loading a screen layout of 200 widgets (25 rows of eight: a row panel, two buttons, two texts,
 // a picture, a loading bar and a bitmap-font text) with a timeline of two animations and a
-// track per row, from a file found through the search paths.
+// track per row, from a file found through two search paths (an empty update folder first, as
+// the game searches its downloads before the packaged files).
 //
-// Figures, each beside its target and its side-by-side baseline:
+// Figures (bench/BenchTargets.h), the times in thread CPU time:
 //  - BM_LayoutTreeVsBareParse: loading the tree from a file the loader has not seen (its cache
 //    of parsed files emptied every time), against a bare RapidJSON parse of the same bytes in
-//    the same run. Counter "ratio" = load / parse; target 4.
+//    the same iteration: "ratio" = load / parse, target 4. Beside it the counts that explain a
+//    slow machine apart from a regression: the file checks (stat calls) and font-file reads of
+//    the first load (names not looked up before: at most one check per search path tried for
+//    each distinct name) and of every later load (none).
 //  - BM_LayoutTreeAndTimelineVsTree: the tree and then the timeline of the same unseen file,
-//    against the tree alone in the same run. Counter "ratio"; target 1.2.
+//    against the tree alone in the same iteration: "ratio", target 1.2.
 //  - BM_LayoutTreeSeenBefore: the tree of a file parsed before (what a screen opened a second
 //    time costs), for information.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchTargets.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Timeline.h"
+#include "platform/engine/ui/TextBMFont.h"
 
 namespace {
 
 const char* const kLayout = "res/uis/BenchRows.csb";
+// The names the layout's load looks up: itself, four pictures and the bitmap font.
+constexpr int kDistinctNames = 6;
+constexpr int kSearchPaths = 2;
 
 // A PNG signature and IHDR chunk: all the texture cache reads of a picture.
 std::string pngHeader(int width, int height) {
@@ -105,8 +113,10 @@ public:
         for (const char* picture : {"btn", "btn_on", "icon", "bar"}) {
             files->writeStringToFile(pngHeader(120, 28), root_ + "/res/images/" + picture + ".png");
         }
-        files->writeStringToFile("info face=\"digits\" size=20\n", root_ + "/res/fonts/digits.fnt");
-        files->setSearchPaths({root_ + "/"});
+        files->writeStringToFile("info face=\"digits\" size=20\ncommon lineHeight=20 base=16\n",
+                                 root_ + "/res/fonts/digits.fnt");
+        files->createDirectory(root_ + "/update");
+        files->setSearchPaths({root_ + "/update/", root_ + "/"});
     }
     ~Fixture() {
         engine::Runtime::resetAll();
@@ -119,9 +129,18 @@ private:
     std::string text_;
 };
 
-double seconds(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
+using clubsim_bench::threadCpuSeconds;
+
+// What the file system was asked during a stretch of work.
+struct Asked {
+    uint64_t checks = 0;
+    uint64_t fontReads = 0;
+    static Asked now() {
+        return {engine::FileUtils::getInstance()->getCounts().fileChecks,
+                engine::ui::TextBMFont::fontFileReads()};
+    }
+    Asked since(const Asked& before) const { return {checks - before.checks, fontReads - before.fontReads}; }
+};
 
 // The loads are measured; the pool drain that destroys what they made is not.
 void loadTree() {
@@ -146,26 +165,38 @@ void forgetParsedFiles() {
 
 void BM_LayoutTreeVsBareParse(benchmark::State& state) {
     Fixture fixture;
+    // The first load: nothing looked up, no picture or font known.
+    const Asked beforeFirst = Asked::now();
+    loadTree();
+    const Asked first = Asked::now().since(beforeFirst);
+    drain();
+
     double load = 0;
     double parse = 0;
+    const Asked beforeLater = Asked::now();
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        double start = threadCpuSeconds();
         rapidjson::Document doc;
         doc.Parse(fixture.text().c_str(), fixture.text().size());
         benchmark::DoNotOptimize(doc.IsObject());
-        parse += seconds(start);
+        parse += threadCpuSeconds() - start;
 
         forgetParsedFiles();
-        start = std::chrono::steady_clock::now();
+        start = threadCpuSeconds();
         loadTree();
-        load += seconds(start);
+        load += threadCpuSeconds() - start;
         drain();
     }
-    state.counters["parse_us"] = parse / state.iterations() * 1e6;
-    state.counters["load_us"] = load / state.iterations() * 1e6;
-    state.counters["ratio"] = load / parse;
-    state.counters["target"] = 4;
-    state.SetLabel("baseline: bare RapidJSON parse; target ratio <= 4");
+    const Asked later = Asked::now().since(beforeLater);
+    const double loads = double(state.iterations());
+    state.counters["parse_us"] = parse / loads * 1e6;
+    state.counters["load_us"] = load / loads * 1e6;
+    clubsim_bench::Targets targets(state);
+    targets.ratio("ratio", load, parse, 4, "parse_us");
+    targets.bound("checks_first_load", double(first.checks), kSearchPaths * kDistinctNames, "stat");
+    targets.bound("font_reads_first_load", double(first.fontReads), 1, "read");
+    targets.bound("checks_per_load", double(later.checks) / loads, 0, "stat");
+    targets.bound("font_reads_per_load", double(later.fontReads) / loads, 0, "read");
 }
 BENCHMARK(BM_LayoutTreeVsBareParse)->Unit(benchmark::kMicrosecond);
 
@@ -175,22 +206,20 @@ void BM_LayoutTreeAndTimelineVsTree(benchmark::State& state) {
     double both = 0;
     for (auto _ : state) {
         forgetParsedFiles();
-        auto start = std::chrono::steady_clock::now();
+        double start = threadCpuSeconds();
         loadTree();
-        tree += seconds(start);
+        tree += threadCpuSeconds() - start;
         drain();
 
         forgetParsedFiles();
-        start = std::chrono::steady_clock::now();
+        start = threadCpuSeconds();
         loadTreeAndTimeline();
-        both += seconds(start);
+        both += threadCpuSeconds() - start;
         drain();
     }
     state.counters["tree_us"] = tree / state.iterations() * 1e6;
     state.counters["both_us"] = both / state.iterations() * 1e6;
-    state.counters["ratio"] = both / tree;
-    state.counters["target"] = 1.2;
-    state.SetLabel("baseline: the tree alone; target ratio <= 1.2");
+    clubsim_bench::Targets(state).ratio("ratio", both, tree, 1.2, "tree_us");
 }
 BENCHMARK(BM_LayoutTreeAndTimelineVsTree)->Unit(benchmark::kMicrosecond);
 

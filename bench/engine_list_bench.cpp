@@ -1,12 +1,13 @@
 // One director frame of a scrolling list: a clipped list view of 200 rows (each a row panel
 // with a background picture, a name text and a button with a title) whose inner container moves
 // every frame, as during a drag. Most rows lie outside the view, so their draw hooks run and the
-// renderer leaves their entries out of the draw log. Target: under 0.3 ms per frame in an
-// optimised build (reported as the counter target_ms next to the measured time).
+// renderer leaves their entries out of the draw log. Target: under 0.3 ms of CPU per frame in
+// an optimised build.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/BenchTargets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
@@ -80,7 +81,7 @@ void BM_FrameOfAScrolling200RowClippedList(benchmark::State& state) {
         director.mainLoop(1.0f / 30);
         benchmark::DoNotOptimize(director.getRenderer().frameLog().data());
     }
-    state.counters["target_ms"] = 0.3;
+    clubsim_bench::Targets(state).cpuTime(0.3, "ms");
     state.counters["entries_drawn"] = static_cast<double>(director.getRenderer().frameLog().size());
     state.counters["entries_clipped"] = static_cast<double>(director.getRenderer().clippedOut());
     engine::Runtime::resetAll();

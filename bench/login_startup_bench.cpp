@@ -12,6 +12,7 @@
 
 #include "app/AppEntry.h"
 #include "app/GameApplication.h"
+#include "bench/BenchTargets.h"
 #include "codec/CCFileManagerRecords.h"
 #include "framework/CCFileManager.h"
 #include "framework/Director.h"
@@ -84,9 +85,12 @@ void BM_StartUpToTheEndOfTheDataChain(benchmark::State& state) {
     if (!reachedHub) state.SkipWithError("the hub did not open");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    clubsim_bench::Targets targets(state);
+    targets.cpuTime(150, "ms");
+    targets.bound("peak_rss_mb", double(usage.ru_maxrss) / 1024.0, 64, "MB");
 }
 
-BENCHMARK(BM_StartUpToTheEndOfTheDataChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// One start-up per repetition: the figure is the median of the repetitions' start-ups.
+BENCHMARK(BM_StartUpToTheEndOfTheDataChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchTargets.h"
 #include "framework/Director.h"
 #include "framework/ScriptEngine.h"
 #include "game/GlobalData.h"
@@ -67,6 +68,7 @@ void BM_PlaybackFrameDuringARound(benchmark::State& state) {
     scene->setPauseBattle(true);
     for (auto _ : state) director.mainLoop(1.0f / 30);
     state.counters["nodes sorted"] = double(scene->getDepthNodes().size());
+    clubsim_bench::Targets(state).cpuTime(1, "ms");
     engine::Runtime::resetAll();
 }
 BENCHMARK(BM_PlaybackFrameDuringARound)->Unit(benchmark::kMicrosecond);
@@ -119,11 +121,13 @@ void BM_TenMatchesResidentSet(benchmark::State& state) {
     }
     state.counters["rss_first_mb"] = first;
     state.counters["rss_second_mb"] = second;
-    state.counters["rss_last_mb"] = last;
-    state.counters["growth_mb"] = last - second;
+    clubsim_bench::Targets targets(state);
+    targets.bound("rss_last_mb", last, 64, "MB");
+    targets.bound("growth_mb", last - second, 1, "MB", "rss_second_mb");
     engine::Runtime::resetAll();
 }
-// Ten, and thirty to tell a steady rise from the allocator settling.
-BENCHMARK(BM_TenMatchesResidentSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10)->Arg(30);
+// Ten matches, the target; thirty, once, to tell a steady rise from the allocator settling.
+BENCHMARK(BM_TenMatchesResidentSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10);
+BENCHMARK(BM_TenMatchesResidentSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->Arg(30);
 
 }  // namespace

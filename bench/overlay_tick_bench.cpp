@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTargets.h"
 #include "framework/Director.h"
 #include "game/GlobalData.h"
 #include "platform/engine/Director.h"
@@ -65,6 +66,7 @@ void BM_OverlayTickWithKeyPress(benchmark::State& state) {
         overlay->onUpdate(dt);
     }
     state.SetItemsProcessed(state.iterations());
+    clubsim_bench::Targets(state).cpuTime(0.2, "ms");
     engine::Runtime::resetAll();
 }
 BENCHMARK(BM_OverlayTickWithKeyPress)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,13 @@
 // One skill-effect run through the script engine (the way the club rules rate a card) beside a
 // direct lua_pcall of the same chunk precompiled on a restricted state: the engine's parameters,
 // compiled-chunk lookup, bounded protected run and reading of results against the bare call.
-// Target: an effect run within 5 times the direct call. The side-by-side benchmark prints the
-// figure, its baseline and the target as counters.
+// Target: an effect run within 5 times the direct call, measured side by side in
+// BM_SkillEffectRunAgainstDirectPcall (bench/BenchTargets.h).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/BenchTargets.h"
 #include "framework/ScriptEngine.h"
 #include "framework/Variant.h"
 #include "game/OxScriptEngineInitor.h"
@@ -89,28 +89,24 @@ void BM_SkillEffectRunAgainstDirectPcall(benchmark::State& state) {
     prepareEngine();
     DirectChunk chunk;
     constexpr int kRuns = 2000;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration effect{0};
-    Clock::duration direct{0};
+    double effect = 0;
+    double direct = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const double start = clubsim_bench::threadCpuSeconds();
         for (int i = 0; i < kRuns; ++i) {
             float values[4] = {100, 80, 90, 70};
             runEffect(values);
             benchmark::DoNotOptimize(values);
         }
-        const Clock::time_point middle = Clock::now();
+        const double middle = clubsim_bench::threadCpuSeconds();
         for (int i = 0; i < kRuns; ++i) chunk.call();
         effect += middle - start;
-        direct += Clock::now() - middle;
+        direct += clubsim_bench::threadCpuSeconds() - middle;
     }
     const double runs = static_cast<double>(state.iterations()) * kRuns;
-    const double effectNs = std::chrono::duration<double, std::nano>(effect).count() / runs;
-    const double directNs = std::chrono::duration<double, std::nano>(direct).count() / runs;
-    state.counters["effect_ns"] = effectNs;
-    state.counters["baseline_pcall_ns"] = directNs;
-    state.counters["ratio"] = effectNs / directNs;
-    state.counters["target_ratio"] = kTargetRatio;
+    state.counters["effect_ns"] = effect / runs * 1e9;
+    state.counters["baseline_pcall_ns"] = direct / runs * 1e9;
+    clubsim_bench::Targets(state).ratio("ratio", effect, direct, kTargetRatio, "baseline_pcall_ns");
 }
 BENCHMARK(BM_SkillEffectRunAgainstDirectPcall);
 

@@ -79,7 +79,22 @@ std::string getFileMd5(const char* path) {
     return engine::Md5::ofFile(path ? path : "");
 }
 
+namespace {
+
+bool unpack(const std::string& archivePath, const std::string& targetDir);
+
+}  // namespace
+
 bool unZiptargetDir(const std::string& archivePath, const std::string& targetDir, const std::string&) {
+    const bool unpacked = unpack(archivePath, targetDir);
+    // Files were written beside the file utilities (all of them, or some before a failure).
+    engine::FileUtils::getInstance()->forgetFoundPaths();
+    return unpacked;
+}
+
+namespace {
+
+bool unpack(const std::string& archivePath, const std::string& targetDir) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string fullTarget = files->fullPathForFilename(targetDir);
     if (fullTarget.empty()) fullTarget = targetDir;
@@ -112,6 +127,8 @@ bool unZiptargetDir(const std::string& archivePath, const std::string& targetDir
     }
     return true;
 }
+
+}  // namespace
 
 bool unZip(const std::string&, const std::string&) {
     return true;

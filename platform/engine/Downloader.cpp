@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/engine/CurlWorker.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Runtime.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ std::shared_ptr<const Downloader::Task> Downloader::createDownloadFileTask(const
     auto post = [link, this, id](CurlResult&& result) {
         auto shared = std::make_shared<CurlResult>(std::move(result));
         Runtime::postToMainThread([link, this, id, shared] {
+            // The file landed (or a partial one went): lookups made before may be stale, also
+            // when the downloader is gone.
+            FileUtils::getInstance()->forgetFoundPaths();
             if (link.alive()) finish(id, *shared);
         });
     };

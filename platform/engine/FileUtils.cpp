@@ -1,5 +1,6 @@
 #include "platform/engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +16,13 @@ namespace {
 
 const std::string kAssetsPrefix = "assets/";
 
+// Every file check of the utilities goes through here, so that they can be counted.
+uint64_t* fileChecks = nullptr;
+
 bool statPath(const std::string& path, struct stat& st) {
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+    if (path.empty()) return false;
+    if (fileChecks) ++*fileChecks;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -62,6 +68,7 @@ FileUtils* FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
+    fileChecks = &counts_.fileChecks;
     reset();
 }
 
@@ -72,6 +79,25 @@ void FileUtils::reset() {
     assetsPrefix_ = false;
     searchPaths_ = {""};
     clearFaults();
+    forgetFoundPaths();
+    counts_ = Counts();
+}
+
+void FileUtils::forgetFoundPaths() {
+    found_.clear();
+    ++changeCount_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    if (paths == searchPaths_) return;
+    searchPaths_ = paths;
+    forgetFoundPaths();
+}
+
+void FileUtils::setAssetsPrefixEnabled(bool enabled) {
+    if (enabled == assetsPrefix_) return;
+    assetsPrefix_ = enabled;
+    forgetFoundPaths();
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
@@ -82,8 +108,13 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 void FileUtils::setResourceRoot(const std::string& path) {
-    resourceRoot_ = path.empty() ? currentDirectory() : isAbsolutePath(path) ? path : joinPath(currentDirectory(), path);
-    while (resourceRoot_.size() > 1 && resourceRoot_.back() == '/') resourceRoot_.pop_back();
+    std::string root = path.empty()           ? currentDirectory()
+                       : isAbsolutePath(path) ? path
+                                              : joinPath(currentDirectory(), path);
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root == resourceRoot_) return;
+    resourceRoot_ = std::move(root);
+    forgetFoundPaths();
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& entry) const {
@@ -95,6 +126,14 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return filename;
     if (assetsPrefix_ && startsWith(filename, kAssetsPrefix)) return filename;
+    auto known = found_.find(filename);
+    if (known != found_.end()) return known->second;
+    std::string full = searchFor(filename);
+    found_.emplace(filename, full);
+    return full;
+}
+
+std::string FileUtils::searchFor(const std::string& filename) const {
     for (const std::string& entry : searchPaths_) {
         const std::string candidate = joinPath(resolveSearchPath(entry), filename);
         if (!pathExists(candidate)) continue;
@@ -136,8 +175,11 @@ bool FileUtils::createDirectory(const std::string& path) {
     // Parents first, one level at a time, so that a file in the way stops the walk.
     for (size_t pos = target.find('/', 1); pos != std::string::npos; pos = target.find('/', pos + 1)) {
         const std::string level = target.substr(0, pos);
-        if (!isDirectory(level) && ::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (isDirectory(level)) continue;
+        forgetFoundPaths();
+        if (::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
+    forgetFoundPaths();
     if (::mkdir(target.c_str(), 0755) != 0 && errno != EEXIST) return false;
     return isDirectory(target);
 }
@@ -145,12 +187,14 @@ bool FileUtils::createDirectory(const std::string& path) {
 bool FileUtils::removeFile(const std::string& path) {
     const std::string target = systemPath(path, Access::Write);
     if (target.empty() || isDirectory(target)) return false;
+    forgetFoundPaths();
     return ::unlink(target.c_str()) == 0;
 }
 
 bool FileUtils::removeDirectory(const std::string& path) {
     const std::string target = systemPath(path, Access::Write);
     if (target.empty() || !isDirectory(target)) return false;
+    forgetFoundPaths();
     std::error_code ec;
     std::filesystem::remove_all(target, ec);
     return !ec && !pathExists(target);
@@ -159,15 +203,29 @@ bool FileUtils::removeDirectory(const std::string& path) {
 Data FileUtils::getDataFromFile(const std::string& path) const {
     Data data;
     const std::string source = systemPath(path, Access::Read);
-    if (!isRegularFile(source)) return data;
-    FILE* f = std::fopen(source.c_str(), "rb");
-    if (!f) return data;
+    if (source.empty()) return data;
+    // Opened first, then checked on the descriptor: only a regular file is read (a directory,
+    // a pipe or a device gives nothing), and the name is not looked up a second time.
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return data;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return data;
+    }
+    ++counts_.fileReads;
     std::vector<unsigned char> bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
     unsigned char chunk[8192];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     if (!failed) data.setBytes(std::move(bytes));
     return data;
 }
@@ -191,6 +249,7 @@ bool FileUtils::writeBytesToFile(const unsigned char* bytes, size_t size, const 
     }
     FILE* f = std::fopen(target.c_str(), "wb");
     if (!f) return false;
+    forgetFoundPaths();
     const bool written = size == 0 || std::fwrite(bytes, 1, size, f) == size;
     const bool closed = std::fclose(f) == 0;
     return written && closed;

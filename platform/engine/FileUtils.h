@@ -16,7 +16,19 @@
 //    resources are read-only: writes and removals of an "assets/" name fail.
 //  - Reads and existence tests of other relative names go through the lookup; writes, directory
 //    creation and removals take relative paths as the C library does (from the working directory).
+//
+// Remembered lookups: the full path found for a relative name, and that a name was found
+// nowhere, are kept, so a name is looked up (one file check per search path tried, in order)
+// once. They are forgotten together whenever what they depend on changes: the search paths, the
+// resource root or the assets prefix; a write, a directory creation or a removal through these
+// utilities; and forgetFoundPaths(), which whoever changes files by other means calls (a
+// download that lands, an archive unpacked, a file renamed into place). So a file that appears
+// later through any of those is found by the next lookup. getChangeCount() rises with every
+// forgetting: caches built on lookups (textures by name, bitmap fonts) compare it to know that
+// their entries may be stale.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Data.h"
@@ -39,14 +51,26 @@ public:
     void setResourceRoot(const std::string& path);
     const std::string& getResourceRoot() const { return resourceRoot_; }
 
-    void setAssetsPrefixEnabled(bool enabled) { assetsPrefix_ = enabled; }
+    void setAssetsPrefixEnabled(bool enabled);
     bool isAssetsPrefixEnabled() const { return assetsPrefix_; }
 
     // Replaces the whole list.
-    void setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+    void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     std::string fullPathForFilename(const std::string& filename) const;
+    // Forgets every remembered lookup (files changed without going through these utilities).
+    void forgetFoundPaths();
+    // Rises each time the remembered lookups are forgotten.
+    uint64_t getChangeCount() const { return changeCount_; }
+
+    // What the file system was asked, since start-up or the last reset: file checks (stat
+    // calls) and whole-file reads.
+    struct Counts {
+        uint64_t fileChecks = 0;
+        uint64_t fileReads = 0;
+    };
+    const Counts& getCounts() const { return counts_; }
     // The path to hand to fopen() for a name that the lookup returned (maps "assets/" names).
     std::string getSuitableFOpen(const std::string& path) const;
 
@@ -86,6 +110,7 @@ private:
     std::string systemPath(const std::string& path, Access access) const;
     std::string resolveSearchPath(const std::string& entry) const;
     bool matchesFault(const std::vector<std::string>& patterns, const std::string& path) const;
+    std::string searchFor(const std::string& filename) const;
 
     std::string writablePath_;
     std::string resourceRoot_;
@@ -93,6 +118,10 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> failingWrites_;
     std::vector<std::pair<std::string, size_t>> truncatedWrites_;
+    // Relative name -> what the lookup answered ("" for a name found nowhere).
+    mutable std::unordered_map<std::string, std::string> found_;
+    uint64_t changeCount_ = 0;
+    mutable Counts counts_;
 };
 
 }  // namespace engine

@@ -128,7 +128,17 @@ void Label::updateLayout() {
     options.areaHeight = dimensions_.height;
     options.hAlignment = hAlignment_;
     options.vAlignment = vAlignment_;
-    layout_ = TextLayout::layOut(text_, options);
+    // A setter that changed nothing the layout depends on keeps the letters laid out before.
+    const bool same =
+        laidOut_ && laidOutText_ == text_ && laidOutFor_.fontSize == options.fontSize &&
+        laidOutFor_.areaWidth == options.areaWidth && laidOutFor_.areaHeight == options.areaHeight &&
+        laidOutFor_.hAlignment == options.hAlignment && laidOutFor_.vAlignment == options.vAlignment;
+    if (!same) {
+        layout_ = TextLayout::layOut(text_, options);
+        laidOut_ = true;
+        laidOutText_ = text_;
+        laidOutFor_ = options;
+    }
     setContentSize(layout_.size());
 }
 

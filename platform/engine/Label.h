@@ -118,6 +118,10 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     TextLayout layout_;
+    // What layout_ was made from.
+    bool laidOut_ = false;
+    std::string laidOutText_;
+    TextLayout::Options laidOutFor_;
 };
 
 }  // namespace engine

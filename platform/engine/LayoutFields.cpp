@@ -21,8 +21,10 @@ LayoutFields::LayoutFields(const Json& object, const LayoutPlace& place, std::st
     if (!object_.IsObject()) return;
     unread_ = object_.MemberCount();
     for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
-        if (it->name.GetStringLength() > 0)
-            nameBits_ |= nameBit(it->name.GetStringLength(), it->name.GetString()[0]);
+        const size_t length = it->name.GetStringLength();
+        if (length > 0) nameBits_ |= nameBit(length, it->name.GetString()[0]);
+        if (signed_ < kSigned)
+            signatures_[signed_++] = length > 0 ? signature(length, it->name.GetString()) : 0;
     }
 }
 
@@ -49,11 +51,14 @@ bool LayoutFields::isUsed(size_t index) const {
 const LayoutFields::Json* LayoutFields::member(LayoutKey key) {
     const size_t length = key.length;
     if (length == 0 || !(nameBits_ & nameBit(length, key.text[0]))) return nullptr;
-    size_t index = 0;
-    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
+    const uint32_t wanted = signature(length, key.text);
+    const size_t count = object_.MemberCount();
+    for (size_t index = 0; index < count; ++index) {
+        if (index < signed_ && signatures_[index] != wanted) continue;
+        const auto it = object_.MemberBegin() + static_cast<rapidjson::SizeType>(index);
         const Json& name = it->name;
-        if (name.GetStringLength() != length || name.GetString()[0] != key.text[0]) continue;
-        if (std::memcmp(name.GetString(), key.text, length) != 0) continue;
+        if (name.GetStringLength() != length || std::memcmp(name.GetString(), key.text, length) != 0)
+            continue;
         markUsed(index);
         return &it->value;
     }

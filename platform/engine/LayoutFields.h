@@ -119,6 +119,15 @@ private:
     // Bit (length and first letter of the name) set for each member: most keys a getter asks
     // for are absent, and the bit tells so without a walk over the members.
     uint64_t nameBits_ = 0;
+    // Length, first and last letter of each of the first kSigned members' names, in order: a
+    // getter compares these before it reads a name.
+    static constexpr size_t kSigned = 16;
+    static uint32_t signature(size_t length, const char* name) {
+        return uint32_t(length & 0xffff) << 16 | uint32_t(static_cast<unsigned char>(name[0])) << 8 |
+               static_cast<unsigned char>(name[length - 1]);
+    }
+    uint32_t signatures_[kSigned] = {};
+    size_t signed_ = 0;
 };
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #include "platform/engine/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
 
+// A code point and where its bytes lie in the text.
 struct CodePoint {
     char32_t value;
-    std::string bytes;
+    uint32_t offset;
+    uint32_t length;
 };
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -16,6 +20,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 // byte that does not start a valid sequence becomes one replacement character.
 std::vector<CodePoint> decode(const std::string& text) {
     std::vector<CodePoint> out;
+    out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -47,11 +52,11 @@ std::vector<CodePoint> decode(const std::string& text) {
         if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
             valid = false;
         if (!valid) {
-            out.push_back({kReplacement, text.substr(i, 1)});
+            out.push_back({kReplacement, static_cast<uint32_t>(i), 1});
             ++i;
             continue;
         }
-        out.push_back({value, text.substr(i, length)});
+        out.push_back({value, static_cast<uint32_t>(i), static_cast<uint32_t>(length)});
         i += length;
     }
     return out;
@@ -64,7 +69,10 @@ bool isSpace(char32_t c) {
 // Fills lines left to right; positions are made final once every line is known.
 class LineBuilder {
 public:
-    LineBuilder(float fontSize, float areaWidth) : fontSize_(fontSize), width_(areaWidth) {}
+    LineBuilder(const std::string& utf8, float fontSize, float areaWidth, size_t letters)
+        : utf8_(utf8), fontSize_(fontSize), width_(areaWidth) {
+        letters_.reserve(letters);
+    }
 
     void paragraph(const std::vector<CodePoint>& text, size_t begin, size_t end) {
         size_t i = begin;
@@ -97,7 +105,7 @@ public:
     }
 
     std::vector<TextLayout::Letter>& letters() { return letters_; }
-    const std::vector<float>& lineWidths() const { return lineWidths_; }
+    std::vector<float>& lineWidths() { return lineWidths_; }
 
 private:
     bool wrapping() const { return width_ > 0; }
@@ -113,7 +121,7 @@ private:
     // x holds the left edge within the line until the layout places the line.
     void append(const CodePoint& c, bool counted) {
         TextLayout::Letter letter;
-        letter.utf8 = c.bytes;
+        letter.utf8.assign(utf8_, c.offset, c.length);
         letter.codePoint = c.value;
         letter.advance = advanceOf(c);
         letter.x = pen_;
@@ -133,6 +141,7 @@ private:
         hasLetter_ = false;
     }
 
+    const std::string& utf8_;
     float fontSize_;
     float width_;
     std::vector<TextLayout::Letter> letters_;
@@ -157,7 +166,7 @@ float TextLayout::widestLine() const {
 
 TextLayout TextLayout::layOut(const std::string& utf8, const Options& options) {
     const std::vector<CodePoint> text = decode(utf8);
-    LineBuilder builder(options.fontSize, options.areaWidth);
+    LineBuilder builder(utf8, options.fontSize, options.areaWidth, text.size());
     size_t begin = 0;
     for (size_t i = 0; i <= text.size() && !text.empty(); ++i) {
         if (i == text.size() || text[i].value == U'\n') {
@@ -167,7 +176,7 @@ TextLayout TextLayout::layOut(const std::string& utf8, const Options& options) {
     }
 
     TextLayout layout;
-    layout.lineWidths_ = builder.lineWidths();
+    layout.lineWidths_ = std::move(builder.lineWidths());
     layout.lineHeight_ = options.fontSize;
     const float blockHeight = layout.lineHeight_ * static_cast<float>(layout.lineCount());
     layout.size_ = Size(options.areaWidth > 0 ? options.areaWidth : layout.widestLine(),

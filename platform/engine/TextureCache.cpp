@@ -34,14 +34,28 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+Texture2D* TextureCache::named(const std::string& path) const {
+    const uint64_t changes = FileUtils::getInstance()->getChangeCount();
+    if (namedChangeCount_ != changes) {
+        named_.clear();
+        namedChangeCount_ = changes;
+    }
+    auto known = named_.find(path);
+    return known == named_.end() ? nullptr : known->second;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
+    if (Texture2D* texture = named(path)) return texture;
     const std::string key = keyFor(path);
     if (key.empty()) {
         log("TextureCache: picture \"%s\" not found", path.c_str());
         return nullptr;
     }
     auto found = textures_.find(key);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end()) {
+        named_[path] = found->second;
+        return found->second;
+    }
     const Data data = FileUtils::getInstance()->getDataFromFile(key);
     const ImageHeader header = ImageHeader::read(data.getBytes(), data.getSize());
     if (!header.isValid()) {
@@ -52,10 +66,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) return nullptr;
     texture->retain();
     textures_[key] = texture;
+    named_[path] = texture;
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    if (Texture2D* texture = named(path)) return texture;
     const std::string key = keyFor(path);
     auto found = textures_.find(key.empty() ? path : key);
     return found == textures_.end() ? nullptr : found->second;
@@ -134,6 +150,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == texture) {
+            forgetNames();
             textures_.erase(it);
             texture->release();
             return;
@@ -146,6 +163,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
+    forgetNames();
     auto textures = std::move(textures_);
     textures_.clear();
     for (auto& entry : textures) entry.second->release();
@@ -156,6 +174,7 @@ size_t TextureCache::removeUnusedTextures() {
     size_t removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            forgetNames();
             it->second->release();
             it = textures_.erase(it);
             ++removed;

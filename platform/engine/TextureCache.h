@@ -4,6 +4,11 @@
 // is a PNG or JPEG picture load. The cache holds one reference to every texture it keeps.
 // Main thread only; Runtime::resetAll() empties it.
 //
+// A name asked for before is looked up by the name first: the texture it gave is remembered by
+// the name until the file utilities forget their lookups (a search-path change, a write, a
+// download that lands) or a texture leaves the cache, so a picture in use costs no file check
+// and no path lookup; after such a change the name resolves again in the search paths' order.
+//
 // Background loads: addImageAsync queues the load, and its completion runs on the main thread,
 // among the main-thread tasks of a later scheduler tick: by default the first tick after the
 // request (a request made during a tick completes in the next one, never in the same one).
@@ -18,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/TargetHandle.h"
 
@@ -72,11 +78,18 @@ private:
 
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    // The texture remembered for the name, or null.
+    Texture2D* named(const std::string& path) const;
+    void forgetNames() const { named_.clear(); }
     void queueAsync(AsyncLoad load);
     void postPump();
     void pump(uint64_t generation);
 
     std::map<std::string, Texture2D*> textures_;
+    // Name asked for -> its texture, valid while the file utilities' change count is
+    // namedChangeCount_ and no texture has left the cache.
+    mutable std::unordered_map<std::string, Texture2D*> named_;
+    mutable uint64_t namedChangeCount_ = 0;
     std::deque<AsyncLoad> pending_;
     unsigned asyncDelayTicks_ = 1;
     bool pumpPosted_ = false;

@@ -77,6 +77,25 @@ TEST_F(DigestZipTest, UnpacksNestedFoldersWithOrWithoutTheirFolderEntries) {
     EXPECT_EQ(TempRoots::readFile(out + "a/b.txt"), "hello");
 }
 
+// An update unpacked into a folder searched first: names looked up before (found in the packaged
+// files, or nowhere) now give the unpacked files.
+TEST_F(DigestZipTest, UnpackedFilesAreFoundByNamesLookedUpBefore) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string update = roots.writablePath() + "update/";
+    files->setSearchPaths({update, "datas"});
+    roots.putResource("datas/res/texts/text.dat", "packaged");
+    const std::string zip = archive({{"res/texts/text.dat", "updated"}, {"res/uis/New.csb", "{}"}});
+    // The folders are there already, so the unpacking writes files only.
+    ASSERT_TRUE(files->createDirectory(update + "res/texts"));
+    ASSERT_TRUE(files->createDirectory(update + "res/uis"));
+    EXPECT_EQ(files->getStringFromFile("res/texts/text.dat"), "packaged");
+    EXPECT_EQ(files->fullPathForFilename("res/uis/New.csb"), "");
+
+    ASSERT_TRUE(QuorvelLib::unZiptargetDir(zip, update, ""));
+    EXPECT_EQ(files->getStringFromFile("res/texts/text.dat"), "updated");
+    EXPECT_EQ(files->fullPathForFilename("res/uis/New.csb"), update + "res/uis/New.csb");
+}
+
 TEST_F(DigestZipTest, TargetWithoutTrailingSeparatorStillReceivesTheEntries) {
     const std::string zip = archive({{"x.txt", "x"}});
     const std::string out = roots.writablePath() + "deep/target";

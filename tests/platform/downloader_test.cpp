@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "platform/engine/CurlWorker.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempRoots.h"
 
@@ -108,6 +112,38 @@ TEST_F(DownloaderTest, SuccessWritesTheFileThenCallsBackOnTheMainThread) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].requestURL, url);
     EXPECT_EQ(started[0].storagePath, target);
+}
+
+// The road of a player's picture: looked up and missing (the miss is remembered), downloaded
+// into the cache folder searched first, then found by the next lookup, on the main thread.
+TEST_F(DownloaderTest, APictureDownloadedAfterAFailedLookupIsFound) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string cache = roots.writablePath() + "Library/Cache/datas/";
+    files->setSearchPaths({cache, "datas"});
+    ASSERT_TRUE(files->createDirectory(cache + "res/images/profiles"));
+    const std::string name = "res/images/profiles/77.png";
+    EXPECT_EQ(engine::TextureCache::shared().addImage(name), nullptr);
+    EXPECT_EQ(files->fullPathForFilename(name), "");
+
+    server.respond("/tq/playerProfile/77.png", Reply::ok(testsupport::pngBytes(96, 64), "image/png"));
+    Outcome out;
+    {
+        Downloader downloader;
+        watch(downloader, out);
+        bool foundInCallback = false;
+        downloader.onFileTaskSuccess = [&](const Downloader::Task&) {
+            out.success = true;
+            foundInCallback = engine::TextureCache::shared().addImage(name) != nullptr;
+        };
+        downloader.createDownloadFileTask(server.url("/tq/playerProfile/77.png"), cache + name);
+        ASSERT_TRUE(pumpUntil([&] { return out.success || out.error; }));
+        ASSERT_TRUE(out.success) << out.description;
+        EXPECT_TRUE(foundInCallback);
+    }
+    engine::Texture2D* picture = engine::TextureCache::shared().addImage(name);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPath(), cache + name);
+    EXPECT_EQ(picture->getPixelsWide(), 96);
 }
 
 struct FailureCase {

@@ -142,6 +142,32 @@ TEST_F(TextureTest, MissingFilesAndFilesThatAreNotPicturesGiveNoTexture) {
     EXPECT_EQ(0u, cache().getTextureCount());
 }
 
+// A name asked for again is found by the name, with no file check; when the search paths change
+// so that another file comes first, the name gives that file's texture.
+TEST_F(TextureTest, ANameAskedForAgainNeedsNoFileCheckUntilTheSearchPathsChange) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string packaged = picture("datas/res/images/ball.png", 40, 40);
+    const std::string update = picture("update/res/images/ball.png", 80, 80);
+    files->setSearchPaths({"datas"});
+    Texture2D* ball = cache().addImage("res/images/ball.png");
+    ASSERT_NE(nullptr, ball);
+    EXPECT_EQ(packaged, ball->getPath());
+    const uint64_t checks = files->getCounts().fileChecks;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ball, cache().addImage("res/images/ball.png"));
+        EXPECT_EQ(ball, cache().getTextureForKey("res/images/ball.png"));
+    }
+    EXPECT_EQ(files->getCounts().fileChecks, checks);
+
+    files->setSearchPaths({"update", "datas"});
+    Texture2D* updated = cache().addImage("res/images/ball.png");
+    ASSERT_NE(nullptr, updated);
+    EXPECT_EQ(update, updated->getPath());
+    EXPECT_EQ(80, updated->getPixelsWide());
+    EXPECT_EQ(updated, cache().getTextureForKey("res/images/ball.png"));
+    EXPECT_EQ(ball, cache().getTextureForKey(packaged)) << "the other file's texture stays cached";
+}
+
 TEST_F(TextureTest, RemovingUnusedTexturesKeepsTheOnesInUseAndCountsThePurges) {
     picture("a.png", 4, 4);
     picture("b.png", 4, 4);

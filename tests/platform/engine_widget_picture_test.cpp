@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -290,6 +291,30 @@ TEST_F(WidgetPictureTest, ABitmapFontTextIsSizedByItsTextAtTheFontsLineHeight) {
         EXPECT_EQ(lost->getContentSize(), Size(24, 24));
     }
     EXPECT_EQ(engine::Log::count("fonts/lost.fnt"), 1);
+}
+
+// A font file is read once for every text that uses it; when the file changes through the file
+// utilities (a download that lands, a write) the next text reads it again.
+TEST_F(WidgetPictureTest, BitmapFontTextsShareOneReadOfTheirFontFile) {
+    const auto fontFile = [](int lineHeight) {
+        return "info face=\"num\" size=32\ncommon lineHeight=" + std::to_string(lineHeight) + " base=26\n";
+    };
+    const std::string font = roots().putResource("fonts/num.fnt", fontFile(30));
+    const uint64_t reads = engine::ui::TextBMFont::fontFileReads();
+    std::vector<engine::ui::TextBMFont*> texts;
+    for (int i = 0; i < 25; ++i)
+        texts.push_back(engine::ui::TextBMFont::create(std::to_string(i), "fonts/num.fnt"));
+    texts.push_back(static_cast<engine::ui::TextBMFont*>(texts[0]->clone()));
+    EXPECT_EQ(engine::ui::TextBMFont::fontFileReads() - reads, 1u);
+    for (auto* text : texts) EXPECT_EQ(text->getLineHeight(), 30.0f);
+
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(fontFile(40), font));
+    auto* later = engine::ui::TextBMFont::create("7", "fonts/num.fnt");
+    EXPECT_EQ(later->getLineHeight(), 40.0f);
+    EXPECT_EQ(engine::ui::TextBMFont::fontFileReads() - reads, 2u);
+    texts[1]->setFntFile("fonts/num.fnt");
+    EXPECT_EQ(texts[1]->getLineHeight(), 40.0f);
+    EXPECT_EQ(engine::ui::TextBMFont::fontFileReads() - reads, 2u);
 }
 
 }  // namespace

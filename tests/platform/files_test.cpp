@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/engine/Runtime.h"
 #include "tests/support/TempRoots.h"
@@ -77,6 +79,92 @@ TEST_F(SearchPathTest, RelativeRootsAreKeptAbsolute) {
     EXPECT_EQ(files->fullPathForFilename("images/ball.png"), roots.resourceRoot() + "/datas/res/images/ball.png");
     EXPECT_TRUE(files->isFileExist("images/ball.png"));
     EXPECT_EQ(files->getStringFromFile("images/ball.png"), "ball");
+}
+
+// Lookups are remembered: a name costs one file check per search path tried the first time
+// (in the list's order, up to the first hit) and none afterwards; a name found nowhere too.
+TEST_F(SearchPathTest, ALookupIsMadeOncePerNameInTheListsOrder) {
+    roots.putResource("datas/res/images/ball.png", "ball");
+    const auto checks = [this] { return files->getCounts().fileChecks; };
+    const struct {
+        const char* name;
+        std::string found;
+        uint64_t firstChecks;  // the two writable folders missed, then "datas" or "datas/res"
+    } cases[] = {
+        {"res/images/ball.png", roots.resourceRoot() + "/datas/res/images/ball.png", 3},
+        {"images/ball.png", roots.resourceRoot() + "/datas/res/images/ball.png", 4},
+        {"images/none.png", "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint64_t before = checks();
+        EXPECT_EQ(files->fullPathForFilename(c.name), c.found);
+        EXPECT_EQ(checks() - before, c.firstChecks);
+        before = checks();
+        EXPECT_EQ(files->fullPathForFilename(c.name), c.found);
+        EXPECT_TRUE(files->getDataFromFile(c.name).isNull() == c.found.empty());
+        EXPECT_EQ(checks() - before, 0u) << "a second lookup and a read ask nothing more";
+    }
+}
+
+// What is remembered goes whenever the answer may change, so a file that appears later (or a
+// folder searched first) is found by the next lookup, in the list's order.
+TEST_F(SearchPathTest, RememberedLookupsGoWhenFilesOrSearchPathsChange) {
+    const std::string packaged = roots.putResource("datas/res/texts/text.dat", "packaged");
+    const std::string inCache = cache + "res/texts/text.dat";
+    const std::string name = "res/texts/text.dat";
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::string found;
+    } steps[] = {
+        {"a folder made on the way (no file yet)", [&] { files->createDirectory(cache + "res/texts"); },
+         packaged},
+        {"a write through the file utilities", [&] { files->writeStringToFile("cached", inCache); }, inCache},
+        {"a removal through the file utilities", [&] { files->removeFile(inCache); }, packaged},
+        {"a search-path change", [&] { files->setSearchPaths({"datas/res"}); }, ""},
+        {"a directory creation",
+         [&] { files->createDirectory(roots.resourceRoot() + "/datas/res/res/texts/text.dat"); },
+         roots.resourceRoot() + "/datas/res/res/texts/text.dat"},
+        {"the search paths back",
+         [&] {
+             files->setSearchPaths({cache, "datas"});
+         },
+         packaged},
+        {"a directory removed",
+         [&] {
+             files->createDirectory(cache + "res/texts/text.dat");
+             EXPECT_EQ(files->fullPathForFilename(name), inCache);
+             files->removeDirectory(cache + "res");
+         },
+         packaged},
+        {"a file changed beside the utilities, then told",
+         [&] { testsupport::TempRoots::writeFile(inCache, "written by another program"); }, inCache},
+    };
+    EXPECT_EQ(files->fullPathForFilename(name), packaged);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.change);
+        const uint64_t changes = files->getChangeCount();
+        s.apply();
+        EXPECT_GT(files->getChangeCount(), changes);
+        EXPECT_EQ(files->fullPathForFilename(name), s.found);
+    }
+}
+
+// A file written by other means stays unseen until its writer says so: that is what
+// forgetFoundPaths() is for.
+TEST_F(SearchPathTest, AFileWrittenBesideTheUtilitiesIsFoundOnceTheyForget) {
+    EXPECT_EQ(files->fullPathForFilename("res/late.dat"), "");
+    ASSERT_TRUE(files->createDirectory(cache + "res"));
+    EXPECT_EQ(files->fullPathForFilename("res/late.dat"), "");
+    FILE* f = std::fopen((cache + "res/late.dat").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("late", f);
+    std::fclose(f);
+    EXPECT_EQ(files->fullPathForFilename("res/late.dat"), "") << "the miss is remembered";
+    files->forgetFoundPaths();
+    EXPECT_EQ(files->fullPathForFilename("res/late.dat"), cache + "res/late.dat");
+    EXPECT_EQ(files->getStringFromFile("res/late.dat"), "late");
 }
 
 TEST_F(SearchPathTest, NewListReplacesTheOldOne) {

@@ -56,6 +56,8 @@ void TempRoots::writeFile(const std::string& fullPath, const std::string& conten
     std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (!out) ADD_FAILURE() << "cannot write fixture " << fullPath;
+    // Written beside the file utilities, as another program would: their lookups are stale.
+    engine::FileUtils::getInstance()->forgetFoundPaths();
 }
 
 std::string TempRoots::readFile(const std::string& fullPath) {
@@ -89,6 +91,7 @@ void TempRoots::writeZip(const std::string& fullPath,
         if (rc != ZIP_OK) ADD_FAILURE() << "cannot add " << entry.first << " to " << fullPath;
     }
     zipClose(zip, comment.empty() ? nullptr : comment.c_str());
+    engine::FileUtils::getInstance()->forgetFoundPaths();
 }
 
 }  // namespace testsupport

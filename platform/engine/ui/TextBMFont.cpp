@@ -1,6 +1,7 @@
 #include "platform/engine/ui/TextBMFont.h"
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -12,10 +13,18 @@ namespace engine {
 namespace ui {
 namespace {
 
-std::set<std::string>& reportedFonts() {
-    static std::set<std::string>* fonts = [] {
-        auto* f = new std::set<std::string>();
-        Runtime::onReset([f] { f->clear(); });
+// The fonts that were logged, the parsed fonts by name and the reads, kept until a reset.
+struct Fonts {
+    std::set<std::string> reported;
+    std::map<std::string, std::shared_ptr<const TextBMFont::Font>> byName;
+    uint64_t changeCount = 0;
+    uint64_t reads = 0;
+};
+
+Fonts& fonts() {
+    static Fonts* fonts = [] {
+        auto* f = new Fonts();
+        Runtime::onReset([f] { *f = Fonts(); });
         return f;
     }();
     return *fonts;
@@ -35,7 +44,31 @@ float readLineHeight(const std::string& description) {
     return 0.0f;
 }
 
+// The parsed font of the name: the shared one, or read now when the file utilities changed.
+std::shared_ptr<const TextBMFont::Font> fontNamed(const std::string& name) {
+    Fonts& all = fonts();
+    FileUtils* files = FileUtils::getInstance();
+    if (all.changeCount != files->getChangeCount()) {
+        all.byName.clear();
+        all.changeCount = files->getChangeCount();
+    }
+    auto known = all.byName.find(name);
+    if (known != all.byName.end()) return known->second;
+    auto font = std::make_shared<TextBMFont::Font>();
+    font->path = files->fullPathForFilename(name);
+    if (!font->path.empty()) {
+        ++all.reads;
+        font->lineHeight = readLineHeight(files->getStringFromFile(font->path));
+    }
+    all.byName.emplace(name, font);
+    return font;
+}
+
 }  // namespace
+
+uint64_t TextBMFont::fontFileReads() {
+    return fonts().reads;
+}
 
 TextBMFont* TextBMFont::create() {
     auto* t = new TextBMFont();
@@ -53,12 +86,12 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontF
 
 void TextBMFont::setFntFile(const std::string& path) {
     fontFile_ = path;
-    FileUtils* files = FileUtils::getInstance();
-    fontPath_ = path.empty() ? std::string() : files->fullPathForFilename(path);
-    lineHeight_ = fontPath_.empty() ? 0.0f : readLineHeight(files->getStringFromFile(fontPath_));
+    font_ = path.empty() ? nullptr : fontNamed(path);
+    fontPath_ = font_ ? font_->path : std::string();
+    lineHeight_ = font_ ? font_->lineHeight : 0.0f;
     if (lineHeight_ <= 0) {
         lineHeight_ = kDefaultLineHeight;
-        if (!path.empty() && reportedFonts().insert(path).second) {
+        if (!path.empty() && fonts().reported.insert(path).second) {
             log("TextBMFont: font \"%s\" %s; a line height of %g is used", path.c_str(),
                 fontPath_.empty() ? "not found" : "gives no line height", kDefaultLineHeight);
         }
@@ -107,6 +140,7 @@ void TextBMFont::copyProperties(const Widget* source) {
     const auto* t = dynamic_cast<const TextBMFont*>(source);
     if (t) {
         fontFile_ = t->fontFile_;
+        font_ = t->font_;
         fontPath_ = t->fontPath_;
         lineHeight_ = t->lineHeight_;
         text_ = t->text_;

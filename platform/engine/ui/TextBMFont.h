@@ -6,6 +6,12 @@
 // found or gives no line height counts kDefaultLineHeight (logged once per file). The widget
 // takes the laid-out size whenever the text or the font changes, until a content size is set
 // (by the layout or in code); ignoreContentAdaptWithSize(true) follows the text again.
+//
+// A font file is read and parsed once: every text that uses it shares the parsed description,
+// until the file utilities forget their lookups (a search-path change, a write, a download that
+// lands); the next text to use it then reads it again. Runtime::resetAll() forgets them too.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/engine/TextLayout.h"
@@ -20,6 +26,14 @@ public:
 
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fontFile);
+
+    // A font file's parsed description, shared by the texts that use it.
+    struct Font {
+        std::string path;      // the full path; empty when the file was not found
+        float lineHeight = 0;  // 0 when the file gives none
+    };
+    // Font files read since start-up or the last reset.
+    static uint64_t fontFileReads();
 
     void setFntFile(const std::string& path);
     const std::string& getFntFile() const { return fontFile_; }
@@ -46,6 +60,7 @@ private:
     void layOut();
 
     std::string fontFile_;
+    std::shared_ptr<const Font> font_;
     std::string fontPath_;
     std::string text_;
     float lineHeight_ = kDefaultLineHeight;
