@@ -1,0 +1,20 @@
+#include "platform/engine/JsonText.h"
+
+#include <rapidjson/error/en.h>
+
+namespace engine {
+
+std::string JsonFault::text() const {
+    return what + " at offset " + std::to_string(offset);
+}
+
+namespace json_detail {
+
+void describe(const rapidjson::ParseResult& result, bool tooDeep, unsigned limit, JsonFault* fault) {
+    fault->offset = result.Offset();
+    fault->what = tooDeep ? "nested deeper than " + std::to_string(limit) + " arrays and objects"
+                          : rapidjson::GetParseError_En(result.Code());
+}
+
+}  // namespace json_detail
+}  // namespace engine

@@ -1,0 +1,106 @@
+// The one JSON reader for outside bytes: any nesting is refused past its bound without touching
+// the thread's stack, a text at the bound still reads, faults name their offset, and a failed
+// parse leaves the document as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/JsonText.h"
+
+namespace {
+
+using engine::JsonFault;
+using engine::kJsonMaxDepth;
+
+std::string nestedArrays(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string nestedObjects(size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += "{\"a\":";
+    text += "1";
+    text += std::string(depth, '}');
+    return text;
+}
+
+struct DeepCase {
+    const char* label;
+    std::string text;
+    bool parses;
+};
+
+TEST(JsonText, NestingIsRefusedPastTheBoundWhateverItsDepth) {
+    const DeepCase cases[] = {
+        {"arrays at the bound", nestedArrays(kJsonMaxDepth), true},
+        {"objects at the bound", nestedObjects(kJsonMaxDepth), true},
+        {"arrays one past the bound", nestedArrays(kJsonMaxDepth + 1), false},
+        {"objects one past the bound", nestedObjects(kJsonMaxDepth + 1), false},
+        // Deep enough to overflow any stack a recursive reader would use.
+        {"300,000 arrays", nestedArrays(300000), false},
+        {"200,000 objects", nestedObjects(200000), false},
+        {"300,000 arrays never closed", std::string(300000, '['), false},
+    };
+    for (const DeepCase& c : cases) {
+        rapidjson::Document doc;
+        JsonFault fault;
+        EXPECT_EQ(engine::parseJson(&doc, c.text, &fault), c.parses) << c.label;
+        if (c.parses) continue;
+        EXPECT_EQ(fault.what, "nested deeper than 512 arrays and objects") << c.label;
+        EXPECT_TRUE(doc.IsNull()) << c.label;
+    }
+}
+
+TEST(JsonText, TheDepthRefusalNamesWhereTheTooDeepContainerOpens) {
+    rapidjson::Document doc;
+    JsonFault fault;
+    ASSERT_FALSE(engine::parseJson(&doc, "[[[1]]]", &fault, 2));
+    EXPECT_EQ(fault.text(), "nested deeper than 2 arrays and objects at offset 2");
+    EXPECT_TRUE(engine::parseJson(&doc, "[[1],[2]]", &fault, 2));
+}
+
+TEST(JsonText, AFaultyTextKeepsTheDocumentAndNamesTheFault) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"", "The document is empty. at offset 0"},
+        {"{\"a\": ", "Invalid value. at offset 6"},
+        {"[1] 2", "The document root must not be followed by other values. at offset 4"},
+        {"{\"a\" 1}", "Missing a colon after a name of object member. at offset 5"},
+    };
+    for (const auto& c : cases) {
+        rapidjson::Document doc;
+        doc.SetObject().AddMember("kept", 1, doc.GetAllocator());
+        JsonFault fault;
+        EXPECT_FALSE(engine::parseJson(&doc, c.text, &fault)) << c.text;
+        EXPECT_EQ(fault.text(), c.fault) << c.text;
+        ASSERT_TRUE(doc.IsObject()) << c.text;
+        EXPECT_TRUE(doc.HasMember("kept")) << c.text;
+    }
+}
+
+TEST(JsonText, EveryFormReadsTheSameValues) {
+    const std::string text =
+        "{\"name\": \"b\\u00e9\", \"list\": [1, 2.5, true, null], \"deep\": {\"x\": -3}}";
+    rapidjson::Document copied, inPlace, tool;
+    std::string buffer = text;
+    ASSERT_TRUE(engine::parseJson(&copied, text));
+    ASSERT_TRUE(engine::parseJsonInsitu(&inPlace, &buffer[0]));
+    ASSERT_TRUE(engine::parseJson<engine::kJsonToolFlags>(&tool, "// a comment\n" + text));
+    for (const rapidjson::Document* doc : {&copied, &inPlace, &tool}) {
+        EXPECT_STREQ((*doc)["name"].GetString(), "b\xc3\xa9");
+        EXPECT_EQ((*doc)["list"].Size(), 4u);
+        EXPECT_EQ((*doc)["list"][1].GetDouble(), 2.5);
+        EXPECT_EQ((*doc)["deep"]["x"].GetInt(), -3);
+    }
+    EXPECT_EQ(copied, inPlace);
+    EXPECT_EQ(copied, tool);
+    // The tool's flags check the encoding; the plain reader passes bytes through.
+    rapidjson::Document doc;
+    JsonFault fault;
+    EXPECT_FALSE(engine::parseJson<engine::kJsonToolFlags>(&doc, "[\"\xff\"]", &fault));
+    EXPECT_EQ(fault.what, "Invalid encoding in string.");
+}
+
+}  // namespace
