@@ -10,10 +10,15 @@ std::string JsonFault::text() const {
 
 namespace json_detail {
 
-void describe(const rapidjson::ParseResult& result, bool tooDeep, unsigned limit, JsonFault* fault) {
+void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, unsigned limit,
+              JsonFault* fault) {
     fault->offset = result.Offset();
-    fault->what = tooDeep ? "nested deeper than " + std::to_string(limit) + " arrays and objects"
-                          : rapidjson::GetParseError_En(result.Code());
+    if (tooDeep)
+        fault->what = "nested deeper than " + std::to_string(limit) + " arrays and objects";
+    else if (tooLarge)
+        fault->what = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
+    else
+        fault->what = rapidjson::GetParseError_En(result.Code());
 }
 
 }  // namespace json_detail

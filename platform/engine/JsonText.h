@@ -8,10 +8,19 @@
 //
 // A document built here uses RapidJSON's default pool allocator, which frees without walking the
 // tree, so destroying even a large document never recurses.
+//
+// With kParseFullPrecisionFlag the numbers are read by the C library's correctly rounded strtod
+// instead of RapidJSON's own full-precision path, which is undefined behaviour for a zero
+// significand with a large exponent ("0e308"); the values and their types are the same.
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -36,12 +45,36 @@ struct JsonFault {
 
 namespace json_detail {
 
-// Hands every event on to the document, counting open containers.
+// A number's text as RapidJSON would hand it on: a whole number as Int, Uint, Int64 or Uint64
+// (the narrowest that holds it), anything else, or a whole number too large for 64 bits, as a
+// double; false for a number too large for a double.
 template <class Handler>
+bool passNumber(Handler& to, const char* text, size_t length) {
+    const std::string number(text, length);
+    const bool whole = number.find_first_of(".eEIN") == std::string::npos;
+    if (whole && number[0] == '-') {
+        errno = 0;
+        const long long value = std::strtoll(number.c_str(), nullptr, 10);
+        if (errno == 0) return value >= INT32_MIN ? to.Int(int(value)) : to.Int64(int64_t(value));
+    } else if (whole) {
+        errno = 0;
+        const unsigned long long value = std::strtoull(number.c_str(), nullptr, 10);
+        if (errno == 0) return value <= UINT32_MAX ? to.Uint(unsigned(value)) : to.Uint64(uint64_t(value));
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    const bool spelledInfinite = number.find('I') != std::string::npos;
+    if (!spelledInfinite && (value == HUGE_VAL || value == -HUGE_VAL)) return false;
+    return to.Double(value);
+}
+
+// Hands every event on to the document, counting open containers; with ConvertNumbers, numbers
+// arrive as their text and are converted here.
+template <class Handler, bool ConvertNumbers>
 class DepthGuard {
 public:
     DepthGuard(Handler& to, unsigned limit) : to_(to), limit_(limit) {}
     bool tooDeep() const { return tooDeep_; }
+    bool tooLarge() const { return tooLarge_; }
 
     bool Null() { return to_.Null(); }
     bool Bool(bool b) { return to_.Bool(b); }
@@ -50,7 +83,12 @@ public:
     bool Int64(int64_t i) { return to_.Int64(i); }
     bool Uint64(uint64_t i) { return to_.Uint64(i); }
     bool Double(double d) { return to_.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return to_.RawNumber(s, n, copy); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) {
+        if (!ConvertNumbers) return to_.RawNumber(s, n, copy);
+        if (passNumber(to_, s, n)) return true;
+        tooLarge_ = true;
+        return false;
+    }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return to_.String(s, n, copy); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return to_.Key(s, n, copy); }
     bool StartObject() { return open() && to_.StartObject(); }
@@ -75,25 +113,32 @@ private:
     unsigned limit_;
     unsigned depth_ = 0;
     bool tooDeep_ = false;
+    bool tooLarge_ = false;
 };
 
-void describe(const rapidjson::ParseResult& result, bool tooDeep, unsigned limit, JsonFault* fault);
+void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, unsigned limit,
+              JsonFault* fault);
 
 template <unsigned Flags, class Stream>
 bool parse(rapidjson::Document* doc, Stream& in, unsigned limit, JsonFault* fault) {
+    constexpr bool kConvert = (Flags & rapidjson::kParseFullPrecisionFlag) != 0;
+    constexpr unsigned kFlags = kConvert ? (Flags & ~unsigned(rapidjson::kParseFullPrecisionFlag)) |
+                                               rapidjson::kParseNumbersAsStringsFlag
+                                         : Flags;
     rapidjson::ParseResult result;
-    bool tooDeep = false;
+    bool tooDeep = false, tooLarge = false;
     auto generate = [&](rapidjson::Document& target) {
-        DepthGuard<rapidjson::Document> guard(target, limit);
+        DepthGuard<rapidjson::Document, kConvert> guard(target, limit);
         rapidjson::Reader reader;
-        result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(in, guard);
+        result = reader.Parse<kFlags | rapidjson::kParseIterativeFlag>(in, guard);
         tooDeep = guard.tooDeep();
+        tooLarge = guard.tooLarge();
         return !result.IsError();
     };
     rapidjson::Document parsed;
     parsed.Populate(generate);
     if (result.IsError()) {
-        if (fault) describe(result, tooDeep, limit, fault);
+        if (fault) describe(result, tooDeep, tooLarge, limit, fault);
         return false;
     }
     doc->Swap(parsed);

@@ -43,17 +43,25 @@ unsigned depthOf(const rapidjson::Value& root) {
     return deepest;
 }
 
-template <unsigned Flags>
-void readBack(const rapidjson::Document& doc) {
-    rapidjson::StringBuffer text;
+// The document as text, false when the writer refuses it (a lone surrogate).
+bool written(const rapidjson::Value& value, std::string* text) {
+    rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
                       rapidjson::kWriteNanAndInfFlag>
-        writer(text);
-    if (!doc.Accept(writer)) return;  // a text the writer refuses (a lone surrogate) is not written
-    rapidjson::Document again;
-    if (!engine::parseJson<Flags>(&again, text.GetString(), text.GetSize()))
-        fail("written text does not read back");
-    if (!(again == doc)) fail("written text reads back different");
+        writer(buffer);
+    if (!value.Accept(writer)) return false;
+    text->assign(buffer.GetString(), buffer.GetSize());
+    return true;
+}
+
+// Written, read and written again gives the same text (texts compare where NaN does not).
+template <unsigned Flags>
+void readBack(const rapidjson::Document& doc) {
+    std::string text, again;
+    if (!written(doc, &text)) return;
+    rapidjson::Document reread;
+    if (!engine::parseJson<Flags>(&reread, text)) fail("written text does not read back");
+    if (!written(reread, &again) || again != text) fail("written text reads back different");
 }
 
 void writeSeeds(const char* dir) {
@@ -89,7 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool inPlaceRead = engine::parseJsonInsitu(&inPlace, &buffer[0]);
     // The in-place form reads up to the first zero byte, as a C string.
     if (std::memchr(text, 0, size) == nullptr && inPlaceRead != copiedRead) fail("in place reads otherwise");
-    if (inPlaceRead && copiedRead && !(inPlace == copied)) fail("in place reads different values");
+    std::string inPlaceText, copiedText;
+    if (inPlaceRead && copiedRead && written(inPlace, &inPlaceText) && written(copied, &copiedText) &&
+        inPlaceText != copiedText)
+        fail("in place reads different values");
     rapidjson::Document tool;
     if (engine::parseJson<engine::kJsonToolFlags>(&tool, text, size)) {
         if (depthOf(tool) > engine::kJsonMaxDepth) fail("accepted nesting past the bound");

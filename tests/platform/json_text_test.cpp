@@ -3,6 +3,7 @@
 // parse leaves the document as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine/JsonText.h"
@@ -101,6 +102,55 @@ TEST(JsonText, EveryFormReadsTheSameValues) {
     JsonFault fault;
     EXPECT_FALSE(engine::parseJson<engine::kJsonToolFlags>(&doc, "[\"\xff\"]", &fault));
     EXPECT_EQ(fault.what, "Invalid encoding in string.");
+}
+
+// The tools' numbers are read to full precision, each with the type the plain reader gives it.
+TEST(JsonText, TheToolsNumbersKeepTheirTypesAndReadExactly) {
+    const struct {
+        const char* text;
+        const char* type;
+        double value;
+    } cases[] = {
+        {"0", "int", 0},
+        {"-0", "int", 0},
+        {"4294967295", "uint", 4294967295.0},
+        {"4294967296", "int64", 4294967296.0},
+        {"-2147483648", "int", -2147483648.0},
+        {"-2147483649", "int64", -2147483649.0},
+        {"18446744073709551615", "uint64", 18446744073709551615.0},
+        {"18446744073709551616", "double", 18446744073709551616.0},
+        {"0.1", "double", 0.1},
+        {"2.2250738585072014e-308", "double", 2.2250738585072014e-308},
+        {"1e-400", "double", 0},
+        // A zero significand with an exponent the fast path cannot take.
+        {"0e308", "double", 0},
+        {"0.000e-330", "double", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        rapidjson::Document plain, tool;
+        ASSERT_TRUE(engine::parseJson(&plain, std::string("[") + c.text + "]"));
+        ASSERT_TRUE(engine::parseJson<engine::kJsonToolFlags>(&tool, std::string("[") + c.text + "]"));
+        const rapidjson::Value& v = tool[0];
+        const std::string type = v.IsDouble()  ? "double"
+                                 : v.IsInt()   ? "int"
+                                 : v.IsUint()  ? "uint"
+                                 : v.IsInt64() ? "int64"
+                                               : "uint64";
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(v.GetDouble(), c.value);
+        EXPECT_EQ(v.IsDouble(), plain[0].IsDouble());
+        EXPECT_EQ(v.IsInt(), plain[0].IsInt());
+        EXPECT_EQ(v.IsUint64(), plain[0].IsUint64());
+    }
+    rapidjson::Document doc;
+    ASSERT_TRUE(engine::parseJson<engine::kJsonToolFlags>(&doc, "[NaN, Infinity, -Infinity]"));
+    EXPECT_TRUE(std::isnan(doc[0].GetDouble()));
+    EXPECT_EQ(doc[1].GetDouble(), HUGE_VAL);
+    EXPECT_EQ(doc[2].GetDouble(), -HUGE_VAL);
+    JsonFault fault;
+    EXPECT_FALSE(engine::parseJson<engine::kJsonToolFlags>(&doc, "[1, 1e400]", &fault));
+    EXPECT_EQ(fault.what, "Number too big to be stored in double.");
 }
 
 }  // namespace
