@@ -34,6 +34,8 @@ constexpr int kAvatarSymbols = 112;
 constexpr int kServerList = 122;
 constexpr int kRetryButton = 10;
 constexpr int kExitButton = 70;
+// The dialog of a title layout that does not load: retry building the title, or exit.
+constexpr int kDamagedTitleDialog = 2;
 constexpr int kNoAnswerText = 1453;
 
 std::string textOf(int id) {
@@ -172,9 +174,17 @@ void MenuIntro::solver_update_ILF_DO_UPDATEPACK() {
 void MenuIntro::solver_update_ILF_DO_UPDATEPACK_WAITING() {
     if (elapsed <= kMinimumSeconds) return;
     auto* title = new MenuLoginMain();
-    if (!title->setInitParams() || !title->onInit()) {
+    if (!title->setInitParams() || !title->onInit() || !title->layoutFailure().empty()) {
+        const std::string damaged = title->layoutFailure();
         delete static_cast<engine::Ref*>(title);
         engine::log("start-up: the title screen did not initialise");
+        // Start-up replaces itself with the title, so without it the player has no way on: the
+        // damaged file is named, with a retry and an exit.
+        if (!damaged.empty()) {
+            ConfirmDialog::confirm("", std::string("资源文件已损坏：") + damaged, kRetryButton, kExitButton,
+                                   this, kDamagedTitleDialog, 0);
+            switchState(ILF_JUST_WAITING, true);
+        }
         return;
     }
     title->autorelease();
@@ -305,6 +315,11 @@ void MenuIntro::confirmWebResponceFail(const std::string& message, int result, v
 }
 
 void MenuIntro::SolveConfirmDialogResult(int dialogId, int /*buttonCode*/, int /*param*/) {
+    if (dialogId == kDamagedTitleDialog) {
+        QuorvelLib::Director::popScene();
+        switchState(ILF_DO_UPDATEPACK_WAITING, true);
+        return;
+    }
     if (dialogId != 0) return;
     QuorvelLib::Director::popScene();
     // The state before a waiting state sends its request: that step, and only it, runs again.
