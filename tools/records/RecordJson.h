@@ -22,11 +22,11 @@
 namespace tools::records {
 
 // The JSON form a decode may produce: kDecodeOutputBase bytes and kDecodeOutputPerInputByte per
-// byte of the binary form. A real record's JSON takes well under eight bytes per binary byte; a
-// hostile one (a list of millions of empty records, each a byte that unfolds into every field at
-// its default) is refused as soon as its JSON passes the bound, before it is held or written.
+// byte of the binary form. A hostile record (a list of millions of empty records, each a byte
+// that unfolds into every field at its default) is refused as soon as its JSON passes the bound, before it is
+// held or written. The packaged data tables take 1.2 to 3.2 bytes of JSON per binary byte.
 constexpr uint64_t kDecodeOutputBase = 1024 * 1024;
-constexpr uint64_t kDecodeOutputPerInputByte = 32;
+constexpr uint64_t kDecodeOutputPerInputByte = 16;
 constexpr uint64_t decodeOutputBoundFor(uint64_t inputBytes) {
     return kDecodeOutputBase + kDecodeOutputPerInputByte * inputBytes;
 }
