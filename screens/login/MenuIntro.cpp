@@ -34,7 +34,9 @@ constexpr int kAvatarSymbols = 112;
 constexpr int kServerList = 122;
 constexpr int kRetryButton = 10;
 constexpr int kExitButton = 70;
-// The dialog of a title layout that does not load: retry building the title, or exit.
+// The dialog of a title layout that does not load: restart the start-up (which builds the title
+// again), or exit.
+constexpr int kRestartButton = 60;
 constexpr int kDamagedTitleDialog = 2;
 constexpr int kNoAnswerText = 1453;
 
@@ -179,9 +181,9 @@ void MenuIntro::solver_update_ILF_DO_UPDATEPACK_WAITING() {
         delete static_cast<engine::Ref*>(title);
         engine::log("start-up: the title screen did not initialise");
         // Start-up replaces itself with the title, so without it the player has no way on: the
-        // damaged file is named, with a retry and an exit.
+        // damaged file is named, with a restart and an exit.
         if (!damaged.empty()) {
-            ConfirmDialog::confirm("", std::string("资源文件已损坏：") + damaged, kRetryButton, kExitButton,
+            ConfirmDialog::confirm("", "A game file is damaged: " + damaged, kRestartButton, kExitButton,
                                    this, kDamagedTitleDialog, 0);
             switchState(ILF_JUST_WAITING, true);
         }
@@ -315,11 +317,6 @@ void MenuIntro::confirmWebResponceFail(const std::string& message, int result, v
 }
 
 void MenuIntro::SolveConfirmDialogResult(int dialogId, int /*buttonCode*/, int /*param*/) {
-    if (dialogId == kDamagedTitleDialog) {
-        QuorvelLib::Director::popScene();
-        switchState(ILF_DO_UPDATEPACK_WAITING, true);
-        return;
-    }
     if (dialogId != 0) return;
     QuorvelLib::Director::popScene();
     // The state before a waiting state sends its request: that step, and only it, runs again.

@@ -268,8 +268,8 @@ TEST_F(LoginStartupTest, AfterASlowServerListTheTitleIsBuiltOnTheSecondFrame) {
 }
 
 // A title layout that does not load leaves the start-up with no screen to hand over to: a dialog
-// names the file and offers a retry, which builds the title once the file is whole, and an exit.
-TEST_F(LoginStartupTest, ADamagedTitleLayoutGivesADialogNamingItWithRetryAndExit) {
+// names the file and offers a restart, which builds the title once the file is whole, and an exit.
+TEST_F(LoginStartupTest, ADamagedTitleLayoutGivesADialogNamingItWithRestartAndExit) {
     const std::string layout = tq::MenuLoginMain::kLayout;
     const std::string good = engine::FileUtils::getInstance()->getStringFromFile(layout);
     ASSERT_FALSE(good.empty());
@@ -288,8 +288,8 @@ TEST_F(LoginStartupTest, ADamagedTitleLayoutGivesADialogNamingItWithRetryAndExit
         openIntro();
         ASSERT_TRUE(stepUntil([this] { return dialog() != nullptr; }, 300));
         EXPECT_FALSE(titleOnTop());
-        EXPECT_EQ(dialogMessage(), "资源文件已损坏：" + layout);
-        EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{10, 70}));
+        EXPECT_EQ(dialogMessage(), "A game file is damaged: " + layout);
+        EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{60, 70}));
         EXPECT_EQ(engine::Log::count("layout \"" + layout + "\" did not load: the screen is not set up"), 1);
         // Nothing is built again while the dialog waits.
         wait(1.0);
@@ -300,8 +300,8 @@ TEST_F(LoginStartupTest, ADamagedTitleLayoutGivesADialogNamingItWithRetryAndExit
         }
     }
     roots().putResource(layout, good);
-    pressDialogButton(10);
-    EXPECT_TRUE(stepUntil([this] { return titleOnTop(); }, 30));
+    pressDialogButton(60);
+    EXPECT_TRUE(stepUntil([this] { return titleOnTop(); }, 600));
 }
 
 }  // namespace
