@@ -10,11 +10,13 @@ std::string JsonFault::text() const {
 
 namespace json_detail {
 
-void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, unsigned limit,
+void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, bool badText, unsigned limit,
               JsonFault* fault) {
     fault->offset = result.Offset();
     if (tooDeep)
         fault->what = "nested deeper than " + std::to_string(limit) + " arrays and objects";
+    else if (badText)
+        fault->what = rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid);
     else if (tooLarge)
         fault->what = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
     else

@@ -11,7 +11,9 @@
 //
 // With kParseFullPrecisionFlag the numbers are read by the C library's correctly rounded strtod
 // instead of RapidJSON's own full-precision path, which is undefined behaviour for a zero
-// significand with a large exponent ("0e308"); the values and their types are the same.
+// significand with a large exponent ("0e308"); the values and their types are the same. With
+// kParseValidateEncodingFlag a text holding a lone surrogate escape ("\udc00", which RapidJSON
+// would store as bytes that are not UTF-8) is refused as well.
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 
@@ -67,14 +69,24 @@ bool passNumber(Handler& to, const char* text, size_t length) {
     return to.Double(value);
 }
 
+// True when the UTF-8 bytes hold the encoding of a surrogate code point (ED A0..BF ..).
+inline bool holdsSurrogate(const char* text, size_t length) {
+    for (size_t i = 0; i + 1 < length; ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0)
+            return true;
+    return false;
+}
+
 // Hands every event on to the document, counting open containers; with ConvertNumbers, numbers
-// arrive as their text and are converted here.
-template <class Handler, bool ConvertNumbers>
+// arrive as their text and are converted here; with CheckTexts, texts holding a surrogate are
+// refused.
+template <class Handler, bool ConvertNumbers, bool CheckTexts>
 class DepthGuard {
 public:
     DepthGuard(Handler& to, unsigned limit) : to_(to), limit_(limit) {}
     bool tooDeep() const { return tooDeep_; }
     bool tooLarge() const { return tooLarge_; }
+    bool badText() const { return badText_; }
 
     bool Null() { return to_.Null(); }
     bool Bool(bool b) { return to_.Bool(b); }
@@ -89,8 +101,10 @@ public:
         tooLarge_ = true;
         return false;
     }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return to_.String(s, n, copy); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return to_.Key(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) {
+        return text(s, n) && to_.String(s, n, copy);
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return text(s, n) && to_.Key(s, n, copy); }
     bool StartObject() { return open() && to_.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
         --depth_;
@@ -103,6 +117,11 @@ public:
     }
 
 private:
+    bool text(const char* s, rapidjson::SizeType n) {
+        if (!CheckTexts || !holdsSurrogate(s, n)) return true;
+        badText_ = true;
+        return false;
+    }
     bool open() {
         if (++depth_ <= limit_) return true;
         tooDeep_ = true;
@@ -114,9 +133,10 @@ private:
     unsigned depth_ = 0;
     bool tooDeep_ = false;
     bool tooLarge_ = false;
+    bool badText_ = false;
 };
 
-void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, unsigned limit,
+void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, bool badText, unsigned limit,
               JsonFault* fault);
 
 template <unsigned Flags, class Stream>
@@ -126,19 +146,21 @@ bool parse(rapidjson::Document* doc, Stream& in, unsigned limit, JsonFault* faul
                                                rapidjson::kParseNumbersAsStringsFlag
                                          : Flags;
     rapidjson::ParseResult result;
-    bool tooDeep = false, tooLarge = false;
+    constexpr bool kCheckTexts = (Flags & rapidjson::kParseValidateEncodingFlag) != 0;
+    bool tooDeep = false, tooLarge = false, badText = false;
     auto generate = [&](rapidjson::Document& target) {
-        DepthGuard<rapidjson::Document, kConvert> guard(target, limit);
+        DepthGuard<rapidjson::Document, kConvert, kCheckTexts> guard(target, limit);
         rapidjson::Reader reader;
         result = reader.Parse<kFlags | rapidjson::kParseIterativeFlag>(in, guard);
         tooDeep = guard.tooDeep();
         tooLarge = guard.tooLarge();
+        badText = guard.badText();
         return !result.IsError();
     };
     rapidjson::Document parsed;
     parsed.Populate(generate);
     if (result.IsError()) {
-        if (fault) describe(result, tooDeep, tooLarge, limit, fault);
+        if (fault) describe(result, tooDeep, tooLarge, badText, limit, fault);
         return false;
     }
     doc->Swap(parsed);

@@ -102,6 +102,13 @@ TEST(JsonText, EveryFormReadsTheSameValues) {
     JsonFault fault;
     EXPECT_FALSE(engine::parseJson<engine::kJsonToolFlags>(&doc, "[\"\xff\"]", &fault));
     EXPECT_EQ(fault.what, "Invalid encoding in string.");
+    // A lone surrogate escape would be stored as bytes that are not UTF-8.
+    for (const char* text : {"[\"a\\udc00\"]", "{\"\\udfff\": 1}"}) {
+        EXPECT_FALSE(engine::parseJson<engine::kJsonToolFlags>(&doc, text, &fault)) << text;
+        EXPECT_EQ(fault.what, "The surrogate pair in string is invalid.") << text;
+    }
+    ASSERT_TRUE(engine::parseJson<engine::kJsonToolFlags>(&doc, "[\"\\ud83d\\ude00\"]"));
+    EXPECT_STREQ(doc[0].GetString(), "\xf0\x9f\x98\x80");
 }
 
 // The tools' numbers are read to full precision, each with the type the plain reader gives it.
