@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -46,6 +47,8 @@ struct JsonFault {
 };
 
 namespace json_detail {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // A number's text as RapidJSON would hand it on: a whole number as Int, Uint, Int64 or Uint64
 // (the narrowest that holds it), anything else, or a whole number too large for 64 bits, as a
@@ -170,11 +173,16 @@ bool parse(rapidjson::Document* doc, Stream& in, unsigned limit, JsonFault* faul
 }  // namespace json_detail
 
 // Parses the text into *doc; on failure *doc is left as it was and *fault (when given) says why.
+// A leading UTF-8 byte order mark is skipped, whole or not at all, in both forms alike (offsets
+// then count from after it).
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 bool parseJson(rapidjson::Document* doc, const char* text, size_t size, JsonFault* fault = nullptr,
                unsigned limit = kJsonMaxDepth) {
-    rapidjson::MemoryStream bytes(text, size);
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+    if (size >= 3 && std::memcmp(text, json_detail::kByteOrderMark, 3) == 0) {
+        text += 3;
+        size -= 3;
+    }
+    rapidjson::MemoryStream in(text, size);
     return json_detail::parse<Flags>(doc, in, limit, fault);
 }
 
@@ -188,6 +196,7 @@ bool parseJson(rapidjson::Document* doc, const std::string& text, JsonFault* fau
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 bool parseJsonInsitu(rapidjson::Document* doc, char* text, JsonFault* fault = nullptr,
                      unsigned limit = kJsonMaxDepth) {
+    if (std::strncmp(text, json_detail::kByteOrderMark, 3) == 0) text += 3;
     rapidjson::InsituStringStream in(text);
     return json_detail::parse<Flags | rapidjson::kParseInsituFlag>(doc, in, limit, fault);
 }

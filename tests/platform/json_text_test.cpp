@@ -97,6 +97,14 @@ TEST(JsonText, EveryFormReadsTheSameValues) {
     }
     EXPECT_EQ(copied, inPlace);
     EXPECT_EQ(copied, tool);
+    // A byte order mark is skipped whole; a stray byte of one is no JSON, in either form.
+    for (const std::string& marked : {"\xEF\xBB\xBF" + text, "\xBF" + text, "\xEF\xBB" + text}) {
+        const bool whole = marked.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        rapidjson::Document again;
+        EXPECT_EQ(engine::parseJson(&again, marked), whole);
+        std::string markedBuffer = marked;
+        EXPECT_EQ(engine::parseJsonInsitu(&again, &markedBuffer[0]), whole);
+    }
     // The tool's flags check the encoding; the plain reader passes bytes through.
     rapidjson::Document doc;
     JsonFault fault;
