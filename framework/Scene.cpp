@@ -256,7 +256,11 @@ engine::Timeline* Scene::loadCSB(const char* file, bool withTimeline, bool loop,
     const std::string path = file ? file : "";
     engine::log("enter CSB file,,%s", path.c_str());
     engine::Node* root = engine::LayoutLoader::createNode(path);
-    if (!root) return nullptr;
+    if (!root) {
+        m_layoutFailure = path;
+        engine::log("layout \"%s\" did not load: the screen is not set up", path.c_str());
+        return nullptr;
+    }
     m_rootNode = root;
     addChild(root);
     using engine::ui::Lookup;

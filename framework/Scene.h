@@ -162,9 +162,12 @@ public:
     // it to the screen. A widget named "fanhui" anywhere in it gets onBack as its touch
     // listener, one named "onHelp" gets onHelp. With a timeline: the file's timeline runs on
     // the root playing the named animation (looped as asked) and is returned; else null. A
-    // layout that cannot be loaded adds nothing and gives null.
+    // layout that cannot be loaded adds nothing, gives null, is logged with its file and kept
+    // as layoutFailure(): the screen is not set up, and its opener takes its failure path.
     engine::Timeline* loadCSB(const char* file, bool withTimeline = false, bool loop = false,
                               const std::string& animation = std::string());
+    // The layout file loadCSB could not load; empty while none failed.
+    const std::string& layoutFailure() const { return m_layoutFailure; }
     // The help button: on touch-ended, the click sound and the overlay's help for the id in
     // the sender's tag.
     void onHelp(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -200,6 +203,7 @@ protected:
     // Not owned: a child of the screen.
     engine::Node* m_rootNode = nullptr;
     std::vector<std::string> m_requestHeaders;
+    std::string m_layoutFailure;
 
 private:
     void sendAnswerTo(engine::HttpRequest* request, int code);

@@ -10,6 +10,7 @@
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 namespace tq {
@@ -77,8 +78,7 @@ bool GlobalData::loadDataTables() {
 void GlobalData::loadSpriteIndex() {
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kSpriteIndex);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsArray()) {
+    if (!engine::parseJson(&document, text) || !document.IsArray()) {
         engine::log("loadConfig: %s holds no picture list", kSpriteIndex);
         return;
     }

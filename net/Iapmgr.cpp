@@ -8,6 +8,7 @@
 #include "platform/android/JNIEnv.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SdkPort.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
@@ -26,8 +27,7 @@ const int kPlayAllowed = 2;
 
 // False for a text that is not a JSON object; the member readers then find nothing in doc.
 bool parseObject(const std::string& text, rapidjson::Document& doc) {
-    doc.Parse(text.c_str(), text.size());
-    return !doc.HasParseError() && doc.IsObject();
+    return engine::parseJson(&doc, text) && doc.IsObject();
 }
 
 bool stringMember(const rapidjson::Document& doc, const char* name, std::string& value) {

@@ -222,9 +222,23 @@ void TcpClientManager::sendmessage(boost::shared_array<char>& payload, int lengt
     client.send(payload.get(), size_t(length));
 }
 
-void TcpClientManager::handleQueueAndHeartbeat(float seconds) {
+size_t TcpClientManager::queuedRecords() const {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    return receivedFrames.size();
+}
+
+void TcpClientManager::handleReceived(size_t most, std::chrono::steady_clock::duration budget) {
+    const auto start = std::chrono::steady_clock::now();
     ChatRequest record;
-    while (popReceived(&record)) handleData(record);
+    for (size_t handled = 0; handled < most; ++handled) {
+        if (handled > 0 && std::chrono::steady_clock::now() - start >= budget) break;
+        if (!popReceived(&record)) break;
+        handleData(record);
+    }
+}
+
+void TcpClientManager::handleQueueAndHeartbeat(float seconds) {
+    handleReceived(kMaxRecordsPerTick, tickWorkBudget);
     sinceLastSend += seconds;
     if (sinceLastSend > kHeartbeatSeconds) {
         ChatRequest heartbeat;
@@ -261,7 +275,12 @@ void TcpClientManager::registerUser(bool) {
         return;
     }
     engine::log("TcpClientManager start register user");
-    if (connected) handleQueueAndHeartbeat(0.0f);
+    // What arrived before the registration is filed (and saved below) before the lists are
+    // cleared: all of it that is queued now, which the queue's bound keeps bounded.
+    if (connected) {
+        handleReceived(queuedRecords() + 1, std::chrono::steady_clock::duration::max());
+        handleQueueAndHeartbeat(0.0f);
+    }
     worldMessages.clear();
     unionMessages.clear();
     friendMessages.clear();

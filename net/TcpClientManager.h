@@ -18,8 +18,10 @@
 // server that has gone silent, or a half-open connection) and is made again like a lost one.
 //
 // Bounds: at most kMaxQueuedRecords received records wait for the tick (a flood drops the
-// oldest, with a log line); every list of rows, the world and guild channels and each private
-// conversation, keeps its newest kMaxRowsPerConversation rows, in memory and in a day file.
+// oldest, with a log line); one tick handles at most kMaxRecordsPerTick of them and stops
+// taking more once kTickWorkBudget has passed (the rest wait for the next ticks, in arrival
+// order), so a flood from the server never stalls a frame; every list of rows, the world and guild channels
+// and each private conversation, keeps its newest kMaxRowsPerConversation rows, in memory and in a day file.
 //
 // History: Library/Chat/ of the writable directory holds the index "sourcelist.bin" (the day
 // names in the order they were added), one directory per day ("3-7") and in it one file per
@@ -59,6 +61,10 @@ public:
     static constexpr std::chrono::milliseconds kSilenceTimeout{90000};
     // Records decoded and not yet handled; the overlay drains them every frame.
     static constexpr size_t kMaxQueuedRecords = 4096;
+    // Chat work of one tick: records handled, and the time after which no further one is taken
+    // (the first is always handled, so the queue moves on however slow the frame).
+    static constexpr size_t kMaxRecordsPerTick = 64;
+    static constexpr std::chrono::milliseconds kTickWorkBudget{4};
     // Rows kept per channel or private conversation, in memory and in a day file.
     static constexpr size_t kMaxRowsPerConversation = 200;
 
@@ -134,6 +140,10 @@ public:
     void setReconnectDelay(std::chrono::milliseconds delay);
     void setConnectTimeout(std::chrono::milliseconds timeout);
     void setSilenceTimeout(std::chrono::milliseconds timeout);
+    // The time budget of a tick's handling (kTickWorkBudget until set; tests).
+    void setTickWorkBudget(std::chrono::steady_clock::duration budget) { tickWorkBudget = budget; }
+    // Records received and not yet handled.
+    size_t queuedRecords() const;
 
 private:
     TcpClientManager();
@@ -145,6 +155,9 @@ private:
     // Steps 3 and 4 of the tick: drain the queue, then the heartbeat when it is due.
     void handleQueueAndHeartbeat(float seconds);
     bool popReceived(clubsim::structs::ChatRequest* record);
+    // Handles queued records in arrival order: at most `most`, and no new one once `budget` has
+    // passed since the first.
+    void handleReceived(size_t most, std::chrono::steady_clock::duration budget);
     // Encodes a chat record and hands it to the connection.
     void sendRecord(clubsim::structs::ChatRequest& record);
     std::string conversationIds() const;
@@ -177,7 +190,8 @@ private:
     float errorHeight = 0.0f;
     float sinceLastSend = 0.0f;
     int lastUserId = 0;
-    std::mutex queueMutex;
+    mutable std::mutex queueMutex;
+    std::chrono::steady_clock::duration tickWorkBudget = kTickWorkBudget;
     // Records dropped from a full queue since it was last drained (under queueMutex).
     size_t droppedRecords = 0;
     std::string historyPath;

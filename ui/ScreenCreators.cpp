@@ -63,7 +63,7 @@ QuorvelLib::Scene* ScreenCreators::make(ScreenType type, const Setup& setup) {
         return nullptr;
     }
     if (setup) setup(scene);
-    if (!scene->onInit()) {
+    if (!scene->onInit() || !scene->layoutFailure().empty()) {
         delete static_cast<engine::Ref*>(scene);
         return nullptr;
     }

@@ -1,7 +1,6 @@
 #include "platform/engine/LayoutLoader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <sys/stat.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/LayoutFields.h"
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
@@ -516,10 +516,9 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
     parsed->text = std::move(text);
     rapidjson::Document& doc = parsed->doc;
     parsed->buffer = parsed->text;
-    doc.ParseInsitu(&parsed->buffer[0]);
-    if (doc.HasParseError()) {
-        log("LayoutLoader: \"%s\" is malformed: %s at offset %zu", source.c_str(),
-            rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+    JsonFault jsonFault;
+    if (!parseJsonInsitu(&doc, &parsed->buffer[0], &jsonFault)) {
+        log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), jsonFault.text().c_str());
         return nullptr;
     }
     std::string fault;

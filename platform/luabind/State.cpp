@@ -8,6 +8,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/luabind/BoundedPatterns.h"
 #include "platform/luabind/Number.h"
 
 namespace luabind {
@@ -93,6 +94,15 @@ void countHook(lua_State* L, lua_Debug*) {
     // the error with pcall cannot keep running: the next instruction outside the pcall fails.
     lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
     luaL_error(L, "%s", stopMessage(control->stop));
+}
+
+// The pattern matcher's look at the run between its steps: past the deadline, or once the run
+// is stopped, the run's error.
+void checkPatternRun(lua_State* L) {
+    State::Control* control = controlOf(L);
+    if (!control->active) return;
+    if (control->stop == Stop::None && Clock::now() >= control->deadline) control->halt(Stop::Time);
+    if (control->stop != Stop::None) luaL_error(L, "%s", stopMessage(control->stop));
 }
 
 void* allocate(void* user, void* block, size_t oldSize, size_t newSize) {
@@ -287,6 +297,7 @@ void seal(lua_State* L) {
     lua_getfield(L, LUA_GLOBALSINDEX, "string");
     lua_pushcfunction(L, repeatText);
     setField(L, -2, "rep");
+    installBoundedPatterns(L, -1, checkPatternRun);
     lua_pop(L, 1);
     lua_pushcfunction(L, setEnvironment);
     setField(L, LUA_GLOBALSINDEX, "setfenv");

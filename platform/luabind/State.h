@@ -17,10 +17,10 @@
 //    allocate. string.rep is replaced by a version that allocates its result at once (so an
 //    empty text repeated a billion times ends at once and "x" repeated a billion times fails on
 //    the memory bound without building it piece by piece).
-//    What the time bound cannot stop: a library call that neither executes Lua instructions nor
-//    allocates, i.e. one slow pattern match or plain find (string.find, match, gmatch, gsub) over a
-//    long subject with a backtracking pattern such as ".-.-.-.-x". Such a call is bounded only by
-//    the subject's length, which the memory bound caps.
+//    The pattern functions (string.find, match, gmatch, gsub) neither execute Lua instructions
+//    nor allocate while they match, so they are replaced by a copy of the library's matcher with a
+//    step budget per call (BoundedPatterns.h): a backtracking pattern such as ".-.-.-.-x" over a
+//    long subject raises "pattern too complex" within milliseconds, and the time bound holds.
 //
 // The standard library and the natives of a restricted state are protected: they live in a
 // table of their own behind the globals, and neither a global of their name, nor a field of a

@@ -12,6 +12,7 @@
 #include "platform/engine/EventListener.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/HttpResponse.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "ui/ScreenCreators.h"
@@ -72,8 +73,7 @@ void MenuAndroidTest::onHttpRequestCompleted(engine::HttpClient* client, engine:
     if (!response->isSucceed() || requestCode(response) != kChatAddressCode) return;
     const std::vector<char>& body = response->getResponseBody();
     rapidjson::Document answer;
-    if (!body.empty()) answer.Parse(body.data(), body.size());
-    const bool ok = !body.empty() && !answer.HasParseError() && answer.IsObject() &&
+    const bool ok = engine::parseJson(&answer, body.data(), body.size()) && answer.IsObject() &&
                     answer.HasMember("state") && answer["state"].IsString() &&
                     std::string(answer["state"].GetString()) == "ok";
     if (!ok) {

@@ -20,6 +20,7 @@
 #include "matchMode_types.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/InstantActions.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -519,8 +520,7 @@ void MenuMain::startChatLink() {
 void MenuMain::onChatAddress(engine::HttpResponse* response) {
     const std::vector<char>& body = response->getResponseBody();
     rapidjson::Document answer;
-    answer.Parse(body.data(), body.size());
-    const bool parsed = !answer.HasParseError() && answer.IsObject();
+    const bool parsed = engine::parseJson(&answer, body.data(), body.size()) && answer.IsObject();
     const bool ok = parsed && answer.HasMember("state") && answer["state"].IsString() &&
                     std::string(answer["state"].GetString()) == "ok";
     if (!ok) {

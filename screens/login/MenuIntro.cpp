@@ -34,6 +34,10 @@ constexpr int kAvatarSymbols = 112;
 constexpr int kServerList = 122;
 constexpr int kRetryButton = 10;
 constexpr int kExitButton = 70;
+// The dialog of a title layout that does not load: restart the start-up (which builds the title
+// again), or exit.
+constexpr int kRestartButton = 60;
+constexpr int kDamagedTitleDialog = 2;
 constexpr int kNoAnswerText = 1453;
 
 std::string textOf(int id) {
@@ -172,9 +176,17 @@ void MenuIntro::solver_update_ILF_DO_UPDATEPACK() {
 void MenuIntro::solver_update_ILF_DO_UPDATEPACK_WAITING() {
     if (elapsed <= kMinimumSeconds) return;
     auto* title = new MenuLoginMain();
-    if (!title->setInitParams() || !title->onInit()) {
+    if (!title->setInitParams() || !title->onInit() || !title->layoutFailure().empty()) {
+        const std::string damaged = title->layoutFailure();
         delete static_cast<engine::Ref*>(title);
         engine::log("start-up: the title screen did not initialise");
+        // Start-up replaces itself with the title, so without it the player has no way on: the
+        // damaged file is named, with a restart and an exit.
+        if (!damaged.empty()) {
+            ConfirmDialog::confirm("", "A game file is damaged: " + damaged, kRestartButton, kExitButton,
+                                   this, kDamagedTitleDialog, 0);
+            switchState(ILF_JUST_WAITING, true);
+        }
         return;
     }
     title->autorelease();

@@ -24,6 +24,7 @@
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/IntervalActions.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
@@ -319,8 +320,7 @@ void MenuStage::answerClubTeam(engine::HttpResponse* response) {
     const engine::HttpRequest* request = response->getHttpRequest();
     if (const std::string* sent = request ? RequestUserData::text(*this, request->getUserData()) : nullptr) {
         rapidjson::Document json;
-        json.Parse(sent->c_str());
-        if (!json.HasParseError() && json.IsObject()) {
+        if (engine::parseJson(&json, *sent) && json.IsObject()) {
             if (json.HasMember("name") && json["name"].IsString())
                 answer.UserTeam.__set_Name(json["name"].GetString());
             if (json.HasMember("id") && json["id"].IsInt() &&

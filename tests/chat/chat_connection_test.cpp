@@ -442,3 +442,51 @@ TEST_F(ChatConnection, AFloodBeyondTheQueueDropsTheOldestRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flood that the queue holds is handled a bounded number of records a tick, every record once
+// and in arrival order: at most the tick's count, and only the first once its time is spent.
+TEST_F(ChatConnection, AFloodIsHandledABoundedAmountATickInArrivalOrder) {
+    constexpr size_t kFlood = 1000;
+    static_assert(kFlood < tq::TcpClientManager::kMaxQueuedRecords, "the queue keeps the whole flood");
+    const struct {
+        const char* bound;
+        std::chrono::steady_clock::duration budget;
+        size_t perTick;
+    } cases[] = {
+        {"the count", std::chrono::hours(1), tq::TcpClientManager::kMaxRecordsPerTick},
+        {"the time", std::chrono::steady_clock::duration::zero(), 1},
+    };
+    ASSERT_TRUE(connect());
+    chat->setDelegate(&listener);
+    server->sendRecord(received(MSG_TYPE::MT_UNION, 56, 0, "marker", 1));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !listener.calls.empty() && listener.calls.back().row.Message == "marker"; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        listener.calls.clear();
+        chat->setTickWorkBudget(c.budget);
+        Bytes flood;
+        for (size_t i = 0; i < kFlood; ++i) {
+            Bytes frame = framed(received(MSG_TYPE::MT_GLOBAL, 55, 0, "m" + std::to_string(i), int64_t(i)));
+            flood.insert(flood.end(), frame.begin(), frame.end());
+        }
+        server->sendRaw(flood);
+        ASSERT_TRUE(chattest::waitUntil([&] { return chat->queuedRecords() == kFlood; }));
+        size_t ticks = 0;
+        while (listener.calls.size() < kFlood && ticks <= kFlood) {
+            const size_t before = listener.calls.size();
+            chat->update(0.0f);
+            ++ticks;
+            ASSERT_EQ(listener.calls.size() - before, std::min(c.perTick, kFlood - before))
+                << "tick " << ticks;
+        }
+        EXPECT_EQ((kFlood + c.perTick - 1) / c.perTick, ticks);
+        ASSERT_EQ(kFlood, listener.calls.size());
+        for (size_t i = 0; i < kFlood; ++i) ASSERT_EQ("m" + std::to_string(i), listener.calls[i].row.Message);
+        EXPECT_EQ(0u, chat->queuedRecords());
+    }
+}
+
+}  // namespace

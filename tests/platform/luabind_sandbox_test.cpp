@@ -283,3 +283,121 @@ TEST(LuabindSandbox, CompiledChunksAreKeptByTheirTextAndStartFromTheGlobals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every result of the four pattern functions in one text: values, or the error of a failed call.
+const char kShowPatterns[] = R"(
+local function show(ok, ...)
+  local t = {tostring(ok)}
+  for i = 1, select('#', ...) do t[#t + 1] = tostring((select(i, ...))) end
+  return table.concat(t, ',')
+end
+local function matches(s, p)
+  local t = {}
+  for a, b in string.gmatch(s, p) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end
+  return table.concat(t, ' ')
+end
+local repl = {x = 'X', hello = 'HI'}
+result = table.concat({
+  show(pcall(string.find, s, p)), show(pcall(string.find, s, p, 3)), show(pcall(string.find, s, p, -4)),
+  show(pcall(string.find, s, p, 1, true)), show(pcall(string.find, s, p, 99)),
+  show(pcall(string.match, s, p)), show(pcall(string.match, s, p, 2)), show(pcall(matches, s, p)),
+  show(pcall(string.gsub, s, p, '<%0>')), show(pcall(string.gsub, s, p, '%1-', 2)),
+  show(pcall(string.gsub, s, p, repl)), show(pcall(string.gsub, s, p, function(a) return a and #a end)),
+}, ' | ')
+)";
+
+}  // namespace
+
+// The sandbox's pattern functions answer exactly what the library's own answer.
+TEST(LuabindSandbox, PatternFunctionsAnswerAsTheLibrarysOwn) {
+    const struct {
+        const char* subject;
+        const char* pattern;
+    } cases[] = {
+        {"hello world", "(o)(r)"},
+        {"hello world", "%a+"},
+        {"hello world", "^h(.)"},
+        {"hello world", "l+$"},
+        {"hello world", "o"},
+        {"x(a(b)c)y", "%b()"},
+        {"THE (quick) fox", "%f[%a]%a+"},
+        {"hello", "()ll()"},
+        {"1-2 -- 3", "[%d%-]+"},
+        {" a\tb ", "[^%s]+"},
+        {"aaab", "a-b"},
+        {"abc  d", "(a*(.)%w(%s*))"},
+        {"abab", "(ab)%1"},
+        {"hello", "%1"},
+        {"hello", "[a"},
+        {"hello", "%"},
+        {"hello", "(()"},
+        {"hello", "%bx"},
+        {"x = 1, hello = 2", "%w+"},
+        {"", ".-"},
+        {"a.b", "%."},
+        {"caf\xc3\xa9", "[\x80-\xff]+"},
+        {"aaa", "a?a?a?a?aaa"},
+        {"key=val", "(%w+)=(%w+)"},
+        {"hello", "%f[%w]"},
+        {"end", "$"},
+        {"a$b", "a$b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " ~ " + c.pattern);
+        std::string results[2];
+        int i = 0;
+        for (Libraries libraries : {Libraries::Restricted, Libraries::All}) {
+            State state(libraries);
+            state.setString("s", std::string(c.subject));
+            state.setString("p", std::string(c.pattern));
+            ASSERT_TRUE(state.run(kShowPatterns)) << state.lastError();
+            results[i++] = state.getString("result");
+        }
+        EXPECT_EQ(results[1], results[0]);
+    }
+}
+
+// Backtracking patterns whose work grows fourfold with every two more characters: the run's
+// time limit stops them inside the match, a call without a time limit ends at its step budget,
+// and a pattern nested past the matcher's depth is refused; the state stays usable.
+TEST(LuabindSandbox, PatternsThatBacktrackEndWithinTheRunsLimits) {
+    const std::string backtracking =
+        "local n = 40 found = string.find(string.rep('a', n), string.rep('a-', n) .. 'b')";
+    const struct {
+        const char* label;
+        std::string code;
+        bool timeLimit;
+        const char* error;
+    } cases[] = {
+        {"find under the time limit", backtracking, true, "time limit reached"},
+        {"gsub under the time limit",
+         "n = select(2, string.gsub(string.rep('a', 40), string.rep('a-', 40) .. 'b', ''))", true,
+         "time limit reached"},
+        {"gmatch under the time limit",
+         "for m in string.gmatch(string.rep('a', 40), string.rep('a-', 40) .. 'b') do end", true,
+         "time limit reached"},
+        {"pcall does not keep it going",
+         "for i = 1, 1000 do pcall(string.match, string.rep('a', 40), string.rep('a-', 40) .. 'b') end", true,
+         "time limit reached"},
+        {"no time limit: the step budget", backtracking, false, "pattern too complex"},
+        {"nested past the depth", "found = string.find(string.rep('a', 300), string.rep('a?', 300))", true,
+         "pattern too complex"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        State state(Libraries::Restricted);
+        state.setInstructionLimit(0);
+        state.setTimeLimit(c.timeLimit ? 200ms : 0ms);
+        EXPECT_FALSE(state.run(c.code));
+        EXPECT_NE(std::string::npos, state.lastError().find(c.error)) << state.lastError();
+        ASSERT_TRUE(state.run("after = string.find('abc', 'b')")) << state.lastError();
+        EXPECT_EQ(2, state.getInt("after"));
+    }
+    // Below the depth a long pattern still matches.
+    State state(Libraries::Restricted);
+    ASSERT_TRUE(state.run("found = string.find(string.rep('a', 150), string.rep('a?', 150) .. '$')"))
+        << state.lastError();
+    EXPECT_EQ(1, state.getInt("found"));
+}

@@ -169,6 +169,27 @@ TEST_F(HubFocusTest, WithoutTheNeighbourFileTheArrowsMoveNothing) {
     EXPECT_EQ(focusName(), "btnMode");
 }
 
+// A neighbour file that does not load counts as one without entries, as a missing one does, and
+// is named once in the log.
+TEST_F(HubFocusTest, ADamagedNeighbourFileIsLoggedOnceAndTheArrowsMoveNothing) {
+    const std::string cases[] = {
+        R"({"btnGradeLeague": {"left": "null", "right")",
+        std::string(300000, '[') + std::string(300000, ']'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        roots().putResource("res/texts/MenuMain.json", text);
+        engine::Log::clearCaptured();
+        openHub();
+        EXPECT_EQ(engine::Log::count(
+                      "focus neighbours res/texts/MenuMain.json: the file does not load; its buttons "
+                      "have no neighbours"),
+                  1);
+        press(Key::Right);
+        EXPECT_EQ(focusName(), "btnMode");
+    }
+}
+
 // Walks the arrows from the mode button until no new button is found: every button that
 // shows is reached with the remote alone, and Enter presses it.
 TEST_F(HubFocusTest, TheRemoteAloneReachesEveryVisibleButton) {

@@ -5,6 +5,7 @@
 #include "game/GlobalData.h"
 #include "getServerList_types.h"
 #include "getUDID_types.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "screens/login/MenuIntro.h"
@@ -264,6 +265,43 @@ TEST_F(LoginStartupTest, AfterASlowServerListTheTitleIsBuiltOnTheSecondFrame) {
     EXPECT_FALSE(titleOnTop());
     frame();
     EXPECT_TRUE(titleOnTop());
+}
+
+// A title layout that does not load leaves the start-up with no screen to hand over to: a dialog
+// names the file and offers a restart, which builds the title once the file is whole, and an exit.
+TEST_F(LoginStartupTest, ADamagedTitleLayoutGivesADialogNamingItWithRestartAndExit) {
+    const std::string layout = tq::MenuLoginMain::kLayout;
+    const std::string good = engine::FileUtils::getInstance()->getStringFromFile(layout);
+    ASSERT_FALSE(good.empty());
+    const struct {
+        const char* damage;
+        std::string text;
+    } cases[] = {
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"nested 300,000 deep", std::string(300000, '[') + std::string(300000, ']')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        roots().putResource(layout, c.text);
+        engine::Log::clearCaptured();
+        openIntro();
+        ASSERT_TRUE(stepUntil([this] { return dialog() != nullptr; }, 300));
+        EXPECT_FALSE(titleOnTop());
+        EXPECT_EQ(dialogMessage(), "A game file is damaged: " + layout);
+        EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{60, 70}));
+        EXPECT_EQ(engine::Log::count("layout \"" + layout + "\" did not load: the screen is not set up"), 1);
+        // Nothing is built again while the dialog waits.
+        wait(1.0);
+        EXPECT_EQ(engine::Log::count("start-up: the title screen did not initialise"), 1);
+        if (&c != &cases[2]) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+    }
+    roots().putResource(layout, good);
+    pressDialogButton(60);
+    EXPECT_TRUE(stepUntil([this] { return titleOnTop(); }, 600));
 }
 
 }  // namespace

@@ -146,3 +146,42 @@ TEST(RecordBuildRules, TheBuildMadeTheFilesFromTheirSources) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile inputs end with exit 1 and a message naming the file, never with a crash or an output
+// many times the input: JSON nested far past the reader's bound, and a list of millions of empty
+// records, a byte each, that unfold into every field of the record at its default.
+TEST_F(RecordsCliTest, HostileInputsAreRefusedWithExitOne) {
+    put("deep.json", std::string(200000, '[') + std::string(200000, ']'));
+    std::string list("\x0f\x00\x0a\x0c", 4);  // field 10 (RewardPlayerList): a list of records
+    const uint32_t count = 4000000;
+    for (int shift = 24; shift >= 0; shift -= 8) list.push_back(char((count >> shift) & 0xff));
+    list.append(count, '\0');  // each record: its stop byte only
+    list.push_back('\0');
+    put("many.bin", list);
+    const struct {
+        const char* args;
+        std::string message;
+    } cases[] = {
+        {"encode --type clubsim::structs::ChapterInfo deep.json out.bin",
+         "deep.json: line 1 column 513: not JSON: nested deeper than 512 arrays and objects"},
+        {"texts deep.json out.dat", "deep.json: line 1 column 513: not JSON: nested deeper than 512"},
+        {"decode --type clubsim::structs::ChapterInfo many.bin out.json", "many.bin: $.RewardPlayerList["},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun run = runTool(dir(), c.args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (std::string(c.args).rfind("decode", 0) == 0) {
+            const std::string bound = std::to_string(tools::records::decodeOutputBoundFor(list.size()));
+            EXPECT_NE(run.err.find("the JSON form would exceed " + bound + " bytes"), std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_FALSE(TempRoots::exists(dir() + "/out.json"));
+    EXPECT_FALSE(TempRoots::exists(dir() + "/out.bin"));
+}
+
+}  // namespace

@@ -141,6 +141,37 @@ TEST_F(ScreenPatternTest, ScreenThatFailsToInitialiseIsNotShown) {
     EXPECT_NE(dialog(), nullptr);
 }
 
+// A screen whose layout does not load is not set up, even when its own onInit goes on as if it
+// were: the table's opener gets nothing and shows nothing, and the log names the file.
+class ScreenWithItsLayout : public tq::MenuCommon {
+public:
+    bool onInit() override {
+        loadCSB("res/uis/TestDamaged.csb");
+        return true;
+    }
+};
+
+TEST_F(ScreenPatternTest, AScreenWhoseLayoutDoesNotLoadIsNotSetUp) {
+    tq::ScreenCreators::shared().add<ScreenWithItsLayout>(tq::ScreenType::MenuShopDiamond);
+    const std::string cases[] = {"", "{\"root\": {\"type\": \"pan",
+                                 std::string(300000, '[') + std::string(300000, ']')};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        roots().putResource("res/uis/TestDamaged.csb", text);
+        engine::Log::clearCaptured();
+        QuorvelLib::Scene* before = top();
+        EXPECT_EQ(tq::ScreenCreators::shared().make(tq::ScreenType::MenuShopDiamond), nullptr);
+        EXPECT_FALSE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuShopDiamond));
+        frame();
+        EXPECT_EQ(top(), before);
+        EXPECT_EQ(
+            engine::Log::count("layout \"res/uis/TestDamaged.csb\" did not load: the screen is not set up"),
+            2);
+    }
+    testsupport::writeLayout(roots(), "res/uis/TestDamaged.csb", LayoutFile(LayoutNode::panel("root")));
+    EXPECT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuShopDiamond));
+}
+
 TEST_F(ScreenPatternTest, TypedLookupLogsAMissingNameOrKindAndGivesNull) {
     auto* menu = open<LazyListMenu>();
     EXPECT_EQ(tq::seek<engine::ui::Button>(menu->getRootNode(), "nope"), nullptr);

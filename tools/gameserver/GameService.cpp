@@ -65,8 +65,8 @@ std::string contentTypeOf(const std::string& name) {
     return "application/octet-stream";
 }
 
-// The answer record of a code with the given Result, in its generic form, for the result fault.
-std::string answerWithResult(int code, int result) {
+// The answer record of a code with the given Result and Message, in its generic form.
+std::string answerWithResult(int code, int result, const char* message = "fault on demand") {
     std::string type;
     if (const Thriftserialize::CatalogueLine* line = Thriftserialize::findResponseCall(code))
         type = std::string("clubsim::transport::") + line->record + "::Response";
@@ -75,7 +75,7 @@ std::string answerWithResult(int code, int result) {
     if (type.empty() || tools::records::RecordJson::shared().schema().findRecord(type) == nullptr) return "";
     rapidjson::Document json(rapidjson::kObjectType);
     json.AddMember("Result", result, json.GetAllocator());
-    json.AddMember("Message", "fault on demand", json.GetAllocator());
+    json.AddMember("Message", rapidjson::StringRef(message), json.GetAllocator());
     std::string bytes, error;
     return tools::records::jsonToBinary(type, json, &bytes, &error) ? bytes : "";
 }
@@ -248,9 +248,12 @@ void GameService::logCall(int code, const std::string& call, rapidjson::Document
     log(tools::records::writeJsonLine(line));
 }
 
-void GameService::saveState() {
+bool GameService::saveState() {
     std::string why;
-    if (!state_.save(&why)) log("{\"error\":\"the state is not saved: " + why + "\"}");
+    if (state_.save(&why)) return true;
+    log("{\"error\":\"the state is not saved\",\"why\":" +
+        tools::records::writeJsonLine(rapidjson::Value(why.c_str(), rapidjson::SizeType(why.size()))) + "}");
+    return false;
 }
 
 UserState* GameService::authorize(CallContext& context, const clubsim::structs::structClientInfo& header,
@@ -324,8 +327,17 @@ HttpReply GameService::binaryCall(int code, const HttpCall& http) {
     context.selfBase = selfBase_;
     context.faults = &faults_;
     rapidjson::Document logged;
+    // A change that cannot be saved is undone and answered as a failure, so that what the client
+    // is told and what a restart finds agree.
+    std::optional<State> before;
+    if (!state_.dir().empty()) before = state_;
     CallAnswer answer = entry->run(context, http.body, &logged);
-    if (context.changed) saveState();
+    if (context.changed && !saveState()) {
+        if (before) state_ = std::move(*before);
+        context.result = -1;
+        answer.status = 500;
+        answer.body = answerWithResult(code, -1, "The server could not save the change.");
+    }
     logCall(code, name, &logged, context.result, answer.status,
             answer.status == 400 ? "the body does not decode" : "");
     reply.status = answer.status;

@@ -15,6 +15,7 @@
 #include "tools/gameserver/CallTable.h"
 #include "tools/gameserver/Faults.h"
 #include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/RequestGate.h"
 #include "tools/gameserver/State.h"
 #include "tools/gameserver/World.h"
 
@@ -31,6 +32,8 @@ struct ServerOptions {
     std::function<void(const std::string&)> logSink;
     // The clock in seconds since the epoch; null: the system's.
     std::function<int64_t()> clock;
+    // How long a request may take to arrive, how large it may be, how many connections are held.
+    GateLimits gate;
 };
 
 struct HttpCall {
@@ -63,6 +66,9 @@ public:
     HttpReply handle(const HttpCall& call);
 
     Faults& faults() { return faults_; }
+    const ServerOptions& options() const { return options_; }
+    // A line for the log (one JSON object).
+    void note(const std::string& line) { log(line); }
     // The last log lines (at most 2,000), oldest first.
     std::vector<std::string> logLines() const;
     // The server list as answered: every empty Host and ChatServer filled with this server.
@@ -80,7 +86,8 @@ private:
     void log(const std::string& line);
     void logCall(int code, const std::string& call, rapidjson::Document* request, int result, int status,
                  const std::string& note);
-    void saveState();
+    // Writes the state; false (with a log line) when it could not.
+    bool saveState();
     int64_t now() const;
     bool loadTables(std::string* error);
 

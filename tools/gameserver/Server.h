@@ -24,6 +24,8 @@ class Server;
 
 namespace clubsim::gameserver {
 
+class RequestGate;
+
 class Server {
 public:
     explicit Server(ServerOptions options = ServerOptions());
@@ -43,10 +45,14 @@ public:
     GameService& service() { return *service_; }
     Faults& faults() { return service_->faults(); }
     std::vector<std::string> logLines() const { return service_->logLines(); }
+    // Connections the gate holds now (being read or answered).
+    size_t heldConnections() const;
 
 private:
     std::unique_ptr<GameService> service_;
     std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<RequestGate> gate_;
+    RequestGate* gateRef_ = nullptr;  // what the library's server hands accepted connections to
     std::thread thread_;
     uint16_t port_ = 0;
     std::string error_;

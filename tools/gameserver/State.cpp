@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "tools/records/RecordFill.h"
@@ -57,13 +59,84 @@ bool takeRecord(const rapidjson::Value& object, const char* name, T* record, con
     return true;
 }
 
-std::string stringOf(const rapidjson::Value& object, const char* name) {
-    return object.HasMember(name) && object[name].IsString() ? object[name].GetString() : "";
-}
+// Reads the members of one object of state.json, each checked against the type it must have;
+// the first wrong one is kept with its place ("state.json.Users[0].Id: expected an integer").
+class Fields {
+public:
+    Fields(const rapidjson::Value& object, std::string where, std::string* fault)
+        : object_(object), where_(std::move(where)), fault_(fault) {
+        if (!object_.IsObject()) fail(where_, "expected an object");
+    }
 
-int intOf(const rapidjson::Value& object, const char* name, int fallback = 0) {
-    return object.HasMember(name) && object[name].IsInt() ? object[name].GetInt() : fallback;
-}
+    bool ok() const { return fault_->empty(); }
+    const std::string& where() const { return where_; }
+
+    // The member when it is there and of the type; null when absent or wrong (then a fault).
+    const rapidjson::Value* get(const char* name, bool (rapidjson::Value::*is)() const, const char* what) {
+        if (!ok() || !object_.IsObject()) return nullptr;
+        auto found = object_.FindMember(name);
+        if (found == object_.MemberEnd()) return nullptr;
+        if (!(found->value.*is)()) {
+            fail(where_ + "." + name, what);
+            return nullptr;
+        }
+        return &found->value;
+    }
+    void text(const char* name, std::string* out) {
+        if (const rapidjson::Value* v = get(name, &rapidjson::Value::IsString, "expected a text"))
+            out->assign(v->GetString(), v->GetStringLength());
+    }
+    template <class Int>
+    void number(const char* name, Int* out) {
+        constexpr bool wide = sizeof(Int) > 4;
+        if (const rapidjson::Value* v = get(
+                name, wide ? &rapidjson::Value::IsInt64 : &rapidjson::Value::IsInt, "expected an integer")) {
+            const int64_t n = v->GetInt64();
+            if (n < int64_t(std::numeric_limits<Int>::min()) || n > int64_t(std::numeric_limits<Int>::max()))
+                fail(where_ + "." + name, "out of range");
+            else
+                *out = Int(n);
+        }
+    }
+    void flag(const char* name, bool* out) {
+        if (const rapidjson::Value* v = get(name, &rapidjson::Value::IsBool, "expected true or false"))
+            *out = v->GetBool();
+    }
+    void numbers(const char* name, std::set<int32_t>* out) {
+        const rapidjson::Value* list = array(name);
+        if (!list) return;
+        for (rapidjson::SizeType i = 0; i < list->Size() && ok(); ++i) {
+            if ((*list)[i].IsInt())
+                out->insert((*list)[i].GetInt());
+            else
+                fail(where_ + "." + name + "[" + std::to_string(i) + "]", "expected an integer");
+        }
+    }
+    void texts(const char* name, std::set<std::string>* out) {
+        const rapidjson::Value* list = array(name);
+        if (!list) return;
+        for (rapidjson::SizeType i = 0; i < list->Size() && ok(); ++i) {
+            if ((*list)[i].IsString())
+                out->insert((*list)[i].GetString());
+            else
+                fail(where_ + "." + name + "[" + std::to_string(i) + "]", "expected a text");
+        }
+    }
+    const rapidjson::Value* array(const char* name) {
+        return get(name, &rapidjson::Value::IsArray, "expected an array");
+    }
+    const rapidjson::Value* object(const char* name) {
+        return get(name, &rapidjson::Value::IsObject, "expected an object");
+    }
+    void fail(const std::string& place, const std::string& what) {
+        if (ok()) *fault_ = place + ": " + what;
+    }
+
+private:
+    const rapidjson::Value& object_;
+    std::string where_;
+    std::string* fault_;
+};
 
 rapidjson::Value intArray(const std::set<int32_t>& values, Allocator& a) {
     rapidjson::Value array(rapidjson::kArrayType);
@@ -71,10 +144,14 @@ rapidjson::Value intArray(const std::set<int32_t>& values, Allocator& a) {
     return array;
 }
 
-void readIntArray(const rapidjson::Value& object, const char* name, std::set<int32_t>* out) {
-    if (!object.HasMember(name) || !object[name].IsArray()) return;
-    for (const auto& v : object[name].GetArray())
-        if (v.IsInt()) out->insert(v.GetInt());
+// A stage key: the decimal stage club id.
+bool stageId(const char* text, int32_t* id) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
+    *id = int32_t(value);
+    return true;
 }
 
 }  // namespace
@@ -136,76 +213,95 @@ bool State::open(const std::string& dir, std::string* error) {
     bytes << in.rdbuf();
     rapidjson::Document json;
     std::string why;
-    if (!tools::records::parseJsonText(bytes.str(), &json, &why) || !json.IsObject()) {
-        *error = std::string(kStateFile) + ": " + (why.empty() ? "not a JSON object" : why);
+    if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
+        *error = std::string(kStateFile) + ": " + why;
         return false;
     }
-    nextUserId_ = intOf(json, "NextUserId", nextUserId_);
-    nextGoodsId_ = intOf(json, "NextGoodsId", nextGoodsId_);
-    nextDevice_ = intOf(json, "NextDevice", nextDevice_);
-    if (json.HasMember("Accounts") && json["Accounts"].IsArray()) {
-        for (const auto& item : json["Accounts"].GetArray()) {
+    // Read into a fresh state and kept only when every field is right: a wrong one stops the start
+    // (and so no later write can drop what it held).
+    State read;
+    read.dir_ = dir;
+    std::string fault;
+    Fields top(json, kStateFile, &fault);
+    top.number("NextUserId", &read.nextUserId_);
+    top.number("NextGoodsId", &read.nextGoodsId_);
+    top.number("NextDevice", &read.nextDevice_);
+    if (const rapidjson::Value* list = top.array("Accounts")) {
+        for (rapidjson::SizeType i = 0; i < list->Size() && top.ok(); ++i) {
+            Fields item((*list)[i], top.where() + ".Accounts[" + std::to_string(i) + "]", &fault);
             AccountState account;
-            account.accountId = stringOf(item, "AccountId");
-            account.tokenDigest = stringOf(item, "TokenDigest");
-            account.platformUserId = stringOf(item, "PlatformUserId");
-            account.banned = item.HasMember("Banned") && item["Banned"].IsBool() && item["Banned"].GetBool();
-            readIntArray(item, "Users", &account.users);
-            if (!account.accountId.empty()) accounts[account.accountId] = account;
+            item.text("AccountId", &account.accountId);
+            item.text("TokenDigest", &account.tokenDigest);
+            item.text("PlatformUserId", &account.platformUserId);
+            item.flag("Banned", &account.banned);
+            item.numbers("Users", &account.users);
+            if (item.ok() && account.accountId.empty()) item.fail(item.where() + ".AccountId", "missing");
+            if (item.ok()) read.accounts[account.accountId] = account;
         }
     }
-    if (json.HasMember("Phones") && json["Phones"].IsArray()) {
-        for (const auto& item : json["Phones"].GetArray()) {
+    if (const rapidjson::Value* list = top.array("Phones")) {
+        for (rapidjson::SizeType i = 0; i < list->Size() && top.ok(); ++i) {
+            Fields item((*list)[i], top.where() + ".Phones[" + std::to_string(i) + "]", &fault);
             PhoneState phone;
-            phone.phoneNo = stringOf(item, "PhoneNo");
-            phone.platformUserId = stringOf(item, "PlatformUserId");
-            phone.salt = stringOf(item, "Salt");
-            phone.passwordDigest = stringOf(item, "PasswordDigest");
-            if (!phone.phoneNo.empty()) phones[phone.phoneNo] = phone;
+            item.text("PhoneNo", &phone.phoneNo);
+            item.text("PlatformUserId", &phone.platformUserId);
+            item.text("Salt", &phone.salt);
+            item.text("PasswordDigest", &phone.passwordDigest);
+            if (item.ok() && phone.phoneNo.empty()) item.fail(item.where() + ".PhoneNo", "missing");
+            if (item.ok()) read.phones[phone.phoneNo] = phone;
         }
     }
-    if (json.HasMember("Users") && json["Users"].IsArray()) {
-        size_t index = 0;
-        for (const auto& item : json["Users"].GetArray()) {
-            const std::string where = std::string(kStateFile) + ".Users[" + std::to_string(index++) + "]";
+    if (const rapidjson::Value* list = top.array("Users")) {
+        for (rapidjson::SizeType i = 0; i < list->Size() && top.ok(); ++i) {
+            const rapidjson::Value& value = (*list)[i];
+            Fields item(value, top.where() + ".Users[" + std::to_string(i) + "]", &fault);
             UserState user;
-            user.id = intOf(item, "Id");
-            user.accountId = stringOf(item, "AccountId");
-            user.serverId = int16_t(intOf(item, "ServerId", 1));
-            user.gameTokenDigest = stringOf(item, "GameTokenDigest");
-            if (item.HasMember("Day") && item["Day"].IsInt64()) user.day = item["Day"].GetInt64();
-            user.wipeOutCount = intOf(item, "WipeOutCount");
-            if (!takeRecord(item, "UserBase", &user.base, where, error) ||
-                !takeRecord(item, "Team", &user.team, where, error))
-                return false;
-            if (item.HasMember("Bag") && item["Bag"].IsArray()) {
-                for (const auto& goodsJson : item["Bag"].GetArray()) {
+            item.number("Id", &user.id);
+            item.text("AccountId", &user.accountId);
+            item.number("ServerId", &user.serverId);
+            item.text("GameTokenDigest", &user.gameTokenDigest);
+            item.number("Day", &user.day);
+            item.number("WipeOutCount", &user.wipeOutCount);
+            if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
+                break;
+            if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
+            if (const rapidjson::Value* bag = item.array("Bag")) {
+                for (rapidjson::SizeType g = 0; g < bag->Size() && item.ok(); ++g) {
                     clubsim::structs::Goods goods;
-                    if (!tools::records::fillRecordFromJson(&goods, goodsJson, &why)) {
-                        *error = where + ".Bag: " + why;
-                        return false;
+                    if (!tools::records::fillRecordFromJson(&goods, (*bag)[g], &why))
+                        item.fail(item.where() + ".Bag[" + std::to_string(g) + "]", why);
+                    else
+                        user.bag[goods.UniqueID] = goods;
+                }
+            }
+            if (const rapidjson::Value* stages = item.object("Stages")) {
+                for (auto stage = stages->MemberBegin(); stage != stages->MemberEnd() && item.ok(); ++stage) {
+                    const std::string key = stage->name.GetString();
+                    int32_t id = 0;
+                    if (!stageId(key.c_str(), &id)) {
+                        item.fail(item.where() + ".Stages." + key, "not a stage id");
+                        break;
                     }
-                    user.bag[goods.UniqueID] = goods;
+                    Fields progress(stage->value, item.where() + ".Stages." + key, &fault);
+                    StageProgress stageProgress;
+                    progress.number("Stars", &stageProgress.stars);
+                    progress.number("DailyCount", &stageProgress.dailyCount);
+                    progress.number("ExtraCount", &stageProgress.extraCount);
+                    user.stages[id] = stageProgress;
                 }
             }
-            if (item.HasMember("Stages") && item["Stages"].IsObject()) {
-                for (const auto& stage : item["Stages"].GetObject()) {
-                    StageProgress progress;
-                    progress.stars = intOf(stage.value, "Stars");
-                    progress.dailyCount = intOf(stage.value, "DailyCount");
-                    progress.extraCount = intOf(stage.value, "ExtraCount");
-                    user.stages[std::atoi(stage.name.GetString())] = progress;
-                }
-            }
-            readIntArray(item, "ChapterRewards", &user.chapterRewards);
-            readIntArray(item, "TaskRewards", &user.taskRewards);
-            if (item.HasMember("GiftCodes") && item["GiftCodes"].IsArray()) {
-                for (const auto& code : item["GiftCodes"].GetArray())
-                    if (code.IsString()) user.giftCodes.insert(code.GetString());
-            }
-            if (user.id > 0) users[user.id] = user;
+            item.numbers("ChapterRewards", &user.chapterRewards);
+            item.numbers("TaskRewards", &user.taskRewards);
+            item.texts("GiftCodes", &user.giftCodes);
+            if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
+            if (item.ok()) read.users[user.id] = user;
         }
     }
+    if (!fault.empty()) {
+        *error = fault;
+        return false;
+    }
+    *this = std::move(read);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "tools/records/RecordJson.h"
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <thrift/protocol/TBinaryProtocol.h>
@@ -19,6 +18,7 @@
 
 #include "codec/BoundedBinaryProtocol.h"
 #include "platform/engine/Base64.h"
+#include "platform/engine/JsonText.h"
 
 namespace tools::records {
 
@@ -561,8 +561,10 @@ private:
 
 class Decoder {
 public:
-    Decoder(tt::TProtocol& in, Allocator& alloc, std::vector<std::string>* notes)
-        : in_(in), alloc_(alloc), notes_(notes) {}
+    // outputBound: what the JSON form may take (decodeOutputBoundFor the input size), charged as
+    // values are made, so a hostile input is refused before its JSON form is held.
+    Decoder(tt::TProtocol& in, Allocator& alloc, std::vector<std::string>* notes, uint64_t outputBound)
+        : in_(in), alloc_(alloc), notes_(notes), outputLeft_(outputBound), outputBound_(outputBound) {}
 
     const Path& path() const { return path_; }
 
@@ -581,6 +583,7 @@ public:
             if (field && wire == field->type.wireType()) {
                 size_t index = size_t(field - record.fields.data());
                 Path::Segment at(path_, Path::member(field->name));
+                charge(field->name.size());
                 values[index] = value(field->type);
                 seen[index] = true;
             } else {
@@ -598,6 +601,8 @@ public:
         Value object(rapidjson::kObjectType);
         for (size_t i = 0; i < record.fields.size(); ++i) {
             const Field& field = record.fields[i];
+            if (!seen[i] && field.requiredness != Requiredness::Optional)
+                charge(kValueCost + field.name.size());
             if (!seen[i]) {
                 if (field.requiredness == Requiredness::Optional) continue;
                 if (field.requiredness == Requiredness::Required) {
@@ -616,7 +621,20 @@ public:
     }
 
 private:
+    // Each value's share of the JSON text: its spelling (a text's own length) and a line's worth
+    // of punctuation and indentation; a member's name adds its length.
+    static constexpr uint64_t kValueCost = 8;
+
+    void charge(uint64_t bytes) {
+        if (bytes > outputLeft_)
+            path_.fail("the JSON form would exceed " + std::to_string(outputBound_) + " bytes (" +
+                       std::to_string(kDecodeOutputPerInputByte) + " per input byte and " +
+                       std::to_string(kDecodeOutputBase) + ")");
+        outputLeft_ -= bytes;
+    }
+
     Value value(const Type& type) {
+        charge(kValueCost);
         switch (type.kind) {
             case Kind::Bool: {
                 bool b = false;
@@ -651,12 +669,14 @@ private:
             case Kind::String: {
                 std::string s;
                 in_.readString(s);
+                charge(s.size());
                 if (!validUtf8(s)) path_.fail("text is not UTF-8");
                 return Value(s.c_str(), rapidjson::SizeType(s.size()), alloc_);
             }
             case Kind::Binary: {
                 std::string s;
                 in_.readBinary(s);
+                charge(s.size() * 4 / 3);
                 std::string text = engine::Base64::encode(s);
                 return Value(text.c_str(), rapidjson::SizeType(text.size()), alloc_);
             }
@@ -783,6 +803,8 @@ private:
     tt::TProtocol& in_;
     Allocator& alloc_;
     std::vector<std::string>* notes_;
+    uint64_t outputLeft_;
+    uint64_t outputBound_;
     Path path_;
 };
 
@@ -838,7 +860,7 @@ bool RecordJson::decode(const std::string& type, const std::string& binary, rapi
         std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(const_cast<char*>(binary.data())),
                                         uint32_t(binary.size()), TMemoryBuffer::OBSERVE);
     Thriftserialize::BoundedBinaryProtocol protocol(buffer, Thriftserialize::decodeBudgetFor(binary.size()));
-    Decoder decoder(protocol, out.GetAllocator(), &seen);
+    Decoder decoder(protocol, out.GetAllocator(), &seen, decodeOutputBoundFor(binary.size()));
     try {
         Value v = decoder.record(*record);
         static_cast<Value&>(out) = v;
@@ -863,7 +885,16 @@ bool RecordJson::decodeText(const std::string& type, const std::string& binary, 
                             std::string* error, std::vector<std::string>* notes) const {
     rapidjson::Document json;
     if (!decode(type, binary, &json, error, notes)) return false;
-    if (jsonText) *jsonText = writeJsonText(json);
+    const uint64_t bound = decodeOutputBoundFor(binary.size());
+    std::string text;
+    if (!writeJsonText(json, bound, &text)) {
+        if (error)
+            *error = "the JSON form exceeds " + std::to_string(bound) + " bytes (" +
+                     std::to_string(kDecodeOutputPerInputByte) + " per input byte and " +
+                     std::to_string(kDecodeOutputBase) + ")";
+        return false;
+    }
+    if (jsonText) jsonText->swap(text);
     return true;
 }
 
@@ -888,12 +919,10 @@ bool binaryToJson(const std::string& type, const std::string& binary, rapidjson:
 }
 
 bool parseJsonText(const std::string& text, rapidjson::Document* json, std::string* error) {
-    constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseNanAndInfFlag |
-                                rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
     rapidjson::Document doc;
-    doc.Parse<kFlags>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        size_t offset = doc.GetErrorOffset();
+    engine::JsonFault fault;
+    if (!engine::parseJson<engine::kJsonToolFlags>(&doc, text, &fault)) {
+        size_t offset = fault.offset;
         size_t line = 1, column = 1;
         for (size_t i = 0; i < offset && i < text.size(); ++i) {
             if (text[i] == '\n') {
@@ -905,7 +934,7 @@ bool parseJsonText(const std::string& text, rapidjson::Document* json, std::stri
         }
         if (error)
             *error = "line " + std::to_string(line) + " column " + std::to_string(column) +
-                     ": not JSON: " + rapidjson::GetParseError_En(doc.GetParseError());
+                     ": not JSON: " + fault.what;
         return false;
     }
     if (json) json->Swap(doc);
@@ -925,8 +954,10 @@ void writeScalar(const rapidjson::Value& v, std::string& out) {
     out.append(buffer.GetString(), buffer.GetSize());
 }
 
-// Indented by hand: the packaged PrettyWriter cannot take the NaN and Infinity flag.
-void writeIndented(const rapidjson::Value& v, size_t depth, std::string& out) {
+// Indented by hand: the packaged PrettyWriter cannot take the NaN and Infinity flag. Stops once
+// the text is longer than limit.
+void writeIndented(const rapidjson::Value& v, size_t depth, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
     const std::string inner((depth + 1) * 2, ' ');
     if (v.IsObject() && v.MemberCount() > 0) {
         out += "{\n";
@@ -934,7 +965,7 @@ void writeIndented(const rapidjson::Value& v, size_t depth, std::string& out) {
             out += inner;
             writeScalar(m->name, out);
             out += ": ";
-            writeIndented(m->value, depth + 1, out);
+            writeIndented(m->value, depth + 1, out, limit);
             out += std::next(m) == v.MemberEnd() ? "\n" : ",\n";
         }
         out += std::string(depth * 2, ' ') + "}";
@@ -942,7 +973,7 @@ void writeIndented(const rapidjson::Value& v, size_t depth, std::string& out) {
         out += "[\n";
         for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
             out += inner;
-            writeIndented(v[i], depth + 1, out);
+            writeIndented(v[i], depth + 1, out, limit);
             out += i + 1 == v.Size() ? "\n" : ",\n";
         }
         out += std::string(depth * 2, ' ') + "]";
@@ -965,8 +996,17 @@ std::string writeJsonLine(const rapidjson::Value& json) {
 
 std::string writeJsonText(const rapidjson::Value& json) {
     std::string out;
-    writeIndented(json, 0, out);
+    writeIndented(json, 0, out, SIZE_MAX);
     return out + "\n";
+}
+
+bool writeJsonText(const rapidjson::Value& json, uint64_t limit, std::string* text) {
+    std::string out;
+    writeIndented(json, 0, out, size_t(std::min<uint64_t>(limit, SIZE_MAX)));
+    out += "\n";
+    if (out.size() > limit) return false;
+    text->swap(out);
+    return true;
 }
 
 }  // namespace tools::records

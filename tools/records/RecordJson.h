@@ -13,12 +13,23 @@
 // Nothing throws out of these calls; a converter is only read, so it may be used from any thread.
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/records/RecordSchema.h"
 
 namespace tools::records {
+
+// The JSON form a decode may produce: kDecodeOutputBase bytes and kDecodeOutputPerInputByte per
+// byte of the binary form. A hostile record (a list of millions of empty records, each a byte
+// that unfolds into every field at its default) is refused as soon as its JSON passes the bound, before it is
+// held or written. The packaged data tables take 1.2 to 3.2 bytes of JSON per binary byte.
+constexpr uint64_t kDecodeOutputBase = 1024 * 1024;
+constexpr uint64_t kDecodeOutputPerInputByte = 16;
+constexpr uint64_t decodeOutputBoundFor(uint64_t inputBytes) {
+    return kDecodeOutputBase + kDecodeOutputPerInputByte * inputBytes;
+}
 
 class RecordJson {
 public:
@@ -64,6 +75,8 @@ bool binaryToJson(const std::string& type, const std::string& binary, rapidjson:
 bool parseJsonText(const std::string& text, rapidjson::Document* json, std::string* error);
 // Indented by two spaces, ending in a line feed; NaN and Infinity written as such.
 std::string writeJsonText(const rapidjson::Value& json);
+// The same, refused (false, *text untouched) once the text would be longer than limit bytes.
+bool writeJsonText(const rapidjson::Value& json, uint64_t limit, std::string* text);
 // The same JSON on one line with no spaces and no line feed, for log lines.
 std::string writeJsonLine(const rapidjson::Value& json);
 

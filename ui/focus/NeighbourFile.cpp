@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -28,8 +29,7 @@ std::string* memberOf(KeyNeighbours& entry, int index) {
 bool NeighbourFile::parse(const std::string& text, const std::string& path) {
     entries_.clear();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (!engine::parseJson(&doc, text) || !doc.IsObject()) return false;
     for (auto member = doc.MemberBegin(); member != doc.MemberEnd(); ++member) {
         const std::string name(member->name.GetString(), member->name.GetStringLength());
         if (entries_.count(name)) continue;

@@ -37,7 +37,9 @@ void key_config::setfilename(const char* path) {
     }
     // A file that does not parse counts as a file without entries.
     doc = std::make_unique<NeighbourFile>();
-    doc->parse(text, file);
+    if (!doc->parse(text, file))
+        engine::log("focus neighbours %s: the file does not load; its buttons have no neighbours",
+                    file.c_str());
 }
 
 int key_config::initex(KeyMgr* manager, const engine::Vec2& origin) {
