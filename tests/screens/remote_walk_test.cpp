@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "autoLogin_types.h"
+#include "bindPhone_types.h"
 #include "framework/Director.h"
 #include "getChapters_types.h"
 #include "getGlobalVals_types.h"
+#include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
 #include "net/Iapmgr.h"
@@ -77,6 +79,8 @@ const Listed kListed[] = {
     {"MenuStage", "fanhui", "the Back key"},
     {"MenuStageDetail", "fanhui", "the Back key"},
     {"MenuMatchAnalysis", "fanhui", "the Back key"},
+    {"MenuBangding", "fanhui", "the Back key"},
+    {"MenuXiugaiBangding", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -91,7 +95,6 @@ const BackRule kBackRules[] = {
     {"ScnPreview", BackResult::Nothing, "the match has begun"},
     {"ScnGameEnd", BackResult::Nothing, "left by its next button"},
     {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
-    {"MenuChangeNickName", BackResult::Nothing, "left by a name taken"},
 };
 
 // Screens whose arrows follow their registration order (Right and Down the next control, Left
@@ -101,10 +104,9 @@ struct OrderRule {
     const char* rule;
 };
 const OrderRule kOrderRules[] = {
-    {"MenuLoginMain", "registration order"},
-    {"MenuCreateNewPlayer", "registration order, Up forward"},
-    {"MenuDengLv", "registration order"},
-    {"ScnGameEnd", "registration order"},
+    {"MenuLoginMain", "registration order"},      {"MenuCreateNewPlayer", "registration order, Up forward"},
+    {"MenuDengLv", "registration order"},         {"MenuBangding", "registration order"},
+    {"MenuXiugaiBangding", "registration order"}, {"ScnGameEnd", "registration order"},
 };
 
 // Screens that hand over to the next one by themselves as soon as they run.
@@ -406,8 +408,37 @@ protected:
                     flow->setStartState(tq::MenuLoginFlow::LF_AUTO_LOGIN);
             };
         }
+        if (type == ScreenType::MenuXiugaiBangding) {
+            // The profile's phone lookup found the number bound to the platform user: the
+            // password change shows it, given after onInit.
+            const std::string phone = boundPhone();
+            if (phone.empty()) return nullptr;
+            QuorvelLib::Scene* change = tq::ScreenCreators::shared().make(type);
+            if (!change) return nullptr;
+            if (auto* entry = dynamic_cast<tq::PhonePasswordEntry*>(change)) entry->setzhanghao(phone);
+            QuorvelLib::Director::pushScene(change);
+            return shown(type);
+        }
+        // The binding screen (MenuBangding) is what the profile opens, with no setters, when its
+        // lookup finds no phone bound, as for a new club.
         if (!tq::ScreenCreators::shared().push(type, setup)) return nullptr;
         return shown(type);
+    }
+
+    // The phone number bound to the platform user, as the profile's lookup answers it; bound
+    // first (as the binding screen binds it) when there is none yet.
+    std::string boundPhone() {
+        ts::getPhoneByUUID::Request lookup;
+        lookup.__set_GUID(Iapmgr::getme()->userId);
+        const std::string phone = serve<189>(lookup).PhoneNo;
+        if (!phone.empty()) return phone;
+        ts::bindPhone::Request bind;
+        bind.__set_GUID(Iapmgr::getme()->userId);
+        bind.__set_PhoneNo("13800001234");
+        bind.__set_Passwd("246810");
+        const ts::bindPhone::Response bound = serve<186>(bind);
+        EXPECT_GE(bound.Result, 0) << bound.Message;
+        return serve<189>(lookup).PhoneNo;
     }
 
     // The screen of the type on top, just opened (the walker lets it come up), or null.
