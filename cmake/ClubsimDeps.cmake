@@ -17,6 +17,9 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 # The font that labels fall back to when the font file a layout names is not there.
 find_file(CLUBSIM_FALLBACK_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
+# The font for the characters the other fonts lack (Chinese texts), and the file the packaged
+# resources ship under the font names the code uses.
+find_file(CLUBSIM_CJK_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy REQUIRED)
 
 # Header-only libraries.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

@@ -27,6 +27,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Touch.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/FramePainter.h"
 #include "platform/render/HeadlessCanvas.h"
 #include "platform/render/InputMethodTextInput.h"
 #include "platform/render/TextInput.h"
@@ -380,6 +381,18 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         if (!canvas) canvas = std::make_unique<engine::render::HeadlessCanvas>(director.getWinSize());
         return *canvas;
     };
+    // Characters the pictures' texts showed as boxes (no font has them), over every picture.
+    long missingGlyphs = 0;
+    bool painted = false;
+    auto countGlyphs = [&](engine::render::HeadlessCanvas& picture, long frame) {
+        painted = true;
+        const engine::render::FramePainter::Counts& counts = picture.painter()->lastCounts();
+        missingGlyphs += counts.missingGlyphs;
+        for (const std::string& text : counts.textsWithMissingGlyphs) {
+            engine::log("desktop host: picture of frame %ld: no font draws every character of \"%s\"", frame,
+                        text.c_str());
+        }
+    };
     bool stop = false;
     bool quitAfterFrame = false;
     bool failed = false;
@@ -429,6 +442,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
             const std::string path = options.shotsDir + "/" + shotFileName(frame, sceneNameOf(running));
             engine::render::HeadlessCanvas& pictures = canvasOf();
             pictures.paint(log);
+            if (pictures.isReady()) countGlyphs(pictures, frame);
             if (pictures.savePng(path)) {
                 engine::log("desktop host: picture of frame %ld written to %s", frame, path.c_str());
             } else {
@@ -445,6 +459,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
     if (status == 0 && !options.shotFile.empty()) {
         engine::render::HeadlessCanvas& picture = canvasOf();
         picture.paint(director.getRenderer().frameLog());
+        if (picture.isReady()) countGlyphs(picture, lastFrame);
         if (picture.savePng(options.shotFile)) {
             engine::log("desktop host: picture of frame %ld (%dx%d) written to %s", lastFrame,
                         picture.width(), picture.height(), options.shotFile.c_str());
@@ -452,6 +467,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
             status = 1;
         }
     }
+    if (painted) engine::log("desktop host: missing glyphs: %ld", missingGlyphs);
     if (size_t unplayed = script.countUnplayed()) {
         engine::log("desktop host: scripted inputs after frame %ld not played: %zu", lastFrame, unplayed);
     }

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/engine/FileUtils.h"
@@ -33,6 +34,10 @@ bool isFontFileName(const std::string& name) {
 
 std::string FontStore::fallbackFontFile() {
     return CLUBSIM_FALLBACK_FONT;
+}
+
+std::string FontStore::cjkFontFile() {
+    return CLUBSIM_CJK_FONT;
 }
 
 FontStore::FontStore() {
@@ -78,6 +83,18 @@ TTF_Font* FontStore::font(const std::string& fontFile, int pixelSize, int outlin
         }
     }
     return open(fallbackFontFile(), pixelSize, outline);
+}
+
+std::vector<TTF_Font*> FontStore::chain(const std::string& fontFile, int pixelSize, int outline) {
+    std::vector<TTF_Font*> fonts;
+    auto add = [&fonts](TTF_Font* font) {
+        if (font && std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+    };
+    add(font(fontFile, pixelSize, outline));
+    if (!ready_) return fonts;
+    add(open(fallbackFontFile(), pixelSize < 1 ? 1 : pixelSize, outline));
+    add(open(cjkFontFile(), pixelSize < 1 ? 1 : pixelSize, outline));
+    return fonts;
 }
 
 }  // namespace render

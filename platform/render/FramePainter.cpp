@@ -257,6 +257,46 @@ void FramePainter::quad(SDL_Texture* texture, const Mat4& transform, const Rect&
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const Vec2 xAxis = transform.transformVector(Vec2(1, 0));
+    const Vec2 yAxis = transform.transformVector(Vec2(0, 1));
+    if (texture && std::fabs(xAxis.y) <= 1e-6f && std::fabs(yAxis.x) <= 1e-6f) {
+        // An upright picture is copied, not drawn as triangles: SDL's software renderer maps
+        // texture coordinates of large triangles wrongly (past about 1024 pixels the picture
+        // repeats from its left, cut along the diagonal) and rounds them a pixel off elsewhere.
+        int textureWidth = 0;
+        int textureHeight = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
+            textureWidth > 0 && textureHeight > 0) {
+            const float left = std::min(vertices[0].position.x, vertices[1].position.x);
+            const float right = std::max(vertices[0].position.x, vertices[1].position.x);
+            const float top = std::min(vertices[0].position.y, vertices[3].position.y);
+            const float bottom = std::max(vertices[0].position.y, vertices[3].position.y);
+            // The picture's rows run down: mirrored when the node's corners come the other way
+            // round, or its coordinates do.
+            const bool mirrorX = (vertices[0].position.x > vertices[1].position.x) != (u0 > u1);
+            const bool mirrorY = (vertices[0].position.y < vertices[3].position.y) != (v0 > v1);
+            const long sx0 = std::lround(std::min(u0, u1) * textureWidth);
+            const long sx1 = std::lround(std::max(u0, u1) * textureWidth);
+            const long sy0 = std::lround(std::min(v0, v1) * textureHeight);
+            const long sy1 = std::lround(std::max(v0, v1) * textureHeight);
+            if (sx1 <= sx0 || sy1 <= sy0 || right - left <= 0 || bottom - top <= 0) return;
+            const SDL_Rect from{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                                static_cast<int>(sy1 - sy0)};
+            // Whole pixels, as the rasteriser fills the pixels whose centres the quad covers.
+            const float x0 = std::round(left);
+            const float y0 = std::round(top);
+            const SDL_FRect to{x0, y0, std::round(right) - x0, std::round(bottom) - y0};
+            if (to.w <= 0 || to.h <= 0) return;
+            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyExF(renderer_, texture, &from, &to, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            ++counts_.drawn;
+        }
+        return;
+    }
     if (std::fabs(xAxis.y) > 1e-6f) {
         // A turned quad goes as two calls of one triangle each: SDL's software renderer takes two
         // triangles that form an upright rectangle for a plain copy and loses a quarter turn.
@@ -454,17 +494,127 @@ void FramePainter::labelledBox(const DrawEntry& entry, const Surface& surface, c
 
 // --- Text -----------------------------------------------------------------------------------
 
+namespace {
+
+// The characters of UTF-8 text, each with its bytes; a byte that starts no character stands for
+// U+FFFD on its own.
+struct Character {
+    uint32_t code = 0;
+    std::string bytes;
+};
+
+std::vector<Character> charactersOf(const std::string& text) {
+    std::vector<Character> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        uint32_t code = lead;
+        if (lead >= 0xf0 && lead < 0xf8) {
+            length = 4;
+            code = lead & 0x07;
+        } else if (lead >= 0xe0) {
+            length = lead < 0xf0 ? 3 : 1;
+            code = lead & 0x0f;
+        } else if (lead >= 0xc0) {
+            length = 2;
+            code = lead & 0x1f;
+        } else if (lead >= 0x80) {
+            length = 1;
+        }
+        bool whole = length > 1 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) whole = false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        if (length > 1 && !whole) length = 1;
+        if (length == 1 && lead >= 0x80) code = 0xfffd;
+        out.push_back({code, text.substr(i, length)});
+        i += length;
+    }
+    return out;
+}
+
+// Runs of text in one font each: every character in the first font that provides it, or in the
+// first font (its box) when none does.
+struct Run {
+    TTF_Font* font = nullptr;
+    std::string text;
+};
+
+std::vector<Run> runsOf(const std::string& text, const std::vector<TTF_Font*>& fonts, int& missing) {
+    std::vector<Run> runs;
+    missing = 0;
+    for (const Character& c : charactersOf(text)) {
+        TTF_Font* chosen = nullptr;
+        for (TTF_Font* font : fonts) {
+            if (TTF_GlyphIsProvided32(font, c.code)) {
+                chosen = font;
+                break;
+            }
+        }
+        if (!chosen) {
+            chosen = fonts.front();
+            // Control characters show nothing in any font.
+            if (c.code >= 0x20 && c.code != 0x7f) ++missing;
+        }
+        if (runs.empty() || runs.back().font != chosen) runs.push_back({chosen, std::string()});
+        runs.back().text += c.bytes;
+    }
+    return runs;
+}
+
+// The runs side by side on one baseline, white on transparent.
+SDL_Surface* renderRuns(const std::vector<Run>& runs) {
+    if (runs.size() == 1)
+        return TTF_RenderUTF8_Blended(runs[0].font, runs[0].text.c_str(), SDL_Color{255, 255, 255, 255});
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    int ascent = 0;
+    for (const Run& run : runs) ascent = std::max(ascent, TTF_FontAscent(run.font));
+    int height = 0;
+    for (const Run& run : runs) {
+        SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        parts.push_back(part);
+        if (!part) continue;
+        width += part->w;
+        height = std::max(height, ascent - TTF_FontAscent(run.font) + part->h);
+    }
+    SDL_Surface* line = width > 0 && height > 0
+                            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (line) SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 0, 0, 0, 0));
+    int x = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SDL_Surface* part = parts[i];
+        if (!part) continue;
+        if (line) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].font), part->w, part->h};
+            SDL_BlitSurface(part, nullptr, line, &at);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return line;
+}
+
+}  // namespace
+
 const FramePainter::TextImage* FramePainter::textImage(const std::string& fontFile, int pixelSize,
                                                        int outline, const std::string& text) {
-    TTF_Font* font = fonts_->font(fontFile, pixelSize, outline);
-    if (!font) return nullptr;
+    const std::vector<TTF_Font*> fonts = fonts_->chain(fontFile, pixelSize, outline);
+    if (fonts.empty()) return nullptr;
+    TTF_Font* font = fonts.front();
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "%p/%d/%d/", static_cast<void*>(font), pixelSize, outline);
     const std::string key = prefix + text;
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         TextImage image;
-        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        const std::vector<Run> runs = runsOf(text, fonts, image.missing);
+        if (SDL_Surface* glyphs = runs.empty() ? nullptr : renderRuns(runs)) {
             image.texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
             image.width = glyphs->w;
             image.height = glyphs->h;
@@ -474,6 +624,11 @@ const FramePainter::TextImage* FramePainter::textImage(const std::string& fontFi
         found = texts_.emplace(key, image).first;
     }
     found->second.lastPaint = paints_;
+    if (outline == 0 && found->second.missing > 0) {
+        counts_.missingGlyphs += found->second.missing;
+        std::vector<std::string>& texts = counts_.textsWithMissingGlyphs;
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
     return found->second.texture ? &found->second : nullptr;
 }
 

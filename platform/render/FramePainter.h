@@ -18,7 +18,9 @@
 //    out by the engine's metrics (docs/engine-labels.md) and the real glyphs fitted into that
 //    line's box; "textField": its line from its left edge; "textBMFont": its text fitted into
 //    the content box; a font file that is missing is drawn in DejaVu Sans, as is every system
-//    font and bitmap font;
+//    font and bitmap font; a character the font lacks is drawn in the first fallback that has
+//    it (DejaVu Sans, then the CJK font), and one no font has shows as the font's box and is
+//    counted (Counts::missingGlyphs);
 //  - "layerColor": the content box filled with the colour; "textCursor": with `textColor`;
 //  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
 //    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
@@ -72,10 +74,14 @@ public:
     // Clears the output, then draws the drawings of the log in order.
     void paint(const std::vector<DrawEntry>& log);
 
-    // What the last paint did.
+    // What the last paint did: drawings, placeholders of missing pictures, and the characters
+    // of its texts that no font could draw (each shows as the font's box), with the texts that
+    // hold them (each once, in drawing order).
     struct Counts {
         int drawn = 0;
         int placeholders = 0;
+        int missingGlyphs = 0;
+        std::vector<std::string> textsWithMissingGlyphs;
     };
     const Counts& lastCounts() const { return counts_; }
 
@@ -98,6 +104,8 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Characters of the text that no font of the chain provides.
+        int missing = 0;
         uint64_t lastPaint = 0;
     };
     struct ActiveTarget {
@@ -177,7 +185,8 @@ private:
     // The start colour of a particle file, read once per file.
     Color4B particleColourOf(const std::string& file);
 
-    // The rendered text (white glyphs on transparent), cached between paints.
+    // The rendered text (white glyphs on transparent), cached between paints: each character in
+    // the first font of the chain that has it (the named font, DejaVu Sans, the CJK font).
     const TextImage* textImage(const std::string& fontFile, int pixelSize, int outline,
                                const std::string& text);
     // Draws one line of text into a box of node space.

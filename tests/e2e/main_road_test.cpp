@@ -121,6 +121,8 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
     // script printed their paths.
     EXPECT_EQ(testsupport::screensOf(shots), kMainRoad) << log;
     EXPECT_NE(log.find("pictures of the main road:"), std::string::npos) << log;
+    // Every character of every picture's texts is drawn in some font: none shows as a box.
+    EXPECT_NE(log.find("desktop host: missing glyphs: 0\n"), std::string::npos) << log;
     for (const std::string& scene : testsupport::scenesOf(shots)) {
         if (scene.rfind("Transition", 0) == 0) continue;
         std::smatch found;

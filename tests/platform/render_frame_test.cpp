@@ -431,6 +431,58 @@ TEST_F(RenderFrameTest, RenderTextureDrawnIntoItselfKeepsItsClear) {
     EXPECT_EQ(countNot(canvas, Rect(500, 300, 100, 100), kBlue), 0);
 }
 
+TEST_F(RenderFrameTest, ASnapshotOfTheWholeScreenComesBackPixelForPixel) {
+    // A picture of the design size whose every pixel differs from its neighbours, drawn into a
+    // render texture of the screen's size as a pushed screen's snapshot is, then shown over the
+    // whole screen: plain, and dimmed by its displayed colour as the screen below shows.
+    auto pattern = [](int x, int y) {
+        return Color4B(static_cast<uint8_t>(x & 255), static_cast<uint8_t>((x >> 8) * 60 + (y >> 8) * 20),
+                       static_cast<uint8_t>(y & 255), 255);
+    };
+    const std::string picturePath = picture("pics/pattern.png", kWidth, kHeight, pattern);
+    const int owner = 0;
+    const auto* target = reinterpret_cast<const engine::RenderTexture*>(&owner);
+    DrawEntry begin;
+    begin.kind = "renderTextureBegin";
+    begin.marker = true;
+    begin.node = reinterpret_cast<const engine::Node*>(&owner);
+    begin.texture = "renderTexture#1";
+    begin.contentSize = Size(kWidth, kHeight);
+    begin.text = "clear 0,0,0,1 depth 0 stencil 0";
+    DrawEntry drawn = entryOf("sprite", Rect(0, 0, kWidth, kHeight));
+    drawn.texture = picturePath;
+    drawn.target = target;
+    DrawEntry end = begin;
+    end.kind = "renderTextureEnd";
+    // A render texture is anchored at its centre: its world transform places its corner at (0, 0).
+    DrawEntry shown = entryOf("renderTexture", Rect(0, 0, kWidth, kHeight));
+    shown.texture = "renderTexture#1";
+    const uint8_t dims[] = {255, 128};
+    for (uint8_t dim : dims) {
+        SCOPED_TRACE(dim == 255 ? "plain" : "dimmed");
+        shown.color = engine::Color3B(dim, dim, dim);
+        HeadlessCanvas canvas(Size(kWidth, kHeight));
+        canvas.paint({begin, drawn, end, shown});
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Color4B p = pattern(x, y);
+                const Color4B expected(static_cast<uint8_t>(p.r * dim / 255),
+                                       static_cast<uint8_t>(p.g * dim / 255),
+                                       static_cast<uint8_t>(p.b * dim / 255), 255);
+                if (!near(canvas.pixel(x, y), expected, dim == 255 ? 0 : 1)) {
+                    if (wrong++ == 0) {
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) +
+                                "): " + describe(canvas.pixel(x, y)) + " for " + describe(expected);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+    }
+}
+
 TEST_F(RenderFrameTest, LabelsUseTheirFontSizeColourAreaAndAlignment) {
     HeadlessCanvas canvas(Size(kWidth, kHeight));
     const Color4B green(0, 255, 0, 255);

@@ -15,6 +15,7 @@
 #include "net/Server.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
@@ -22,12 +23,13 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "platform/engine/ui/TextField.h"
+#include "platform/render/FramePainter.h"
 #include "platform/render/HeadlessCanvas.h"
 #include "screens/ScreenTable.h"
 #include "tests/support/Input.h"
 #include "tests/support/NodeFinder.h"
 #include "tests/support/PackagedResources.h"
-#include "platform/engine/FileUtils.h"
+#include "tests/support/ScreenPictureProbe.h"
 #include "tests/support/Tap.h"
 #include "tests/support/TempRoots.h"
 #include "ui/ScreenCreators.h"
@@ -308,6 +310,66 @@ bool ScreenTest::savePicture(const std::string& path) const {
     if (!canvas.isReady()) return false;
     canvas.paint(director.getRenderer().frameLog());
     return canvas.savePng(path);
+}
+
+DrawLogReader ScreenTest::drawLog() const {
+    DrawLogReader reader;
+    const engine::Size win = engine::Director::shared().getWinSize();
+    if (win.width > 0 && win.height > 0) reader.setDesignArea(engine::Rect(0, 0, win.width, win.height));
+    reader.setOpaqueProbe(&pictureOpaqueAt);
+    return reader;
+}
+
+::testing::AssertionResult ScreenTest::seen(const std::string& name) const {
+    const DrawLogReader reader = drawLog();
+    if (engine::Node* node = find(name)) {
+        ::testing::AssertionResult result = reader.seen(node);
+        if (result) return result;
+        // Another node of that name (an overlay's, a screen's below) may be the one shown.
+        if (reader.seen(name)) return ::testing::AssertionSuccess();
+        return result;
+    }
+    return reader.seen(name);
+}
+
+::testing::AssertionResult ScreenTest::seen(const engine::Node* node) const {
+    return drawLog().seen(node);
+}
+
+::testing::AssertionResult ScreenTest::seenText(const std::string& text) const {
+    return drawLog().seenText(text);
+}
+
+::testing::AssertionResult ScreenTest::seenTextContaining(const std::string& part) const {
+    return drawLog().seenTextContaining(part);
+}
+
+engine::Rect ScreenTest::drawnRect(const engine::Node* node) const {
+    return drawLog().drawnRect(node);
+}
+
+engine::Rect ScreenTest::drawnRect(const std::string& name) const {
+    return drawnRect(find(name));
+}
+
+namespace {
+
+engine::render::FramePainter::Counts paintedCounts() {
+    engine::Director& director = engine::Director::shared();
+    engine::render::HeadlessCanvas canvas(director.getWinSize());
+    if (!canvas.isReady()) return {};
+    canvas.paint(director.getRenderer().frameLog());
+    return canvas.painter()->lastCounts();
+}
+
+}  // namespace
+
+int ScreenTest::missingGlyphs() const {
+    return paintedCounts().missingGlyphs;
+}
+
+std::vector<std::string> ScreenTest::textsWithMissingGlyphs() const {
+    return paintedCounts().textsWithMissingGlyphs;
 }
 
 std::string ScreenTest::text(int id) {

@@ -26,6 +26,7 @@
 #include "framework/Director.h"
 #include "game/GlobalData.h"
 #include "platform/engine/Event.h"
+#include "tests/support/DrawLogReader.h"
 #include "tests/support/Frames.h"
 #include "tests/support/ResourceTest.h"
 #include "tests/support/ScreenServer.h"
@@ -150,6 +151,24 @@ protected:
     std::string savedFile(const std::string& name) const;
     // Paints the last frame drawn into a PNG file (headless); false when it was not written.
     bool savePicture(const std::string& path) const;
+
+    // --- What the player sees (the last frame drawn; docs/screen-tests.md) --------------------
+    // The last frame's draw log, read with the pictures' own pixels for what covers what.
+    DrawLogReader drawLog() const;
+    // The node of that name (running scene, then the overlay), or any drawing of that name, is
+    // drawn inside the design area and its clips, and nothing opaque drawn later covers its centre.
+    ::testing::AssertionResult seen(const std::string& name) const;
+    ::testing::AssertionResult seen(const engine::Node* node) const;
+    // Some drawn text shows exactly that text / holds that part, and is seen.
+    ::testing::AssertionResult seenText(const std::string& text) const;
+    ::testing::AssertionResult seenTextContaining(const std::string& part) const;
+    // The world rectangle painted for the node and its descendants (empty when nothing).
+    engine::Rect drawnRect(const engine::Node* node) const;
+    engine::Rect drawnRect(const std::string& name) const;
+    // The characters of the last frame's texts that no font could draw (each shows as a box),
+    // and the texts that hold them.
+    int missingGlyphs() const;
+    std::vector<std::string> textsWithMissingGlyphs() const;
     // The wording of a text id.
     static std::string text(int id);
 

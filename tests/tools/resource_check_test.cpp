@@ -133,9 +133,12 @@ bool isResourcePath(const std::string& text) {
     for (const char* prefix : kPrefixes)
         prefixed = prefixed || text.compare(0, std::strlen(prefix), prefix) == 0;
     if (!prefixed || text.find_first_of(" \t\n") != std::string::npos) return false;
+    // Extensions in any case: "fonts/A.TTF" names a font file as "fonts/a.ttf" does.
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const char* extension : kExtensions) {
         const size_t length = std::strlen(extension);
-        if (text.size() > length && text.compare(text.size() - length, length, extension) == 0) return true;
+        if (lower.size() > length && lower.compare(lower.size() - length, length, extension) == 0) return true;
     }
     return false;
 }
@@ -428,6 +431,7 @@ TEST_F(ResourceCheckTest, ScannerReadsStringLiteralsAsTheCompilerDoes) {
 
     // Which of them name a resource, and the names a format makes.
     EXPECT_TRUE(isResourcePath("res/uis/A.csb"));
+    EXPECT_TRUE(isResourcePath("fonts/FZDaHei-B02S.TTF")) << "extensions in any case";
     EXPECT_FALSE(isResourcePath("res/images/profiles/")) << "a folder that the code completes";
     EXPECT_FALSE(isResourcePath("images/raw \"quoted\".png"));
     EXPECT_FALSE(isResourcePath("say \"hi\""));
