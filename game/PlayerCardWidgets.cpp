@@ -37,16 +37,6 @@ engine::Node* rankRow(engine::Node* target, const char* layout, int z, int tag) 
     return row;
 }
 
-// A new card stands in the middle of the target's box: a slot with a size and an anchor shows the
-// card where the slot is drawn, a holder without a size has it centred on its own position.
-void placeInBox(engine::Node* card, const engine::Node* target) {
-    const engine::Size box = target->getContentSize();
-    const engine::Size size = card->getContentSize();
-    const engine::Vec2 anchor = card->getAnchorPoint();
-    card->setPosition(engine::Vec2(box.width * 0.5f + (anchor.x - 0.5f) * size.width,
-                                   box.height * 0.5f + (anchor.y - 0.5f) * size.height));
-}
-
 }  // namespace
 
 void PlayerCardWidgets::setPlayerCard(clubsim::structs::Player& player, engine::Node* target, bool mini,
@@ -57,7 +47,7 @@ void PlayerCardWidgets::setPlayerCard(clubsim::structs::Player& player, engine::
         card = cardfill::loadLayout(cardLayout(mini, withName), kCardFiller);
         if (!card) return;
         card->setTag(kCardTag);
-        placeInBox(card, target);
+        cardfill::placeInBox(card, target);
         target->addChild(card);
     }
 
