@@ -155,10 +155,19 @@ TEST_F(HubButtonsTest, LevelGatesOpenAtTheirLimitAndOtherwiseSayWhere) {
         SCOPED_TRACE(c.button);
         user().__set_Level(static_cast<int16_t>(c.limit - 1));
         const size_t openedBefore = opened().size();
+        const std::string message = tq::textWith(c.textId, c.limit);
         pressHubButton(hub, c.button);
         EXPECT_EQ(top(), hub);
         EXPECT_EQ(opened().size(), openedBefore) << "nothing is made below the limit";
-        EXPECT_EQ(riseUpText(hub), tq::textWith(c.textId, c.limit));
+        EXPECT_EQ(riseUpText(hub), message);
+        // The player reads it over the hub, whose focused button is raised in front.
+        frame();
+        EXPECT_TRUE(seenText(message)) << "after the remote's press";
+        ASSERT_TRUE(stepUntil([&] { return !drawLog().seenText(message); })) << "the message goes";
+        ASSERT_TRUE(tap(c.button));
+        frame();
+        EXPECT_TRUE(seenText(message)) << "after a tap";
+        EXPECT_EQ(opened().size(), openedBefore);
 
         user().__set_Level(static_cast<int16_t>(c.limit));
         pressHubButton(hub, c.button);
