@@ -209,6 +209,13 @@ TEST_F(HubButtonsTest, EnergyShowsItsCountdownOnlyBelowTheMaximum) {
         tq::MenuMain* hub = openHub();
         EXPECT_EQ(textOf("energy"), c.shown);
         EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("tilibar"))->getPercent(), c.percent);
+        // The figures and their caption read whole on the top bar, inside the screen.
+        EXPECT_TRUE(seenText(c.shown));
+        const engine::Rect caption = drawnRect("energyCaption");
+        const engine::Rect bar = drawnRect("topBar");
+        EXPECT_TRUE(seen("energyCaption"));
+        EXPECT_LE(caption.getMaxY(), bar.getMaxY() - 2) << "the caption keeps off the bar's top edge";
+        EXPECT_GE(caption.getMinY(), drawnRect("tiliBack").getMaxY()) << "and off the bar below it";
         QuorvelLib::Director::popScene();
         frame();
         (void)hub;
