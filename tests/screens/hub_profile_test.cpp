@@ -121,8 +121,8 @@ TEST_F(ProfileTest, TheClubCardShowsTheUsersFigures) {
     // The player reads each caption and figure inside the card, clear of its border.
     frame();
     const engine::Rect card = drawnRect("card");
-    for (const char* name : {"levelCaption", "energyCaption", "strengthCaption", "fensiCaption", "level", "energy",
-                             "strength", "fensi", "playname", "UserID"}) {
+    for (const char* name : {"levelCaption", "energyCaption", "strengthCaption", "fensiCaption", "level",
+                             "energy", "strength", "fensi", "playname", "UserID"}) {
         SCOPED_TRACE(name);
         const engine::Rect text = drawnRect(name);
         EXPECT_TRUE(seen(name));
