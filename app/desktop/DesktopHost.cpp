@@ -25,6 +25,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Timeline.h"
 #include "platform/engine/Touch.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/FramePainter.h"
@@ -36,6 +37,8 @@ namespace desktop {
 namespace {
 
 constexpr float kFrameStep = 1.0f / 30.0f;
+// A screen's picture waits for its opening timeline, this long of scaled time at most.
+constexpr double kPictureDelaySeconds = 1.0;
 
 // The resource tree the build makes (resources/CMakeLists.txt), so a built host runs from anywhere.
 #ifdef CLUBSIM_RESOURCE_DIR
@@ -145,6 +148,18 @@ bool visibleNodeNamed(const engine::Node* node, const std::string& name) {
     return false;
 }
 
+// Whether a timeline plays in the scene's tree (the screen's opening, or one that loops).
+bool timelinePlaying(const engine::Node* node) {
+    for (engine::Action* action : engine::Director::shared().getActionManager().getActionsForTarget(node)) {
+        if (auto* timeline = dynamic_cast<engine::Timeline*>(action)) {
+            if (timeline->isPlaying()) return true;
+        }
+    }
+    for (const engine::Node* child : node->getChildren())
+        if (timelinePlaying(child)) return true;
+    return false;
+}
+
 bool isShown(const std::string& name) {
     const engine::Scene* running = engine::Director::shared().getRunningScene();
     if (!running) return false;
@@ -242,8 +257,8 @@ void printUsage(bool toStandardOutput) {
                  "  --window         show the frames in a window: arrows, Enter (centre), Escape or\n"
                  "                   Backspace (back), F1 (menu); the mouse touches\n"
                  "  --shot FILE      write a PNG picture of the last frame (no display needed)\n"
-                 "  --shots DIR      write a PNG picture whenever the running scene changes,\n"
-                 "                   named by frame and scene\n"
+                 "  --shots DIR      write a PNG picture of every screen once its opening has\n"
+                 "                   played (1 s at most), named by frame and screen\n"
                  "  --match CLUB0 CLUB1 RESULT\n"
                  "                   play back a stored match: two squads and a result, one\n"
                  "                   Thrift record each (docs/match.md)\n"
@@ -398,6 +413,29 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
     bool failed = false;
     long lastFrame = 0;
     const engine::Scene* shownScene = nullptr;
+    // The screen whose picture waits for its opening timeline to end (docs/desktop-host.md), and
+    // its last frame so far, pictured should it leave first.
+    struct PendingPicture {
+        const engine::Scene* scene = nullptr;
+        std::string name;
+        int frames = 0;
+        double scaledSeconds = 0;
+        std::vector<engine::DrawEntry> lastLog;
+        long lastFrame = 0;
+    };
+    PendingPicture pending;
+    auto takePicture = [&](const std::vector<engine::DrawEntry>& frameLog, long frame,
+                           const std::string& name) {
+        const std::string path = options.shotsDir + "/" + shotFileName(frame, name);
+        engine::render::HeadlessCanvas& pictures = canvasOf();
+        pictures.paint(frameLog);
+        if (pictures.isReady()) countGlyphs(pictures, frame);
+        if (pictures.savePng(path)) {
+            engine::log("desktop host: picture of frame %ld written to %s", frame, path.c_str());
+        } else {
+            failed = true;
+        }
+    };
 
     engine::Application::RunOptions run;
     run.frames = options.frames;
@@ -438,15 +476,30 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         if (running && running != shownScene) {
             engine::log("desktop host: screen %s in frame %ld", sceneNameOf(running).c_str(), frame);
         }
-        if (!options.shotsDir.empty() && running && running != shownScene) {
-            const std::string path = options.shotsDir + "/" + shotFileName(frame, sceneNameOf(running));
-            engine::render::HeadlessCanvas& pictures = canvasOf();
-            pictures.paint(log);
-            if (pictures.isReady()) countGlyphs(pictures, frame);
-            if (pictures.savePng(path)) {
-                engine::log("desktop host: picture of frame %ld written to %s", frame, path.c_str());
-            } else {
-                failed = true;
+        if (!options.shotsDir.empty()) {
+            if (pending.scene && running != pending.scene) {
+                // Gone before its opening ended: the last frame it showed.
+                takePicture(pending.lastLog, pending.lastFrame, pending.name);
+                pending = PendingPicture();
+            }
+            if (running && running != shownScene) {
+                pending.scene = running;
+                pending.name = sceneNameOf(running);
+            } else if (pending.scene) {
+                pending.scaledSeconds += kFrameStep * director.getTimeScale();
+            }
+            if (pending.scene) {
+                // The frame a screen appears in runs none of its updates yet (its focus shows from
+                // the next one on): never pictured unless it leaves right away.
+                ++pending.frames;
+                const bool opened = pending.frames >= 2 && !timelinePlaying(running);
+                if (opened || pending.scaledSeconds >= kPictureDelaySeconds - 1e-6) {
+                    takePicture(log, frame, pending.name);
+                    pending = PendingPicture();
+                } else {
+                    pending.lastLog = log;
+                    pending.lastFrame = frame;
+                }
             }
         }
         shownScene = running;
@@ -455,6 +508,8 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
     run.shouldStop = [&] { return stop || g_stopRequested != 0; };
 
     int status = app->run(run);
+    // A screen still waiting when the host stopped: its last frame.
+    if (pending.scene) takePicture(pending.lastLog, pending.lastFrame, pending.name);
     if (status == 0 && failed) status = 1;
     if (status == 0 && !options.shotFile.empty()) {
         engine::render::HeadlessCanvas& picture = canvasOf();

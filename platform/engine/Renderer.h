@@ -64,6 +64,12 @@ struct DrawEntry {
     bool flippedY = false;
     std::string filter;
     std::string frame;
+    // Nine-slice pictures (scale9Sprite, and buttons, image views and loading bars with nine
+    // slices enabled): the middle slice, in points of the texture rectangle from its top-left
+    // corner (empty: the middle third). The corners keep their size, the edges and the middle
+    // stretch to the content size.
+    bool scale9 = false;
+    Rect capInsets;
     // Displayed colour (already multiplied by the opacity when the node's opacity modifies
     // its RGB) and displayed opacity.
     Color3B color = Color3B::white();
@@ -93,6 +99,9 @@ struct DrawEntry {
     std::string animation;
     int track = 0;
     bool loop = false;
+    // "skeleton" with no size of its own: the content box of the node it decorates (its parent),
+    // in the skeleton's node space; empty without a parent of some size, or on a scene.
+    Rect around;
     // "particles": emitting now, times started (made to emit from stopped), times reset.
     bool active = false;
     int runCount = 0;

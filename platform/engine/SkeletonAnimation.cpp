@@ -1,7 +1,11 @@
 #include "platform/engine/SkeletonAnimation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 
 namespace engine {
 
@@ -62,6 +66,28 @@ void SkeletonAnimation::draw(Renderer& renderer, const Mat4& transform, uint32_t
         e.animation = first.animation;
         e.track = first.track;
         e.loop = first.loop;
+    }
+    // An effect with no size of its own (a focus highlight) shows round the node it decorates;
+    // one placed on a scene decorates nothing.
+    const Node* host = getParent();
+    if (host && !dynamic_cast<const Scene*>(host) && !(e.contentSize.width > 0 && e.contentSize.height > 0) &&
+        host->getContentSize().width > 0 && host->getContentSize().height > 0) {
+        const Size size = host->getContentSize();
+        const Mat4 toMine = getParentToNodeTransform();
+        const Vec2 corners[4] = {toMine.transformPoint(Vec2(0, 0)),
+                                 toMine.transformPoint(Vec2(size.width, 0)),
+                                 toMine.transformPoint(Vec2(size.width, size.height)),
+                                 toMine.transformPoint(Vec2(0, size.height))};
+        float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+        for (const Vec2& c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+            e.around = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
     }
     renderer.addEntry(std::move(e));
 }

@@ -1,11 +1,31 @@
 #include "platform/engine/Texture2D.h"
 
 #include <cmath>
+#include <map>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
+namespace {
+
+// The render targets' textures that exist, by name (a count, should two share a name).
+std::map<std::string, int>& liveTargets() {
+    static std::map<std::string, int> names;
+    return names;
+}
+
+}  // namespace
+
+bool Texture2D::isLiveTarget(const std::string& name) {
+    return liveTargets().count(name) > 0;
+}
+
+Texture2D::~Texture2D() {
+    if (!target_) return;
+    auto found = liveTargets().find(path_);
+    if (found != liveTargets().end() && --found->second <= 0) liveTargets().erase(found);
+}
 
 Texture2D* Texture2D::create(const std::string& path, int pixelsWide, int pixelsHigh) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) {
@@ -38,6 +58,8 @@ Texture2D* Texture2D::createTarget(const std::string& name, const Size& contentS
     texture->pixelsHigh_ = high;
     texture->contentSize_ = contentSize;
     texture->pixelFormat_ = format;
+    texture->target_ = true;
+    ++liveTargets()[name];
     return finishCreate(texture, true);
 }
 

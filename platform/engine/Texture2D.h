@@ -21,6 +21,9 @@ public:
     // A texture that does not come from a file: a render target's. Its size in points is
     // given, its pixel size is the points times the content scale factor, rounded.
     static Texture2D* createTarget(const std::string& name, const Size& contentSize, PixelFormat format);
+    // Whether a render target's texture of that name exists now (a render texture, or a sprite
+    // that shows one, still holds it): painters drop the pixels of the others.
+    static bool isLiveTarget(const std::string& name);
 
     // The full path of the file, or the target's name.
     const std::string& getPath() const { return path_; }
@@ -40,6 +43,7 @@ public:
 
 protected:
     Texture2D() = default;
+    ~Texture2D() override;
 
 private:
     std::string path_;
@@ -48,6 +52,7 @@ private:
     Size contentSize_;
     PixelFormat pixelFormat_ = PixelFormat::RGBA8888;
     TextureFilter filter_ = TextureFilter::Linear;
+    bool target_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/FontStore.h"
 #include "platform/render/PaintHelpers.h"
 #include "platform/render/PictureStore.h"
@@ -30,9 +31,8 @@ constexpr Color4B kPlaceholderColor(255, 0, 255, 255);
 constexpr float kPlaceholderFontSize = 12.0f;
 // The engine names the textures of its render textures so.
 constexpr const char* kRenderTexturePrefix = "renderTexture#";
-// Cached text images and render textures not used for this many paints are dropped.
+// Cached text images not used for this many paints are dropped.
 constexpr uint64_t kTextKeepPaints = 60;
-constexpr uint64_t kTargetKeepPaints = 600;
 
 }  // namespace
 
@@ -123,8 +123,10 @@ void FramePainter::forgetUnused() {
             ++it;
         }
     }
+    // A render texture's pixels live as long as its texture: once no render texture (nor a
+    // sprite showing one) holds it, nothing can show them again.
     for (auto it = targets_.begin(); it != targets_.end();) {
-        if (paints_ - it->second.lastPaint > kTargetKeepPaints) {
+        if (!Texture2D::isLiveTarget(it->first)) {
             SDL_DestroyTexture(it->second.texture);
             it = targets_.erase(it);
         } else {
@@ -160,7 +162,6 @@ void FramePainter::beginTarget(const DrawEntry& marker) {
         SDL_RenderClear(renderer_);
     }
     target.points = marker.contentSize;
-    target.lastPaint = paints_;
     float r = 0, g = 0, b = 0, a = 0;
     if (std::sscanf(marker.text.c_str(), "clear %f,%f,%f,%f", &r, &g, &b, &a) == 4) {
         auto byte = [](float v) {
@@ -318,8 +319,8 @@ bool FramePainter::pictureOf(const DrawEntry& entry, const Surface& surface, Sou
     if (found != targets_.end()) {
         // A sprite of a render texture (the tiles of a tile fade): what the texture holds now.
         RenderTarget& target = found->second;
-        target.lastPaint = paints_;
         if (target.texture == surface.target) return false;
+        source.points = partRecorded ? rect.size : target.points;
         if (partRecorded && target.points.width > 0 && target.points.height > 0) {
             source.u0 = rect.getMinX() / target.points.width;
             source.u1 = rect.getMaxX() / target.points.width;
@@ -342,8 +343,11 @@ bool FramePainter::pictureOf(const DrawEntry& entry, const Surface& surface, Sou
             return false;
         }
         // The texture rectangle is in points, from the picture's top-left corner.
+        const float scale = Director::shared().getContentScaleFactor();
+        source.points = partRecorded ? rect.size
+                                     : Size(picture->width / (scale > 0 ? scale : 1.0f),
+                                            picture->height / (scale > 0 ? scale : 1.0f));
         if (partRecorded) {
-            const float scale = Director::shared().getContentScaleFactor();
             source.u0 = rect.getMinX() * scale / picture->width;
             source.u1 = rect.getMaxX() * scale / picture->width;
             source.v0 = rect.getMinY() * scale / picture->height;
@@ -375,7 +379,8 @@ void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, b
     float u1 = source.u1;
     if (partial) {
         // A loading bar shows the percent of its width, from the side it fills from; the
-        // texture rectangle it records is the filled part of its picture already.
+        // texture rectangle it records is the filled part of its picture already (of nine
+        // slices: the whole picture, fitted into the filled part).
         const float share = std::isnan(entry.percent) ? 0.0f : std::clamp(entry.percent, 0.0f, 100.0f) / 100;
         const bool fromRight = entry.midpoint.x > 0.5f;
         box.size.width *= share;
@@ -389,9 +394,68 @@ void FramePainter::drawPicture(const DrawEntry& entry, const Surface& surface, b
         }
     }
     if (box.size.width > 0 && box.size.height > 0) {
-        quad(source.texture, entry.transform, box, u0, source.v0, u1, source.v1, source.tint, surface);
+        if (entry.scale9) {
+            nineSlices(entry, source, box, surface);
+        } else {
+            quad(source.texture, entry.transform, box, u0, source.v0, u1, source.v1, source.tint, surface);
+        }
     }
     releaseSource(source);
+}
+
+void FramePainter::nineSlices(const DrawEntry& entry, const Source& source, const Rect& box,
+                              const Surface& surface) {
+    const float pw = source.points.width;
+    const float ph = source.points.height;
+    if (!(pw > 0) || !(ph > 0)) {
+        quad(source.texture, entry.transform, box, source.u0, source.v0, source.u1, source.v1, source.tint,
+             surface);
+        return;
+    }
+    // The middle slice in points of the picture part (from its top-left corner); empty or not
+    // inside the picture: the middle third.
+    Rect middle = entry.capInsets;
+    if (!(middle.size.width > 0) || !(middle.size.height > 0) || middle.getMinX() < 0 ||
+        middle.getMinY() < 0 || middle.getMaxX() > pw || middle.getMaxY() > ph) {
+        middle = Rect(pw / 3, ph / 3, pw / 3, ph / 3);
+    }
+    // A mirrored picture shows its slices the other way round (the source's coordinates run so).
+    if (entry.flippedX) middle.origin.x = pw - middle.getMaxX();
+    if (entry.flippedY) middle.origin.y = ph - middle.getMaxY();
+    float left = middle.getMinX();
+    float right = pw - middle.getMaxX();
+    float top = middle.getMinY();
+    float bottom = ph - middle.getMaxY();
+    // Corners wider or higher than the box share it in their proportion.
+    if (left + right > box.size.width) {
+        const float k = box.size.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > box.size.height) {
+        const float k = box.size.height / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    // Columns left to right and rows top to bottom: node-space edges and the share of the
+    // picture part at each.
+    const float xs[4] = {box.getMinX(), box.getMinX() + left, box.getMaxX() - right, box.getMaxX()};
+    const float us[4] = {0, middle.getMinX() / pw, middle.getMaxX() / pw, 1};
+    const float ys[4] = {box.getMaxY(), box.getMaxY() - top, box.getMinY() + bottom, box.getMinY()};
+    const float vs[4] = {0, middle.getMinY() / ph, middle.getMaxY() / ph, 1};
+    auto u = [&](float share) { return source.u0 + (source.u1 - source.u0) * share; };
+    auto v = [&](float share) { return source.v0 + (source.v1 - source.v0) * share; };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const float x0 = xs[column];
+            const float x1 = xs[column + 1];
+            const float y0 = ys[row + 1];
+            const float y1 = ys[row];
+            if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) continue;
+            quad(source.texture, entry.transform, Rect(x0, y0, x1 - x0, y1 - y0), u(us[column]), v(vs[row]),
+                 u(us[column + 1]), v(vs[row + 1]), source.tint, surface);
+        }
+    }
 }
 
 SDL_Texture* FramePainter::greyCopyOf(const RenderTarget& target, const DrawEntry& entry,
@@ -420,7 +484,6 @@ void FramePainter::drawRenderTexture(const DrawEntry& entry, const Surface& surf
     auto found = targets_.find(entry.texture);
     if (found == targets_.end()) return;
     RenderTarget& target = found->second;
-    target.lastPaint = paints_;
     // A texture drawn into itself has nothing sound to show.
     if (target.texture == surface.target) return;
     const Size size = entry.contentSize;

@@ -9,7 +9,8 @@
 // tinted by the displayed colour and opacity:
 //  - "sprite", "imageView", "button", "scale9Sprite", "slider", "sliderProgress",
 //    "sliderBall": the picture of `texture` over the content box (the texture rectangle of it
-//    when one is recorded, flipped as recorded); a texture that is a render texture's (the tiles
+//    when one is recorded, flipped as recorded; a nine-slice picture in nine slices, its corners
+//    kept at their size); a texture that is a render texture's (the tiles
 //    of a tile fade) shows what that render texture holds; "loadingBar": its `percent` of the
 //    box from the side it fills from, showing its recorded (filled) part of the picture; a
 //    picture that does not load is an outlined, crossed box of the content size with the
@@ -23,14 +24,17 @@
 //    counted (Counts::missingGlyphs);
 //  - "layerColor": the content box filled with the colour; "textCursor": with `textColor`;
 //  - "renderTexture": what was drawn into that render texture (kept from frame to frame, as
-//    the texture keeps its pixels); the entries between a "renderTextureBegin" marker and
-//    its end marker go into it instead of the screen;
+//    the texture keeps its pixels, for as long as the engine's texture of that name exists:
+//    after each paint the pixels of render textures that are gone are dropped); the entries
+//    between a "renderTextureBegin" marker and its end marker go into it instead of the screen;
 //  - "particles", only while `active`: a cloud of 24 soft dots in the particle file's start
 //    colour (white when the file names none) over a circle of half the smaller side of the
 //    content box about its centre, or of 40 points about the node's position when the box is
 //    empty;
 //  - "skeleton": a translucent cyan box of the content size (or, when it has none, just around
-//    its label, centred on the node's position) labelled "<data file's name>: <animation>";
+//    its label, centred on the node's position) labelled "<data file's name>: <animation>"; one
+//    with no size that records the box of the node it decorates (`around`, a focus highlight)
+//    is a cyan frame just outside that box with the label above it, nothing over the node;
 //  - "drawNode": its shapes in order, in their colours: a segment as a band of twice its
 //    radius (the line width when the radius is 0) with round ends, a dot as a filled circle;
 //  - "radialProgress": the `percent` share of the sprite's picture swept clockwise from twelve
@@ -84,6 +88,9 @@ public:
         std::vector<std::string> textsWithMissingGlyphs;
     };
     const Counts& lastCounts() const { return counts_; }
+    // The render textures whose pixels are kept (one for each render texture that exists and
+    // was drawn into).
+    size_t keptRenderTextures() const { return targets_.size(); }
 
 private:
     // Where an entry goes: the screen or a render texture, with its pixel mapping.
@@ -98,7 +105,6 @@ private:
         int width = 0;
         int height = 0;
         Size points;
-        uint64_t lastPaint = 0;
     };
     struct TextImage {
         SDL_Texture* texture = nullptr;
@@ -128,6 +134,8 @@ private:
         float u1 = 1.0f;
         float v1 = 1.0f;
         bool wholePicture = true;
+        // The size in points of the part of the picture shown.
+        Size points;
         bool grey = false;
         Color4B tint;
         // A grey copy made for this drawing only; releaseSource destroys it.
@@ -138,6 +146,8 @@ private:
     SDL_Texture* greyCopyOf(const RenderTarget& target, const DrawEntry& entry, const Surface& surface);
 
     void drawPicture(const DrawEntry& entry, const Surface& surface, bool partial);
+    // The source's picture in nine slices over a box of node space (Renderer.h, capInsets).
+    void nineSlices(const DrawEntry& entry, const Source& source, const Rect& box, const Surface& surface);
     void drawRenderTexture(const DrawEntry& entry, const Surface& surface);
     void drawFill(const DrawEntry& entry, const Surface& surface, const Color4B& fill);
     void drawParticles(const DrawEntry& entry, const Surface& surface);

@@ -11,6 +11,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/PropertyList.h"
+#include "platform/engine/TextLayout.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/PaintHelpers.h"
 
@@ -30,6 +31,11 @@ constexpr float kParticleCloudRadius = 40.0f;
 // A skeleton stand-in's box: outline, fill and name.
 constexpr Color4B kSkeletonOutline(0, 200, 255, 255);
 constexpr Color4B kSkeletonFill(0, 200, 255, 56);
+// A highlight's frame round the node it decorates: its gap to that node's box, its width and the
+// size of the name above it, in points.
+constexpr float kSkeletonFramePad = 3.0f;
+constexpr float kSkeletonFrameBand = 3.0f;
+constexpr float kSkeletonNameSize = 10.0f;
 
 // The pixels one node unit covers along the longer of the node's axes on the output.
 float pixelsPerUnit(const Mat4& transform, float scaleX, float scaleY) {
@@ -206,6 +212,30 @@ void FramePainter::drawSkeleton(const DrawEntry& entry, const Surface& surface) 
     std::string label = name;
     if (!entry.animation.empty()) label = name.empty() ? entry.animation : name + ": " + entry.animation;
     if (label.empty()) label = "skeleton";
+    const Rect& host = entry.around;
+    if (host.size.width > 0 && host.size.height > 0) {
+        // A highlight round the node it decorates: a frame just outside that node's box, with
+        // the name above it, so the node's own caption stays in view.
+        const Color4B outline = shownColour(kSkeletonOutline, entry);
+        const float pad = kSkeletonFramePad;
+        const float band = kSkeletonFrameBand;
+        const Rect outer(host.getMinX() - pad - band, host.getMinY() - pad - band,
+                         host.size.width + 2 * (pad + band), host.size.height + 2 * (pad + band));
+        const Rect sides[4] = {
+            Rect(outer.getMinX(), outer.getMinY(), outer.size.width, band),
+            Rect(outer.getMinX(), outer.getMaxY() - band, outer.size.width, band),
+            Rect(outer.getMinX(), outer.getMinY() + band, band, outer.size.height - 2 * band),
+            Rect(outer.getMaxX() - band, outer.getMinY() + band, band, outer.size.height - 2 * band)};
+        for (const Rect& side : sides) quad(nullptr, entry.transform, side, 0, 0, 1, 1, outline, surface);
+        DrawEntry plain;
+        plain.opacity = entry.opacity;
+        const float width =
+            TextLayout::layOut(label, TextLayout::Options{kSkeletonNameSize}).size().width + 2;
+        textLine(plain, entry.transform, surface, label,
+                 Rect(outer.getMinX(), outer.getMaxY() + 1, width, kSkeletonNameSize), TextHAlignment::Left,
+                 kSkeletonNameSize, TextLook(), isGrey(entry));
+        return;
+    }
     BoxLook look;
     look.outline = isGrey(entry) ? greyOf(kSkeletonOutline) : kSkeletonOutline;
     look.fill = isGrey(entry) ? greyOf(kSkeletonFill) : kSkeletonFill;

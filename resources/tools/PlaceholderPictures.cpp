@@ -6,11 +6,14 @@
 // A path may hold one numbered range, "[0-9]" or "[01-15]" (numbers as wide as the first one,
 // zero-padded), or one choice, "{coin,diamond}"; the tiles of a range or choice step from the
 // colour towards white, so that neighbours (rank frames, VIP badges) tell apart. The shape is
-// "tile" (the default), "circle" (a disc, as a coin), "diamond" (a rhombus) or "clear" (nothing
-// but the label, on a transparent ground). The label is drawn in white block letters with a dark
-// outline, centred and as large as the picture allows (A-Z, 0-9 and " +-%!.:/?"; small letters
-// are drawn as capitals); "{}" in it stands for the range's number or the choice's word. A label
-// that does not fit the picture fails the line. A line that starts with "#" and anything after
+// "tile" (the default), "circle" (a disc, as a coin), "diamond" (a rhombus), "clear" (nothing
+// but the label, on a transparent ground) or "finger": a row of square frames, each a finger in
+// the colour on a transparent background that points up and to the left at the frame's centre
+// from just right of and below it (the focus pointer, anchored at its centre, so it never covers
+// the control it points at); from frame to frame the finger taps towards the centre and back. The label is
+// drawn in white block letters with a dark outline, centred and as large as the picture allows (A-Z, 0-9 and
+// " +-%!.:/?"; small letters are drawn as capitals); "{}" in it stands for the range's number or the choice's
+// word. A label that does not fit the picture fails the line. A line that starts with "#" and anything after
 // the label that does are comments; blank lines are skipped.
 //
 //     clubsim_placeholder_pictures LIST ROOT STAMP
@@ -44,7 +47,7 @@ struct Colour {
     int r = 0, g = 0, b = 0;
 };
 
-enum class Shape { Tile, Circle, Diamond, Clear };
+enum class Shape { Tile, Circle, Diamond, Clear, Finger };
 
 struct Entry {
     std::string path;
@@ -156,6 +159,38 @@ struct Pixel {
     unsigned char r = 0, g = 0, b = 0, a = 0;
 };
 
+// Distance from a point to the segment from a to b.
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::max(0.0, std::min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)));
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// One pixel of a finger frame of side s (x, y from its top-left corner; tap 0 to 2, how far the
+// finger has moved towards the centre): the colour, its outline darker, and the share of the
+// pixel the shape covers as the alpha.
+Pixel fingerPixel(const Entry& entry, double x, double y, double s, int tap) {
+    const Colour edge{entry.colour.r * 6 / 10, entry.colour.g * 6 / 10, entry.colour.b * 6 / 10};
+    const double unit = s / 128.0;
+    // The finger runs down to the right at 25 degrees: it stays below the centre's height but
+    // for the rim of its tip, and on a control at the bottom of the screen most of it shows.
+    const double dx = 0.906, dy = 0.423;
+    // The tip lies just right of and below the centre, the finger and the hand further along.
+    const double tip = (12.0 - 2.0 * tap) * unit;
+    const double tx = s / 2 + tip * dx, ty = s / 2 + tip * dy;
+    const double fingerLength = 26 * unit, fingerRadius = 7 * unit;
+    const double handAt = 38 * unit, handRadius = 15 * unit;
+    const double outline = 2 * unit;
+    const double finger =
+        segmentDistance(x, y, tx, ty, tx + fingerLength * dx, ty + fingerLength * dy) - fingerRadius;
+    const double hand = std::hypot(x - (tx + handAt * dx), y - (ty + handAt * dy)) - handRadius;
+    const double inside = std::min(finger, hand);  // below 0 inside the shape
+    const double coverage = std::max(0.0, std::min(1.0, 0.5 - inside));
+    const Colour& c = inside > -outline ? edge : entry.colour;
+    return {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g), static_cast<unsigned char>(c.b),
+            static_cast<unsigned char>(std::lround(coverage * 255))};
+}
+
 // The ground of the picture: a tile with a darker border, a disc or a rhombus with a darker rim
 // on a transparent ground, or nothing.
 std::vector<Pixel> groundOf(const Entry& entry, int border) {
@@ -184,6 +219,14 @@ std::vector<Pixel> groundOf(const Entry& entry, int border) {
                 case Shape::Diamond: {
                     const double d = std::fabs(dx) + std::fabs(dy);
                     if (d <= 1.0) p = d >= 1.0 - 1.5 * rim / std::min(cx, cy) ? edge : fill;
+                    break;
+                }
+                case Shape::Finger: {
+                    // A finger's taps, frame by frame: out, half-way, in, half-way.
+                    static const int taps[4] = {0, 1, 2, 1};
+                    const int side = entry.height;
+                    const int frame = x / side;
+                    p = fingerPixel(entry, x - frame * side + 0.5, y + 0.5, side, taps[frame % 4]);
                     break;
                 }
                 case Shape::Clear:
@@ -403,7 +446,8 @@ bool readLook(const std::string& rest, Entry& entry, std::string& error) {
         } shapes[] = {{"tile", Shape::Tile},
                       {"circle", Shape::Circle},
                       {"diamond", Shape::Diamond},
-                      {"clear", Shape::Clear}};
+                      {"clear", Shape::Clear},
+                      {"finger", Shape::Finger}};
         bool known = false;
         for (const auto& s : shapes) {
             if (word == s.name && !shapeRead && !labelRead) {
@@ -413,7 +457,7 @@ bool readLook(const std::string& rest, Entry& entry, std::string& error) {
         }
         if (!known) {
             error = "unexpected \"" + word +
-                    "\" after the colour (a shape, tile, circle, diamond or clear, "
+                    "\" after the colour (a shape, tile, circle, diamond, clear or finger, "
                     "then a \"label\"; a comment starts with #)";
             return false;
         }
@@ -439,6 +483,10 @@ bool readLine(const std::string& line, std::vector<Entry>& entries, std::string&
     std::string rest;
     std::getline(words, rest);
     if (!readLook(rest, entry, error)) return false;
+    if (entry.shape == Shape::Finger && entry.width % entry.height != 0) {
+        error = "a finger's frames are square: the width is a whole number of heights";
+        return false;
+    }
     if (pattern.find("..") != std::string::npos || pattern[0] == '/') {
         error = "the path must stay under the resource root";
         return false;

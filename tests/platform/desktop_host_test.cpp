@@ -187,9 +187,10 @@ TEST_F(DesktopHostTest, PictureAtEachSceneChange) {
     const std::string dir = roots_.base() + "/shots";
     const HostRun run = runHost(base({"--frames", "5", "--shots", dir}));
     ASSERT_EQ(run.status, 0) << run.output;
-    // The stage starts running in frame 1 and stays: one picture.
-    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/000001-EngineStage.png")) << run.output;
-    EXPECT_EQ(run.output.find("picture of frame 2"), std::string::npos) << run.output;
+    // The stage starts running in frame 1 and stays: one picture, once its first update has run.
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/000002-EngineStage.png")) << run.output;
+    EXPECT_EQ(run.output.find("picture of frame 1 "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("picture of frame 3"), std::string::npos) << run.output;
 }
 
 TEST_F(DesktopHostTest, CommandLine) {

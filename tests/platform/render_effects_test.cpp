@@ -217,6 +217,41 @@ TEST_F(RenderEffectsTest, SkeletonsShowALabelledBoxOfTheirSize) {
     EXPECT_EQ(countNot(*canvas_, Rect(0, 0, kWidth, kHeight), kBlack), 0);
 }
 
+TEST_F(RenderEffectsTest, AHighlightSkeletonOnAControlFramesItAndLeavesItsCaptionInView) {
+    roots().putResource("res/skeletons/glow.json", "{}");
+    roots().putResource("res/skeletons/glow.atlas", "glow.png\n");
+    // A button-sized panel of 200 x 60 at (400, 300) with its caption, and the highlight at its
+    // middle as the title and the hub place theirs.
+    engine::Node* control = engine::Node::create();
+    control->setContentSize(Size(200, 60));
+    control->setPosition(400, 300);
+    control->addChild(engine::LayerColor::create(Color4B(40, 80, 160, 255), 200, 60));
+    auto* glow =
+        engine::SkeletonAnimation::createWithJsonFile("res/skeletons/glow.json", "res/skeletons/glow.atlas");
+    ASSERT_NE(glow, nullptr);
+    glow->setAnimation(0, "animation", true);
+    glow->setPosition(100, 30);
+    control->addChild(glow);
+    stage_->addChild(control);
+    show();
+
+    const Color4B body(40, 80, 160, 255);
+    const Color4B outline(0, 200, 255, 255);
+    // Nothing over the control: its whole box shows its own colour.
+    EXPECT_EQ(countNot(*canvas_, Rect(400, 300, 200, 60), body), 0);
+    // The frame: 3 points wide, 3 points outside the box, on every side.
+    expectSamples({
+        {{500, 295}, outline},
+        {{500, 364}, outline},
+        {{395, 330}, outline},
+        {{604, 330}, outline},
+        {{398, 330}, kBlack},
+        {{500, 368}, kBlack},
+    });
+    // Its name above it.
+    EXPECT_GT(countNot(*canvas_, Rect(394, 367, 60, 12), kBlack), 10);
+}
+
 TEST_F(RenderEffectsTest, ProgressTimersShowTheirShareOfThePicture) {
     // Quarters (rows run down): top left red, top right green, bottom left blue, bottom right
     // white, so a sample tells which part of the picture shows there.
@@ -390,6 +425,24 @@ TEST_F(RenderEffectsTest, ATileFadeShowsTheOutgoingSceneInItsTiles) {
     testsupport::advance(0.6);
     show();
     EXPECT_EQ(countNot(*canvas_, Rect(0, 0, kWidth, kHeight), kBlue), 0);
+}
+
+TEST_F(RenderEffectsTest, ScreenChangesPaintedNowAndThenLeaveNoRenderTexturePixelsBehind) {
+    // As the host's pictures paint: once while each tile fade runs and once after it, over 30
+    // screen changes. Each fade's render texture goes with it, and so do its pixels.
+    for (int change = 0; change < 30; ++change) {
+        SCOPED_TRACE("screen change " + std::to_string(change + 1));
+        engine::Scene* incoming = engine::Scene::create();
+        incoming->addChild(engine::LayerColor::create(change % 2 ? kRed : kBlue, kWidth, kHeight));
+        engine::Director::shared().replaceScene(engine::TransitionFadeBL::create(0.2f, incoming));
+        testsupport::step();
+        show(0.05f);
+        EXPECT_EQ(canvas_->painter()->keptRenderTextures(), 1u) << "the fade's own, while it runs";
+        testsupport::advance(0.5);
+        show();
+        EXPECT_EQ(canvas_->painter()->keptRenderTextures(), 0u);
+        EXPECT_EQ(countNot(*canvas_, Rect(0, 0, kWidth, kHeight), change % 2 ? kRed : kBlue), 0);
+    }
 }
 
 TEST_F(RenderEffectsTest, ACardTurnedAboutItsVerticalAxisShowsNarrowerAndEdgeOnNothing) {

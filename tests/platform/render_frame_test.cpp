@@ -483,6 +483,66 @@ TEST_F(RenderFrameTest, ASnapshotOfTheWholeScreenComesBackPixelForPixel) {
     }
 }
 
+TEST_F(RenderFrameTest, NineSlicePicturesKeepTheirCornersAndStretchTheRest) {
+    // 30 × 30: red corners of 10 × 10, green edges, a blue middle.
+    const std::string framed = picture("pics/framed.png", 30, 30, [](int x, int y) {
+        const bool sideX = x < 10 || x >= 20;
+        const bool sideY = y < 10 || y >= 20;
+        return sideX && sideY ? kRed : sideX || sideY ? kGreen : kBlue;
+    });
+    struct Probe {
+        float x, y;  // in the box, y up
+        Color4B expected;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawEntry&)> set;
+        std::vector<Probe> probes;
+    };
+    // A box of 200 × 100 at (100, 100); stretched whole, its point (15, 15) would show the corner.
+    const std::vector<Probe> middleThird = {{3, 3, kRed},    {196, 96, kRed},  {196, 3, kRed},
+                                            {15, 15, kBlue}, {100, 50, kBlue}, {100, 4, kGreen},
+                                            {4, 50, kGreen}, {196, 50, kGreen}};
+    const Case cases[] = {
+        {"nine-slice sprite, the middle third", [](DrawEntry&) {}, middleThird},
+        {"button with nine slices",
+         [](DrawEntry& e) {
+             e.kind = "button";
+             e.capInsets = Rect();
+         },
+         middleThird},
+        {"cap insets of 5 points round a middle of 20",
+         [](DrawEntry& e) { e.capInsets = Rect(5, 5, 20, 20); },
+         {{2, 2, kRed}, {30, 4, kRed}, {100, 4, kGreen}, {100, 50, kBlue}, {197, 97, kRed}}},
+        {"mirrored: the picture's wide right corner shows on the left",
+         [](DrawEntry& e) {
+             e.capInsets = Rect(5, 10, 15, 10);
+             e.flippedX = true;
+         },
+         {{7, 50, kGreen}, {12, 50, kBlue}, {197, 50, kGreen}, {100, 50, kBlue}}},
+        {"loading bar at half: the whole picture fitted into the filled part",
+         [](DrawEntry& e) {
+             e.kind = "loadingBar";
+             e.percent = 50;
+             e.midpoint = engine::Vec2(0, 0.5f);
+             e.textureRect = Rect(0, 0, 30, 30);
+         },
+         {{3, 3, kRed}, {96, 3, kRed}, {15, 15, kBlue}, {50, 50, kBlue}, {150, 50, kBlack}}},
+    };
+    HeadlessCanvas canvas(Size(kWidth, kHeight));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawEntry e = entryOf("scale9Sprite", Rect(100, 100, 200, 100));
+        e.texture = framed;
+        e.scale9 = true;
+        c.set(e);
+        canvas.paint({e});
+        for (const Probe& p : c.probes) {
+            EXPECT_TRUE(near(at(canvas, 100 + p.x, 100 + p.y), p.expected)) << "at " << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST_F(RenderFrameTest, LabelsUseTheirFontSizeColourAreaAndAlignment) {
     HeadlessCanvas canvas(Size(kWidth, kHeight));
     const Color4B green(0, 255, 0, 255);

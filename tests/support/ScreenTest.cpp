@@ -209,6 +209,18 @@ std::string ScreenTest::focusName() const {
     return name ? *name : std::string();
 }
 
+engine::Node* ScreenTest::focusedNode() const {
+    auto* scene = dynamic_cast<QuorvelLib::Scene*>(running());
+    if (!scene) return nullptr;
+    if (auto* state = dynamic_cast<keyControl_gezi*>(scene->getState())) {
+        const buttonInfo* current = state->getCurButton();
+        return current ? current->node : nullptr;
+    }
+    const auto& buttons = scene->getButtons();
+    auto found = buttons.find(scene->getCurKey());
+    return found == buttons.end() ? nullptr : found->second.node;
+}
+
 tq::ConfirmDialog* ScreenTest::dialog() const {
     return dynamic_cast<tq::ConfirmDialog*>(top());
 }

@@ -125,6 +125,8 @@ protected:
     std::vector<tq::ScreenType> opened() const;
     // The registration name of the focused control of the running scene ("" without one).
     std::string focusName() const;
+    // The focused control itself (its state's when one is installed), or null.
+    engine::Node* focusedNode() const;
     // The confirm dialog / message box on top, or null.
     tq::ConfirmDialog* dialog() const;
     tq::MessageBoxEx_Tq* messageBox() const;

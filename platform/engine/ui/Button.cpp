@@ -152,6 +152,7 @@ void Button::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     e.text = getTitleText();
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
+    e.scale9 = scale9_;
     renderer.addEntry(std::move(e));
 }
 

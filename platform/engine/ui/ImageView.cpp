@@ -23,6 +23,7 @@ void ImageView::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) 
     picture_.fill(e);
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
+    e.scale9 = scale9_;
     renderer.addEntry(std::move(e));
 }
 

@@ -37,9 +37,14 @@ void LoadingBar::setPercent(float percent) {
 void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     DrawEntry e = makeDrawEntry("loadingBar", transform);
     picture_.fill(e);
-    const float shown = e.textureRect.size.width * percent_ / 100.0f;
-    if (direction_ == Direction::Right) e.textureRect.origin.x += e.textureRect.size.width - shown;
-    e.textureRect.size.width = shown;
+    if (scale9_) {
+        // The whole picture, in nine slices over the filled part of the bar.
+        e.scale9 = true;
+    } else {
+        const float shown = e.textureRect.size.width * percent_ / 100.0f;
+        if (direction_ == Direction::Right) e.textureRect.origin.x += e.textureRect.size.width - shown;
+        e.textureRect.size.width = shown;
+    }
     e.percent = percent_;
     e.midpoint = Vec2(direction_ == Direction::Right ? 1.0f : 0.0f, 0.5f);
     renderer.addEntry(std::move(e));

@@ -38,7 +38,8 @@ public:
     float getFilledWidth() const { return getContentSize().width * percent_ / 100.0f; }
 
     // One "loadingBar" entry: the bar's content size, the percent, the picture, and as the
-    // texture rectangle the part of the picture that shows (the left or right percent of it).
+    // texture rectangle the part of the picture that shows (the left or right percent of it);
+    // with nine slices, the whole picture, which the painter fits into the filled part.
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
