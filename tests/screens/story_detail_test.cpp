@@ -220,7 +220,7 @@ TEST_F(StoryDetailTest, EveryFocusPointsAtAControlThePlayerSees) {
         ASSERT_NE(pointer, nullptr);
         const engine::Vec2 at = pointer->getParent()->convertToWorldSpace(pointer->getPosition());
         const engine::Rect control = drawnRect(name);
-        EXPECT_TRUE(drawLog().drawn(find(name)));
+        EXPECT_TRUE(seen(name)) << "the pointer shows the focused control without covering it";
         EXPECT_TRUE(at.x >= control.getMinX() - 1 && at.x <= control.getMaxX() + 1 &&
                     at.y >= control.getMinY() - 1 && at.y <= control.getMaxY() + 1)
             << "the pointer at " << at.x << ", " << at.y << " is off the control, " << control.getMinX()

@@ -181,6 +181,7 @@ TEST_F(StoryRewardsTest, CardsAreDrawnInTheirSlotsClearOfTheButtonsAndTheClaimed
             EXPECT_NEAR(card.getMidX(), box.getMidX(), 2.0f);
             EXPECT_NEAR(card.getMidY(), box.getMidY(), 2.0f);
             EXPECT_FALSE(card.intersectsRect(drawnRect("btnGetReward" + std::to_string(k))));
+            EXPECT_TRUE(seen("btnGetReward" + std::to_string(k)));
         }
         if (code == 31) break;
         server().answer(96, granted());
