@@ -222,6 +222,32 @@ TEST_F(HubButtonsTest, EnergyShowsItsCountdownOnlyBelowTheMaximum) {
     }
 }
 
+TEST_F(HubButtonsTest, TheTopBarSaysWhatItsControlsStandFor) {
+    openHub();
+    frame();
+    // The coins and diamonds show their icons, the VIP button its badge.
+    struct Case {
+        const char* holder;
+        const char* name;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"nodeSoftMoney", "coinIcon", "softMoney.png"},
+        {"nodeHardMoney", "diamondIcon", "HardMoney.png"},
+        {"btnvip", "di", "vip0.png"},
+    };
+    const testsupport::DrawLogReader log = drawLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* node = find(c.name, find(c.holder));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(seen(node));
+        const engine::DrawEntry* drawing = log.find(node);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_NE(drawing->texture.find(c.picture), std::string::npos) << drawing->texture;
+    }
+}
+
 TEST_F(HubButtonsTest, EnergyRemainingTimeIsTheCountdownPlusTwoCappedAtAStep) {
     const struct {
         int updateTime;
