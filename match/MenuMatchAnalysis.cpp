@@ -53,9 +53,11 @@ struct Duel {
     double defence;
 };
 
-// Whether the attacker wins duel k, as the pitch plays it.
-bool attackerWins(int k, const Duel& duel, bool goal) {
-    return k < 2 ? duel.attack > duel.defence : goal;
+// The tally's duel rule, the same for all three duels: the defender wins only with the
+// greater power, equal powers go to the attacker. (The pitch shows the last duel by the goal;
+// the analysis weighs the powers alone.)
+bool attackerWins(const Duel& duel) {
+    return !(duel.defence > duel.attack);
 }
 
 // The user's keeper: position 10 of club 0's current formation; 0 when there is none.
@@ -95,7 +97,7 @@ DuelTally MenuMatchAnalysis::tallyDuels(const clubsim::structs::GameResult& resu
             {round.AttackPlayer2, round.AttackPower2, round.DefendPlayer2, round.DefendPower2}};
         for (int k = 0; k < 3; ++k) {
             const Duel& duel = duels[k];
-            const bool won = attackerWins(k, duel, round.IsAttackWin);
+            const bool won = attackerWins(duel);
             if (round.AttackClub != 0) {
                 // The user's players defend: every defender beaten before the first who holds.
                 if (duel.defender <= 0) continue;

@@ -6,8 +6,9 @@
 // the card draw and the player-pack shop; a note shows when nobody lost a duel. It reads only
 // the stored match and sends no request; back closes it.
 //
-// Duels as the pitch shows them: in duels 0 and 1 the attacker wins with a strictly greater
-// power (a tie goes to the defender); duel 2, the shot, follows the round's IsAttackWin.
+// Duels by their powers, all three alike: the defender wins with a strictly greater power, a
+// tie goes to the attacker. In a defence every defender beaten before the first who holds is
+// counted; in an attack only the attacker of the first lost duel.
 #include <map>
 #include <string>
 

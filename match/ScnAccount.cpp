@@ -6,6 +6,7 @@
 // reward card "res/uis/ctrls/CtrlStageReward.csb" ("name", "num", "icon").
 #include "match/ScnAccount.h"
 
+#include "GameResult_types.h"
 #include "calcMatch_types.h"
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
@@ -16,7 +17,6 @@
 #include "match/MatchStart.h"
 #include "match/MenuLoadingMainMenu.h"
 #include "match/ScnAmazingBattle.h"
-#include "match/ScnGameEnd.h"
 #include "matchMode_types.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
@@ -127,8 +127,10 @@ bool ScnAccount::showModeLine() {
     const clubsim::structs::Userbase& before = store->getOldUserbase();
     const clubsim::structs::Userbase& after = store->getUserbase();
     engine::Node* root = getRootNode();
-    // The result screen's win test, penalty-shootout goals counted.
-    const bool won = ScnGameEnd::isWin(store->getGameResult());
+    // Won on the regular score alone: a match drawn and decided on penalties reads as not won
+    // here (the result screen before counts the shoot-out).
+    const clubsim::structs::GameResult& result = store->getGameResult();
+    const bool won = result.Score0 > result.Score1;
     mode = store->getCurGameMode();
     const char* animation = "PvE";
     const char* tinted = nullptr;

@@ -266,7 +266,10 @@ public:
     engine::Timeline* cachedTimeline(engine::Node* node) const { return timelineCache.find(node); }
     size_t cachedTimelineCount() const { return timelineCache.size(); }
     QuorvelLib::QvrlLEDNumber* getScoreLed(int side) const { return side == 0 ? scoreLed0 : scoreLed1; }
-    bool hasPushedEndScene() const { return endScenePushed; }
+    bool hasPushedEndScene() const { return endScenesPushed > 0; }
+    // Result screens pushed so far: one per end of the playback, and one more each time the
+    // scene is uncovered after it ended.
+    int getEndScenesPushed() const { return endScenesPushed; }
 
 private:
     // One solver per state.
@@ -311,6 +314,8 @@ private:
     void cardsFlyIn(int side);
     bool showLeaderSkill(int side);
     void pushEndScene();
+    // A result screen pushed by this scene is still above it (or about to be shown).
+    bool endScenePending() const;
     void runLine(const std::string& line);
     void playLayoutAnimation(engine::Node* node, const char* file, const std::string& animation);
     void clearCurrentIfThis();
@@ -383,7 +388,7 @@ private:
     // The scene that was live when this one was made; put back when this one never ran.
     MatchCommandTarget* replacedBattle = nullptr;
     bool hasEntered = false;
-    bool endScenePushed = false;
+    int endScenesPushed = 0;
     bool skipShown = false;
     // Whether the story stage of this match was cleared before it (read once: it cannot change
     // while the match plays).

@@ -428,14 +428,16 @@ void ScnAmazingBattle::solver_update_GAME_MATCH_END() {
     switchState(GAME_MATCH_END_WAITING, true);
 }
 
+// Stays in this state: when the result screens above are gone and the scene runs again (a
+// replay watched from the settlement ends by uncovering it), it shows its result screen anew.
 void ScnAmazingBattle::solver_update_GAME_MATCH_END_WAITING() {
-    if (getTimeInState() < 1.0f || endScenePushed) return;
+    if (getTimeInState() < 1.0f || endScenePending()) return;
     clearCurrentIfThis();
     pushEndScene();
 }
 
 void ScnAmazingBattle::solver_update_GAME_SKIP() {
-    if (endScenePushed) return;
+    if (endScenePending()) return;
     if (!skipShown) {
         skipShown = true;
         playLayoutAnimation(sceneNode(NODE_TOP_BAR), kTopBarLayout, "fadeout");
@@ -464,8 +466,14 @@ void ScnAmazingBattle::pushEndScene() {
     }
     end->autorelease();
     QuorvelLib::Director::pushScene(end);
-    endScenePushed = true;
+    ++endScenesPushed;
     if (replay) store->setReplayMode(false);
+}
+
+bool ScnAmazingBattle::endScenePending() const {
+    // Once a screen is pushed above this one the framework's top is no longer this scene, even
+    // before the engine shows it; the scene only runs again after the screens above are gone.
+    return endScenesPushed > 0 && QuorvelLib::Director::getCurrentScene() != this;
 }
 
 // Never entered: registered so that every state has its solver.

@@ -14,7 +14,6 @@
 #include "matchMode_types.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ScrollView.h"
 #include "ui/NotificationScene.h"
 #include "ui/ScreenLookup.h"
 
@@ -90,11 +89,9 @@ bool ScnGameEnd::onInit() {
     if (mode <= MatchMode::MODE_EVENT) {
         if (auto* analysis = seek<engine::Node>(root, "btnAnalysis")) analysis->setVisible(true);
     }
-    showMatchScores(root, result, store->CurrentClub0.get(), store->CurrentClub1.get());
+    showScores();
 
-    if (auto* overlay = dynamic_cast<NotificationScene*>(QuorvelLib::Director::getNotificationScene())) {
-        overlay->resetAnimSpeed();
-    }
+    resetMatchSpeed();
     store->setReplayGuild(false);
     if (auto* overlay = dynamic_cast<NotificationScene*>(QuorvelLib::Director::getNotificationScene())) {
         overlay->checkAchievement();
@@ -116,28 +113,6 @@ void ScnGameEnd::initbutton() {
         registersimplebutton("", analysis, engine::Vec2(100, 0));
     }
     initex(this);
-}
-
-void ScnGameEnd::initDetailList() {
-    detailList = seek<engine::ui::ScrollView>(getRootNode(), "detail");
-    GoalListGeometry geometry;
-    geometry.listWidth = listWidth;
-    geometry.viewHeight = viewHeight;
-    geometry.visibleLines = visibleLines;
-    geometry.lineHeight = lineHeight;
-    queueGoalRows(pendingRows, detailList, GlobalData::sharedGlobalData()->getGameResult(), geometry,
-                  [this](const JiLvinfo& row) { realcreateinfo(row); });
-}
-
-void ScnGameEnd::realcreateinfo(const JiLvinfo& row) {
-    GlobalData* store = GlobalData::sharedGlobalData();
-    buildGoalRow(row, detailList, store->getGameResult(), store->CurrentClub0.get(),
-                 store->CurrentClub1.get());
-}
-
-void ScnGameEnd::onUpdate(float dt) {
-    MenuCommon::onUpdate(dt);
-    pendingRows.update();
 }
 
 void ScnGameEnd::onNext(engine::Ref* sender, engine::ui::TouchEventType type) {

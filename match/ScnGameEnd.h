@@ -4,31 +4,17 @@
 // sounds, both clubs' names, the scores and the lazily built list of the goals. Its next button
 // goes on to the settlement screen or back towards the menus by match mode and score; in the
 // story modes its analysis button opens the post-match analysis. The back key does nothing.
-#include <vector>
-
-#include "match/GoalDetailList.h"
-#include "ui/LazyList.h"
-#include "ui/MenuCommon.h"
-
-namespace engine {
-namespace ui {
-class ScrollView;
-}  // namespace ui
-}  // namespace engine
+#include "match/GameEndScreen.h"
 
 namespace tq {
 
-class ScnGameEnd : public MenuCommon {
+class ScnGameEnd : public GameEndScreen {
 public:
     static constexpr const char* kLayout = "res/ingames/ccbGameEnd.csb";
 
     bool onInit() override;
-    void onUpdate(float dt) override;
-    void back() override {}
 
     void initbutton();
-    void initDetailList();
-    void realcreateinfo(const JiLvinfo& row);
     void onNext(engine::Ref* sender, engine::ui::TouchEventType type);
     void onAnalysis(engine::Ref* sender, engine::ui::TouchEventType type);
 
@@ -39,17 +25,6 @@ public:
     static bool isWin(const clubsim::structs::GameResult& result);
     // The star animation's number: the match's stars held to 1..3.
     static int starAnimation(int stars);
-
-    const std::vector<JiLvinfo>& getPendingRows() const { return pendingRows.pending(); }
-    engine::ui::ScrollView* getDetailList() const { return detailList; }
-
-private:
-    const float listWidth = 700;
-    const float viewHeight = 280;
-    const int visibleLines = 5;
-    const float lineHeight = 55;
-    LazyList pendingRows;
-    engine::ui::ScrollView* detailList = nullptr;
 };
 
 }  // namespace tq

@@ -5,14 +5,11 @@
 
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
-#include "game/GlobalData.h"
 #include "match/MenuLoadingMainMenu.h"
 #include "match/ScnAccount.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ScrollView.h"
-#include "ui/NotificationScene.h"
 #include "ui/ScreenLookup.h"
 
 namespace tq {
@@ -25,12 +22,8 @@ bool ScnGameEndReplay::onInit() {
                                       [] { QuorvelLib::SoundUtils::playSfx("res/sounds/star.mp3"); });
     }
     initbutton();
-    GlobalData* store = GlobalData::sharedGlobalData();
-    showMatchScores(getRootNode(), store->getGameResult(), store->CurrentClub0.get(),
-                    store->CurrentClub1.get());
-    if (auto* overlay = dynamic_cast<NotificationScene*>(QuorvelLib::Director::getNotificationScene())) {
-        overlay->resetAnimSpeed();
-    }
+    showScores();
+    resetMatchSpeed();
     initDetailList();
     return true;
 }
@@ -42,28 +35,6 @@ void ScnGameEndReplay::initbutton() {
         registersimplebutton("", next, engine::Vec2(100, 0));
     }
     initex(this);
-}
-
-void ScnGameEndReplay::initDetailList() {
-    detailList = seek<engine::ui::ScrollView>(getRootNode(), "detail");
-    GoalListGeometry geometry;
-    geometry.listWidth = listWidth;
-    geometry.viewHeight = viewHeight;
-    geometry.visibleLines = visibleLines;
-    geometry.lineHeight = lineHeight;
-    queueGoalRows(pendingRows, detailList, GlobalData::sharedGlobalData()->getGameResult(), geometry,
-                  [this](const JiLvinfo& row) { realcreateinfo(row); });
-}
-
-void ScnGameEndReplay::realcreateinfo(const JiLvinfo& row) {
-    GlobalData* store = GlobalData::sharedGlobalData();
-    buildGoalRow(row, detailList, store->getGameResult(), store->CurrentClub0.get(),
-                 store->CurrentClub1.get());
-}
-
-void ScnGameEndReplay::onUpdate(float dt) {
-    MenuCommon::onUpdate(dt);
-    pendingRows.update();
 }
 
 void ScnGameEndReplay::onNext(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -5,43 +5,21 @@
 // change. Its next button goes back to where the replay was started: two screens down to a
 // settlement screen still on the stack, otherwise through the return-loading screen in replay
 // mode. The back key does nothing.
-#include <vector>
-
-#include "match/GoalDetailList.h"
-#include "ui/LazyList.h"
-#include "ui/MenuCommon.h"
-
-namespace engine {
-namespace ui {
-class ScrollView;
-}  // namespace ui
-}  // namespace engine
+#include "match/GameEndScreen.h"
 
 namespace tq {
 
-class ScnGameEndReplay : public MenuCommon {
+// Against ScnGameEnd: its own layout, whose next button is "btn_next"; the neutral "actionend"
+// animation with its whistle and star sound in place of the win or loss and the stars; no
+// analysis button; the music, the guild-replay flag and the achievement check left alone.
+class ScnGameEndReplay : public GameEndScreen {
 public:
     static constexpr const char* kLayout = "res/ingames/ccbGameEndReplay.csb";
 
     bool onInit() override;
-    void onUpdate(float dt) override;
-    void back() override {}
 
     void initbutton();
-    void initDetailList();
-    void realcreateinfo(const JiLvinfo& row);
     void onNext(engine::Ref* sender, engine::ui::TouchEventType type);
-
-    const std::vector<JiLvinfo>& getPendingRows() const { return pendingRows.pending(); }
-    engine::ui::ScrollView* getDetailList() const { return detailList; }
-
-private:
-    const float listWidth = 700;
-    const float viewHeight = 280;
-    const int visibleLines = 5;
-    const float lineHeight = 55;
-    LazyList pendingRows;
-    engine::ui::ScrollView* detailList = nullptr;
 };
 
 }  // namespace tq

@@ -11,8 +11,10 @@
 #include "screens/hub/MenuMain.h"
 #include "screens/login/LoginScreens.h"
 #include "screens/login/MenuAccountEnter.h"
+#include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/login/MenuXiugaiBangding.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -41,6 +43,8 @@ void installScreenTable() {
     creators.add<MenuAccountEnter>(ScreenType::MenuAccountEnter);
     creators.add<MenuCreateNewPlayer>(ScreenType::MenuCreateNewPlayer);
     creators.add<MenuDengLv>(ScreenType::MenuDengLv);
+    creators.add<MenuBangding>(ScreenType::MenuBangding);
+    creators.add<MenuXiugaiBangding>(ScreenType::MenuXiugaiBangding);
 
     creators.add<MenuChapter>(ScreenType::MenuChapter);
     creators.add<MenuStage>(ScreenType::MenuStage);

@@ -40,11 +40,15 @@ size_t replaceConversions(const std::string& wording, std::string& out, Fill fil
 }  // namespace
 
 std::string fillText(const std::string& wording, const std::string& value) {
+    return fillTextsAppending(wording, {value});
+}
+
+std::string fillTextsAppending(const std::string& wording, const std::vector<std::string>& values) {
     std::string out;
-    out.reserve(wording.size() + value.size());
-    const size_t seen =
-        replaceConversions(wording, out, [&value](size_t n) { return n == 0 ? value : std::string(); });
-    if (seen == 0) out += (out.empty() ? "" : " ") + value;
+    out.reserve(wording.size());
+    const size_t seen = replaceConversions(
+        wording, out, [&values](size_t n) { return n < values.size() ? values[n] : std::string(); });
+    for (size_t n = seen; n < values.size(); ++n) out += (out.empty() ? "" : " ") + values[n];
     return out;
 }
 

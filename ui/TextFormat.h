@@ -14,6 +14,9 @@ std::string fillText(const std::string& wording, int value);
 // its letter; a conversion without a value shows nothing and values without a conversion are
 // dropped. A value is never read as a format, so a name holding "%d" shows as it is.
 std::string fillTexts(const std::string& wording, const std::vector<std::string>& values);
+// As fillTexts, but the values without a conversion are appended, each after a space (as
+// fillText does with its one value), so no value goes unseen.
+std::string fillTextsAppending(const std::string& wording, const std::vector<std::string>& values);
 // The text of the id, filled.
 std::string textWith(int textId, const std::string& value);
 std::string textWith(int textId, int value);

@@ -266,6 +266,9 @@ void printUsage(bool toStandardOutput) {
                  "  --stage          run the engine alone on its stage, not the game\n"
                  "  --keys FILE      play a scripted session of keys and touches\n"
                  "                   (docs/desktop-host.md)\n"
+                 "  --walk SCREEN DIR\n"
+                 "                   open one screen of the screen table over the stand-in world,\n"
+                 "                   walk it with the arrows and write a picture per focus position\n"
                  "  --help           print this and exit\n");
 }
 
@@ -333,6 +336,8 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             options.stage = true;
         } else if (arg == "--keys") {
             if (!value(options.keysFile)) return bad();
+        } else if (arg == "--walk") {
+            if (!value(options.walkScreen) || !value(options.walkDir)) return bad();
         } else {
             return bad();
         }

@@ -32,6 +32,10 @@ struct HostOptions {
     std::vector<std::string> matchFiles;
     long seed = 1;       // the random source's seed (--seed N)
     bool stage = false;  // run the engine alone on its stage instead of the game (--stage)
+    // One screen walked with the remote over the stand-in world, a picture per focus position
+    // into the directory (--walk SCREEN DIR).
+    std::string walkScreen;
+    std::string walkDir;
 };
 
 enum class ParseResult { Run, Help, Error };

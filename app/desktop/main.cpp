@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/GameStart.h"
 #include "app/desktop/MatchPlayback.h"
+#include "app/desktop/ScreenWalk.h"
 #include "platform/engine/Application.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         case desktop::ParseResult::Run:
             break;
     }
+    if (!options.walkScreen.empty()) return desktop::runScreenWalk(options);
     // The game, created as the engine creates it; --match plays a stored match instead, and
     // --stage runs the engine alone.
     desktop::HostHooks hooks;

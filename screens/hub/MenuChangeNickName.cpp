@@ -56,10 +56,31 @@ void MenuChangeNickName::initbutton() {
     }
     registersimplebutton("", random, engine::Vec2(100, 0));
     registersimplebutton("", confirm, engine::Vec2(100, 0));
+    // Opened from the profile (or a script) the screen can be left without a new name; the
+    // forced first name has no way out but a name.
+    if (auto* leave = seek<engine::ui::Button>(root, "btnLeave")) {
+        leave->setVisible(!forceSet);
+        if (!forceSet) {
+            leave->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) {
+                if (type != engine::ui::TouchEventType::Ended) return;
+                onLeave();
+            });
+            registersimplebutton("btnLeave", leave, engine::Vec2(100, 0));
+        }
+    }
     initex(this);
     // The first suggestion is asked for at once, as if the random button had been pressed.
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     onRandom();
+}
+
+void MenuChangeNickName::back() {
+    if (!forceSet) onLeave();
+}
+
+void MenuChangeNickName::onLeave() {
+    if (forceSet) return;
+    MenuCommon::back();
 }
 
 void MenuChangeNickName::onUpdate(float dt) {

@@ -3,10 +3,12 @@
 // for as the screen opens), and pays the change in diamonds. Opened from the profile, from the
 // game's Lua command INPUT_NICK_NAME and, forced, at the end of the new-player intro: a forced
 // first name is free and an accepted one leads on to the main menu through a 0.8 s fade; an
-// ordinary one pops back. The remote's back key does nothing here.
+// ordinary one pops back. Forced, the remote's back key does nothing and there is no way out but
+// a name; otherwise back and the leave button pop the screen unchanged.
 //
-// Layout "res/uis/ccbChangeNickName.csb": timeline "firstInput", buttons "btnIgnore" (confirm)
-// and "btnBack" (random name), text field "edtNickName".
+// Layout "res/uis/ccbChangeNickName.csb": timeline "firstInput", buttons "btnIgnore" (confirm),
+// "btnBack" (random name, despite its name) and "btnLeave" (leave, hidden when forced), text
+// field "edtNickName".
 #include <string>
 
 #include "ui/MenuCommon.h"
@@ -24,7 +26,8 @@ public:
     bool onInit() override;
     void onUpdate(float dt) override;
     void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) override;
-    void back() override {}
+    // Forced: nothing. Otherwise the screen base's back (exit sound, pop).
+    void back() override;
 
     virtual bool getForceSet() const { return forceSet; }
     void setForceSet(bool force) override { forceSet = force; }
@@ -32,6 +35,7 @@ public:
     void initbutton();
     void onOk();
     void onRandom();
+    void onLeave();
 
     const std::string& getEnteredName() const { return enteredName; }
 

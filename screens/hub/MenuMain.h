@@ -230,6 +230,10 @@ private:
     bool userValsPending = false;
     bool onlineRewardDue = false;
     bool signinOffered = false;
+    // The chapter-rewards popup: offered (None), shown and waiting to close (Closing), closed
+    // with the hub uncovered by it (Uncovered); the next uncovering makes it None again.
+    enum class ChapterRewardWait { None, Closing, Uncovered };
+    ChapterRewardWait chapterRewardWait = ChapterRewardWait::None;
     float carouselTimer = kCarouselPeriod;
     int carouselIndex = 0;
 

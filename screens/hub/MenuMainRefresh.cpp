@@ -69,6 +69,13 @@ void MenuMain::onExit() {
 }
 
 void MenuMain::onEnterExt() {
+    // The chapter-rewards popup closing uncovers the hub once; it is offered again only after
+    // the hub has been left and uncovered anew, so a refused claim never keeps the hub covered.
+    if (chapterRewardWait == ChapterRewardWait::Closing) {
+        chapterRewardWait = ChapterRewardWait::Uncovered;
+    } else if (chapterRewardWait == ChapterRewardWait::Uncovered) {
+        chapterRewardWait = ChapterRewardWait::None;
+    }
     if (userValsPending) {
         userValsPending = false;
     } else {
@@ -221,9 +228,10 @@ void MenuMain::offerPopup() {
         pvpLogPending = false;
         return;
     }
-    if (user().ChapterReward == 1) {
+    if (user().ChapterReward == 1 && chapterRewardWait == ChapterRewardWait::None) {
         hideWebHint();
-        ScreenCreators::shared().push(ScreenType::MenuChapterRewards);
+        if (ScreenCreators::shared().push(ScreenType::MenuChapterRewards))
+            chapterRewardWait = ChapterRewardWait::Closing;
         return;
     }
     if (data()->getHasNewAnnouncement()) {

@@ -102,7 +102,9 @@ void MenuCreateNewPlayer::initAvatars() {
         shownAvatars.push_back(avatar.Id);
         ++index;
     }
-    if (!shownAvatars.empty()) selectByGuid(shownAvatars.front());
+    // The first card shown is also the one stored, so a club started without touching the
+    // arrows gets the avatar the player saw chosen, never one the screen did not show.
+    if (!shownAvatars.empty()) choose(shownAvatars.front());
 }
 
 void MenuCreateNewPlayer::selectByGuid(int avatarId) {

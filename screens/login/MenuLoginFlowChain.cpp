@@ -116,6 +116,8 @@ bool MenuLoginFlow::tutorialAhead() {
 }
 
 void MenuLoginFlow::chainDialog(const std::string& message) {
+    // The chain stops here: the loading panel goes, or it would swallow the dialog's keys.
+    hideWebHint();
     ConfirmDialog::confirm(textOf(294), message, kRetryButton, this, 0, 0);
 }
 
@@ -337,6 +339,7 @@ void MenuLoginFlow::onAutoLogin(engine::HttpResponse* response) {
     clubsim::transport::autoLogin::Response answer;
     const int result = readAnswer(response, answer);
     if (result < 0) {
+        hideWebHint();
         if (result == -40) {
             ConfirmDialog::confirm(textOf(292), answer.Message, kExitButton, this, 0, 0);
         } else {

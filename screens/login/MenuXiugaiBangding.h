@@ -8,10 +8,11 @@
 #include <string>
 
 #include "ui/MenuCommon.h"
+#include "ui/ScreenRoles.h"
 
 namespace tq {
 
-class MenuXiugaiBangding : public MenuCommon {
+class MenuXiugaiBangding : public MenuCommon, public PhonePasswordEntry {
 public:
     static constexpr const char* kLayout = "res/uis/ccbXiugaiBangding.csb";
     static constexpr int kModifyPasswordCode = 188;
@@ -25,7 +26,7 @@ public:
 
     void initbutton();
     // The bound phone number, shown after two blanks.
-    void setzhanghao(const std::string& phone);
+    void setzhanghao(const std::string& phone) override;
     void onmima(engine::Ref* sender, engine::ui::TouchEventType type);
     void onxinmima(engine::Ref* sender, engine::ui::TouchEventType type);
     void queding(engine::Ref* sender, engine::ui::TouchEventType type);

@@ -337,31 +337,14 @@ void MenuChapter::showFriends(engine::Node* card, int index, float buttonRotatio
         group->setVisible(false);
         return;
     }
-    GlobalData::Friends_t friends = getFriendsOnChapter(data()->getChapterList()[size_t(index)]);
-    group->setTag(int(friends.size()));
-    auto* button = seek<engine::ui::Button>(group, "btnSelectFriends");
-    if (friends.empty()) {
-        group->setVisible(false);
-        if (button) button->setVisible(false);
+    const GlobalData::Friends_t friends = getFriendsOnChapter(data()->getChapterList()[size_t(index)]);
+    if (!MenuStoryFriends::showBadge(group, friends, index, [this](int chapter) {
+            auto& chapters = data()->getChapterList();
+            if (chapter < 0 || size_t(chapter) >= chapters.size()) return GlobalData::Friends_t();
+            return getFriendsOnChapter(chapters[size_t(chapter)]);
+        }))
         return;
-    }
-    if (button) {
-        button->setTag(index);
-        story::onTouch(button, this, &MenuChapter::onSelectFriends);
-    }
-    group->setVisible(true);
     group->setRotation(-buttonRotation);
-    engine::Node* single = seek<engine::Node>(group, "favatar");
-    engine::Node* multi = seek<engine::Node>(group, "nodeMulti");
-    if (friends.size() == 1) {
-        if (multi) multi->setVisible(false);
-        data()->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(single, "avatar"));
-        story::setLabel(group, "fname", friends.front().Name);
-    } else {
-        if (single) single->setVisible(false);
-        data()->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(multi, "avatar"));
-        story::setLabel(group, "fname", textWith(95, int(friends.size())));
-    }
 }
 
 GlobalData::Friends_t MenuChapter::getFriendsOnChapter(clubsim::structs::ChapterInfo& chapter) {
@@ -425,15 +408,6 @@ void MenuChapter::onChapter(engine::Ref* sender, TouchEventType type) {
     }
     data()->setCurChapter(index);
     startZoomIn();
-}
-
-void MenuChapter::onSelectFriends(engine::Ref* sender, TouchEventType type) {
-    if (type != TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(story::kClickSound);
-    const int index = story::tagOf(sender);
-    auto& chapters = data()->getChapterList();
-    if (index < 0 || size_t(index) >= chapters.size()) return;
-    MenuStoryFriends::show(getFriendsOnChapter(chapters[size_t(index)]));
 }
 
 // --- Zooms ------------------------------------------------------------------------------------
@@ -542,12 +516,8 @@ void MenuChapter::onUpdate(float dt) {
         }
         rewards->autorelease();
         QuorvelLib::Director::pushScene(rewards);
-    } else if (store->getSurpassCount() > 0) {
-        const int count = store->getSurpassCount();
-        ConfirmDialog::confirm(text(121),
-                               story::textWith2(120, count, count * store->getGlobalVals().SurpassReward), 40,
-                               nullptr, 0, 0);
-        store->setSurpassCount(0);
+    } else {
+        MenuStoryFriends::noticeSurpassed();
     }
 }
 

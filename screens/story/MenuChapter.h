@@ -64,7 +64,6 @@ public:
     void onChapter(engine::Ref* sender, engine::ui::TouchEventType type);
     // The friends on the chapter's stages, stage by stage.
     GlobalData::Friends_t getFriendsOnChapter(clubsim::structs::ChapterInfo& chapter);
-    void onSelectFriends(engine::Ref* sender, engine::ui::TouchEventType type);
     void updateChapterStars();
     void startZoomIn();
     void onZoomIn();

@@ -243,32 +243,12 @@ void MenuStage::showFriends(engine::Node* button, engine::Node* anchor, int stag
     group->setVisible(true);
     group->setScale(0);
     group->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
-    GlobalData::Friends_t friends = data()->getFriendsOnStage(stageId);
-    group->setTag(int(friends.size()));
-    auto* select = seek<engine::ui::Button>(group, "btnSelectFriends");
-    if (friends.empty()) {
-        group->setVisible(false);
-        if (select) select->setVisible(false);
+    const GlobalData::Friends_t friends = data()->getFriendsOnStage(stageId);
+    if (!MenuStoryFriends::showBadge(group, friends, stageId,
+                                     [](int stage) { return data()->getFriendsOnStage(stage); }))
         return;
-    }
-    if (select) {
-        select->setVisible(true);
-        story::onTouch(select, this, &MenuStage::onSelectFriends);
-        select->setTag(stageId);
-    }
     group->setRotation(anchor ? -anchor->getRotation() : 0.0f);
     QuorvelLib::flowNode(group, 4, 1);
-    engine::Node* single = seek<engine::Node>(group, "favatar");
-    engine::Node* multi = seek<engine::Node>(group, "nodeMulti");
-    if (friends.size() == 1) {
-        if (multi) multi->setVisible(false);
-        data()->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(single, "avatar"));
-        story::setLabel(group, "fname", friends.front().Name);
-    } else {
-        if (single) single->setVisible(false);
-        data()->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(multi, "avatar"));
-        story::setLabel(group, "fname", textWith(95, int(friends.size())));
-    }
 }
 
 engine::Node* MenuStage::getStageButton(int stageId) const {
@@ -307,12 +287,6 @@ void MenuStage::requestClubTeam(int index, int stageId) {
                                            clubTeamUserData(chapter->ClubList[size_t(index)].Name, stageId));
     sendBinaryRequestone(kClubTeamCode, &request, userData);
     showWebHint();
-}
-
-void MenuStage::onSelectFriends(engine::Ref* sender, TouchEventType type) {
-    if (type != TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(story::kClickSound);
-    MenuStoryFriends::show(data()->getFriendsOnStage(story::tagOf(sender)));
 }
 
 // --- Answers ----------------------------------------------------------------------------------
@@ -383,14 +357,7 @@ void MenuStage::onUpdate(float dt) {
             mapList->jumpToPercentHorizontal(-100.0f * std::clamp(f, -1.0f, 0.0f));
         }
     }
-    GlobalData* store = data();
-    if (store->getSurpassCount() > 0) {
-        const int count = store->getSurpassCount();
-        ConfirmDialog::confirm(QuorvelLib::TextManager::sharedTextManager()->getText(121),
-                               story::textWith2(120, count, count * store->getGlobalVals().SurpassReward), 40,
-                               nullptr, 0, 0);
-        store->setSurpassCount(0);
-    }
+    MenuStoryFriends::noticeSurpassed();
 }
 
 void MenuStage::onEnterExt() {

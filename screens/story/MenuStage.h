@@ -62,7 +62,6 @@ public:
     // A solid segment (in the colour) or a dotted path from the anchor to the previous one.
     void drawPath(engine::Node* anchor, engine::Node* previous, const engine::Color4F& colour, bool dotted);
     void onStage(engine::Ref* sender, engine::ui::TouchEventType type);
-    void onSelectFriends(engine::Ref* sender, engine::ui::TouchEventType type);
     // The reward panel for the chapter as it stands (on every enter).
     void setRewards();
     void onGetReward(engine::Ref* sender, engine::ui::TouchEventType type);

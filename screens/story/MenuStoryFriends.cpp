@@ -4,13 +4,16 @@
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/story/StoryRules.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -52,6 +55,52 @@ void MenuStoryFriends::show(const GlobalData::Friends_t& friends) {
         GlobalData::sharedGlobalData()->setCurUserBrief(friends.front());
         ScreenCreators::shared().push(ScreenType::MenuUserDetail);
     }
+}
+
+engine::ui::Button* MenuStoryFriends::showBadge(engine::Node* group, const GlobalData::Friends_t& friends,
+                                                int tag, FriendsOf friendsOf) {
+    if (!group) return nullptr;
+    group->setTag(int(friends.size()));
+    auto* button = seek<engine::ui::Button>(group, "btnSelectFriends");
+    if (friends.empty()) {
+        group->setVisible(false);
+        if (button) button->setVisible(false);
+        return nullptr;
+    }
+    if (button) {
+        button->setVisible(true);
+        button->setTag(tag);
+        button->addTouchEventListener([friendsOf](engine::Ref* sender, engine::ui::TouchEventType type) {
+            if (type != engine::ui::TouchEventType::Ended) return;
+            QuorvelLib::SoundUtils::playSfx(story::kClickSound);
+            if (friendsOf) show(friendsOf(story::tagOf(sender)));
+        });
+    }
+    group->setVisible(true);
+    GlobalData* data = GlobalData::sharedGlobalData();
+    engine::Node* single = seek<engine::Node>(group, "favatar");
+    engine::Node* multi = seek<engine::Node>(group, "nodeMulti");
+    if (friends.size() == 1) {
+        if (multi) multi->setVisible(false);
+        data->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(single, "avatar"));
+        story::setLabel(group, "fname", friends.front().Name);
+    } else {
+        if (single) single->setVisible(false);
+        data->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(multi, "avatar"));
+        story::setLabel(group, "fname", textWith(95, int(friends.size())));
+    }
+    return button;
+}
+
+bool MenuStoryFriends::noticeSurpassed() {
+    GlobalData* data = GlobalData::sharedGlobalData();
+    const int count = data->getSurpassCount();
+    if (count <= 0) return false;
+    ConfirmDialog::confirm(QuorvelLib::TextManager::sharedTextManager()->getText(121),
+                           story::textWith2(120, count, count * data->getGlobalVals().SurpassReward), 40,
+                           nullptr, 0, 0);
+    data->setSurpassCount(0);
+    return true;
 }
 
 bool MenuStoryFriends::onInit() {

@@ -6,13 +6,17 @@
 //
 // Layout "res/uis/ccbStoryFriends.csb": scroll view "grdFriends". Cells
 // "res/uis/ctrls/CtrlStoryFriendItem.csb": button "onSelect", node "avatar", text "name".
+#include <functional>
+
 #include "game/GlobalData.h"
 #include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_SigninReward.h"
 
 namespace engine {
+class Node;
 namespace ui {
+class Button;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
@@ -36,6 +40,18 @@ public:
     // The friends standing on a chapter or a stage: two or more in this grid, pushed; one in the
     // user detail; none, nothing.
     static void show(const GlobalData::Friends_t& friends);
+    // The friends' badge ("favatarsnodeparent") of a chapter card or a stage button: hidden, with
+    // its button "btnSelectFriends", when no friend stands there; otherwise shown with the one
+    // friend's avatar ("favatar") and name, or with the first friend's avatar ("nodeMulti") and
+    // text 95 with the count. The badge's tag is the count. The button carries the tag given and
+    // opens this popup for friendsOf(tag) when touched. The button, or null when hidden.
+    using FriendsOf = std::function<GlobalData::Friends_t(int tag)>;
+    static engine::ui::Button* showBadge(engine::Node* group, const GlobalData::Friends_t& friends, int tag,
+                                         FriendsOf friendsOf);
+    // The notice of the chapter and stage maps that the user's stages overtook friends (texts
+    // 121 and 120 with the count and its reward), shown once for the count stored; the count is
+    // cleared. True when it showed.
+    static bool noticeSurpassed();
 
     virtual GlobalData::Friends_t getFriends() const { return friends; }
     virtual void setFriends(const GlobalData::Friends_t& list) { friends = list; }

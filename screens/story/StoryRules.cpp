@@ -1,8 +1,6 @@
 #include "screens/story/StoryRules.h"
 
-#include <cctype>
 #include <cstdint>
-#include <cstring>
 
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -16,6 +14,7 @@
 #include "platform/engine/ui/TextBMFont.h"
 #include "platform/engine/ui/WidgetSearch.h"
 #include "ui/ScreenLookup.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 namespace story {
@@ -55,10 +54,14 @@ int dailyCountOf(const clubsim::structs::ClubBase& base) {
 
 const clubsim::structs::structVipItem* vipItemOf(int vipLevel) {
     const auto& table = GlobalData::sharedGlobalData()->getGlobalVals().VIPDef;
-    if (vipLevel < 0 || size_t(vipLevel) >= table.size()) {
-        engine::log("story: no VIP entry for level %d (%zu entries); its allowances are 0", vipLevel,
-                    table.size());
+    if (table.empty()) {
+        engine::log("story: no VIP table; every allowance is 0");
         return nullptr;
+    }
+    if (vipLevel < 0 || size_t(vipLevel) >= table.size()) {
+        engine::log("story: no VIP entry for level %d (%zu entries); the last one is read", vipLevel,
+                    table.size());
+        return vipLevel < 0 ? &table.front() : &table.back();
     }
     return &table[size_t(vipLevel)];
 }
@@ -75,37 +78,6 @@ int refreshAllowance() {
 
 namespace {
 
-// The wording with its first printf conversion replaced by the first value and its second by
-// the second; "%%" stays a percent sign, further conversions go, and a value without a place
-// is appended after a space.
-std::string fillTwo(const std::string& wording, const std::string& first, const std::string& second) {
-    const std::string values[2] = {first, second};
-    std::string out;
-    size_t used = 0;
-    for (size_t i = 0; i < wording.size(); ++i) {
-        if (wording[i] != '%' || i + 1 >= wording.size()) {
-            out += wording[i];
-            continue;
-        }
-        if (wording[i + 1] == '%') {
-            out += '%';
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < wording.size() && std::strchr("-+ #0123456789.l", wording[end])) ++end;
-        if (end >= wording.size() || !std::isalpha(static_cast<unsigned char>(wording[end]))) {
-            out += wording[i];
-            continue;
-        }
-        if (used < 2) out += values[used];
-        ++used;
-        i = end;
-    }
-    for (; used < 2; ++used) out += (out.empty() ? "" : " ") + values[used];
-    return out;
-}
-
 std::string wording(int textId) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(textId);
 }
@@ -113,11 +85,11 @@ std::string wording(int textId) {
 }  // namespace
 
 std::string textWith2(int textId, int first, int second) {
-    return fillTwo(wording(textId), std::to_string(first), std::to_string(second));
+    return fillTextsAppending(wording(textId), {std::to_string(first), std::to_string(second)});
 }
 
 std::string textWith2(int textId, int first, const std::string& second) {
-    return fillTwo(wording(textId), std::to_string(first), second);
+    return fillTextsAppending(wording(textId), {std::to_string(first), second});
 }
 
 void setLabel(engine::Node* root, const char* name, const std::string& text) {

@@ -31,8 +31,8 @@ clubsim::structs::clubInfo* currentStage();
 int dailyLimitOf(const clubsim::structs::ClubBase& base);
 int dailyCountOf(const clubsim::structs::ClubBase& base);
 
-// The VIP level's entry of VIPDef, or null when the list holds none for that level (the
-// allowances of such a level are 0).
+// The VIP level's entry of VIPDef; a level past the table reads its last entry; null for an
+// empty table (every allowance is then 0). Logged when the level is not in the table.
 const clubsim::structs::structVipItem* vipItemOf(int vipLevel);
 // Sweeps per day and extra-challenge purchases per day of the user's VIP level.
 int sweepAllowance();

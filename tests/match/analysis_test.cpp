@@ -1,5 +1,5 @@
 // The post-match analysis: the verdict from the score (held to the tables' range), the lost
-// duels as the pitch shows them, the keeper's and the other rows' texts, the rows' places for
+// duels by their powers, the keeper's and the other rows' texts, the rows' places for
 // one to three rows, the remote's way into and out of the row list, and its buttons' screens.
 #include <gtest/gtest.h>
 
@@ -72,32 +72,38 @@ TEST_F(AnalysisTest, TheVerdictJoinsTheTextsOfTheScore) {
     EXPECT_NE(text(2106), text(326));
 }
 
-TEST_F(AnalysisTest, LostDuelsAreCountedAsThePitchShowsThem) {
+TEST_F(AnalysisTest, LostDuelsAreCountedByThePowersOfAllThreeDuels) {
     clubsim::structs::GameResult result;
     result.RoundRecords = {
         // The opponent attacks: 102 loses (12 against 10), 103 holds (11 against 15), 104 is not examined.
         duels(1, {201, 202, 203}, {12, 11, 30}, {102, 103, 104}, {10, 15, 1}, true),
-        // A tie in duel 0 goes to the defender: nothing counted.
-        duels(1, {201, 202, 203}, {10, 50, 50}, {105, 106, 107}, {10, 1, 1}, true),
-        // Duel 2 follows the goal: the keeper beaten although he was stronger, after 108 lost.
-        duels(1, {201, 202, 203}, {20, 0, 5}, {108, 0, 101}, {5, 0, 20}, true),
-        // The user attacks: no first attacker, 109 wins, 110 stopped by the missed goal (9 against 12).
+        // A tie goes to the attacker: 105 is beaten with no shortfall, 106 holds, 107 not examined.
+        duels(1, {201, 202, 203}, {10, 5, 50}, {105, 106, 107}, {10, 9, 1}, true),
+        // Duel 2 by its powers, not by the goal: the keeper holds although the goal fell ...
+        duels(1, {201, 0, 203}, {20, 0, 5}, {108, 0, 101}, {5, 0, 20}, true),
+        // ... and is beaten although the shot missed.
+        duels(1, {0, 0, 203}, {0, 0, 25}, {0, 0, 101}, {0, 0, 20}, false),
+        // The user attacks: no first attacker, 109 wins, 110 stopped by 12 against 9.
         duels(0, {0, 109, 110}, {0, 900, 9}, {0, 202, 201}, {0, 800, 12}, false),
-        // A tie goes to the defender: 111 loses with no shortfall.
-        duels(0, {111, 110, 109}, {40, 0, 0}, {201, 0, 0}, {40, 0, 0}, false),
-        // The shot missed although the attacker was stronger: a negative shortfall.
+        // A tie goes to the attacker: 111 is not counted.
+        duels(0, {111, 0, 0}, {40, 0, 0}, {201, 0, 0}, {40, 0, 0}, false),
+        // The shot missed although the shooter was stronger: nobody counted.
         duels(0, {109, 0, 102}, {30, 0, 12}, {203, 0, 201}, {20, 0, 9}, false),
+        // The goal fell although the shooter was weaker: 111 counted.
+        duels(0, {0, 0, 111}, {0, 0, 8}, {0, 0, 201}, {0, 0, 10}, true),
     };
     const tq::DuelTally tally = MenuMatchAnalysis::tallyDuels(result);
-    EXPECT_EQ(tally.lostDefences, (std::map<int, int>{{101, 1}, {102, 1}, {108, 1}}));
+    EXPECT_EQ(tally.lostDefences, (std::map<int, int>{{101, 1}, {102, 1}, {105, 1}, {108, 1}}));
     EXPECT_FLOAT_EQ(tally.defenceShortfall.at(102), 2);
     EXPECT_FLOAT_EQ(tally.defencePower.at(102), 10);
-    EXPECT_FLOAT_EQ(tally.defenceShortfall.at(101), -15);
-    EXPECT_EQ(tally.lostAttacks, (std::map<int, int>{{102, 1}, {110, 1}, {111, 1}}));
+    EXPECT_FLOAT_EQ(tally.defenceShortfall.at(105), 0);
+    EXPECT_FLOAT_EQ(tally.defenceShortfall.at(101), 5);
+    EXPECT_FLOAT_EQ(tally.defencePower.at(101), 20);
+    EXPECT_EQ(tally.lostAttacks, (std::map<int, int>{{110, 1}, {111, 1}}));
     EXPECT_FLOAT_EQ(tally.attackShortfall.at(110), 3);
     EXPECT_FLOAT_EQ(tally.attackPower.at(110), 9);
-    EXPECT_FLOAT_EQ(tally.attackShortfall.at(111), 0);
-    EXPECT_FLOAT_EQ(tally.attackShortfall.at(102), -3);
+    EXPECT_FLOAT_EQ(tally.attackShortfall.at(111), 2);
+    EXPECT_FLOAT_EQ(tally.attackPower.at(111), 8);
 
     EXPECT_FLOAT_EQ(MenuMatchAnalysis::shortfallPercent(2, 10), 20);
     EXPECT_NEAR(MenuMatchAnalysis::shortfallPercent(3, 9), 33.33f, 0.01f);

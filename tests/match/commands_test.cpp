@@ -1,10 +1,12 @@
 // Round preparation and the match commands as the Lua command lines call them through the
 // command bridge: roles and slots, the step loop's commands, named points, ball flights, duel
-// bars and keeper HP, the card timeline, beatings, shots and the reset between rounds.
+// bars and keeper HP, the card timeline, beatings, shots and the reset between rounds, and each
+// packaged skill's animation and end animation with its sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "framework/CCLengthTo.h"
 #include "framework/NodeGeometry.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Timeline.h"
 #include "platform/engine/ui/LoadingBar.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/Frames.h"
 
@@ -79,8 +82,9 @@ TEST_F(CommandsTest, RolesGoToSlotsOfTheirSideAndRepeatedAttackersKeepTheHigherR
         // Attackers of the left club sit on "l" slots; a right attack puts them on "r".
         const auto& defenders = c.side == 0 ? scene->getRightFigures() : scene->getLeftFigures();
         EXPECT_EQ(scene->getExtraFigures().size(), defenders.size() - 3);
-        if (c.a0 == 104 && c.a1 == 103)
+        if (c.a0 == 104 && c.a1 == 103) {
             EXPECT_EQ(scene->getHeadCards().at("A0"), scene->getHeadCards().at("A2"));
+        }
     }
 }
 
@@ -324,6 +328,98 @@ TEST_F(CommandsTest, ResetPutsEveryFigureHomeAndTheBallOnTheSpot) {
             ->convertToNodeSpace(QuorvelLib::worldPositionOf(scene->sceneNode(tq::NODE_LAND_CENTER)));
     EXPECT_EQ(scene->getBallNode()->getPosition(), spot);
     EXPECT_EQ(tq::matchNode(scene->getBallNode(), "ballRoot")->getPosition(), engine::Vec2());
+}
+
+// Effects played whose path holds the text.
+int effectsPlayed(const char* name) {
+    int count = 0;
+    for (const auto& effect : engine::AudioEngine::getInstance()->effects()) {
+        if (effect.path.find(name) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+TEST_F(CommandsTest, EachPackagedSkillPlaysItsAnimationThenItsEndAnimationWithItsSound) {
+    // The skill animation (its layout's root) and the end animation with the sound at its frame,
+    // for every active skill of the packaged table.
+    const struct {
+        int16_t skill;
+        const char* animation;
+        const char* end;
+        const char* sound;
+    } cases[] = {
+        {2001, "anmShoot000", "anmEndShoot000", "goalnet.mp3"},
+        {2002, "anmShoot000", "anmEndShoot000", "goalnet.mp3"},
+        {2003, "anmHead000", "anmEndHead", "kick.mp3"},
+        {2004, "anmBreak000", "anmEndBreak000", nullptr},
+        {2005, "anmBreak000", "anmEndBreak000", nullptr},
+        {2006, "anmBreak000", "anmEndBreak000", nullptr},
+        {2007, "anmBreak000", "anmEndBreak000", nullptr},
+        {2008, "anmBreak000", "anmEndBreak000", nullptr},
+        {2009, "anmSlide000", "anmEndSlide000", "kick.mp3"},
+        {2010, "anmTackle000", "anmEndTackle000", "kick.mp3"},
+        {2011, "anmSave000", "anmEndSave000", "goalsave.mp3"},
+        {2012, "anmFoulball000", "anmEndShoot000", "goalnet.mp3"},
+        {2013, "anmHeadAnti000", "anmEndHeadAnti", "kick.mp3"},
+        {2201, "anmShoot000", "anmEndShoot000", "goalnet.mp3"},
+        {2202, "anmTackle000", "anmEndTackle000", "kick.mp3"},
+        {2203, "anmSave000", "anmEndSave000", "goalsave.mp3"},
+    };
+    const auto& skills = tq::GlobalData::sharedGlobalData()->getSkillSystem().ActiveSkills;
+    EXPECT_EQ(skills.size(), std::size(cases));
+    const char* endSounds[] = {"goalnet.mp3", "kick.mp3", "goalsave.mp3"};
+    for (const auto& c : cases) {
+        // The shooter wins the last duel with the skill on the left; the keeper of 2203 holds on
+        // the right, whose end animation is mirrored.
+        const bool keeperHolds = c.skill == 2203;
+        SCOPED_TRACE(testing::Message() << "skill " << c.skill);
+        ASSERT_EQ(skills.count(c.skill), 1u);
+        clubsim::structs::RoundRecord round =
+            makeRound(0, "none", 102, 103, 104, 202, 203, 201, !keeperHolds, 100);
+        (keeperHolds ? round.DefendSkill2 : round.AttackSkill2) = c.skill;
+        ScnAmazingBattle* scene = inRound(round);
+        ASSERT_NE(scene, nullptr);
+        // The round's own lines stay out of the way.
+        scene->setPauseBattle(true);
+        int soundsBefore[std::size(endSounds)];
+        for (size_t i = 0; i < std::size(endSounds); ++i) soundsBefore[i] = effectsPlayed(endSounds[i]);
+
+        lua(keeperHolds ? "doAnim(\"D2\")" : "doAnim(\"A2\")");
+        engine::Node* skillLayer = scene->sceneNode(tq::NODE_SKILL);
+        ASSERT_EQ(skillLayer->getChildrenCount(), 1u);
+        engine::Node* holder = tq::matchNode(skillLayer->getChildren().front(), "holder");
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        EXPECT_EQ(holder->getChildren().front()->getName(), c.animation);
+        EXPECT_EQ(scene->getStepWaitingTime(), 1.5f);
+
+        lua("doResultAnim(2)");
+        engine::Node* result = tq::matchNode(scene->getRootNode(), keeperHolds ? "resultR" : "resultL");
+        engine::Node* end = tq::matchNode(result, c.end, true);
+        ASSERT_NE(end, nullptr) << "no end animation under the burst";
+        EXPECT_EQ(end->getParent()->getName(), "conNode");
+        EXPECT_EQ(end->getPosition(), engine::Vec2(170, 0));
+        // On the screen, its texts reading the right way round on either side.
+        const float x = QuorvelLib::worldPositionOf(end).x;
+        EXPECT_GT(x, 0.0f);
+        EXPECT_LT(x, 1364.0f);
+        if (auto* text = tq::matchNode<engine::ui::Text>(end, "FT0", true)) {
+            float mirrored = text->isFlippedX() ? -1.0f : 1.0f;
+            for (engine::Node* node = text; node != nullptr; node = node->getParent())
+                mirrored *= node->getScaleX();
+            EXPECT_GT(mirrored, 0.0f);
+        }
+        // After the 1.5 s delay it plays, and its frame sound follows.
+        testsupport::advance(1.6);
+        engine::Timeline* timeline = engine::Timeline::findOn(end);
+        ASSERT_NE(timeline, nullptr);
+        EXPECT_EQ(timeline->getSource(), std::string("res/animations/") + c.end + ".csb");
+        testsupport::advance(0.5);
+        for (size_t i = 0; i < std::size(endSounds); ++i) {
+            const bool expected = c.sound != nullptr && std::string(c.sound) == endSounds[i];
+            EXPECT_EQ(effectsPlayed(endSounds[i]) - soundsBefore[i], expected ? 1 : 0) << endSounds[i];
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/match/MatchFixture.h"
 #include "tests/support/Frames.h"
 #include "tests/support/NodeFinder.h"
+#include "tools/gameserver/World.h"
 #include "ui/ScreenCreators.h"
 
 namespace matchtest {
@@ -213,6 +214,61 @@ TEST_F(SceneTest, SpeedButtonCyclesTheSpeedsOfTheVipLevel) {
         }
         testsupport::step();
     }
+}
+
+TEST_F(SceneTest, ThePackagedWorldsVipLevelsRaiseTheSpeedsAndTheTopOneSkips) {
+    clubsim::gameserver::World world;
+    std::string error;
+    ASSERT_TRUE(world.load(CLUBSIM_GAMESERVER_WORLD, &error)) << error;
+    const struct {
+        int vip;
+        std::vector<int> presses;  // the index after each press
+        bool skipsAtOnce;          // a first-time story stage offers skip in round 0
+    } cases[] = {
+        {0, {0, 0}, false},          {1, {1, 0, 1}, false},      {2, {1, 2, 0, 1}, false},
+        {3, {1, 2, 3, 0, 1}, false}, {4, {1, 2, 3, 0, 1}, true},
+    };
+    ASSERT_EQ(world.config.VIPDef.size(), std::size(cases));
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    store->getGlobalVals().VIPDef = world.config.VIPDef;
+    store->setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vip " << c.vip);
+        store->getUserbase().VIP = static_cast<int8_t>(c.vip);
+        store->getConfig().GameSpeed[7] = 0;
+        ScnAmazingBattle* scene = startMatch(smallMatch(rounds(12)));
+        ASSERT_NE(scene, nullptr);
+        auto* button = tq::matchNode<engine::ui::Button>(scene->sceneNode(tq::NODE_TOP_BAR), "btnSpeed");
+        for (int expected : c.presses) {
+            scene->onSpeed(button, engine::ui::TouchEventType::Ended);
+            EXPECT_EQ(scene->getanimSpeed(), expected);
+            EXPECT_EQ(engine::Director::shared().getTimeScale(), float(expected + 1));
+        }
+        scene->setRoundIndex(0);
+        EXPECT_EQ(scene->isSkipEnabled(), c.skipsAtOnce);
+    }
+}
+
+TEST_F(SceneTest, TheChosenSpeedIsReadBackFromTheSettingsFileByTheNextMatch) {
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    store->getGlobalVals().VIPDef.assign(1, clubsim::structs::structVipItem());
+    store->getGlobalVals().VIPDef[0].Speed = 4;
+    store->getUserbase().VIP = 0;
+    store->getConfig().GameSpeed.clear();
+    ScnAmazingBattle* first = startMatch(smallMatch(rounds(12)));
+    ASSERT_NE(first, nullptr);
+    auto* button = tq::matchNode<engine::ui::Button>(first->sceneNode(tq::NODE_TOP_BAR), "btnSpeed");
+    first->onSpeed(button, engine::ui::TouchEventType::Ended);
+    first->onSpeed(button, engine::ui::TouchEventType::Ended);
+    ASSERT_EQ(first->getanimSpeed(), 2);
+    // A restart: the settings in memory are gone and read again from the save folder.
+    store->getConfig() = clubsim::structs::config();
+    store->loadConfig();
+    EXPECT_EQ(store->getConfig().GameSpeed[7], 2);
+    ScnAmazingBattle* next = startMatch(smallMatch(rounds(12)));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getanimSpeed(), 2);
+    EXPECT_EQ(engine::Director::shared().getTimeScale(), 3.0f);
 }
 
 TEST_F(SceneTest, SkipRuleByModeRoundReplayVipAndOverlay) {
@@ -429,6 +485,28 @@ TEST_F(TraceTest, AnEndScreenThatDoesNotSetUpIsPushedOnTheNextTry) {
     testsupport::step();
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(scene->hasPushedEndScene());
+}
+
+TEST_F(TraceTest, AnEndedMatchShowsItsResultOnceUntilItIsUncoveredThenAgain) {
+    ScnAmazingBattle* scene = startMatch(smallMatch({}));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(testsupport::runUntil([&] { return scene->hasPushedEndScene(); }, 1000));
+    ASSERT_EQ(scene->QuorvelLib::StateMachine::getState(), tq::GAME_MATCH_END_WAITING);
+    // A frame of the playback before the engine shows the pushed screen: no second push.
+    scene->onUpdate(testsupport::kFrame);
+    EXPECT_EQ(scene->getEndScenesPushed(), 1);
+    testsupport::step();
+    EXPECT_EQ(engine::Director::shared().getRunningScene()->getName(), "ScnGameEnd");
+    EXPECT_EQ(endScreensMade(), 1);
+    // The result screen goes (as the screens above go at the end of a replay watched again): the
+    // playback shows its result anew on its next frame, and only once.
+    QuorvelLib::Director::popScene();
+    ASSERT_TRUE(testsupport::runUntil([&] { return scene->getEndScenesPushed() == 2; }, 3));
+    testsupport::step();
+    EXPECT_EQ(engine::Director::shared().getRunningScene()->getName(), "ScnGameEnd");
+    testsupport::step();
+    EXPECT_EQ(scene->getEndScenesPushed(), 2);
+    EXPECT_EQ(endScreensMade(), 2);
 }
 
 TEST_F(TraceTest, ASceneThatNeverRanPutsBackTheLiveMatch) {

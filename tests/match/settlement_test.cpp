@@ -1,6 +1,6 @@
-// The settlement screen: the result animation and the tinted lines by mode and outcome
-// (penalty-shootout goals counted), the friendly match's energy strip without its icons, the
-// experience counter crossing a level with one level-up popup, the item boxes in their order and
+// The settlement screen: the result animation and the tinted lines by mode and outcome (won on
+// the regular score only), the friendly match's energy strip without its icons, the experience
+// counter crossing a level with one level-up popup, the stars, the item boxes in their order and
 // width, the counters' second, and its two buttons.
 #include <gtest/gtest.h>
 
@@ -94,10 +94,24 @@ TEST_F(SettlementTest, TheModeChoosesTheAnimationAndALostMatchTintsItsLines) {
         {"ladder won", MatchMode::MODE_REPUTATION, scoreOf(3, 0), "ladder", {}},
         {"ladder lost", MatchMode::MODE_REPUTATION, scoreOf(1, 2), "ladder_lose", {"diamond", "reputation"}},
         {"pvp drawn", MatchMode::MODE_PVP, scoreOf(1, 1), "PvP_lose", {"diamond", "fans"}},
-        {"pvp won on penalties", MatchMode::MODE_PVP, withPenalties(1, 1, 4, 3), "PvP", {}},
+        {"pvp drawn, won on pens",
+         MatchMode::MODE_PVP,
+         withPenalties(1, 1, 4, 3),
+         "PvP_lose",
+         {"diamond", "fans"}},
+        {"pvp won, lost on pens", MatchMode::MODE_PVP, withPenalties(2, 1, 0, 5), "PvP", {}},
         {"revenge won", MatchMode::MODE_PVP_REVENGE, scoreOf(2, 0), "PvP", {}},
         {"friendly lost", MatchMode::MODE_FRIENDLY, scoreOf(0, 3), "PvP_lose", {"diamond", "fans"}},
-        {"friendly won on penalties", MatchMode::MODE_FRIENDLY, withPenalties(2, 2, 5, 4), "PvP", {}},
+        {"friendly drawn, won on pens",
+         MatchMode::MODE_FRIENDLY,
+         withPenalties(2, 2, 5, 4),
+         "PvP_lose",
+         {"diamond", "fans"}},
+        {"camp drawn, won on pens",
+         MatchMode::MODE_CAMP,
+         withPenalties(0, 0, 3, 2),
+         "camp_lose",
+         {"diamond", "score"}},
         {"story lost", MatchMode::MODE_NORMAL, scoreOf(0, 2), "PvE", {}},
         {"grade league", MatchMode::MODE_GRADE, scoreOf(0, 2), "PvE", {}},
     };
@@ -205,6 +219,62 @@ TEST_F(SettlementTest, ExperienceCrossingALevelShowsOneLevelUpPopupAndTheBarGoes
     EXPECT_EQ(textOf("exp"), "80");
     EXPECT_EQ(expBar(), 7.0f);  // (80 - 50) * 100 / 400
     EXPECT_EQ(screen->getLevelUpsShown(), 1);
+}
+
+TEST_F(SettlementTest, ExperienceEndingOnTheLevelsNeedCompletesItOnceAndOneShortDoesNot) {
+    // Level 5 with 150 of 200 before.
+    const struct {
+        const char* what;
+        int levelAfter, expAfter;
+        int gained, popups;
+        const char* level;
+    } cases[] = {
+        {"exactly the need", 6, 0, 50, 1, "6"},
+        {"one short", 5, 199, 49, 0, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        after.__set_Level(int16_t(c.levelAfter));
+        after.__set_Exp(c.expAfter);
+        ScnAccount* screen = settle(MatchMode::MODE_NORMAL, scoreOf(1, 0));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getExp(), c.gained);
+        wait(1.1);
+        if (c.popups > 0) {
+            ASSERT_NE(dynamic_cast<tq::MenuLevelUp*>(top()), nullptr);
+            press(Key::Back);
+            ASSERT_TRUE(stepUntil([&] { return running() == screen; }, 30));
+            wait(0.5);
+        }
+        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(screen->getLevelUpsShown(), c.popups);
+        EXPECT_EQ(textOf("lv"), c.level);
+        EXPECT_EQ(textOf("exp"), std::to_string(c.gained));
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+}
+
+TEST_F(SettlementTest, TheStageStarsShowOneStarPerStar) {
+    const struct {
+        int stars;
+        bool star1, star2, star3;
+    } cases[] = {
+        {0, false, false, false},
+        {1, true, false, false},
+        {2, true, true, false},
+        {3, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stars);
+        store().setCurStageStars(c.stars);
+        ASSERT_NE(settle(MatchMode::MODE_NORMAL, scoreOf(1, 0)), nullptr);
+        EXPECT_EQ(shown("star1"), c.star1);
+        EXPECT_EQ(shown("star2"), c.star2);
+        EXPECT_EQ(shown("star3"), c.star3);
+        QuorvelLib::Director::popScene();
+        frame();
+    }
 }
 
 TEST_F(SettlementTest, PastLevelNinetyNineOrWithoutARequirementNoLevelIsCompleted) {

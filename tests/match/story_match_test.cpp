@@ -3,7 +3,8 @@
 // squad come from it, and every call the screens send on the way is answered by it. From the
 // stage menu the preview shows the opponent, the playback plays the computed match to its end,
 // the result screen leads to the settlement, whose experience crosses a level with the level-up
-// popup, and the return-loading screen unwinds to the stage menu.
+// popup, and the return-loading screen unwinds to the stage menu. Watched again from the
+// settlement, the replay's result leads back to the first playback's result and on the same road.
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -23,6 +24,7 @@
 #include "match/ScnAccount.h"
 #include "match/ScnAmazingBattle.h"
 #include "match/ScnGameEnd.h"
+#include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
 #include "tests/match/MatchScreens.h"
 #include "tests/support/PackagedResources.h"
@@ -181,6 +183,32 @@ protected:
         return answer;
     }
 
+    // The match starter's road from the stored challenge: the preview of the opponent, then the
+    // playback in its place; null when the playback did not come.
+    tq::ScnAmazingBattle* previewThenPlayback(const ts::calcMatch::Response& answer,
+                                              const std::string& shot) {
+        auto* preview =
+            dynamic_cast<tq::ScnPreview*>(tq::ScreenCreators::shared().make(ScreenType::ScnPreview));
+        EXPECT_NE(preview, nullptr);
+        if (preview == nullptr) return nullptr;
+        QuorvelLib::Director::pushScene(preview);
+        untilRunning(preview);
+        EXPECT_EQ(textOf("teamName"), answer.opTeam.Name);
+        if (!shot.empty()) picture(shot);
+        tq::ScnAmazingBattle* battle = nullptr;
+        EXPECT_TRUE(
+            stepUntil([&] { return (battle = dynamic_cast<tq::ScnAmazingBattle*>(top())) != nullptr; }, 90));
+        return battle;
+    }
+
+    // On the settlement: its level-up popup shows and is closed by back.
+    void closeLevelUp(tq::ScnAccount* settlement) {
+        ASSERT_TRUE(stepUntil([&] { return dynamic_cast<tq::MenuLevelUp*>(top()) != nullptr; }, 60));
+        EXPECT_EQ(textOf("level"), "2");
+        press(Key::Back);
+        ASSERT_TRUE(stepUntil([&] { return running() == settlement; }, 30));
+    }
+
     std::unique_ptr<gs::GameService> service;
 };
 
@@ -201,15 +229,8 @@ TEST_F(StoryMatchTest, AWonStageGoesFromThePreviewThroughThePlaybackAndSettlemen
     EXPECT_GT(coins, 0);
 
     // The preview of the opponent, then the playback in its place.
-    auto* preview = dynamic_cast<tq::ScnPreview*>(tq::ScreenCreators::shared().make(ScreenType::ScnPreview));
-    ASSERT_NE(preview, nullptr);
-    QuorvelLib::Director::pushScene(preview);
-    untilRunning(preview);
-    EXPECT_EQ(textOf("teamName"), answer.opTeam.Name);
-    picture("story-preview");
-    tq::ScnAmazingBattle* battle = nullptr;
-    ASSERT_TRUE(
-        stepUntil([&] { return (battle = dynamic_cast<tq::ScnAmazingBattle*>(top())) != nullptr; }, 90));
+    tq::ScnAmazingBattle* battle = previewThenPlayback(answer, "story-preview");
+    ASSERT_NE(battle, nullptr);
     EXPECT_EQ(stackNames().size(), 5u);
 
     // The whole computed match, then the result screen above it.
@@ -247,6 +268,82 @@ TEST_F(StoryMatchTest, AWonStageGoesFromThePreviewThroughThePlaybackAndSettlemen
     // Next again: back to the stage menu, a fresh one, as the first stage is a middle stage.
     press({Key::Right, Key::Enter});
     ASSERT_NE(dynamic_cast<tq::MenuLoadingMainMenu*>(top()), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return topIs(ScreenType::MenuStage) && running() == top(); }, 120));
+    EXPECT_EQ(stackNames(),
+              (std::vector<std::string>{"harnessBase", "MenuMain", "MenuChapter", "MenuStage"}));
+    EXPECT_NE(top(), stageMenu);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(logged("script error"));
+}
+
+TEST_F(StoryMatchTest, WatchAgainReplaysTheMatchThenTheRoadGoesOnAsTheFirstTime) {
+    ASSERT_NO_FATAL_FAILURE(loadClub());
+    pushMenu(ScreenType::MenuMain);
+    pushMenu(ScreenType::MenuChapter);
+    const QuorvelLib::Scene* stageMenu = pushMenu(ScreenType::MenuStage);
+    service->faults().setNextMatch({2, 0});
+    const ts::calcMatch::Response answer = challenge(store().getChapterList()[0].ClubList[0].Id);
+    ASSERT_EQ(answer.Result, 0) << answer.Message;
+    tq::ScnAmazingBattle* battle = previewThenPlayback(answer, "");
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return battle->hasPushedEndScene(); }, 30 * 60 * 8));
+    ASSERT_NE(dynamic_cast<tq::ScnGameEnd*>(top()), nullptr);
+    untilRunning(top());
+    ASSERT_TRUE(settle());
+    press(Key::Enter);
+    auto* settlement = dynamic_cast<tq::ScnAccount*>(top());
+    ASSERT_NE(settlement, nullptr);
+    untilRunning(settlement);
+    ASSERT_NO_FATAL_FAILURE(closeLevelUp(settlement));
+
+    // Watch again, the button the settlement focuses: the same match plays in the settlement's
+    // place, above the first playback.
+    press(Key::Enter);
+    auto* replay = dynamic_cast<tq::ScnAmazingBattle*>(top());
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(replay, battle);
+    untilRunning(replay);
+    EXPECT_EQ(stackNames().size(), 6u);
+    EXPECT_EQ(replay->getParentScene(), battle);
+    // A replay may be skipped at once.
+    ASSERT_TRUE(stepUntil([&] { return shown("btnSkip"); }, 30));
+    ASSERT_TRUE(tap("btnSkip"));
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<tq::ScnGameEndReplay*>(top()) != nullptr; }, 30));
+    untilRunning(top());
+    EXPECT_EQ(textOf("score0"), "2");
+    EXPECT_FALSE(store().getReplayMode());
+    picture("watch-again-replay-result");
+
+    // Its next: the return-loading screen in replay mode, which takes the replay away and
+    // uncovers the first playback, which shows the match's result screen again.
+    press(Key::Enter);
+    ASSERT_NE(dynamic_cast<tq::MenuLoadingMainMenu*>(top()), nullptr);
+    EXPECT_TRUE(tq::MenuLoadingMainMenu::s_replayMode);
+    tq::ScnGameEnd* resultAgain = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            resultAgain = dynamic_cast<tq::ScnGameEnd*>(top());
+            return resultAgain != nullptr && running() == resultAgain;
+        },
+        120));
+    EXPECT_EQ(resultAgain->getParentScene(), battle);
+    EXPECT_EQ(stackNames().size(), 6u);
+    EXPECT_EQ(battle->getEndScenesPushed(), 2);
+    EXPECT_EQ(textOf("score0"), "2");
+    EXPECT_EQ(textOf("score1"), "0");
+    picture("watch-again-result");
+    ASSERT_TRUE(settle());
+
+    // From there as the first time: the settlement, then back to a fresh stage menu.
+    press(Key::Enter);
+    settlement = dynamic_cast<tq::ScnAccount*>(top());
+    ASSERT_NE(settlement, nullptr);
+    untilRunning(settlement);
+    ASSERT_NO_FATAL_FAILURE(closeLevelUp(settlement));
+    press({Key::Right, Key::Enter});
+    ASSERT_NE(dynamic_cast<tq::MenuLoadingMainMenu*>(top()), nullptr);
+    EXPECT_FALSE(tq::MenuLoadingMainMenu::s_replayMode);
     ASSERT_TRUE(stepUntil([&] { return topIs(ScreenType::MenuStage) && running() == top(); }, 120));
     EXPECT_EQ(stackNames(),
               (std::vector<std::string>{"harnessBase", "MenuMain", "MenuChapter", "MenuStage"}));

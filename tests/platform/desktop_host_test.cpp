@@ -193,6 +193,21 @@ TEST_F(DesktopHostTest, PictureAtEachSceneChange) {
     EXPECT_EQ(run.output.find("picture of frame 3"), std::string::npos) << run.output;
 }
 
+TEST_F(DesktopHostTest, WalkWritesAPicturePerFocusTheArrowsReach) {
+    // The gift-code pad over the stand-in world, from the build's own resources: its thirteen pad
+    // buttons, the first where the pad starts, the farthest five presses away.
+    const std::string dir = roots_.base() + "/walk";
+    const HostRun run = runHost({"--writable", roots_.writablePath(), "--walk", "MenuCDkey", dir});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("walked MenuCDkey: 14 controls, 1 not reached, farthest btnhuitui in 5 presses, "
+                              "13 pictures"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/001-MenuCDkey-btnNum1-0.png")) << run.output;
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/013-MenuCDkey-btnhuitui-5.png")) << run.output;
+    EXPECT_NE(run.output.find("not reached with the arrows: fanhui"), std::string::npos) << run.output;
+}
+
 TEST_F(DesktopHostTest, CommandLine) {
     struct Case {
         std::vector<std::string> args;
@@ -207,6 +222,8 @@ TEST_F(DesktopHostTest, CommandLine) {
         {{"--frames", "3", "--keys", "/nonexistent/keys.txt"}, 2, "cannot read the script"},
         {{"--frames", "3", "--window"}, 1, "no display to open a window on"},
         {{"--frames", "3", "--shot", "/nonexistent/dir/out.png"}, 1, "cannot write"},
+        {{"--walk", "MenuMain"}, 2, "usage: clubsim_desktop"},
+        {{"--walk", "MenuNoSuchScreen", "/tmp"}, 2, "no screen type is called \"MenuNoSuchScreen\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

@@ -68,6 +68,7 @@ protected:
         options.resourcesDir = testsupport::packagedResourceRoot();
         options.clock = [] { return int64_t(kStartTime); };
         options.logSink = [](const std::string&) {};
+        if (!worldDir_.empty()) options.worldDir = worldDir_;
         world_ = std::make_shared<StandInWorld>(options);
         std::string error;
         ASSERT_TRUE(world_->service.open(&error)) << error;
@@ -94,6 +95,7 @@ protected:
     }
 
     std::string stateDir_;
+    std::string worldDir_;  // empty: the packaged world
     std::shared_ptr<StandInWorld> world_;
 };
 

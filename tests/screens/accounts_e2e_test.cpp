@@ -13,10 +13,13 @@
 #include "framework/Director.h"
 #include "platform/android/CredentialStore.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "screens/hub/MenuProfile.h"
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/login/MenuLoginMain.h"
+#include "screens/login/MenuXiugaiBangding.h"
 #include "tests/screens/accounts_fixture.h"
 #include "tests/support/ScreenLists.h"
 #include "tools/gameserver/GameService.h"
@@ -171,6 +174,77 @@ TEST_F(AccountRoadTest, TwoQuickStartsAPhoneAccountAndAPhoneLoginAfterARestart) 
     EXPECT_EQ(active.UserId, chosen);
 }
 
+// The doors of the running game: the hub's options open the profile, whose phone account button
+// finds no phone bound and opens the binding screen from the table; the phone is bound there. The
+// hub's back leads to the title, whose phone login (after the consent) finds the club by the
+// phone and logs it in; back in the profile, the same button now opens the password change with
+// the bound number.
+TEST_F(AccountRoadTest, APhoneBoundFromTheProfileLogsInFromTheTitle) {
+    createClubOn(1);
+    const accounts::LoginInfo club = store().getAccountSystem().ActiveLoginInfo;
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    settle();
+    ASSERT_TRUE(tap("btnOption"));
+    frame();
+    auto* profile = dynamic_cast<tq::MenuProfile*>(top());
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(tap("bangzhanghao"));
+    settle();
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuBangding*>(top()), nullptr) << "no phone bound yet: the binding screen";
+    enter("btnzhanghao", "13900139000");
+    enter("btnmima", "135799");
+    tap("btnqueding");
+    settle();
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_EQ(dialogMessage(), "绑定成功!");
+    press(Key::Enter);
+    frame();
+    ASSERT_EQ(top(), profile) << "the binding's OK returns to the profile";
+
+    ASSERT_TRUE(tap("bangzhanghao"));
+    settle();
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuXiugaiBangding*>(top()), nullptr) << "bound: the password change";
+    EXPECT_EQ(textOf("zhanghao"), "  13900139000");
+    press(Key::Back);
+    frame();
+    press(Key::Back);  // the profile
+    frame();
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuMain));
+    press(Key::Back);
+    ASSERT_NE(messageBox(), nullptr);
+    press(Key::Enter);  // yes: back to the title
+    frame();
+    auto* title = dynamic_cast<tq::MenuLoginMain*>(top());
+    ASSERT_NE(title, nullptr);
+    untilRunning(title);
+
+    ASSERT_TRUE(tap("btnLogin"));
+    ASSERT_TRUE(tap("btnTongyi"));  // the consent first
+    frame();
+    ASSERT_EQ(top(), title);
+    ASSERT_TRUE(tap("btnLogin"));
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuDengLv*>(top()), nullptr);
+    enter("btnzhanghao", "13900139000");
+    enter("btnmima", "135799");
+    tap("btnqueding");
+    settle();
+    auto* picker = dynamic_cast<tq::MenuAccountEnter*>(top());
+    ASSERT_NE(picker, nullptr) << dialogMessage();
+    ASSERT_TRUE(stepUntil([picker] { return picker->isListBuilt(); }));
+    ASSERT_NE(picker->getList()->getInnerContainer()->getChildByTag(club.UserId), nullptr);
+    handOver.calls.clear();
+    press(Key::Up);  // from the buttons to the club's card
+    press(Key::Enter);
+    EXPECT_EQ(handOver.calls, std::vector<std::string>{"autoLogin alone"});
+    EXPECT_EQ(store().getAccountSystem().ActiveLoginInfo.UserId, club.UserId);
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("screen stand-in"), std::string::npos) << line;
+}
+
 // The login screens open the account screens by type; each type makes the real screen, never a
 // stand-in.
 TEST_F(AccountRoadTest, TheTableOfCreatorsMakesTheAccountScreens) {
@@ -185,6 +259,10 @@ TEST_F(AccountRoadTest, TheTableOfCreatorsMakesTheAccountScreens) {
          [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuCreateNewPlayer*>(s) != nullptr; }},
         {ScreenType::MenuDengLv,
          [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuDengLv*>(s) != nullptr; }},
+        {ScreenType::MenuBangding,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuBangding*>(s) != nullptr; }},
+        {ScreenType::MenuXiugaiBangding,
+         [](QuorvelLib::Scene* s) { return dynamic_cast<tq::MenuXiugaiBangding*>(s) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(tq::screenTypeName(c.type));

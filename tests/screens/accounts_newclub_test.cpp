@@ -95,7 +95,7 @@ TEST_F(NewClubTest, FreeAvatarCardsArriveOneAfterAnotherAndTheFirstIsChosen) {
         }
     }
     expectChosen(creation, 10000);
-    EXPECT_EQ(store().getSelectProfile(), 10002) << "showing the first avatar does not choose it";
+    EXPECT_EQ(store().getSelectProfile(), 10000) << "the first avatar shown is the one stored";
 }
 
 TEST_F(NewClubTest, ArrowsStepThroughTheCardsShownAndStopAtTheEnds) {
@@ -193,6 +193,29 @@ TEST_F(NewClubTest, QuickStartLogsTheNewClubInAndKeepsTheAccountToken) {
     EXPECT_FALSE(file.empty());
     EXPECT_EQ(file.find("account-token-of-3001"), std::string::npos) << "tokens stay out of the file";
     EXPECT_EQ(file.find("game-token-of-3001"), std::string::npos);
+}
+
+// Start pressed without touching the arrows: the new club gets the avatar shown chosen, also
+// when the store's start value (10000) has no card.
+TEST_F(NewClubTest, StartWithoutAChoiceSendsTheFirstAvatarShown) {
+    tq::AvatarSystem avatars;
+    for (int id : {10000, 10001, 10002}) {
+        tq::Avatar avatar;
+        avatar.__set_Id(id);
+        avatar.__set_Name("avatar_10000.png");
+        avatar.__set_AType(id == 10000 ? tq::AvatarType::ELITE : tq::AvatarType::FREE);
+        avatars.Avatars[id] = avatar;
+    }
+    store().setAvatarSystem(avatars);
+    auto* creation = openCreation();
+    ASSERT_EQ(creation->getShownAvatars(), (std::vector<int>{10001, 10002}));
+    wait(1.5);  // the cards have come in
+    expectChosen(creation, 10001);
+    server().answer(123, quickStarted(0, 3005));
+    tap("btnstart");
+    settle();
+    EXPECT_EQ(store().getAccountSystem().ActiveLoginInfo.ProfileId, 10001);
+    EXPECT_EQ(handOver.calls, std::vector<std::string>{"autoLogin fade"});
 }
 
 TEST_F(NewClubTest, QuickStartAnswersByResult) {

@@ -15,6 +15,8 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "queryPaymentPlanStatus_types.h"
+#include "receiveChapterReward_types.h"
+#include "screens/hub/MenuGameMode.h"
 #include "tests/screens/hub_test_support.h"
 
 namespace {
@@ -505,7 +507,11 @@ TEST_F(HubRefreshTest, PopUpsComeOneAFrameInTheirOrder) {
     EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards));
     press(Key::Back);
     frame();
-    EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards)) << "back again while its flag is set";
+    EXPECT_TRUE(topIs(ScreenType::MenuAnnouncements))
+        << "the flag still set, but the hub uncovered only by the popup's closing";
+    press(Key::Back);
+    frame();
+    EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards)) << "uncovered anew: offered again";
     user().__set_ChapterReward(0);
     press(Key::Back);
     frame();
@@ -517,6 +523,43 @@ TEST_F(HubRefreshTest, PopUpsComeOneAFrameInTheirOrder) {
     press(Key::Back);
     wait(1.0);
     EXPECT_EQ(top(), hub) << "the sign-in panel comes once a hub, the PvP log once";
+}
+
+// The tutorial reward refused by the server: its message closes the popup, and the hub is the
+// player's again (a button opens its screen); once the hub is uncovered anew the offer returns.
+TEST_F(HubRefreshTest, ARefusedChapterRewardLeavesTheHubToThePlayer) {
+    user().__set_ChapterReward(1);
+    tq::MenuMain* hub = openHub();
+    ASSERT_TRUE(stepUntil([] {
+        return tq::ScreenCreators::shared().isScreen(QuorvelLib::Director::getCurrentScene(),
+                                                     ScreenType::MenuChapterRewards);
+    }));
+    untilRunning(top());
+    clubsim::transport::receiveChapterReward::Response refused;
+    refused.__set_Result(-1);
+    refused.__set_Message("There is no chapter reward to claim.");
+    server().answer(96, refused);
+    press(Key::Enter);  // the first card's claim
+    settle();
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_EQ(dialogMessage(), "There is no chapter reward to claim.");
+    press(Key::Enter);  // its OK closes the box and the popup
+    untilRunning(hub);
+    wait(1.0);
+    EXPECT_EQ(top(), hub) << "not offered again while the hub stays uncovered";
+    EXPECT_EQ(user().ChapterReward, 1);
+
+    pressHubButton(hub, "btnMode");
+    untilRunning(top());
+    EXPECT_NE(dynamic_cast<tq::MenuGameMode*>(top()), nullptr) << "a hub button opens its screen";
+    press(Key::Back);
+    untilRunning(hub);
+    ASSERT_TRUE(stepUntil([] {
+        return tq::ScreenCreators::shared().isScreen(QuorvelLib::Director::getCurrentScene(),
+                                                     ScreenType::MenuChapterRewards);
+    })) << "uncovered anew: offered again";
+    QuorvelLib::Director::popScene();
+    untilRunning(hub);
 }
 
 TEST_F(HubRefreshTest, TheSignInPanelWaitsForAClaimableGiftAndNeedsItsOwnEntry) {

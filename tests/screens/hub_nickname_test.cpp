@@ -2,6 +2,8 @@
 // paid change that pops back, and the forced first name that is free and leads to the hub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "codec/Thriftserialize.h"
 #include "framework/ScriptEngine.h"
 #include "getAccountUserList_types.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "randName_types.h"
 #include "screens/hub/MenuChangeNickName.h"
+#include "screens/hub/MenuProfile.h"
 #include "setName_types.h"
 #include "tests/screens/hub_test_support.h"
 
@@ -163,12 +166,50 @@ TEST_F(NickNameTest, AForcedFirstNameIsFreeAndLeadsToTheHubThroughAFade) {
     EXPECT_EQ(QuorvelLib::Director::s_sceneStack.size(), 2u) << "replaced, not pushed";
 }
 
-TEST_F(NickNameTest, TheBackKeyDoesNothingHere) {
-    tq::MenuChangeNickName* screen = openNickName();
+// Forced, the first name is the only way on: back does nothing and there is no leave button.
+TEST_F(NickNameTest, TheForcedFirstNameHasNoWayBack) {
+    tq::MenuChangeNickName* screen = openNickName(true);
     press(Key::Back);
     press(Key::Backspace);
     frame();
     EXPECT_EQ(top(), screen);
+    EXPECT_FALSE(shown("btnLeave"));
+    for (Key key : {Key::Right, Key::Right, Key::Down, Key::Left}) {
+        press(key);
+        EXPECT_NE(focusName(), "btnLeave") << "the hidden button takes no focus";
+    }
+    EXPECT_EQ(server().count(109), 0u);
+}
+
+// Opened from the profile, the screen is left by the back key or by its leave button (reached
+// with the remote), back on the profile with nothing sent and nothing paid.
+TEST_F(NickNameTest, FromTheProfileBackAndTheLeaveButtonLeaveIt) {
+    const struct {
+        const char* how;
+        std::vector<Key> keys;
+    } cases[] = {{"back key", {Key::Back}}, {"leave button", {Key::Right, Key::Right, Key::Enter}}};
+    auto* profile = open<tq::MenuProfile>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        server().answer(111, suggestion("Lucky Strikers"));
+        ASSERT_TRUE(tap("gengnicheng"));
+        settle();
+        frame();
+        auto* screen = dynamic_cast<tq::MenuChangeNickName*>(top());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(shown("btnLeave", screen));
+        auto exitSounds = [this] {
+            const std::vector<std::string> played = sounds();
+            return std::count(played.begin(), played.end(), std::string("res/sounds/exit.mp3"));
+        };
+        const long exits = exitSounds();
+        for (Key key : c.keys) press(key);
+        frame();
+        EXPECT_EQ(top(), profile);
+        EXPECT_EQ(exitSounds(), exits + 1);
+        EXPECT_EQ(server().count(109), 0u);
+        EXPECT_EQ(user().HardMoney, 300);
+    }
 }
 
 TEST_F(NickNameTest, TheGamesLuaCommandOpensTheScreen) {

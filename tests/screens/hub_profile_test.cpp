@@ -184,9 +184,8 @@ TEST_F(ProfileTest, ThePhoneLookupLeadsToBindingOrToThePasswordChange) {
             continue;
         }
         ASSERT_TRUE(topIs(c.opens));
-        if (c.opens == ScreenType::MenuXiugaiBangding) {
-            EXPECT_EQ(standIn()->calls(), std::vector<std::string>{"setzhanghao 13800000000"});
-        }
+        EXPECT_EQ(standIn(), nullptr) << "the table makes the account screen itself";
+        if (c.opens == ScreenType::MenuXiugaiBangding) EXPECT_EQ(textOf("zhanghao"), "  13800000000");
         press(Key::Back);
     }
     clubsim::transport::getPhoneByUUID::Request sent;

@@ -189,6 +189,23 @@ TEST_F(LoginFlowTest, EveryFailingStepEndsInItsDialogExceptTheTolerantOnes) {
     }
 }
 
+TEST_F(LoginFlowTest, FailureDialogTakesTheRemotesCentreKey) {
+    // A refused login and a failing step of the chain: the loading panel is gone with the dialog,
+    // so the centre key presses its button rather than being swallowed.
+    for (int code : {124, 5}) {
+        SCOPED_TRACE(code);
+        world().setResult(code, -3);
+        openFlow();
+        ASSERT_TRUE(untilFinishedOrDialog());
+        world().setResult(code, 0);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_FALSE(loadingShown());
+        press(testsupport::Key::Enter);
+        ASSERT_TRUE(stepUntil([this] { return standInOnTop() != nullptr; }, 10));
+        EXPECT_TRUE(topIs(tq::ScreenType::MenuAccountEnter));
+    }
+}
+
 TEST_F(LoginFlowTest, FailureDialogLeadsToTheAccountPickerOrToClubCreation) {
     for (bool withAccounts : {true, false}) {
         SCOPED_TRACE(withAccounts);

@@ -109,6 +109,9 @@ TEST_F(StoryDetailTest, TodaysAttemptsReadAgainstTheLimitAndTurnRedWhenUsedUp) {
                           {5, 5, "5/5", true},
                           {5, 4, "4/5", false},
                           {-1, 0, "0/99", false},
+                          // One attempt a day is a limit of its own.
+                          {1, 0, "0/1", false},
+                          {1, 1, "1/1", true},
                           // No limit of its own: never red.
                           {0, 99, "99/99", false}};
     for (const Case& c : cases) {
@@ -236,6 +239,7 @@ TEST_F(StoryDetailTest, AChallengeNeedsAnAttemptLeftAndTheEnergy) {
     };
     const Case cases[] = {
         {"attempts used up", MatchMode::MODE_NORMAL, 5, 5, 50},
+        {"the one attempt of the day used", MatchMode::MODE_NORMAL, 1, 1, 50},
         {"hard attempts used up", MatchMode::MODE_HARD, 5, 5, 50},
         {"event attempts used up", MatchMode::MODE_EVENT, 5, 5, 50},
         {"energy short", MatchMode::MODE_NORMAL, 5, 0, 5},
@@ -294,17 +298,21 @@ TEST_F(StoryDetailTest, AChallengeAsksForTheMatchOnceWithThePanelUp) {
 TEST_F(StoryDetailTest, TheChallengesAnswerSetsUpTheMatchAndThePreviewTakesThePlace) {
     struct Case {
         int result;
+        int stored, answered, kept;  // the stage's stars before, in the answer, after
         bool applied;
     };
-    for (const Case& c : {Case{0, true}, Case{0x40, true}, Case{2, false}}) {
-        SCOPED_TRACE(c.result);
+    // A stage won with three stars and won again with one keeps its three.
+    const Case cases[] = {{0, 1, 3, 3, true}, {0x40, 1, 3, 3, true}, {2, 1, 3, 1, false}, {0, 3, 1, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.result) + ": " + std::to_string(c.stored) + " then " +
+                     std::to_string(c.answered));
         stageClub(clubBase(6));
-        store().getChaptersNormal()[0].ClubList[0].__set_Stars(1);
+        store().getChaptersNormal()[0].ClubList[0].__set_Stars(int8_t(c.stored));
         store().setBag({});
         user().__set_LastNormalId(102);
         server().forgetSent();
         auto* menu = openDetail();
-        server().answer(38, matchAnswer(c.result, 3));
+        server().answer(38, matchAnswer(c.result, c.answered));
         ASSERT_TRUE(tap("btnChallenge"));
         settle();
         untilRunning(top());
@@ -314,10 +322,10 @@ TEST_F(StoryDetailTest, TheChallengesAnswerSetsUpTheMatchAndThePreviewTakesThePl
                               menu) == QuorvelLib::Director::s_sceneStack.end());
         // No achievement check from this answer.
         EXPECT_EQ(server().count(84), 0u);
-        EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, c.applied ? 3 : 1);
+        EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].Stars, c.kept);
         EXPECT_EQ(store().getBag().count(77), c.applied ? 1u : 0u);
         EXPECT_EQ(store().getMatchGoods().size() == 1 && store().getMatchGoods()[0].Id == 77, c.applied);
-        EXPECT_EQ(store().getCurStageStars(), 3);
+        EXPECT_EQ(store().getCurStageStars(), c.answered);
         EXPECT_TRUE(store().getReplayOldStage());
         EXPECT_EQ(store().getGameResult().Score0, 2);
         ASSERT_TRUE(store().CurrentClub0 != nullptr);

@@ -336,19 +336,46 @@ TEST_F(StoryStageTest, FriendsOnAStageShowTheirNameOrTheirCountAndOpenTheirScree
 }
 
 TEST_F(StoryStageTest, EnteringReplaysTheStarsOfTheStageJustPlayedAndCountsTheChapter) {
-    store().setChaptersNormal({chapter(1, 3, {3, 1})});
-    user().__set_LastNormalId(103);
+    // Back from a match on the second stage that earned one, two or three stars.
+    for (int earned : {1, 2, 3}) {
+        SCOPED_TRACE(earned);
+        store().setChaptersNormal({chapter(1, 3, {3, 0})});
+        user().__set_LastNormalId(103);
+        auto* menu = openChapter(0);
+        EXPECT_EQ(textOf("starNum"), "3/9");
+        store().setCurStage(1);
+        store().getChaptersNormal()[0].ClubList[1].__set_Stars(int8_t(earned));
+        ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuVIP));
+        untilRunning(top());
+        QuorvelLib::Director::popScene();
+        untilRunning(menu);
+        EXPECT_EQ(playing(menu->getStageButton(102)), "star" + std::to_string(earned));
+        EXPECT_EQ(textOf("starNum"), std::to_string(3 + earned) + "/9");
+        close(menu);
+    }
+}
+
+// The stage map's own notice of the friends the user's stages overtook: shown once, with the
+// count and its reward, and the count cleared.
+TEST_F(StoryStageTest, TheOvertookFriendsNoticeShowsOnceAndClearsTheCount) {
+    store().setChaptersNormal({chapter(1, 3)});
+    user().__set_LastNormalId(101);
     auto* menu = openChapter(0);
-    EXPECT_EQ(textOf("starNum"), "4/9");
-    // Back from a match on the second stage that earned two stars.
-    store().setCurStage(1);
-    store().getChaptersNormal()[0].ClubList[1].__set_Stars(2);
-    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuVIP));
-    untilRunning(top());
-    QuorvelLib::Director::popScene();
+    frame();
+    EXPECT_EQ(dialog(), nullptr);
+    store().getGlobalVals().__set_SurpassReward(50);
+    store().setSurpassCount(2);
+    frame();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogTitle(), text(121));
+    EXPECT_EQ(dialogMessage(), "You overtook 2 friends and earned a reward of 100!");
+    EXPECT_EQ(dialog()->getButtonCodes(), std::vector<int>{40});
+    EXPECT_EQ(store().getSurpassCount(), 0);
+    pressDialogButton(40);
     untilRunning(menu);
-    EXPECT_EQ(playing(menu->getStageButton(102)), "star2");
-    EXPECT_EQ(textOf("starNum"), "5/9");
+    wait(0.5);
+    EXPECT_EQ(dialog(), nullptr) << "once";
+    EXPECT_EQ(top(), menu);
 }
 
 // --- The reward panel -------------------------------------------------------------------------

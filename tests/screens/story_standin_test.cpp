@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "getServerList_types.h"
 #include "getUserBase_types.h"
 #include "getUserGameData_types.h"
+#include "getUserVals_types.h"
 #include "match/ScnAccount.h"
 #include "match/ScnAmazingBattle.h"
 #include "net/Server.h"
@@ -28,11 +31,14 @@
 #include "platform/engine/ui/Button.h"
 #include "quickStart_types.h"
 #include "screens/story/MenuChapter.h"
+#include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
+#include "screens/story/MenuWipeOutResult.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
+#include "tests/support/TempRoots.h"
 #include "tools/gameserver/GameService.h"
 #include "ui/MenuLevelUp.h"
 #include "ui/ScreenCreators.h"
@@ -70,13 +76,17 @@ protected:
         refresh();
     }
 
-    // The level table, the user record, squad and chapters as the server has them now.
+    // The level and VIP tables, the user record, squad and chapters as the server has them now.
     void refresh() {
         ts::getGlobalVals::Request config;
         config.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
         const ts::getGlobalVals::Response vals = serve<4>(config);
         ASSERT_EQ(vals.Result, 0) << vals.Message;
         store().getGlobalVals().UserLevelExp = vals.GlobalVals.UserLevelExp;
+        // The sweep allowances and prices the server enforces.
+        store().getGlobalVals().VIPDef = vals.GlobalVals.VIPDef;
+        store().getGlobalVals().__set_RefreshWipeOutCountCost(vals.GlobalVals.RefreshWipeOutCountCost);
+        store().getGlobalVals().RefreshClubCost = vals.GlobalVals.RefreshClubCost;
         ts::getUserGameData::Request gameData;
         gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
         const ts::getUserGameData::Response data = serve<1>(gameData);
@@ -215,6 +225,132 @@ TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesA
     EXPECT_EQ(textOf("starNum"), "2/" + std::to_string(3 * store().getChaptersNormal()[0].ClubList.size()));
     frame();
     EXPECT_EQ(focusName(), "2");
+}
+
+// The tutorial reward of a new club (ChapterReward 1) offered by the hub and claimed against the
+// stand-in: the card chosen joins the squad, and the hub offers nothing more.
+TEST_F(StoryStandInTest, TheHubsTutorialRewardIsClaimedFromTheServer) {
+    worldDir_ = roots().base() + "/world";
+    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + worldDir_ + "'").c_str()), 0);
+    std::string starter = testsupport::TempRoots::readFile(worldDir_ + "/starter.json");
+    const std::string tutorial = "\"Tutorial\": false,";
+    const size_t at = starter.find(tutorial);
+    ASSERT_NE(at, std::string::npos);
+    starter.replace(at, tutorial.size(), tutorial + " \"ChapterReward\": 1,");
+    std::ofstream(worldDir_ + "/starter.json") << starter;
+    startWorld();
+    logIn();
+    ASSERT_EQ(user().ChapterReward, 1);
+    ts::getGlobalVals::Request config;
+    const auto tutorialPlayers = serve<4>(config).GlobalVals.TutorialRewardPlayerList;
+    ASSERT_EQ(tutorialPlayers.size(), 3u);
+    store().getGlobalVals().TutorialRewardPlayerList = tutorialPlayers;
+    const size_t squad = store().getUserTeam().Players.size();
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    auto* hub = top();
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuChapterRewards*>(top()) != nullptr; }));
+    untilRunning(top());
+    press({testsupport::Key::Right, testsupport::Key::Enter});  // the second card's claim
+    settle();
+    EXPECT_EQ(messageBox(), nullptr) << dialogMessage();
+    EXPECT_EQ(user().ChapterReward, 0);
+    EXPECT_EQ(store().getUserTeam().Players.size(), squad + 1);
+    ASSERT_TRUE(stepUntil([hub] { return engine::Director::shared().getRunningScene() == hub; }, 30 * 4));
+    wait(1.0);
+    EXPECT_EQ(top(), hub) << "claimed: nothing more is offered";
+    refresh();
+    EXPECT_EQ(user().ChapterReward, 0) << "the server cleared the offer";
+    EXPECT_EQ(store().getUserTeam().Players.size(), squad + 1);
+}
+
+// Sweeps on a fresh club: the first stage won with three stars, then swept once and three times
+// more from its detail (opened from the hub as the player does), then the day's sweeps reset for
+// diamonds; the stand-in keeps the same count the screen shows.
+TEST_F(StoryStandInTest, AThreeStarStageIsSweptAndTheDaysSweepsAreResetForDiamonds) {
+    logIn();
+    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
+    faults().setNextMatch({3, 0});
+    ts::calcMatch::Request challenge;
+    challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    challenge.__set_TeamId0(challenge.UserId);
+    challenge.__set_TeamId1(firstStage);
+    challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
+    challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
+    ASSERT_EQ(serve<38>(challenge).Stars, 3);
+    refresh();
+    auto usedOnServer = [this] {
+        ts::getUserVals::Request values;
+        values.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        return int(serve<127>(values).UserVals.WipeOutCount);
+    };
+    EXPECT_EQ(usedOnServer(), 0) << "a fresh club has swept nothing";
+
+    // The hub asks for the user values as it opens; from it, the story, the chapter, the stage.
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    EXPECT_EQ(store().getUserValues().WipeOutCount, 0);
+    ASSERT_TRUE(tap("jixulucheng"));
+    untilRunning(top());
+    auto* chapterMap = dynamic_cast<tq::MenuChapter*>(top());
+    ASSERT_NE(chapterMap, nullptr);
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(chapterMap->getCard(0), "chBtn")));
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuStage*>(top()) != nullptr; }));
+    auto* stageMap = static_cast<tq::MenuStage*>(top());
+    wait(1.0);
+    ASSERT_TRUE(tap(stageButton(stageMap, firstStage)));
+    settle();
+    untilRunning(top());
+    auto* detail = dynamic_cast<tq::MenuStageDetail*>(top());
+    ASSERT_NE(detail, nullptr);
+    const int allowance = store().getGlobalVals().VIPDef.at(0).WipeOutCount;
+    EXPECT_EQ(textOf("wipeOutCount"), "0/" + std::to_string(allowance));
+    EXPECT_EQ(textOf("todyCount"), "1/5");
+
+    // One sweep, then the ten-sweep button asks for the three attempts left today.
+    const struct {
+        const char* button;
+        size_t rows;
+        int used;
+        const char* today;
+    } sweeps[] = {{"btnWipeOut", 1, 1, "2/5"}, {"btnWipeOut10", 3, 4, "5/5"}};
+    for (const auto& sweep : sweeps) {
+        SCOPED_TRACE(sweep.button);
+        ASSERT_TRUE(shown(sweep.button));
+        ASSERT_TRUE(tap(sweep.button));
+        settle();
+        untilRunning(top());
+        auto* result = dynamic_cast<tq::MenuWipeOutResult*>(top());
+        ASSERT_NE(result, nullptr) << dialogMessage();
+        EXPECT_EQ(result->getRewardsList().size(), sweep.rows);
+        ASSERT_TRUE(stepUntil([this] { return shown("btnOk"); }, 30 * 8));
+        ASSERT_TRUE(tap("btnOk"));
+        ASSERT_TRUE(stepUntil([&] { return top() == detail || dynamic_cast<tq::MenuLevelUp*>(top()); }));
+        if (top() != detail) {
+            press(testsupport::Key::Back);
+            untilRunning(detail);
+        }
+        EXPECT_EQ(textOf("wipeOutCount"), std::to_string(sweep.used) + "/" + std::to_string(allowance));
+        EXPECT_EQ(textOf("todyCount"), sweep.today);
+        EXPECT_EQ(usedOnServer(), sweep.used);
+    }
+
+    // The reset: its dialog, the reset button, the diamonds; the stages' attempts stay used.
+    const int diamonds = user().HardMoney;
+    const int cost = store().getGlobalVals().RefreshWipeOutCountCost;
+    ASSERT_TRUE(tap("btnFullWipeOutCount"));
+    ASSERT_NE(dialog(), nullptr);
+    pressDialogButton(90);
+    settle();
+    untilRunning(detail);
+    EXPECT_EQ(textOf("wipeOutCount"), "0/" + std::to_string(allowance));
+    EXPECT_EQ(usedOnServer(), 0);
+    // The server's record (the overlay's user-base refresh may bring it before the reset's own
+    // answer lowers the diamonds on the client, so the server's figure is the one compared).
+    refresh();
+    EXPECT_EQ(user().HardMoney, diamonds - cost);
+    EXPECT_EQ(store().getChaptersNormal()[0].ClubList[0].DailyCount, 5);
 }
 
 }  // namespace

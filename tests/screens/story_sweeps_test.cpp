@@ -91,8 +91,8 @@ TEST_F(StorySweepsTest, TheTenSweepButtonAsksForWhatEveryLimitAllows) {
         {"attempts left bound it", {20, 0, 5, 3, 100, 6, 3}, 0, 2, "0/20"},
         {"energy bounds it", {20, 0, 0, 0, 20, 6, 3}, 0, 3, "0/20"},
         {"one left", {5, 4, 0, 0, 100, 6, 3}, 0, 1, "4/5"},
-        // A VIP level the table does not reach allows no sweeps.
-        {"no VIP entry", {5, 0, 0, 0, 100, 6, 3}, 3, 0, "0/0"},
+        // A VIP level past the table reads its last entry.
+        {"VIP past the table", {5, 0, 0, 0, 100, 6, 3}, 3, 5, "0/5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +107,13 @@ TEST_F(StorySweepsTest, TheTenSweepButtonAsksForWhatEveryLimitAllows) {
         EXPECT_TRUE(shown("btnWipeOut"));
         closeAll();
     }
+    // Without a VIP table no sweep is allowed.
+    stage(Setting());
+    store().getGlobalVals().VIPDef.clear();
+    auto* menu = open<tq::MenuStageDetail>();
+    EXPECT_EQ(menu->tenSweepCount(), 0);
+    EXPECT_EQ(textOf("wipeOutCount"), "0/0");
+    closeAll();
 }
 
 TEST_F(StorySweepsTest, SweepsAreRefusedBeforeAnythingIsSent) {
@@ -377,13 +384,15 @@ TEST_F(StorySweepsTest, OneRowStandsAloneAndNoRowsShowOkAtOnce) {
 
 class StoryExtraChallengesTest : public StorySweepsTest {
 protected:
-    tq::MenuRefreshClubCount* openExtra(int bought, int diamonds, std::vector<int> prices, int vip = 0) {
+    tq::MenuRefreshClubCount* openExtra(
+        int bought, int diamonds, std::vector<int> prices, int vip = 0,
+        std::vector<clubsim::structs::structVipItem> vips = storytest::vipTable({5, 5}, {2, 4})) {
         Setting s;
         s.count = 5;
         stage(s);
         store().getClubBase().__set_DailyRefreshCount(int8_t(bought));
         store().getGlobalVals().RefreshClubCost = prices;
-        store().getGlobalVals().VIPDef = storytest::vipTable({5, 5}, {2, 4});
+        store().getGlobalVals().VIPDef = vips;
         user().__set_VIP(int8_t(vip));
         user().__set_HardMoney(diamonds);
         return open<tq::MenuRefreshClubCount>();
@@ -435,11 +444,21 @@ TEST_F(StoryExtraChallengesTest, NoPurchaseLeftOrNoPriceIsSaidAndNothingIsSent) 
     const Case cases[] = {
         {"allowance used", 2, 100, {10, 20, 50}, 0, "0", true, tq::textWith(406, 50)},
         {"no price for the purchase", 1, 100, {10}, 1, "3", false, text(408)},
-        {"no VIP entry", 0, 100, {10}, 7, "0", true, tq::textWith(406, 10)},
+        {"VIP past the table, its last entry used",
+         4,
+         100,
+         {10, 20, 50, 80, 90},
+         7,
+         "0",
+         true,
+         tq::textWith(406, 90)},
+        {"no VIP table", 0, 100, {10}, 0, "0", true, tq::textWith(406, 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* popup = openExtra(c.bought, c.diamonds, c.prices, c.vip);
+        auto* popup = openExtra(c.bought, c.diamonds, c.prices, c.vip,
+                                c.name == "no VIP table" ? std::vector<clubsim::structs::structVipItem>()
+                                                         : storytest::vipTable({5, 5}, {2, 4}));
         EXPECT_EQ(textOf("remainTime"), c.remain);
         EXPECT_EQ(remainColour().r, c.red ? 255 : 0);
         EXPECT_EQ(textOf("msg"), c.msg);

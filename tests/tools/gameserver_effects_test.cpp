@@ -5,6 +5,9 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "all_record_headers.h"
 
 namespace gameservertest {
@@ -194,6 +197,51 @@ TEST_F(EffectsTest, AFinishedChapterOffersItsRewardsOnce) {
     EXPECT_TRUE(ask<5>().ChaptersNormal[0].RewardHardMoneyReceived);
     full.__set_ChapterId(2 * 10);
     EXPECT_EQ(ask<98>(full).Result, -2) << "chapter 2 has stages without three stars";
+}
+
+// Code 1 is the tutorial reward: one of the configuration's tutorial players by index.
+TEST_F(EffectsTest, TheTutorialRewardIsOneOfTheTutorialPlayers) {
+    const std::string world = roots.base() + "/world-tutorial";
+    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+    std::string starter = testsupport::TempRoots::readFile(world + "/starter.json");
+    const std::string tutorial = "\"Tutorial\": false,";
+    const size_t at = starter.find(tutorial);
+    ASSERT_NE(at, std::string::npos);
+    starter.replace(at, tutorial.size(), tutorial + " \"ChapterReward\": 1,");
+    std::ofstream(world + "/starter.json") << starter;
+    auto o = options();
+    o.worldDir = world;
+    o.stateDir = roots.base() + "/state-tutorial";
+    ASSERT_EQ(std::system(("mkdir -p '" + o.stateDir + "'").c_str()), 0);
+    startServer(o);
+    ts::autoLogin::Request login;
+    login.__set_UserId(1001);
+    login.__set_AccountToken("demo-account-token");
+    const auto loggedIn = call<124>(login);
+    ASSERT_EQ(loggedIn.Result, 0);
+    gameToken = loggedIn.NewGameToken;
+    ASSERT_EQ(base().ChapterReward, 1);
+    const auto tutorialPlayers = ask<4>().GlobalVals.TutorialRewardPlayerList;
+    ASSERT_EQ(tutorialPlayers.size(), 3u);
+
+    const size_t squad = ask<1>().UserTeam.Players.size();
+    ts::receiveChapterReward::Request reward;
+    reward.__set_ChapterReward(1);
+    const struct {
+        int index;
+        int result;
+    } claims[] = {{3, -1}, {-1, -1}, {2, 0}, {2, -1}};
+    for (const auto& c : claims) {
+        SCOPED_TRACE(c.index);
+        reward.__set_ItemIndex(int8_t(c.index));
+        const auto got = ask<96>(reward);
+        EXPECT_EQ(got.Result, c.result) << got.Message;
+        if (c.result != 0) continue;
+        ASSERT_EQ(got.Rewards.Players.size(), 1u);
+        EXPECT_EQ(got.Rewards.Players.begin()->second.PlayerId, tutorialPlayers[2].PlayerId);
+        EXPECT_EQ(ask<1>().UserTeam.Players.size(), squad + 1);
+        EXPECT_EQ(base().ChapterReward, 0) << "claimed";
+    }
 }
 
 TEST_F(EffectsTest, TheHubReadsTheGradeLeague) {

@@ -155,8 +155,9 @@ TEST_F(MatchTest, AForcedScoreEndsTheNextMatchExactlySo) {
     const auto team = ask<1>().UserTeam;
     const struct {
         int stage, score0, score1, stars;
-    } cases[] = {{101, 2, 1, 1}, {101, 0, 0, 0}, {102, 1, 3, 0},
-                 {102, 5, 0, 3}, {103, 0, 4, 0}, {103, 3, 1, 2}};
+        int kept;  // the stage's stars after the match: the best of all its wins
+    } cases[] = {{101, 2, 1, 1, 1}, {101, 0, 0, 0, 1}, {102, 1, 3, 0, 0}, {102, 5, 0, 3, 3},
+                 {102, 2, 1, 1, 3}, {103, 0, 4, 0, 0}, {103, 3, 1, 2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.score0) + ":" + std::to_string(c.score1));
         control("{\"nextMatch\": {\"score0\": " + std::to_string(c.score0) +
@@ -166,6 +167,7 @@ TEST_F(MatchTest, AForcedScoreEndsTheNextMatchExactlySo) {
         EXPECT_EQ(answer.MatchResult.Score0, c.score0);
         EXPECT_EQ(answer.MatchResult.Score1, c.score1);
         EXPECT_EQ(answer.Stars, c.stars);
+        EXPECT_EQ(stageOf(ask<5>(), c.stage).Stars, c.kept);
         expectConsistent(answer.MatchResult, team, answer.opTeam);
     }
 }
@@ -238,7 +240,62 @@ TEST_F(MatchTest, ChallengesAreRefusedWithoutEnergyOrAttemptsLeft) {
     extra.__set_ClubId(951);
     EXPECT_EQ(ask<30>(extra).Result, 0);
     EXPECT_EQ(ask<0>().UserBase.HardMoney, diamonds - 20);
+    ts::getClubTeam::Request stageRequest;
+    stageRequest.__set_ClubId(951);
+    EXPECT_EQ(ask<8>(stageRequest).ClubBase.DailyRefreshCount, 1) << "the stage tells the purchases made";
     EXPECT_EQ(challenge(951).Result, 0);
+    EXPECT_EQ(challenge(951).Result, 0);
+    EXPECT_EQ(challenge(951).Result, -3);
+    // VIP 0 allows one purchase a day, though the price list has more prices.
+    EXPECT_EQ(ask<30>(extra).Result, -3);
+    EXPECT_EQ(ask<0>().UserBase.HardMoney, diamonds - 20);
+}
+
+// The day's sweeps count against the VIP row's allowance (10 at VIP 0) over every stage; the
+// user values tell how many are used; a reset for diamonds gives the sweeps back but not the
+// stages' attempts; the count is kept over a restart and a new day starts it again.
+TEST_F(MatchTest, SweepsCountAgainstTheVipAllowanceAndAResetGivesThemBack) {
+    ASSERT_NO_FATAL_FAILURE(logInDemo());
+    for (int32_t stage : {101, 102, 103}) {
+        control(R"({"nextMatch": {"score0": 3, "score1": 0}})");
+        ASSERT_EQ(challenge(stage).Stars, 3) << stage;
+    }
+    auto used = [this] { return int(ask<127>().UserVals.WipeOutCount); };
+    EXPECT_EQ(used(), 0) << "a fresh club has used no sweep";
+    auto sweep = [this](int32_t stage, int count) {
+        ts::wipeOut::Request request;
+        request.__set_TeamId1(stage);
+        request.__set_MatchCount(int16_t(count));
+        return ask<39>(request);
+    };
+    // Stages of 5 attempts a day, one used by each win: 4 + 4 + 2 sweeps are the day's 10.
+    const struct {
+        int32_t stage;
+        int count;
+        int result;
+        int usedAfter;
+    } sweeps[] = {{101, 4, 0, 4}, {102, 4, 0, 8}, {103, 3, -5, 8}, {103, 2, 0, 10}, {103, 1, -5, 10}};
+    for (const auto& s : sweeps) {
+        SCOPED_TRACE(std::to_string(s.stage) + " x" + std::to_string(s.count));
+        const auto answer = sweep(s.stage, s.count);
+        EXPECT_EQ(answer.Result, s.result) << answer.Message;
+        EXPECT_EQ(answer.RewardsList.size(), s.result == 0 ? size_t(s.count) : 0u);
+        EXPECT_EQ(used(), s.usedAfter);
+    }
+
+    const int32_t diamonds = ask<0>().UserBase.HardMoney;
+    EXPECT_EQ(ask<40>().Result, 0);
+    EXPECT_EQ(ask<0>().UserBase.HardMoney, diamonds - 30);
+    EXPECT_EQ(used(), 0);
+    EXPECT_EQ(stageOf(ask<5>(), 101).DailyCount, 5) << "the stages' attempts stay used";
+    EXPECT_EQ(sweep(101, 1).Result, -3);
+    EXPECT_EQ(sweep(103, 1).Result, 0);
+    EXPECT_EQ(used(), 1);
+
+    startServer();
+    EXPECT_EQ(used(), 1) << "kept over a restart";
+    clockNow += 86400;
+    EXPECT_EQ(used(), 0) << "a new day";
 }
 
 // With a packaged resource root, a round's tactic is one that both the tactics and the command
@@ -297,25 +354,31 @@ TEST_F(MatchTest, ANewDayGivesTheAttemptsBack) {
 }
 
 TEST_F(MatchTest, AChallengeNeedsTheStagesEnergy) {
-    // A world whose new clubs start with energy for one match of stage 101 (6).
-    const std::string world = roots.base() + "/world";
-    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
-    std::string starter = testsupport::TempRoots::readFile(world + "/starter.json");
-    const std::string full = "\"Energy\": 100";
-    const size_t energy = starter.find(full);
-    ASSERT_NE(energy, std::string::npos);
-    starter.replace(energy, full.size(), "\"Energy\": 7");
-    std::ofstream(world + "/starter.json") << starter;
-    auto o = options();
-    o.worldDir = world;
-    startServer(o);
-    ASSERT_NO_FATAL_FAILURE(logInDemo());
-    control(R"({"nextMatch": {"score0": 0, "score1": 1}})");
-    EXPECT_EQ(challenge(101).Result, 0);
-    const auto refused = challenge(101);
-    EXPECT_EQ(refused.Result, -4);
-    EXPECT_EQ(refused.Message, "Not enough energy.");
-    EXPECT_EQ(ask<0>().UserBase.Energy, 1);
+    // Worlds whose new clubs start with energy for one match of stage 101 (6): a point more than
+    // it needs, and exactly what it needs.
+    for (int energy : {7, 6}) {
+        SCOPED_TRACE(energy);
+        const std::string world = roots.base() + "/world-" + std::to_string(energy);
+        ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+        std::string starter = testsupport::TempRoots::readFile(world + "/starter.json");
+        const std::string full = "\"Energy\": 100";
+        const size_t at = starter.find(full);
+        ASSERT_NE(at, std::string::npos);
+        starter.replace(at, full.size(), "\"Energy\": " + std::to_string(energy));
+        std::ofstream(world + "/starter.json") << starter;
+        auto o = options();
+        o.worldDir = world;
+        o.stateDir = roots.base() + "/state-" + std::to_string(energy);
+        ASSERT_EQ(std::system(("mkdir -p '" + o.stateDir + "'").c_str()), 0);
+        startServer(o);
+        ASSERT_NO_FATAL_FAILURE(logInDemo());
+        control(R"({"nextMatch": {"score0": 0, "score1": 1}})");
+        EXPECT_EQ(challenge(101).Result, 0);
+        const auto refused = challenge(101);
+        EXPECT_EQ(refused.Result, -4);
+        EXPECT_EQ(refused.Message, "Not enough energy.");
+        EXPECT_EQ(ask<0>().UserBase.Energy, energy - 6);
+    }
 }
 
 TEST_F(MatchTest, AWonStageAndEverySweepGiveTheStagesDropsIntoTheBag) {

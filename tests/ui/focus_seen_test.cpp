@@ -1,5 +1,6 @@
 // The focus as the player sees it on the popups of the menu frame: the focused control is drawn
-// where nothing hides it, and the finger pointing at it leaves its caption in view.
+// where nothing hides it, the finger pointing at it leaves its caption in view, and no character
+// shows as a box.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +42,8 @@ protected:
         captionsOf(focused, captions);
         EXPECT_FALSE(captions.empty()) << name << " shows no caption";
         for (engine::Node* caption : captions) EXPECT_TRUE(seen(caption));
+        // Every character of the popup in some font (the buttons' font holds the Chinese ones).
+        EXPECT_EQ(missingGlyphs(), 0) << ::testing::PrintToString(textsWithMissingGlyphs());
         if (HasFailure()) savePicture(roots().base() + "/" + screen + ".png");
     }
 };
@@ -48,6 +51,8 @@ protected:
 TEST_F(FocusSeenTest, ThePopupsFocusedButtonAndItsCaptionAreInView) {
     const std::vector<std::pair<std::string, std::function<void()>>> popups = {
         {"confirm dialog", [&] { tq::ConfirmDialog::confirm(text(147), text(148), 70, 80, nullptr, 1, 0); }},
+        // Its close button reads "关闭", in the dialog's button font.
+        {"close dialog", [&] { tq::ConfirmDialog::confirm("Club", "The club is busy", 0, nullptr, 1, 0); }},
         {"message box",
          [&] {
              tq::MessageBoxEx_Tq::showYesNo("Sell", "Sell this card for 60 coins?", base(),

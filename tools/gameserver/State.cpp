@@ -174,6 +174,7 @@ bool State::open(const std::string& dir, std::string* error) {
             user.serverId = int16_t(intOf(item, "ServerId", 1));
             user.gameTokenDigest = stringOf(item, "GameTokenDigest");
             if (item.HasMember("Day") && item["Day"].IsInt64()) user.day = item["Day"].GetInt64();
+            user.wipeOutCount = intOf(item, "WipeOutCount");
             if (!takeRecord(item, "UserBase", &user.base, where, error) ||
                 !takeRecord(item, "Team", &user.team, where, error))
                 return false;
@@ -246,6 +247,7 @@ bool State::save(std::string* error) const {
         item.AddMember("ServerId", int(user.serverId), a);
         item.AddMember("GameTokenDigest", text(user.gameTokenDigest, a), a);
         item.AddMember("Day", int64_t(user.day), a);
+        item.AddMember("WipeOutCount", user.wipeOutCount, a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error))
             return false;
@@ -280,6 +282,7 @@ bool startDay(UserState& user, int64_t now) {
     const int64_t today = now / 86400;
     if (today == user.day) return false;
     user.day = today;
+    user.wipeOutCount = 0;
     for (auto& stage : user.stages) {
         stage.second.dailyCount = 0;
         stage.second.extraCount = 0;

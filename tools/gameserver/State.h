@@ -35,10 +35,12 @@ struct UserState {
     std::set<std::string> giftCodes;                 // codes already used
     std::set<int32_t> taskRewards;                   // tasks whose reward was received
     int64_t day = 0;                                 // the server day (UTC) of the last call
+    int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and
-// bought attempts, and the energy, coin and help counts of the user record. True when it did.
+// bought attempts, the day's sweeps, and the energy, coin and help counts of the user record.
+// True when it did.
 bool startDay(UserState& user, int64_t now);
 
 struct AccountState {

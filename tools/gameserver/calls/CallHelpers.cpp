@@ -98,6 +98,12 @@ void addRewards(CallContext& context, UserState& user, const clubsim::structs::s
     context.changed = true;
 }
 
+const clubsim::structs::structVipItem* vipRow(CallContext& context, const UserState& user) {
+    const auto& table = context.world.config.VIPDef;
+    if (table.empty()) return nullptr;
+    return &table[std::min<size_t>(size_t(std::max<int>(0, user.base.VIP)), table.size() - 1)];
+}
+
 void settleLevel(CallContext& context, UserState& user) {
     const std::vector<int32_t>& table = context.world.config.UserLevelExp;
     if (table.empty()) return;

@@ -26,6 +26,9 @@ AccountState* accountOfToken(CallContext& context, const std::string& token);
 void addRewards(CallContext& context, UserState& user, const clubsim::structs::structRewards& rewards);
 clubsim::structs::structRewards rewardsOf(const clubsim::structs::structRewardBrief& brief);
 
+// The VIP row of the user; past the end the last one; null for an empty table (nothing allowed).
+const clubsim::structs::structVipItem* vipRow(CallContext& context, const UserState& user);
+
 // The user's record with the server time of now.
 clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
 

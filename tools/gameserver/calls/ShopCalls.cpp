@@ -11,13 +11,6 @@ namespace {
 
 namespace ts = clubsim::transport;
 
-// The VIP row of the user; past the end the last one; null for an empty table (nothing allowed).
-const clubsim::structs::structVipItem* vipRow(CallContext& context, const UserState& user) {
-    const auto& table = context.world.config.VIPDef;
-    if (table.empty()) return nullptr;
-    return &table[std::min<size_t>(size_t(std::max<int>(0, user.base.VIP)), table.size() - 1)];
-}
-
 // 26: BuyEnergyValue energy for the price of the purchases made so far (past the price list: its
 // last price).
 void answerBuyEnergy(CallContext& context, const ts::buyEnergy::Request&, ts::buyEnergy::Response& answer) {

@@ -79,12 +79,13 @@ void answerClubTeam(CallContext& context, const ts::getClubTeam::Request& reques
     answer.__set_UserTeam(stageTeam(context, *stage));
     clubsim::structs::ClubBase base = stage->base;
     base.__set_DailyCount(int8_t(context.user->stages[stage->id].dailyCount));
+    base.__set_DailyRefreshCount(int8_t(context.user->stages[stage->id].extraCount));
     answer.__set_ClubBase(base);
     answer.__set_DropOut(stageDrops(context, *stage));
 }
 
-// 39: sweeps of a stage beaten before: each costs the stage's energy and an attempt and gives its
-// experience, coins and drops.
+// 39: sweeps of a stage beaten with three stars: each costs the stage's energy, an attempt and one
+// of the day's sweeps of the VIP allowance, and gives its experience, coins and drops.
 void answerWipeOut(CallContext& context, const ts::wipeOut::Request& request, ts::wipeOut::Response& answer) {
     const StageClub* stage = context.world.stage(request.TeamId1);
     UserState& user = *context.user;
@@ -105,6 +106,12 @@ void answerWipeOut(CallContext& context, const ts::wipeOut::Request& request, ts
         answer.__set_Message("A sweep is 1 to 10 matches.");
         return;
     }
+    const clubsim::structs::structVipItem* vip = vipRow(context, user);
+    if (vip == nullptr || user.wipeOutCount + count > vip->WipeOutCount) {
+        answer.__set_Result(-5);
+        answer.__set_Message("No sweeps left today.");
+        return;
+    }
     if (stage->base.DailyLimit > 0 && progress.dailyCount + count > stage->base.DailyLimit) {
         answer.__set_Result(-3);
         answer.__set_Message("No attempts left today.");
@@ -122,11 +129,12 @@ void answerWipeOut(CallContext& context, const ts::wipeOut::Request& request, ts
         answer.RewardsList.push_back(rewards);
     }
     progress.dailyCount += count;
+    user.wipeOutCount += count;
     answer.__set_UserBase(answeredBase(context, user));
     context.changed = true;
 }
 
-// 40: a new set of sweep attempts on every stage, for diamonds.
+// 40: the day's sweeps back to none used, for diamonds (the stages' attempts stay as they are).
 void answerRefreshWipeOut(CallContext& context, const ts::refreshWipeOutCount::Request&,
                           ts::refreshWipeOutCount::Response& answer) {
     UserState& user = *context.user;
@@ -137,12 +145,12 @@ void answerRefreshWipeOut(CallContext& context, const ts::refreshWipeOutCount::R
         return;
     }
     user.base.__set_HardMoney(user.base.HardMoney - cost);
-    for (auto& stage : user.stages) stage.second.dailyCount = 0;
+    user.wipeOutCount = 0;
     context.changed = true;
 }
 
 // 30: another set of daily attempts at one stage (an extra challenge), for diamonds; the price
-// rises with each purchase of the day.
+// rises with each purchase of the day, and the VIP row allows so many purchases a day per stage.
 void answerExtraAttempts(CallContext& context, const ts::refreshClubCount::Request& request,
                          ts::refreshClubCount::Response& answer) {
     const StageClub* stage = context.world.stage(request.ClubId);
@@ -154,7 +162,9 @@ void answerExtraAttempts(CallContext& context, const ts::refreshClubCount::Reque
     UserState& user = *context.user;
     StageProgress& progress = user.stages[stage->id];
     const std::vector<int32_t>& costs = context.world.config.RefreshClubCost;
-    if (costs.empty() || progress.extraCount >= int(costs.size())) {
+    const clubsim::structs::structVipItem* vip = vipRow(context, user);
+    if (costs.empty() || progress.extraCount >= int(costs.size()) || vip == nullptr ||
+        progress.extraCount >= vip->RefreshClubCount) {
         answer.__set_Result(-3);
         answer.__set_Message("No more attempts can be bought today.");
         return;
@@ -171,35 +181,48 @@ void answerExtraAttempts(CallContext& context, const ts::refreshClubCount::Reque
     context.changed = true;
 }
 
-// 96: the pending chapter reward (Userbase ChapterReward): one of the chapter's reward players
-// (normal) or goods (hard, kind 1) by index; claiming clears it.
+// 96: the pending chapter reward (Userbase ChapterReward): 1 the tutorial reward, one of the
+// configuration's tutorial players; otherwise chapter number times 10 plus the kind, one of the
+// chapter's reward players (normal) or goods (hard, kind 1). The card is chosen by index;
+// claiming clears the offer.
 void answerChapterReward(CallContext& context, const ts::receiveChapterReward::Request& request,
                          ts::receiveChapterReward::Response& answer) {
     UserState& user = *context.user;
-    if (user.base.ChapterReward < 2 || request.ChapterReward != user.base.ChapterReward) {
+    if (user.base.ChapterReward < 1 || request.ChapterReward != user.base.ChapterReward) {
         answer.__set_Result(-1);
         answer.__set_Message("There is no chapter reward to claim.");
         return;
     }
-    const int chapterNumber = request.ChapterReward / 10;
-    const bool hard = request.ChapterReward % 10 == 1;
-    const auto& chapters = hard ? context.world.chapters.ChaptersHard : context.world.chapters.ChaptersNormal;
-    if (chapterNumber < 1 || chapterNumber > int(chapters.size())) {
-        answer.__set_Result(-1);
-        answer.__set_Message("There is no chapter reward to claim.");
-        return;
-    }
-    const clubsim::structs::ChapterInfo& chapter = chapters[size_t(chapterNumber - 1)];
     const size_t index = size_t(request.ItemIndex);
     clubsim::structs::structRewards rewards;
-    if (hard && index < chapter.RewardGoodsList.size()) {
-        rewards.Goods.push_back(chapter.RewardGoodsList[index]);
-    } else if (!hard && index < chapter.RewardPlayerList.size()) {
-        rewards.Players[chapter.RewardPlayerList[index].PlayerId] = chapter.RewardPlayerList[index];
+    if (request.ChapterReward == 1) {
+        const std::vector<clubsim::structs::Player>& players = context.world.config.TutorialRewardPlayerList;
+        if (request.ItemIndex < 0 || index >= players.size()) {
+            answer.__set_Result(-1);
+            answer.__set_Message("There is no such reward.");
+            return;
+        }
+        rewards.Players[players[index].PlayerId] = players[index];
     } else {
-        answer.__set_Result(-1);
-        answer.__set_Message("There is no such reward.");
-        return;
+        const int chapterNumber = request.ChapterReward / 10;
+        const bool hard = request.ChapterReward % 10 == 1;
+        const auto& chapters =
+            hard ? context.world.chapters.ChaptersHard : context.world.chapters.ChaptersNormal;
+        if (chapterNumber < 1 || chapterNumber > int(chapters.size())) {
+            answer.__set_Result(-1);
+            answer.__set_Message("There is no chapter reward to claim.");
+            return;
+        }
+        const clubsim::structs::ChapterInfo& chapter = chapters[size_t(chapterNumber - 1)];
+        if (request.ItemIndex >= 0 && hard && index < chapter.RewardGoodsList.size()) {
+            rewards.Goods.push_back(chapter.RewardGoodsList[index]);
+        } else if (request.ItemIndex >= 0 && !hard && index < chapter.RewardPlayerList.size()) {
+            rewards.Players[chapter.RewardPlayerList[index].PlayerId] = chapter.RewardPlayerList[index];
+        } else {
+            answer.__set_Result(-1);
+            answer.__set_Message("There is no such reward.");
+            return;
+        }
     }
     addRewards(context, user, rewards);
     user.base.__set_ChapterReward(0);

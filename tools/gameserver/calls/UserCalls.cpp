@@ -63,7 +63,7 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     ts::getUserVals::structUserVals values;
     values.__set_FriendsCount(int32_t(context.world.friends.Friends.size()));
     values.__set_HelpRemainTime(std::max<int32_t>(0, user.base.CallingHelpEndTime - int32_t(context.now)));
-    values.__set_WipeOutCount(10);
+    values.__set_WipeOutCount(int16_t(user.wipeOutCount));  // the sweeps used today
     values.__set_isCDKEYActive(!context.world.giftCodes.empty());
     // The hub's carousel: the club of the highest level and the richest one, by caption.
     std::map<std::string, clubsim::structs::structUserBriefBase> leaders;

@@ -1,0 +1,341 @@
+#include "app/desktop/ScreenWalk.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/desktop/DesktopHost.h"
+#include "autoLogin_types.h"
+#include "codec/ResponseCatalogue.h"
+#include "codec/Thriftserialize.h"
+#include "framework/Director.h"
+#include "framework/ScriptEngine.h"
+#include "game/GlobalData.h"
+#include "game/OxScriptEngineInitor.h"
+#include "getChapters_types.h"
+#include "getGlobalVals_types.h"
+#include "getServerList_types.h"
+#include "getUserGameData_types.h"
+#include "net/Iapmgr.h"
+#include "net/RequestCatalogue.h"
+#include "net/Server.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/HttpClient.h"
+#include "platform/engine/InputQueue.h"
+#include "platform/engine/Log.h"
+#include "platform/render/HeadlessCanvas.h"
+#include "quickStart_types.h"
+#include "screens/ScreenTable.h"
+#include "tests/support/RemoteWalker.h"
+#include "tools/gameserver/ClientWiring.h"
+#include "tools/gameserver/Server.h"
+#include "ui/MenuCommon.h"
+#include "ui/NotificationScene.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenRoles.h"
+#include "ui/StandInScreen.h"
+#include "ui/focus/tv_res.h"
+
+namespace desktop {
+
+namespace {
+
+namespace gs = clubsim::gameserver;
+namespace ts = clubsim::transport;
+using testsupport::WalkKey;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// The screen below the walked one.
+class WalkBase : public tq::MenuCommon {};
+
+engine::KeyCode codeOf(WalkKey key) {
+    switch (key) {
+        case WalkKey::Left:
+            return engine::KeyCode::DpadLeft;
+        case WalkKey::Right:
+            return engine::KeyCode::DpadRight;
+        case WalkKey::Up:
+            return engine::KeyCode::DpadUp;
+        case WalkKey::Down:
+            return engine::KeyCode::DpadDown;
+        case WalkKey::Enter:
+            return engine::KeyCode::DpadCenter;
+        case WalkKey::Back:
+            return engine::KeyCode::Back;
+        case WalkKey::Menu:
+            return engine::KeyCode::Menu;
+    }
+    return engine::KeyCode::None;
+}
+
+class HostWalkDriver : public testsupport::WalkDriver {
+public:
+    HostWalkDriver(tq::ScreenType type, std::string dir) : type_(type), dir_(std::move(dir)) {}
+
+    void press(WalkKey key) override {
+        engine::InputQueue::keyReleased(codeOf(key));
+        frame();
+    }
+    void frame() override { engine::Director::shared().mainLoop(kFrame); }
+    bool settle() override {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        while (client->pendingCount() > 0) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine::Director::shared().mainLoop(0.0f);
+        }
+        return true;
+    }
+
+    QuorvelLib::Scene* reopen() override {
+        settle();
+        auto& stack = QuorvelLib::Director::s_sceneStack;
+        for (int tries = 0; tries < 30 && stack.size() > 1 && dynamic_cast<WalkBase*>(stack.front());
+             ++tries) {
+            QuorvelLib::Director::popSceneToFirst<WalkBase>();
+            frame();
+        }
+        if (stack.size() != 1 || !dynamic_cast<WalkBase*>(stack.front())) {
+            auto* base = new WalkBase();
+            base->setName("walkBase");
+            base->setInitParams();
+            base->onInit();
+            base->autorelease();
+            if (stack.empty()) {
+                QuorvelLib::Director::_pushSceneInStack(base);
+                engine::Director::shared().runWithScene(base);
+            } else {
+                QuorvelLib::Director::popAllAndRunWithScene(base);
+            }
+        }
+        for (int i = 0; i < 10 && engine::Director::shared().getRunningScene() != stack.front(); ++i) frame();
+        settle();
+        tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+        if (type_ == tq::ScreenType::MenuChapter || type_ == tq::ScreenType::MenuStage) {
+            // The main menu's story button and the chapter map's first card.
+            store->setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+            store->setCurChapter(0);
+        }
+        tq::ScreenCreators::Setup setup;
+        if (type_ == tq::ScreenType::MenuAccountEnter) {
+            setup = [](QuorvelLib::Scene* scene) {
+                if (auto* picker = dynamic_cast<tq::AccountPickerEntry*>(scene))
+                    picker->setRefreshAccounts(true);
+            };
+        }
+        if (!tq::ScreenCreators::shared().push(type_, setup)) return nullptr;
+        return QuorvelLib::Director::getCurrentScene();
+    }
+
+    void reachedFocus(const std::string& screen, const std::string& entry, int presses) override {
+        // The frame as the player sees it once the focus has settled.
+        frame();
+        if (!canvas_)
+            canvas_ =
+                std::make_unique<engine::render::HeadlessCanvas>(engine::Director::shared().getWinSize());
+        canvas_->paint(engine::Director::shared().getRenderer().frameLog());
+        const std::string path = dir_ + "/" + walkPictureName(++pictures_, screen, entry, presses);
+        if (canvas_->savePng(path)) {
+            engine::log("desktop host: walk picture %s", path.c_str());
+        } else {
+            failed_ = true;
+        }
+    }
+
+    bool failed() const { return failed_; }
+    int pictures() const { return pictures_; }
+
+private:
+    tq::ScreenType type_;
+    std::string dir_;
+    std::unique_ptr<engine::render::HeadlessCanvas> canvas_;
+    int pictures_ = 0;
+    bool failed_ = false;
+};
+
+// A call answered by the stand-in's service directly, as the login road sends it.
+template <int Code>
+bool serve(gs::GameService& service, tq::RequestFor<Code> request,
+           Thriftserialize::ResponseFor<Code>& answer) {
+    request.__set_ClientInfo(tq::GlobalData::sharedGlobalData()->makeClientInfo());
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
+    const std::string url = tq::Server::sharedServer()->getUrl(Code);
+    const std::string base = tq::GlobalData::sharedGlobalData()->getLoginServer();
+    gs::HttpCall call;
+    call.method = "POST";
+    call.path = url.substr(base.size());
+    call.body = std::string(bytes.get(), size_t(length));
+    call.remoteAddress = "127.0.0.1";
+    const gs::HttpReply reply = service.handle(call);
+    if (reply.status != 200) return false;
+    return Thriftserialize::deserializeResponse(&answer,
+                                                std::vector<char>(reply.body.begin(), reply.body.end())) &&
+           answer.Result >= 0;
+}
+
+// A new club on the stand-in's server, logged in as the login chain leaves it.
+bool logInNewClub(gs::GameService& service, const std::string& base) {
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    ts::getServerList::Response servers;
+    if (!serve<122>(service, {}, servers)) return false;
+    for (auto [id, info] : servers.ServerList) {
+        info.__set_Host(base);
+        store->getId2ServerList()[id] = info;
+    }
+    store->setCrtSelectServer(servers.DefaultServerId);
+    Iapmgr::getme()->userId = "walking-player";
+    ts::quickStart::Request start;
+    start.__set_ServerId(servers.DefaultServerId);
+    start.__set_UUID("walking-player");
+    ts::quickStart::Response created;
+    if (!serve<123>(service, start, created)) return false;
+    ts::autoLogin::Request login;
+    login.__set_UserId(created.UserId);
+    login.__set_AccountToken(created.AccountToken);
+    ts::autoLogin::Response loggedIn;
+    if (!serve<124>(service, login, loggedIn)) return false;
+    auto& active = store->getAccountSystem().ActiveLoginInfo;
+    active.__set_UserId(created.UserId);
+    active.__set_GameToken(loggedIn.NewGameToken);
+    active.__set_ServerId(servers.DefaultServerId);
+    store->getAccountSystem().__set_DefaultAccountToken(created.AccountToken);
+    ts::getGlobalVals::Request config;
+    config.__set_UserId(created.UserId);
+    ts::getGlobalVals::Response vals;
+    if (!serve<4>(service, config, vals)) return false;
+    store->setGlobalVals(vals.GlobalVals);
+    ts::getUserGameData::Request gameData;
+    gameData.__set_UserId(created.UserId);
+    ts::getUserGameData::Response data;
+    if (!serve<1>(service, gameData, data)) return false;
+    store->setUserbase(data.UserBaseInfo);
+    store->setUserTeam(data.UserTeam);
+    ts::getChapters::Request chaptersRequest;
+    chaptersRequest.__set_UserId(created.UserId);
+    ts::getChapters::Response chapters;
+    if (!serve<5>(service, chaptersRequest, chapters)) return false;
+    store->setChaptersNormal(chapters.ChaptersNormal);
+    store->setChaptersHard(chapters.ChaptersHard);
+    store->setChaptersActivity(chapters.ChaptersActivity);
+    return true;
+}
+
+bool typeNamed(const std::string& name, tq::ScreenType& type) {
+    for (int t = 0; t < int(tq::ScreenType::Count); ++t) {
+        if (name == tq::screenTypeName(tq::ScreenType(t))) {
+            type = tq::ScreenType(t);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string walkPictureName(int order, const std::string& screen, const std::string& entry, int presses) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", order);
+    std::string name =
+        std::string(number) + "-" + screen + "-" + entry + "-" + std::to_string(presses) + ".png";
+    for (char& c : name) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '_' || c == '-' || c == '.';
+        if (!kept) c = '_';
+    }
+    return name;
+}
+
+int runScreenWalk(const HostOptions& options) {
+    engine::Log::useStandardOutput();
+    tq::ScreenType type;
+    if (!typeNamed(options.walkScreen, type)) {
+        engine::log("desktop host: --walk: no screen type is called \"%s\"", options.walkScreen.c_str());
+        return 2;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(options.writablePath);
+    files->setWritablePath(options.writablePath);
+    files->setResourceRoot(options.resourceRoot);
+    if (!files->createDirectory(options.walkDir)) {
+        engine::log("desktop host: cannot make the picture directory \"%s\"", options.walkDir.c_str());
+        return 1;
+    }
+    engine::AudioEngine::getInstance()->setRecording(false);
+
+    // The stand-in world on loopback, its state in memory only.
+    gs::ServerOptions world;
+    world.resourcesDir = options.resourceRoot;
+    world.seed = uint64_t(options.seed);
+    world.logSink = [](const std::string&) {};
+    gs::Server server(world);
+    if (server.start(0) == 0) {
+        engine::log("desktop host: the stand-in world did not start: %s", server.error().c_str());
+        return 1;
+    }
+    const std::string base = server.baseUrl();
+
+    engine::Director& director = engine::Director::shared();
+    if (!director.getOpenGLView()) {
+        director.setOpenGLView(engine::GLView::createWithRect("Cpp", engine::Rect(0, 0, 1364, 768), 1.0f));
+    }
+    director.setAnimationInterval(kFrame);
+    QuorvelLib::Director::initResourcePaths(1364, 768, true, "");
+    QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
+    srand48(options.seed);
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    store->loadConfig();
+    store->setLoginServer(base);
+    store->setLoginServerIp(base);
+    gs::wireGameStore(gs::ClientAddresses::of(base));
+    tq::Server* urls = tq::Server::sharedServer();
+    urls->setHostIp(base);
+    urls->setserverId(1);
+    urls->refreshUrls();
+    tq::installScreenTable();
+    tq::tv_res::getMe();
+    auto* overlay = new tq::NotificationScene();
+    overlay->setInitParams();
+    overlay->onInit();
+    overlay->autorelease();
+    QuorvelLib::Director::setNotificationScene(overlay);
+    if (!logInNewClub(server.service(), base)) {
+        engine::log("desktop host: a new club could not log in to the stand-in world");
+        server.stop();
+        return 1;
+    }
+
+    HostWalkDriver driver(type, options.walkDir);
+    testsupport::WalkOptions walk;
+    walk.randomKeys = 0;
+    walk.depth = 0;
+    walk.skip = [](const QuorvelLib::Scene* scene) {
+        return dynamic_cast<const tq::StandInScreen*>(scene) != nullptr;
+    };
+    testsupport::RemoteWalker walker(driver, walk);
+    const testsupport::WalkReport report = walker.walk();
+    int status = driver.failed() ? 1 : 0;
+    if (report.screens.empty()) {
+        engine::log("desktop host: --walk: %s did not open", options.walkScreen.c_str());
+        status = 1;
+    } else {
+        const testsupport::ScreenWalk& walked = report.screens.front();
+        engine::log(
+            "desktop host: walked %s: %zu controls, %zu not reached, farthest %s in %d presses, %d pictures",
+            walked.screen.c_str(), walked.controls.size(), walked.unreachedControls.size(),
+            walked.farthest.c_str(), walked.farthestPresses, driver.pictures());
+        for (const std::string& control : walked.unreachedControls)
+            engine::log("desktop host: not reached with the arrows: %s", control.c_str());
+    }
+    driver.settle();
+    server.stop();
+    return status;
+}
+
+}  // namespace desktop

@@ -1,0 +1,527 @@
+// Every screen the table of screen creators builds, played with the remote alone against the
+// stand-in game server's world, as a new club finds it: each control the arrows can reach, the
+// focus where the player sees it, arrows that go the way they point, Back as the screen's rules
+// give it on the screen and on every screen its centre key pushes, and a seeded random walk of
+// keys that leaves the game running. A control the arrows cannot reach fails the test unless the
+// table below lists it with the rule that keeps it out of the focus. The test writes the table
+// of docs/remote-walk.md into the build tree (remote-walk.md).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "autoLogin_types.h"
+#include "framework/Director.h"
+#include "getChapters_types.h"
+#include "getGlobalVals_types.h"
+#include "getServerList_types.h"
+#include "getUserGameData_types.h"
+#include "net/Iapmgr.h"
+#include "platform/android/SdkPort.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ui/Button.h"
+#include "quickStart_types.h"
+#include "screens/ScreenTable.h"
+#include "screens/hub/keyControl_gezi_MenuMain.h"
+#include "screens/login/MenuLoginFlow.h"
+#include "screens/login/MenuLoginMain.h"
+#include "screens/story/MenuStage.h"
+#include "screens/story/MenuStageDetail.h"
+#include "tests/screens/StandInStory.h"
+#include "tests/support/RemoteWalker.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
+#include "ui/ScreenRoles.h"
+#include "ui/StandInScreen.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using testsupport::BackResult;
+using testsupport::WalkKey;
+using tq::ScreenType;
+
+// --- What each screen does by its own rules, and so is not mended ------------------------------
+
+// Controls a finger can use that the remote does not reach, with what stands in for them.
+// The layouts' back button "fanhui" is wired to the screen's back by the layout loader, and the
+// remote's Back key runs the same back (the key manager's back chain), so no screen registers it
+// for the focus; what Back does is checked on every screen below. A new screen's back button is
+// listed here once its Back is as its rules give it.
+struct Listed {
+    const char* screen;
+    const char* control;
+    const char* rule;
+};
+const Listed kListed[] = {
+    {"MenuChangeNickName", "edtNickName", "typed into by touch; the remote takes a random name"},
+    {"MenuCreateNewPlayer", "onSelect", "a free avatar is chosen by touch; the first is chosen already"},
+    {"MenuGameMode", "fanhui", "the Back key"},
+    {"MenuProfile", "fanhui", "the Back key"},
+    {"MenuChooseAvatar", "fanhui", "the Back key"},
+    {"MenuAccountEnter", "fanhui", "the Back key"},
+    {"MenuCleanServerList", "fanhui", "the Back key"},
+    {"MenuZidingyi", "fanhui", "the Back key"},
+    {"MenuDengLv", "fanhui", "the Back key"},
+    {"MenuCDkey", "fanhui", "the Back key"},
+    {"MenuChapter", "fanhui", "the Back key"},
+    {"MenuStage", "fanhui", "the Back key"},
+    {"MenuStageDetail", "fanhui", "the Back key"},
+    {"MenuMatchAnalysis", "fanhui", "the Back key"},
+};
+
+// What Back does where it does not leave the screen, with the rule.
+struct BackRule {
+    const char* screen;
+    BackResult result;
+    const char* rule;
+};
+const BackRule kBackRules[] = {
+    {"MenuMain", BackResult::Question, "asks whether to leave the game"},
+    {"MenuLoginMain", BackResult::Question, "asks whether to leave the game"},
+    {"ScnPreview", BackResult::Nothing, "the match has begun"},
+    {"ScnGameEnd", BackResult::Nothing, "left by its next button"},
+    {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
+    {"MenuChangeNickName", BackResult::Nothing, "left by a name taken"},
+};
+
+// Screens whose arrows follow their registration order (Right and Down the next control, Left
+// and Up the one before, unless said otherwise), so a move may go against its arrow.
+struct OrderRule {
+    const char* screen;
+    const char* rule;
+};
+const OrderRule kOrderRules[] = {
+    {"MenuLoginMain", "registration order"},
+    {"MenuCreateNewPlayer", "registration order, Up forward"},
+    {"MenuDengLv", "registration order"},
+    {"ScnGameEnd", "registration order"},
+};
+
+// Screens that hand over to the next one by themselves as soon as they run.
+struct HandOverRule {
+    const char* screen;
+    const char* rule;
+};
+const HandOverRule kHandOverRules[] = {
+    {"MenuLoginFlow", "the login chain"},
+};
+
+template <class Row, size_t N>
+const Row* ruleOf(const Row (&rows)[N], const std::string& screen) {
+    for (const Row& row : rows) {
+        if (screen == row.screen) return &row;
+    }
+    return nullptr;
+}
+
+const Listed* listedControl(const std::string& screen, const std::string& control) {
+    for (const Listed& row : kListed) {
+        if (screen == row.screen && control == row.control) return &row;
+    }
+    return nullptr;
+}
+
+BackResult expectedBack(const std::string& screen) {
+    const BackRule* rule = ruleOf(kBackRules, screen);
+    return rule ? rule->result : BackResult::Leaves;
+}
+
+// --- The report table -------------------------------------------------------------------------
+
+std::string joined(const std::vector<std::string>& items, const char* separator = ", ") {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
+    return text;
+}
+
+std::string randomText(const testsupport::WalkReport& report) {
+    return std::to_string(report.random.keys) + " keys, " +
+           (report.random.faults.empty() ? "clean" : joined(report.random.faults, "; ")) +
+           (report.random.notes.empty() ? "" : " (note: " + joined(report.random.notes, "; ") + ")") +
+           ", opened again " + std::to_string(report.random.reopened) + " times, exit asked " +
+           std::to_string(report.random.exits) + " times";
+}
+
+std::string tableRows(const testsupport::WalkReport& report) {
+    std::ostringstream rows;
+    for (const testsupport::ScreenWalk& walk : report.screens) {
+        const std::string screen = walk.openedFrom.empty() ? "**" + walk.screen + "**"
+                                                           : walk.screen + " (from " + walk.openedFrom + ")";
+        if (!walk.givesWayTo.empty()) {
+            const HandOverRule* handOver = ruleOf(kHandOverRules, walk.screen);
+            rows << "| " << screen << " | — | — | — | — | hands over to " << walk.givesWayTo << " by itself"
+                 << (handOver ? " (" + std::string(handOver->rule) + ")" : "") << " | " << randomText(report)
+                 << " |\n";
+            continue;
+        }
+        const size_t reached = walk.controls.size() - walk.unreachedControls.size();
+        // Each control not reached, with what stands in for it; the same one given once, counted.
+        std::vector<std::string> listed;
+        std::map<std::string, int> times;
+        for (const std::string& control : walk.unreachedControls) {
+            const Listed* row = listedControl(walk.screen, control);
+            const std::string text = control + (row ? " (" + std::string(row->rule) + ")" : " (NOT LISTED)");
+            if (times[text]++ == 0) listed.push_back(text);
+        }
+        for (std::string& text : listed) {
+            if (times[text] > 1) text = std::to_string(times[text]) + " × " + text;
+        }
+        const std::string farthest =
+            walk.farthest.empty() ? "—" : walk.farthest + " (" + std::to_string(walk.farthestPresses) + ")";
+        std::vector<std::string> contrary;
+        for (const auto& move : walk.contrary)
+            contrary.push_back(move.from + " " + testsupport::walkKeyName(move.key) + " → " + move.to);
+        const OrderRule* order = ruleOf(kOrderRules, walk.screen);
+        const std::string against =
+            contrary.empty() ? "none"
+                             : joined(contrary) + (order ? " (" + std::string(order->rule) + ")" : "");
+        const BackRule* back = ruleOf(kBackRules, walk.screen);
+        std::string backText = testsupport::backResultName(walk.back);
+        if (walk.back == BackResult::Leaves) backText += " to " + walk.backShows;
+        if (walk.back == BackResult::Question)
+            backText += walk.questionClosesOnBack ? ", Back closes it" : ", stays";
+        if (walk.back == BackResult::Other) backText += ": " + walk.backShows;
+        if (back) backText += " (" + std::string(back->rule) + ")";
+        int others = 0;
+        int asRule = 0;
+        for (const auto& opened : walk.opened) {
+            if (opened.walked || opened.replaced) continue;
+            ++others;
+            asRule += opened.back == expectedBack(opened.screen);
+        }
+        if (others > 0) {
+            backText += "; Back as their rules on " + std::to_string(asRule) + " of the " +
+                        std::to_string(others) + " other screens its centre key opens";
+        }
+        const std::string random = walk.openedFrom.empty() ? randomText(report) : "—";
+        rows << "| " << screen << " | " << walk.controls.size() << " | " << reached
+             << (listed.empty() ? "" : "; not: " + joined(listed)) << " | " << farthest << " | " << against
+             << " | " << backText << " | " << random << " |\n";
+    }
+    return rows.str();
+}
+
+// The rows of every walked screen, gathered by the environment that writes the table.
+std::map<std::string, std::string>& tableRowsByScreen() {
+    static std::map<std::string, std::string> rows;
+    return rows;
+}
+
+class TableWriter : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (tableRowsByScreen().empty()) return;
+        std::ofstream out(std::string(CLUBSIM_BINARY_DIR) + "/remote-walk.md");
+        out << "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | "
+               "random walk |\n"
+               "|---|---|---|---|---|---|---|\n";
+        for (const auto& [screen, rows] : tableRowsByScreen()) out << rows;
+    }
+};
+const auto* const kTableWriter = ::testing::AddGlobalTestEnvironment(new TableWriter());
+
+// --- The walk -------------------------------------------------------------------------------
+
+// The screen types the table builds (not the stand-ins).
+std::vector<ScreenType> builtScreens() {
+    tq::installScreenTable();
+    std::vector<ScreenType> types;
+    for (int t = 0; t < int(ScreenType::Count); ++t) {
+        if (tq::ScreenCreators::shared().has(ScreenType(t))) types.push_back(ScreenType(t));
+    }
+    return types;
+}
+
+constexpr int kRandomKeys = 2000;
+
+class RemoteWalkTest : public storytest::StandInStoryTest,
+                       public testsupport::WalkDriver,
+                       public ::testing::WithParamInterface<ScreenType> {
+protected:
+    void SetUp() override {
+        StandInStoryTest::SetUp();
+        logIn();
+    }
+
+    // A new club on the stand-in's server, logged in as the login chain leaves it.
+    void logIn() {
+        const ts::getServerList::Response servers = serve<122>({});
+        ASSERT_EQ(servers.Result, 0);
+        // The server list as the title screen keeps it, every server on the harness's loopback.
+        for (auto [id, info] : servers.ServerList) {
+            info.__set_Host(server().base());
+            info.__set_ChatServer("");
+            store().getId2ServerList()[id] = info;
+        }
+        store().setCrtSelectServer(servers.DefaultServerId);
+        // The platform's user, as its start-up answer names it.
+        Iapmgr::getme()->userId = "walking-player";
+        ts::quickStart::Request start;
+        start.__set_ServerId(servers.DefaultServerId);
+        start.__set_UUID("walking-player");
+        const ts::quickStart::Response created = serve<123>(start);
+        ASSERT_EQ(created.Result, 0) << created.Message;
+        ts::autoLogin::Request login;
+        login.__set_UserId(created.UserId);
+        login.__set_AccountToken(created.AccountToken);
+        const ts::autoLogin::Response loggedIn = serve<124>(login);
+        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        auto& active = store().getAccountSystem().ActiveLoginInfo;
+        active.__set_UserId(created.UserId);
+        active.__set_GameToken(loggedIn.NewGameToken);
+        active.__set_AccountId("");
+        active.__set_ServerId(servers.DefaultServerId);
+        store().getAccountSystem().__set_DefaultAccountToken(created.AccountToken);
+        user() = clubsim::structs::Userbase();
+        ts::getGlobalVals::Request config;
+        config.__set_UserId(created.UserId);
+        const ts::getGlobalVals::Response vals = serve<4>(config);
+        ASSERT_EQ(vals.Result, 0) << vals.Message;
+        store().setGlobalVals(vals.GlobalVals);
+        ts::getUserGameData::Request gameData;
+        gameData.__set_UserId(created.UserId);
+        const ts::getUserGameData::Response data = serve<1>(gameData);
+        ASSERT_EQ(data.Result, 0) << data.Message;
+        store().setUserbase(data.UserBaseInfo);
+        store().setUserTeam(data.UserTeam);
+        ts::getChapters::Request chapters;
+        chapters.__set_UserId(created.UserId);
+        const ts::getChapters::Response answer = serve<5>(chapters);
+        ASSERT_EQ(answer.Result, 0) << answer.Message;
+        store().setChaptersNormal(answer.ChaptersNormal);
+        store().setChaptersHard(answer.ChaptersHard);
+        store().setChaptersActivity(answer.ChaptersActivity);
+    }
+
+    // --- The driver ---------------------------------------------------------------------
+    void press(WalkKey key) override {
+        static const std::map<WalkKey, testsupport::Key> keys{
+            {WalkKey::Left, testsupport::Key::Left},   {WalkKey::Right, testsupport::Key::Right},
+            {WalkKey::Up, testsupport::Key::Up},       {WalkKey::Down, testsupport::Key::Down},
+            {WalkKey::Enter, testsupport::Key::Enter}, {WalkKey::Back, testsupport::Key::Back},
+            {WalkKey::Menu, testsupport::Key::Menu}};
+        ScreenTest::press(keys.at(key));
+    }
+    void frame() override { ScreenTest::frame(); }
+    bool settle() override { return ScreenTest::settle(); }
+    int exits() const override {
+        return int(android::SdkPort::shared().callCount(android::SdkMethod::exitgame));
+    }
+
+    QuorvelLib::Scene* reopen() override {
+        ScreenTest::settle();
+        backToBase();
+        return openScreen(GetParam());
+    }
+
+    // Only the harness's base left running (a new base when the walk replaced it).
+    void backToBase() {
+        auto& stack = QuorvelLib::Director::s_sceneStack;
+        // A screen waiting for an answer (a chain of calls under the loading panel) is let finish
+        // first, as the player waits for it: a screen taken away under its panel leaves it up.
+        for (int frames = 0; frames < 300 && loadingShown(); ++frames) {
+            ScreenTest::settle();
+            frame();
+        }
+        for (int tries = 0; tries < 30 && stack.size() > 1; ++tries) {
+            if (!dynamic_cast<testsupport::HarnessBase*>(stack.front())) break;
+            // Refused while a screen change is under way: the next frame tries again.
+            QuorvelLib::Director::popSceneToFirst<testsupport::HarnessBase>();
+            frame();
+        }
+        if (stack.size() != 1 || !dynamic_cast<testsupport::HarnessBase*>(stack.front())) {
+            auto* base = new testsupport::HarnessBase();
+            base->setName("harnessBase");
+            base->setInitParams();
+            base->onInit();
+            base->autorelease();
+            QuorvelLib::Director::popAllAndRunWithScene(base);
+        }
+        untilRunning(stack.front());
+        ScreenTest::settle();
+    }
+
+    // Opens the screen the way its opener does: the state the opener leaves, then the table.
+    QuorvelLib::Scene* openScreen(ScreenType type) {
+        const std::string name = tq::screenTypeName(type);
+        switch (type) {
+            case ScreenType::MenuChapter:
+                // The main menu's story button plays the normal campaign.
+                store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+                break;
+            case ScreenType::MenuStage:
+                // The chapter map's first card.
+                store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+                store().setCurChapter(0);
+                break;
+            case ScreenType::MenuChapterRewards:
+                // The main menu offers the tutorial's reward while the user record asks for it.
+                user().__set_ChapterReward(1);
+                break;
+            case ScreenType::ScnPreview:
+                // The stage detail's challenge the first time; then the preview again over the
+                // match the world computed (the stage's daily count and the energy run out).
+                if (!matchComputed_) {
+                    matchComputed_ = challengeFirstStage();
+                    return matchComputed_ ? shown(type) : nullptr;
+                }
+                break;
+            case ScreenType::ScnGameEnd:
+            case ScreenType::ScnGameEndReplay: {
+                // The playback pushes the result over itself with the world's computed match kept.
+                if (!matchComputed_ && !(matchComputed_ = challengeFirstStage())) return nullptr;
+                backToBase();
+                store().setReplayMode(type == ScreenType::ScnGameEndReplay);
+                auto* playback = new QuorvelLib::Scene();
+                playback->setName("playback");
+                playback->autorelease();
+                QuorvelLib::Director::pushScene(playback);
+                untilRunning(playback);
+                break;
+            }
+            default:
+                break;
+        }
+        tq::ScreenCreators::Setup setup;
+        if (type == ScreenType::MenuAccountEnter) {
+            // The title screen's account button asks for the accounts again.
+            setup = [](QuorvelLib::Scene* scene) {
+                if (auto* picker = dynamic_cast<tq::AccountPickerEntry*>(scene))
+                    picker->setRefreshAccounts(true);
+            };
+        }
+        if (type == ScreenType::MenuLoginFlow) {
+            setup = [](QuorvelLib::Scene* scene) {
+                if (auto* flow = dynamic_cast<tq::MenuLoginFlow*>(scene))
+                    flow->setStartState(tq::MenuLoginFlow::LF_AUTO_LOGIN);
+            };
+        }
+        if (!tq::ScreenCreators::shared().push(type, setup)) return nullptr;
+        return shown(type);
+    }
+
+    // The screen of the type on top, just opened (the walker lets it come up), or null.
+    QuorvelLib::Scene* shown(ScreenType type) {
+        if (tq::ScreenCreators::shared().isScreen(top(), type)) return top();
+        std::cerr << tq::screenTypeName(type) << " did not open: " << testsupport::screenName(top())
+                  << " is on top" << (dialog() ? ": " + dialogMessage() : std::string()) << "\n";
+        return nullptr;
+    }
+
+    // The stage detail's challenge on the first stage, as the player starts it from the stage map:
+    // the world computes the match and the preview takes the detail's place.
+    bool challengeFirstStage() {
+        store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
+        store().setCurChapter(0);
+        if (!tq::ScreenCreators::shared().push(ScreenType::MenuStage)) return false;
+        auto* stageMap = dynamic_cast<tq::MenuStage*>(top());
+        if (!stageMap) return false;
+        untilRunning(stageMap);
+        wait(1.0);
+        const int firstStage = store().getChaptersNormal().at(0).ClubList.at(0).Id;
+        if (!tap(tq::seek<engine::ui::Button>(stageMap->getStageButton(firstStage), "curStageBtn")))
+            return false;
+        ScreenTest::settle();
+        untilRunning(top());
+        if (!dynamic_cast<tq::MenuStageDetail*>(top())) return false;
+        if (!tap("btnChallenge")) return false;
+        ScreenTest::settle();
+        untilRunning(top());
+        return topIs(ScreenType::ScnPreview);
+    }
+
+    bool matchComputed_ = false;
+
+    testsupport::WalkOptions options() {
+        testsupport::WalkOptions walk;
+        walk.randomKeys = kRandomKeys;
+        walk.seed = 20261228;
+        // The main menu and the title show the focus by the focused button's own effect.
+        walk.focusMarks["MenuMain"] = [](const buttonInfo& entry) {
+            engine::Node* mark = entry.node->getChildByTag(tq::keyControl_gezi_MenuMain::kHighlightTag);
+            return mark && KeyMgr::isShownInTree(mark);
+        };
+        // The title's agreement button pulses instead.
+        walk.focusMarks["MenuLoginMain"] = [](const buttonInfo& entry) {
+            engine::Node* mark = entry.node->getChildByTag(tq::MenuLoginMain::kEffectTag);
+            if (entry.name == "btnXieyi") return entry.node->getNumberOfRunningActions() > 0;
+            return mark && KeyMgr::isShownInTree(mark);
+        };
+        const ScreenType walked = GetParam();
+        walk.skip = [walked](const QuorvelLib::Scene* scene) {
+            if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
+            // A screen of the table is walked on its own, opened by its own opener.
+            for (int t = 0; t < int(ScreenType::Count); ++t) {
+                const auto type = ScreenType(t);
+                if (type != walked && tq::ScreenCreators::shared().has(type) &&
+                    tq::ScreenCreators::shared().isScreen(scene, type))
+                    return true;
+            }
+            return false;
+        };
+        return walk;
+    }
+};
+
+TEST_P(RemoteWalkTest, EveryControlIsReachedBackKeepsItsRuleAndARandomWalkLeavesTheGameRunning) {
+    testsupport::RemoteWalker walker(*this, options());
+    const testsupport::WalkReport report = walker.walk();
+    ASSERT_FALSE(report.screens.empty()) << tq::screenTypeName(GetParam()) << " did not open";
+    tableRowsByScreen()[report.root] = tableRows(report);
+    std::cout << tableRowsByScreen()[report.root];
+
+    for (const testsupport::ScreenWalk& walk : report.screens) {
+        SCOPED_TRACE(walk.screen + (walk.openedFrom.empty() ? "" : " from " + walk.openedFrom));
+        for (const std::string& control : walk.unreachedControls) {
+            EXPECT_NE(listedControl(walk.screen, control), nullptr)
+                << control << " cannot be reached with the arrows (reached: " << joined(walk.entries) << ")";
+        }
+        for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
+        for (const std::string& trap : walk.traps) {
+            ADD_FAILURE() << "the arrows lead to " << trap << " but never back to " << walk.startEntry;
+        }
+        if (!ruleOf(kOrderRules, walk.screen)) {
+            for (const auto& move : walk.contrary) {
+                ADD_FAILURE() << move.from << " " << testsupport::walkKeyName(move.key) << " goes to "
+                              << move.to << ", against the arrow";
+            }
+        }
+        if (!walk.givesWayTo.empty()) {
+            EXPECT_NE(ruleOf(kHandOverRules, walk.screen), nullptr) << "hands over to " << walk.givesWayTo;
+            continue;
+        }
+        EXPECT_STREQ(testsupport::backResultName(walk.back),
+                     testsupport::backResultName(expectedBack(walk.screen)))
+            << "Back shows " << walk.backShows;
+        if (walk.back == BackResult::Question) {
+            EXPECT_TRUE(walk.questionClosesOnBack) << "Back on the question";
+        }
+        for (const auto& opened : walk.opened) {
+            if (opened.walked || opened.replaced) continue;
+            EXPECT_STREQ(testsupport::backResultName(opened.back),
+                         testsupport::backResultName(expectedBack(opened.screen)))
+                << "Back on " << opened.screen << ", opened by " << opened.entry << ", shows "
+                << opened.backShows;
+        }
+    }
+    EXPECT_EQ(report.random.keys, kRandomKeys);
+
+    for (const std::string& fault : report.random.faults) ADD_FAILURE() << "random walk: " << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltScreens, RemoteWalkTest, ::testing::ValuesIn(builtScreens()),
+                         [](const ::testing::TestParamInfo<ScreenType>& info) {
+                             return std::string(tq::screenTypeName(info.param));
+                         });
+
+}  // namespace

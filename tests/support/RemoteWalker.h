@@ -1,0 +1,200 @@
+#pragma once
+// The remote walker: plays a screen with the remote's keys only and reports what a player with
+// a remote can and cannot do on it (docs/remote-walk.md).
+//
+// For one open screen it
+//   - lists the controls a finger could use (visible, enabled widgets with a touch listener, and
+//     text fields) and the focusable entries of the key manager and of its installed focus state;
+//   - explores the focus graph breadth first with the four arrows from the starting focus, so it
+//     knows the fewest presses that reach each entry; before each probe it puts the focus back on
+//     the start and replays the way there (or opens the screen again when that does not lead
+//     back), so every probe starts from the screen as the player finds it;
+//   - checks after every press that the focus is on an entry whose node is in the running
+//     screen's tree, that the pointer is within the key manager's bounds on a shown focus (or
+//     parked on a hidden one), and that the player sees the focus: the pointer shown at the
+//     entry, or the screen's own focus mark where it shows no pointer;
+//   - records every arrow move whose target lies against its arrow (Right to a control whose
+//     centre lies to the left, beyond a tolerance), measured on the screen before the press, and
+//     every entry the arrows reach but never lead back from to the start (a trap);
+//   - presses the centre key on every reached entry, walks the screens it pushes the same way
+//     (down to a depth), and presses Back on the screen and on each of them: the screen leaves
+//     and the one beneath runs again, a question opens, nothing happens, or something else;
+//   - plays a seeded random walk of keys (arrows, centre, back, menu) over the screen and what it
+//     opens, opening the screen again whenever the walk leaves it, and checks that no frame
+//     throws, the frame loop still runs and no request stays in flight.
+//
+// The walker needs nothing of the test framework: the screen harness and the desktop host each
+// drive it through a WalkDriver.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace QuorvelLib {
+class Scene;
+}  // namespace QuorvelLib
+
+struct buttonInfo;
+
+namespace testsupport {
+
+enum class WalkKey { Left, Right, Up, Down, Enter, Back, Menu };
+const char* walkKeyName(WalkKey key);
+
+// What the walker asks of whatever runs the game.
+class WalkDriver {
+public:
+    virtual ~WalkDriver() = default;
+    // The key released, then one frame.
+    virtual void press(WalkKey key) = 0;
+    // One frame of the standard length.
+    virtual void frame() = 0;
+    // Lets every request in flight be answered and handled; false when some were still out.
+    virtual bool settle() = 0;
+    // Takes every screen above the base away and opens the walked screen again the way its
+    // opener opens it: the screen just opened (the walker gives it its opening frames), or null
+    // when it did not open.
+    virtual QuorvelLib::Scene* reopen() = 0;
+    // How often the game asked to exit so far.
+    virtual int exits() const { return 0; }
+    // The focus rests on a newly reached entry of the screen: the host takes a picture.
+    virtual void reachedFocus(const std::string& screen, const std::string& entry, int presses) {}
+};
+
+// How the walker plays one screen.
+struct WalkOptions {
+    // How deep it follows the screens the centre key pushes (0: the walked screen only).
+    int depth = 2;
+    // The random walk: its length and seed (0 keys: none).
+    int randomKeys = 2000;
+    uint32_t seed = 1;
+    // The screens whose focus the player sees by their own mark, not the pointer: whether the
+    // mark shows for the focused entry. By the screen's name.
+    std::map<std::string, std::function<bool(const buttonInfo&)>> focusMarks;
+    // Screens the walker presses nothing on (by name): the stand-ins of screens not built yet,
+    // and the screens walked on their own.
+    std::function<bool(const QuorvelLib::Scene*)> skip;
+    // A move counts as against its arrow when the target's centre lies more than this far the
+    // other way.
+    float tolerance = 10.0f;
+    // Frames a press of the centre or back key is given to show its result, at most.
+    int settleFrames = 60;
+    // Frames a screen is given after it opened before the walk starts: its opening animation
+    // plays and what it builds at its end is there.
+    int openingFrames = 45;
+};
+
+// What Back did on a screen.
+enum class BackResult { Leaves, Question, Nothing, Other };
+const char* backResultName(BackResult result);
+
+// One arrow move that went against its arrow.
+struct ContraryMove {
+    std::string from;
+    WalkKey key = WalkKey::Left;
+    std::string to;
+};
+
+// The walk of one screen (the walked screen, or one the centre key pushed).
+struct ScreenWalk {
+    std::string screen;
+    // How the walk came here: "" for the walked screen, else "<screen> / <entry>".
+    std::string openedFrom;
+    int depth = 0;
+    // The controls a finger could use and the focusable entries, by their names.
+    std::vector<std::string> controls;
+    std::vector<std::string> entries;
+    // Controls the arrows never put the focus on, nor on a control around them (by name).
+    std::vector<std::string> unreachedControls;
+    // Per reached entry, the fewest presses from the start.
+    std::map<std::string, int> presses;
+    std::string startEntry;
+    std::string farthest;
+    int farthestPresses = 0;
+    std::vector<ContraryMove> contrary;
+    // Entries the arrows reach but never lead back from to the start.
+    std::vector<std::string> traps;
+    BackResult back = BackResult::Other;
+    // What was on top after Back (its name), and for a question, whether Back closes it.
+    std::string backShows;
+    bool questionClosesOnBack = false;
+    // A screen that gives way to another by itself as soon as it runs (its successor's name).
+    std::string givesWayTo;
+    // What the centre key opened: per entry, the screen pushed over this one (walked here, or
+    // only pressed Back on when it is skipped or was walked already), or the one that took this
+    // screen's place.
+    struct Opened {
+        std::string entry;
+        std::string screen;
+        bool replaced = false;
+        bool walked = false;
+        BackResult back = BackResult::Other;
+        std::string backShows;
+    };
+    std::vector<Opened> opened;
+    // Broken rules seen while walking (focus off the tree, pointer out of bounds, ...), and what
+    // the focus rules allow but the player may not see.
+    std::vector<std::string> faults;
+    std::vector<std::string> notes;
+};
+
+struct RandomWalk {
+    int keys = 0;
+    int reopened = 0;
+    int exits = 0;
+    std::vector<std::string> faults;
+    std::vector<std::string> notes;
+};
+
+struct WalkReport {
+    std::string root;
+    std::vector<ScreenWalk> screens;
+    RandomWalk random;
+    // The walk of the screen by name, or null.
+    const ScreenWalk* find(const std::string& name) const;
+};
+
+// The name the walker gives a screen: its node name (the table names screens after their
+// type), else its class.
+std::string screenName(const QuorvelLib::Scene* scene);
+
+class RemoteWalker {
+public:
+    RemoteWalker(WalkDriver& driver, WalkOptions options);
+
+    // Walks the screen the driver opens (reopen()).
+    WalkReport walk();
+
+private:
+    struct Level;
+    struct EntryRef;
+
+    void walkLevel(size_t levelIndex);
+    // Puts the level's screen on top with the focus on its start, then replays the path; false
+    // when it could not.
+    bool restore(size_t levelIndex, const std::vector<WalkKey>& path);
+    bool rebuild(size_t levelIndex);
+    void pressAndSettle(WalkKey key);
+    void settleFrames();
+    // The frames after a screen opened (openingFrames), then settleFrames.
+    void letOpen();
+    void checkBack(size_t levelIndex);
+    // Presses Back on the screen on top: what it did, and the name of what is on top then.
+    BackResult backOn(QuorvelLib::Scene* scene, std::string& shows, bool* questionCloses = nullptr);
+    void probeEnter(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path);
+    void randomWalk(RandomWalk& random);
+
+    WalkDriver& driver_;
+    WalkOptions options_;
+    std::vector<Level*> levels_;
+    std::set<std::string> walkedScreens_;
+    WalkReport report_;
+};
+
+}  // namespace testsupport
