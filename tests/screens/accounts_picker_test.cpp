@@ -295,6 +295,9 @@ TEST_F(AccountPickerTest, CardShowsNameLevelServerAndPicture) {
     ASSERT_NE(harbourCard, nullptr);
     EXPECT_EQ(textOf("name", harbourCard), "Harbour FC 等级: 30");
     EXPECT_EQ(textOf("server", harbourCard), "South");
+    frame();
+    EXPECT_TRUE(seenText("Harbour FC 等级: 30"));
+    EXPECT_TRUE(seenText("South"));
     EXPECT_FALSE(find("avatar", harbourCard)->getChildren().empty());
     EXPECT_TRUE(shown("avatar", harbourCard));
     EXPECT_FALSE(shown("infix", harbourCard));

@@ -155,10 +155,19 @@ TEST_F(HubButtonsTest, LevelGatesOpenAtTheirLimitAndOtherwiseSayWhere) {
         SCOPED_TRACE(c.button);
         user().__set_Level(static_cast<int16_t>(c.limit - 1));
         const size_t openedBefore = opened().size();
+        const std::string message = tq::textWith(c.textId, c.limit);
         pressHubButton(hub, c.button);
         EXPECT_EQ(top(), hub);
         EXPECT_EQ(opened().size(), openedBefore) << "nothing is made below the limit";
-        EXPECT_EQ(riseUpText(hub), tq::textWith(c.textId, c.limit));
+        EXPECT_EQ(riseUpText(hub), message);
+        // The player reads it over the hub, whose focused button is raised in front.
+        frame();
+        EXPECT_TRUE(seenText(message)) << "after the remote's press";
+        ASSERT_TRUE(stepUntil([&] { return !drawLog().seenText(message); })) << "the message goes";
+        ASSERT_TRUE(tap(c.button));
+        frame();
+        EXPECT_TRUE(seenText(message)) << "after a tap";
+        EXPECT_EQ(opened().size(), openedBefore);
 
         user().__set_Level(static_cast<int16_t>(c.limit));
         pressHubButton(hub, c.button);
@@ -200,9 +209,42 @@ TEST_F(HubButtonsTest, EnergyShowsItsCountdownOnlyBelowTheMaximum) {
         tq::MenuMain* hub = openHub();
         EXPECT_EQ(textOf("energy"), c.shown);
         EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("tilibar"))->getPercent(), c.percent);
+        // The figures and their caption read whole on the top bar, inside the screen.
+        EXPECT_TRUE(seenText(c.shown));
+        const engine::Rect caption = drawnRect("energyCaption");
+        const engine::Rect bar = drawnRect("topBar");
+        EXPECT_TRUE(seen("energyCaption"));
+        EXPECT_LE(caption.getMaxY(), bar.getMaxY() - 2) << "the caption keeps off the bar's top edge";
+        EXPECT_GE(caption.getMinY(), drawnRect("tiliBack").getMaxY()) << "and off the bar below it";
         QuorvelLib::Director::popScene();
         frame();
         (void)hub;
+    }
+}
+
+TEST_F(HubButtonsTest, TheTopBarSaysWhatItsControlsStandFor) {
+    openHub();
+    frame();
+    // The coins and diamonds show their icons, the VIP button its badge.
+    struct Case {
+        const char* holder;
+        const char* name;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"nodeSoftMoney", "coinIcon", "softMoney.png"},
+        {"nodeHardMoney", "diamondIcon", "HardMoney.png"},
+        {"btnvip", "di", "vip0.png"},
+    };
+    const testsupport::DrawLogReader log = drawLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* node = find(c.name, find(c.holder));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(seen(node));
+        const engine::DrawEntry* drawing = log.find(node);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_NE(drawing->texture.find(c.picture), std::string::npos) << drawing->texture;
     }
 }
 

@@ -260,6 +260,17 @@ TEST_F(EffectsTest, TheHubReadsTheGradeLeague) {
     EXPECT_GT(standing.Power, 0);
 }
 
+TEST_F(EffectsTest, TheHubsCarouselNamesTheTopClubs) {
+    ts::getUserVals::Request request;
+    const auto values = ask<127>(request).UserVals;
+    ASSERT_EQ(values.LeadBoardTop1List.size(), 2u);
+    for (const auto& entry : values.LeadBoardTop1List) {
+        SCOPED_TRACE(entry.first);
+        EXPECT_EQ(entry.second.Id, userId) << "the only club of the world leads both";
+        EXPECT_FALSE(entry.second.Name.empty());
+    }
+}
+
 // Energy and coins for diamonds: the prices of the configuration, as many as the VIP row allows
 // (VIP 0: two energy purchases at 10 and 20, three coin purchases at 10, 15 and 20).
 TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {

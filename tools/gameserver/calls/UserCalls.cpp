@@ -1,5 +1,9 @@
 // The user's own record: user base and game data, configuration, user values, nickname, avatar,
 // gift codes.
+#include <map>
+#include <string>
+#include <utility>
+
 #include "codec/Thriftserialize.h"
 #include "getAvatarSystem_types.h"
 #include "getGlobalVals_types.h"
@@ -61,6 +65,26 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_HelpRemainTime(std::max<int32_t>(0, user.base.CallingHelpEndTime - int32_t(context.now)));
     values.__set_WipeOutCount(int16_t(user.wipeOutCount));  // the sweeps used today
     values.__set_isCDKEYActive(!context.world.giftCodes.empty());
+    // The hub's carousel: the club of the highest level and the richest one, by caption.
+    std::map<std::string, clubsim::structs::structUserBriefBase> leaders;
+    const UserState* byLevel = nullptr;
+    const UserState* byCoins = nullptr;
+    for (const auto& entry : context.state.users) {
+        const UserState& other = entry.second;
+        if (!byLevel || other.base.Level > byLevel->base.Level) byLevel = &other;
+        if (!byCoins || other.base.SoftMoney > byCoins->base.SoftMoney) byCoins = &other;
+    }
+    for (const auto& leader : {std::make_pair("Top level", byLevel), std::make_pair("Most coins", byCoins)}) {
+        if (!leader.second) continue;
+        clubsim::structs::structUserBriefBase brief;
+        brief.__set_Id(leader.second->base.Id);
+        brief.__set_Name(leader.second->base.Name);
+        brief.__set_Level(leader.second->base.Level);
+        brief.__set_SoftMoney(leader.second->base.SoftMoney);
+        brief.__set_Profile(leader.second->base.Profile);
+        leaders[leader.first] = brief;
+    }
+    values.__set_LeadBoardTop1List(leaders);
     answer.__set_UserVals(values);
     answer.__set_UserBase(answeredBase(context, user));
 }
