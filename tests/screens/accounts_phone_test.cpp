@@ -149,9 +149,11 @@ TEST_F(PhoneScreensTest, PhoneLoginSendsTheTypedAccountAndOpensThePickerWithItsC
     club.__set_UserName("Harbour FC");
     club.__set_Level(12);
     answer.LoginInfoList[2001] = club;
-    server().answer(125, answer);
+    server().answerHeld(125, answer);
     tap("btnqueding");
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
 
     ASSERT_EQ(server().count(125), 1u);
