@@ -195,9 +195,9 @@ TEST_F(StoryFaultsTest, SlowAnswerHoldsThePlayersPressesUnderTheLoadingPanelThen
         wait(0.5);
         EXPECT_TRUE(loadingShown());
         EXPECT_EQ(top(), road.screen);
-        EXPECT_EQ(server().count(code), 1u);
 
         ASSERT_TRUE(untilHeld(1));
+        EXPECT_EQ(server().count(code), 1u);
         server().http().releaseAll();
         ASSERT_TRUE(stepUntil(road.wentOn, 60));
         untilRunning(top());
