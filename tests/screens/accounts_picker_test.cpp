@@ -99,7 +99,9 @@ protected:
     // Frames of no time, answers delivered as they come, until the condition holds; unlike
     // stepUntil it does not wait for the requests still held.
     bool framesUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 1000 && !condition(); ++i) {
+        // Bounded in real time, long enough for the slowest machine.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             frame(0);
         }

@@ -2,10 +2,14 @@
 // level, the chat address asked once per run, and the back question.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "framework/StringUtils.h"
 #include "matchMode_types.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LoadingBar.h"
@@ -309,6 +313,29 @@ protected:
     void answerChatAddress(const std::string& body) {
         server().http().respond("/chat/address", testsupport::Reply::ok(body, "application/json"));
     }
+    // The hub with the chat address answered last, after every other answer of its opening (the
+    // user values show the unread count too), in that order however the answers travel.
+    tq::MenuMain* openHubChatLast(const std::string& body) {
+        testsupport::Reply held = testsupport::Reply::heldUntilReleased(body);
+        held.contentType = "application/json";
+        server().http().respond("/chat/address", held);
+        server().answer(45, clubsim::transport::getFriends::Response());
+        server().answer(127, userVals({}, user()));
+        server().answer(12, clubsim::transport::queryBigMonthStatus::Response());
+        tq::MenuMain* hub = open<tq::MenuMain>();
+        EXPECT_TRUE(untilHeld(1));
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (engine::HttpClient::getInstance()->pendingCount() > 1 &&
+               std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(0);
+        }
+        EXPECT_EQ(engine::HttpClient::getInstance()->pendingCount(), 1u) << "only the chat address is out";
+        server().http().releaseAll();
+        settle();
+        frame();
+        return hub;
+    }
 };
 
 TEST_F(HubChatTest, TheChatAddressIsAskedOnceARunAndLaterHubsOnlyRegisterAgain) {
@@ -354,9 +381,8 @@ TEST_F(HubChatTest, TheChatAddressAnswerStartsTheChatOrHidesTheCaption) {
         SCOPED_TRACE(c.body);
         tq::MenuMain::initposeserver = false;
         tq::TcpClientManager::getme()->setmsgcount(77, 3);
-        answerChatAddress(c.body);
         selectServer(server().http().url("/chat/address"));
-        tq::MenuMain* hub = openHub();
+        tq::MenuMain* hub = openHubChatLast(c.body);
         if (c.started) {
             EXPECT_TRUE(logged(c.started));
             EXPECT_TRUE(shown("chatCaption"));

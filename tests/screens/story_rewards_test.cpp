@@ -115,11 +115,13 @@ TEST_F(StoryRewardsTest, ACodeThatNamesNoChapterOpensNothing) {
 
 TEST_F(StoryRewardsTest, AClaimAddsTheRewardAndAnimatesTheChosenCardOnly) {
     auto* popup = openRewards(20);
-    server().answer(96, granted());
+    server().answerHeld(96, granted());
     press(testsupport::Key::Right);
     press(testsupport::Key::Right);
     press(testsupport::Key::Enter);
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     clubsim::transport::receiveChapterReward::Request request;
     ASSERT_TRUE(server().sent(96).at(0).decode(request));

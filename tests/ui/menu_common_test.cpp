@@ -375,8 +375,11 @@ TEST_F(MenuCommonTest, PlayerUpgradeOpensFromLevelThree) {
 
 TEST_F(MenuCommonTest, FunctionKeyPressesTheHelpButtonOnlyWhileTheMenuRuns) {
     auto* menu = open<TestMenu>();
+    server().failHeld(185);
     press(Key::Menu);
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();  // no answer: the panel goes again
     EXPECT_FALSE(loadingShown());
     ASSERT_EQ(server().count(185), 1u);
