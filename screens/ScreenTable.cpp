@@ -13,6 +13,7 @@
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/squad/MenuFormation.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -45,6 +46,8 @@ void installScreenTable() {
     creators.add<MenuChapter>(ScreenType::MenuChapter);
     creators.add<MenuStage>(ScreenType::MenuStage);
     creators.add<MenuChapterRewards>(ScreenType::MenuChapterRewards);
+
+    creators.add<MenuFormation>(ScreenType::MenuFormation);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

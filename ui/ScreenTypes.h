@@ -73,6 +73,10 @@ enum class ScreenType {
     MenuRewards,
     MenuSigninReward,
     MenuAnnouncements,
+    // The squad's replacement and captain choice, which the guild's formation view opens too,
+    // and the formation picker the line-up opens.
+    MenuReplacePlayer,
+    MenuUnionFormations,
     Count
 };
 

@@ -175,7 +175,8 @@ bool State::open(const std::string& dir, std::string* error) {
             user.gameTokenDigest = stringOf(item, "GameTokenDigest");
             if (item.HasMember("Day") && item["Day"].IsInt64()) user.day = item["Day"].GetInt64();
             if (!takeRecord(item, "UserBase", &user.base, where, error) ||
-                !takeRecord(item, "Team", &user.team, where, error))
+                !takeRecord(item, "Team", &user.team, where, error) ||
+                !takeRecord(item, "CupTeam", &user.cupTeam, where, error))
                 return false;
             if (item.HasMember("Bag") && item["Bag"].IsArray()) {
                 for (const auto& goodsJson : item["Bag"].GetArray()) {
@@ -247,7 +248,8 @@ bool State::save(std::string* error) const {
         item.AddMember("GameTokenDigest", text(user.gameTokenDigest, a), a);
         item.AddMember("Day", int64_t(user.day), a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
-            !putRecord(item, "Team", user.team, a, error))
+            !putRecord(item, "Team", user.team, a, error) ||
+            !putRecord(item, "CupTeam", user.cupTeam, a, error))
             return false;
         rapidjson::Value bag(rapidjson::kArrayType);
         for (const auto& goods : user.bag) {
