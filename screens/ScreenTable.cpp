@@ -14,6 +14,7 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/squad/MenuFormation.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -48,6 +49,7 @@ void installScreenTable() {
     creators.add<MenuChapterRewards>(ScreenType::MenuChapterRewards);
 
     creators.add<MenuFormation>(ScreenType::MenuFormation);
+    creators.add<MenuReplacePlayer>(ScreenType::MenuReplacePlayer);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

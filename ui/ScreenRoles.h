@@ -123,6 +123,14 @@ public:
                                   bool guildMode) = 0;
 };
 
+// The player card detail: how it was opened (0 from the squad screens, 1 the card draw, 2 the
+// storage), which decides its buttons; set between setInitParams and onInit.
+class PlayerDetailEntry {
+public:
+    virtual ~PlayerDetailEntry() = default;
+    virtual void setOpenMode(int mode) = 0;
+};
+
 // The friends club: the badge counts the main menu knows; set between setInitParams and onInit.
 class FriendBoosterEntry {
 public:

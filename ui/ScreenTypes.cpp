@@ -128,6 +128,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuReplacePlayer";
         case ScreenType::MenuUnionFormations:
             return "MenuUnionFormations";
+        case ScreenType::MenuPlayerDetail:
+            return "MenuPlayerDetail";
         case ScreenType::Count:
             break;
     }

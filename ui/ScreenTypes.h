@@ -77,6 +77,8 @@ enum class ScreenType {
     // and the formation picker the line-up opens.
     MenuReplacePlayer,
     MenuUnionFormations,
+    // The player card detail, which the squad, the storage and the card draw open.
+    MenuPlayerDetail,
     Count
 };
 

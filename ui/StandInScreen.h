@@ -27,6 +27,7 @@ class StandInScreen : public QuorvelLib::Scene,
                       public FormationEntry,
                       public UnionFormationsEntry,
                       public ReplacePlayerEntry,
+                      public PlayerDetailEntry,
                       public FriendBoosterEntry,
                       public ChatEntry,
                       public ChampionshipListEntry,
@@ -67,6 +68,7 @@ public:
                           clubsim::structs::Player* current, int position, bool captainMode,
                           bool guildMode) override;
     void chushouplayercard(int playerId) override { write("chushouplayercard", playerId); }
+    void setOpenMode(int mode) override { write("setOpenMode", mode); }
     void setFriendCallHelpCount(int count) override { write("setFriendCallHelpCount", count); }
     void setFriendRequestCount(int count) override { write("setFriendRequestCount", count); }
     // Lists and maps are recorded by their size; the copies are kept for a closer look.

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "tests/screens/SquadFixture.h"
 
 namespace {
@@ -39,6 +42,22 @@ TEST_F(SquadPicturesTest, EveryScreenOfTheSquadPaints) {
     ASSERT_TRUE(tap("btnSwitchInfo"));
     wait(0.3);
     picture("line-up-stars");
+
+    // The replacement of the centre-back with a bench of seven, and the comparison with one.
+    for (int k = 0; k < 7; ++k)
+        store().getUserTeam().Players[701 + k] = card(701 + k, 801 + k, k % 2 ? 30 : 80);
+    ASSERT_TRUE(tap(cardButton(menu, 30)));
+    ASSERT_TRUE(tap("btngenghuanduiyuan"));
+    untilRunning(top());
+    auto* screen = dynamic_cast<tq::MenuReplacePlayer*>(top());
+    ASSERT_NE(screen, nullptr);
+    wait(0.6);
+    picture("replace");
+    ASSERT_TRUE(
+        tap(screen->getGrid()->getInnerContainer()->getChildByTag(702)->getChildByName("btnSelectCard")));
+    untilRunning(top());
+    wait(0.3);
+    picture("compare");
 }
 
 }  // namespace
