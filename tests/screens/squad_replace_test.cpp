@@ -81,6 +81,32 @@ TEST_F(ReplaceTest, APlaceOffersTheBenchFittingCardsFirstWithoutAnotherCardOfAPl
     EXPECT_EQ(textOf("type", suitedCard), text(1016));
 }
 
+TEST_F(ReplaceTest, LeftAndRightMoveTheFocusBetweenTheSideButtonsAndTheGrid) {
+    bench({30, 30});
+    auto* menu = openLineUp();
+    auto* screen = replaceAt(menu, 30);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(focusName(), "btnduizhang");
+    press(Key::Down);
+    EXPECT_EQ(focusName(), "btnUpdate");
+    press(Key::Right);
+    EXPECT_EQ(screen->getState(), &screen->getCardFocus());
+    press(Key::Enter);
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuPalyerCompare*>(top()), nullptr)
+        << "the first card, for an occupied place";
+    press(Key::Back);
+    untilRunning(screen);
+    press(Key::Right);
+    EXPECT_EQ(screen->getState(), &screen->getCardFocus()) << "the rebuilt grid takes the focus again";
+    press(Key::Left);
+    EXPECT_EQ(screen->getState(), &screen->getSideFocus());
+    press(Key::Back);
+    untilRunning(menu);
+    EXPECT_EQ(top(), menu) << "back leaves with nothing changed";
+    EXPECT_EQ(placed(menu, 30), 503);
+}
+
 TEST_F(ReplaceTest, TheGridRowsFollowTheCount) {
     struct Case {
         int count;
