@@ -124,6 +124,12 @@ const char* screenTypeName(ScreenType type) {
             return "MenuSigninReward";
         case ScreenType::MenuAnnouncements:
             return "MenuAnnouncements";
+        case ScreenType::MenuReplacePlayer:
+            return "MenuReplacePlayer";
+        case ScreenType::MenuUnionFormations:
+            return "MenuUnionFormations";
+        case ScreenType::MenuPlayerDetail:
+            return "MenuPlayerDetail";
         case ScreenType::Count:
             break;
     }

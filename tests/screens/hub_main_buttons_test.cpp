@@ -15,6 +15,8 @@
 #include "platform/engine/ui/LoadingBar.h"
 #include "screens/hub/MenuGameMode.h"
 #include "screens/hub/MenuProfile.h"
+#include "screens/squad/MenuFormation.h"
+#include "tests/screens/StoryFixture.h"
 #include "tests/screens/hub_test_support.h"
 #include "ui/TextFormat.h"
 
@@ -69,6 +71,8 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         {"btnbigyueka", ScreenType::MenuBigMonthCard, 0, false, nullptr},
     };
     user().__set_Level(kTrainroomLimit);
+    // A complete line-up with a captain: the line-up screen's back leaves it at once.
+    store().setUserTeam(storytest::squad(5001));
     selectServer("");
     tq::MenuMain* hub = openHub();
     // Shown once the user values are in; the test reaches them all the same.
@@ -113,9 +117,11 @@ TEST_F(HubButtonsTest, ButtonsHandTheirScreensWhatTheyNeed) {
     press(Key::Back);
 
     store().setCurFormationType(1);
+    store().setUserTeam(storytest::squad(5001));
+    tq::MenuFormation::s_isEnableEditing = 0;
     pressHubButton(hub, "btnFormation");
     ASSERT_TRUE(topIs(ScreenType::MenuFormation));
-    EXPECT_EQ(hubtest::standIn()->calls(), std::vector<std::string>{"setEnableEditing 1"});
+    EXPECT_EQ(tq::MenuFormation::s_isEnableEditing, 1) << "the line-up opens editable";
     EXPECT_EQ(store().getCurFormationType(), 0);
     press(Key::Back);
 

@@ -28,20 +28,14 @@ void answerUserBase(CallContext& context, const ts::getUserBase::Request&,
     answer.__set_UserBase(answeredBase(context, *context.user));
 }
 
-// 1: the whole club; every player of the current line-up is flagged as such.
+// 1: the whole club; every player of a line-up in use is flagged as such (playerStatesOf).
 void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
                     ts::getUserGameData::Response& answer) {
     UserState& user = *context.user;
     answer.__set_UserBaseInfo(answeredBase(context, user));
     answer.__set_UserTeam(user.team);
     answer.__set_UserBag(user.bag);
-    std::map<int32_t, int8_t> states;
-    auto formation = user.team.Formations.find(user.team.CurrentFormationId);
-    if (formation != user.team.Formations.end()) {
-        for (const auto& place : formation->second.TeamPositions.position2players)
-            states[int32_t(place.second)] = int8_t(clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION);
-    }
-    answer.__set_PlayersState(states);
+    answer.__set_PlayersState(playerStatesOf(user));
 }
 
 // 4: Result 1 and no configuration when the client's MD5 is that of the answer it would get.
