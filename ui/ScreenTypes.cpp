@@ -124,6 +124,16 @@ const char* screenTypeName(ScreenType type) {
             return "MenuSigninReward";
         case ScreenType::MenuAnnouncements:
             return "MenuAnnouncements";
+        case ScreenType::MenuTrainning:
+            return "MenuTrainning";
+        case ScreenType::MenuAdvance:
+            return "MenuAdvance";
+        case ScreenType::MenuEvolution:
+            return "MenuEvolution";
+        case ScreenType::MenuUpdateSkill:
+            return "MenuUpdateSkill";
+        case ScreenType::MenuPlayerState:
+            return "MenuPlayerState";
         case ScreenType::Count:
             break;
     }

@@ -73,6 +73,12 @@ enum class ScreenType {
     MenuRewards,
     MenuSigninReward,
     MenuAnnouncements,
+    // The development screens the development mode menu opens for one card.
+    MenuTrainning,
+    MenuAdvance,
+    MenuEvolution,
+    MenuUpdateSkill,
+    MenuPlayerState,
     Count
 };
 

@@ -14,6 +14,7 @@ void registerCalls(CallTable& table) {
     registerTaskCalls(table);
     registerLeagueCalls(table);
     registerShopCalls(table);
+    registerDevelopmentCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

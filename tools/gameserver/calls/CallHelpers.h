@@ -36,6 +36,10 @@ clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
 // end), raising the user's level and energy cap when it grows.
 void settleLevel(CallContext& context, UserState& user);
 
+// The state flags of the user's cards (PLAYER_STATE bits), by player id: the players of the
+// current line-up are flagged as such; cards without a flag have no entry.
+std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
+
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
 void registerAccountCalls(CallTable& table);
@@ -46,5 +50,6 @@ void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
+void registerDevelopmentCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

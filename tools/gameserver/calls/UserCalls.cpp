@@ -31,13 +31,7 @@ void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
     answer.__set_UserBaseInfo(answeredBase(context, user));
     answer.__set_UserTeam(user.team);
     answer.__set_UserBag(user.bag);
-    std::map<int32_t, int8_t> states;
-    auto formation = user.team.Formations.find(user.team.CurrentFormationId);
-    if (formation != user.team.Formations.end()) {
-        for (const auto& place : formation->second.TeamPositions.position2players)
-            states[int32_t(place.second)] = int8_t(clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION);
-    }
-    answer.__set_PlayersState(states);
+    answer.__set_PlayersState(playerStatesOf(user));
 }
 
 // 4: Result 1 and no configuration when the client's MD5 is that of the answer it would get.
