@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kClickSound = "res/sounds/Menu_click.mp3";
 const engine::Vec2 kPointerOffset(100, 0);
-const engine::Vec2 kPointerDefault(682, 334);
 const engine::Color4B kWhite(255, 255, 255, 255);
 const engine::Color4B kRed(255, 0, 0, 255);
 
@@ -65,7 +64,6 @@ bool MenuUpdatePlayers::onInit() {
 }
 
 void MenuUpdatePlayers::initbutton() {
-    gridFocus.listOrigin = kPointerDefault;
     if (auto* button = seek<engine::ui::Button>(getRootNode(), "btnSwitchInfo")) {
         button->addTouchEventListener(
             [this](engine::Ref* sender, engine::ui::TouchEventType type) { onSwitchInfo(sender, type); });

@@ -34,6 +34,10 @@ bool compSortValueThree(clubsim::structs::Player& first, clubsim::structs::Playe
 // up again (the focus where it was) as the remote moves between the button and the grid.
 class PlayerGridFocus : public keyControl_MenuSigninReward {
 public:
+    // The grid follows the focused card's pointer to this line, so the top row shows whole.
+    static constexpr float kFollowLineY = 334.0f;
+
+    PlayerGridFocus() { centerPos = engine::Vec2(682.0f, kFollowLineY); }
     // Makes this the manager's state again, keeping its entries and focus.
     void activate(KeyMgr* manager) { installIn(manager); }
     // Hands the keys back to the manager, keeping the entries.
