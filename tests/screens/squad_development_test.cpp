@@ -236,6 +236,8 @@ TEST_F(DevelopmentTest, TheSwitchButtonAndTheFunctionKeyCycleLevelStarsAndFlair)
     ASSERT_TRUE(shown("nodeRank", atClubLevel));
     EXPECT_NE(tq::seek<engine::Node>(atClubLevel, "nodeRank")->getChildByTag(1), nullptr) << "the rank stars";
 
+    press(Key::Right);
+    ASSERT_EQ(focusedCard(grid), buttonOf(below));
     press(Key::Up);
     EXPECT_EQ(grid->getState(), nullptr) << "up leaves the grid for the switch button";
     EXPECT_EQ(focusName(), "");
@@ -253,7 +255,7 @@ TEST_F(DevelopmentTest, TheSwitchButtonAndTheFunctionKeyCycleLevelStarsAndFlair)
     EXPECT_EQ(grid->getInfoMode(), 0);
     showsLevel(atClubLevel, "10");
     press(Key::Down);
-    EXPECT_EQ(focusedCard(grid), buttonOf(atClubLevel)) << "down goes back to the card it left";
+    EXPECT_EQ(focusedCard(grid), buttonOf(below)) << "down goes back to the card it left";
 }
 
 TEST_F(DevelopmentTest, AnswersOtherThanSuccessLeaveTheGridEmptyButATransportFailureShowsItAnyway) {
