@@ -91,7 +91,9 @@ void addRewards(CallContext& context, UserState& user, const clubsim::structs::s
     int32_t next = user.team.Players.empty() ? user.id * 100 : user.team.Players.rbegin()->first;
     for (const auto& entry : rewards.Players) {
         clubsim::structs::Player player = entry.second;
-        player.__set_UniqueID(++next);
+        // A new instance of the catalogue card (the reward names the catalogue's entry).
+        if (player.UniqueID == 0) player.__set_UniqueID(player.PlayerId);
+        player.__set_PlayerId(++next);
         player.__set_UserId(user.id);
         user.team.Players[next] = player;
     }
