@@ -40,6 +40,17 @@ public:
     virtual void setPlayerId(int playerId) = 0;
 };
 
+// The development screens (training, advancing, rank-up and breakthrough): the card to develop
+// and the mode the development menu chose, set between setInitParams and onInit; the rank-up
+// screen is told whether it breaks through (modes 3 and 4 only).
+class PlayerDevelopmentEntry {
+public:
+    virtual ~PlayerDevelopmentEntry() = default;
+    virtual void setPlayerId(int playerId) = 0;
+    virtual void setCurMode(int mode) = 0;
+    virtual void setBreakThrough(bool breakThrough) = 0;
+};
+
 // The start-up screen: a restart clears its first-launch flag before onInit.
 class IntroEntry {
 public:

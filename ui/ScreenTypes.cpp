@@ -130,6 +130,16 @@ const char* screenTypeName(ScreenType type) {
             return "MenuUnionFormations";
         case ScreenType::MenuPlayerDetail:
             return "MenuPlayerDetail";
+        case ScreenType::MenuTrainning:
+            return "MenuTrainning";
+        case ScreenType::MenuAdvance:
+            return "MenuAdvance";
+        case ScreenType::MenuEvolution:
+            return "MenuEvolution";
+        case ScreenType::MenuUpdateSkill:
+            return "MenuUpdateSkill";
+        case ScreenType::MenuPlayerState:
+            return "MenuPlayerState";
         case ScreenType::Count:
             break;
     }

@@ -79,6 +79,12 @@ enum class ScreenType {
     MenuUnionFormations,
     // The player card detail, which the squad, the storage and the card draw open.
     MenuPlayerDetail,
+    // The development screens the development mode menu opens for one card.
+    MenuTrainning,
+    MenuAdvance,
+    MenuEvolution,
+    MenuUpdateSkill,
+    MenuPlayerState,
     Count
 };
 

@@ -17,6 +17,7 @@ namespace tq {
 class StandInScreen : public QuorvelLib::Scene,
                       public ChampionshipEntry,
                       public PlayerUpgradeEntry,
+                      public PlayerDevelopmentEntry,
                       public IntroEntry,
                       public MarqueeOwner,
                       public CommodityBuyer,
@@ -50,6 +51,8 @@ public:
     void setEndTime(int time) override { write("setEndTime", time); }
     void setServerTime(int time) override { write("setServerTime", time); }
     void setPlayerId(int playerId) override { write("setPlayerId", playerId); }
+    void setCurMode(int mode) override { write("setCurMode", mode); }
+    void setBreakThrough(bool breakThrough) override { write("setBreakThrough", breakThrough ? 1 : 0); }
     void setFirstLunch(bool first) override { write("setFirstLunch", first ? 1 : 0); }
     // A marquee made on first use, a child of the stand-in.
     QuorvelLib::QvrlStringLantern* getLantern() override;

@@ -87,6 +87,7 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         EXPECT_EQ(sounds().size(), clicks + 1) << "the click sound plays first";
         if (c.screen != ScreenType::Count) {
             EXPECT_TRUE(topIs(c.screen));
+            settle();  // the screen's first requests (the development grid's states) answered
             press(Key::Back);
             EXPECT_EQ(top(), hub) << "the screen pops on back";
         } else if (c.request) {
@@ -182,6 +183,7 @@ TEST_F(HubButtonsTest, LevelGatesOpenAtTheirLimitAndOtherwiseSayWhere) {
         user().__set_Level(static_cast<int16_t>(c.limit));
         pressHubButton(hub, c.button);
         EXPECT_TRUE(topIs(c.screen)) << "a level equal to the limit opens";
+        settle();
         press(Key::Back);
     }
     EXPECT_EQ(server().sent(174).size() + server().sent(32).size(), 0u) << "gates send nothing";

@@ -304,5 +304,22 @@ TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {
     EXPECT_EQ(base().SoftMoney, start.SoftMoney + 3000);
 }
 
+TEST_F(EffectsTest, TheCardStatesFlagTheLineUpAsTheGameDataDoes) {
+    const auto data = ask<1>();
+    const auto states = ask<2>();
+    ASSERT_EQ(states.Result, 0) << states.Message;
+    const auto& lineUp = data.UserTeam.Formations.at(data.UserTeam.CurrentFormationId).TeamPositions.position2players;
+    ASSERT_FALSE(lineUp.empty());
+    EXPECT_EQ(states.PlayersState.size(), lineUp.size()) << "one entry per card of the line-up";
+    for (const auto& place : lineUp) {
+        SCOPED_TRACE(place.second);
+        ASSERT_EQ(states.PlayersState.count(int32_t(place.second)), 1u);
+        EXPECT_EQ(int(states.PlayersState.at(int32_t(place.second))),
+                  int(clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION));
+    }
+    EXPECT_EQ(states.PlayersState, data.PlayersState);
+    EXPECT_LT(lineUp.size(), data.UserTeam.Players.size()) << "the bench has no entry";
+}
+
 }  // namespace
 }  // namespace gameservertest

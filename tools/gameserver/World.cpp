@@ -410,6 +410,8 @@ clubsim::structs::Userteam World::makeTeam(const LineUp& lineUp, int32_t teamId,
         auto card = config.PlayersDic.find(cardId);
         if (card == config.PlayersDic.end()) return int32_t(-1);
         clubsim::structs::Player player = card->second;
+        // The card's own instance id is its key in the squad and in line-ups; UniqueID names
+        // the catalogue entry, so two cards of one catalogue entry share it.
         player.__set_PlayerId(++next);
         player.__set_UniqueID(cardId);
         player.__set_UserId(isUserTeam ? teamId : 0);

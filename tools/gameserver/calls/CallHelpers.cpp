@@ -15,6 +15,7 @@ void registerCalls(CallTable& table) {
     registerLeagueCalls(table);
     registerShopCalls(table);
     registerSquadCalls(table);
+    registerDevelopmentCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
@@ -93,6 +94,8 @@ void addRewards(CallContext& context, UserState& user, const clubsim::structs::s
     int32_t next = user.team.Players.empty() ? user.id * 100 : user.team.Players.rbegin()->first;
     for (const auto& entry : rewards.Players) {
         clubsim::structs::Player player = entry.second;
+        // A new instance of the catalogue card (the reward names the catalogue's entry).
+        if (player.UniqueID == 0) player.__set_UniqueID(player.PlayerId);
         player.__set_PlayerId(++next);
         player.__set_UserId(user.id);
         user.team.Players[next] = player;

@@ -53,5 +53,6 @@ void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
+void registerDevelopmentCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver
