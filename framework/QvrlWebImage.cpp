@@ -56,6 +56,10 @@ QvrlWebImage::WaitingLists& QvrlWebImage::alldownloadfile() {
     return downloads().waiting;
 }
 
+size_t QvrlWebImage::downloadsUnderWay() {
+    return downloads().running.size();
+}
+
 bool QvrlWebImage::isDownloading(const std::string& url) {
     return downloads().running.count(url) != 0;
 }

@@ -46,6 +46,8 @@ public:
     static WaitingLists& alldownloadfile();
     // Whether a download of the URL is under way.
     static bool isDownloading(const std::string& url);
+    // The downloads under way, over every URL.
+    static size_t downloadsUnderWay();
 
     // Retained; shown while the picture is missing.
     virtual engine::SpriteFrame* getDefaultSpriteFrame() const { return defaultFrame_; }

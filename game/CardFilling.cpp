@@ -84,6 +84,14 @@ engine::Node* loadLayout(const std::string& path, const char* filler) {
     return node;
 }
 
+void placeInBox(engine::Node* card, const engine::Node* target) {
+    const engine::Size box = target->getContentSize();
+    const engine::Size size = card->getContentSize();
+    const engine::Vec2 anchor = card->getAnchorPoint();
+    card->setPosition(engine::Vec2(box.width * 0.5f + (anchor.x - 0.5f) * size.width,
+                                   box.height * 0.5f + (anchor.y - 0.5f) * size.height));
+}
+
 void playOnce(engine::Node* node, const std::string& layout, const std::string& animation) {
     if (!node) return;
     engine::Timeline* timeline = engine::LayoutLoader::createTimeline(layout);

@@ -41,6 +41,9 @@ void setText(engine::ui::Text* label, const std::string& text);
 
 // A new tree of the layout, or null (logged).
 engine::Node* loadLayout(const std::string& path, const char* filler);
+// Places a new card in the middle of its target's box: a slot with a size and an anchor shows the
+// card where the slot is drawn, a holder without a size has it centred on its own position.
+void placeInBox(engine::Node* card, const engine::Node* target);
 // Runs a new timeline of the layout on the node, in place of the node's earlier one, and
 // plays the animation once.
 void playOnce(engine::Node* node, const std::string& layout, const std::string& animation);

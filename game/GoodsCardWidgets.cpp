@@ -26,6 +26,7 @@ engine::Node* cardOf(engine::Node* target, const char* layout) {
     engine::Node* card = cardfill::loadLayout(layout, kCardFiller);
     if (!card) return nullptr;
     card->setTag(GoodsCardWidgets::kCardTag);
+    cardfill::placeInBox(card, target);
     target->addChild(card);
     return card;
 }

@@ -47,6 +47,7 @@ void PlayerCardWidgets::setPlayerCard(clubsim::structs::Player& player, engine::
         card = cardfill::loadLayout(cardLayout(mini, withName), kCardFiller);
         if (!card) return;
         card->setTag(kCardTag);
+        cardfill::placeInBox(card, target);
         target->addChild(card);
     }
 

@@ -28,7 +28,8 @@ public:
     static constexpr const char* kStarSlotsLayout = "res/uis/ctrls/CtrlRankStarsShadow.csb";
 
     // The card under the target (its child tagged 255, else a new one of the full, small-with-
-    // name or small layout; a reused card keeps its layout). With showBack only the frame shows
+    // name or small layout, placed in the middle of the target's box as its size and anchor give
+    // it; a reused card keeps its layout and place). With showBack only the frame shows
     // the picture "back" and the child "back" is hidden. Otherwise: "back" shown, the frame,
     // the name (unless small without name), the property badge, the form control "state%d_mini"
     // in "state" when that is visible (form -1 counts as 3), the breakthrough control in

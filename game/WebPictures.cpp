@@ -96,7 +96,9 @@ WebPictures::Places WebPictures::placesOf(Kind kind, const std::string& name) {
 void WebPictures::fill(QuorvelLib::QvrlWebImage* image, Kind kind, const std::string& name, Lookup lookup) {
     if (!image) return;
     if (!QuorvelLib::isBareName(name)) {
-        engine::log("web picture: \"%s\" is not a bare name, the placeholder shows", name.c_str());
+        // An empty name is a record without a picture: the placeholder is its picture, no fault.
+        if (!name.empty())
+            engine::log("web picture: \"%s\" is not a bare name, the placeholder shows", name.c_str());
         showPlaceholder(image);
         return;
     }

@@ -67,7 +67,8 @@ public:
     // The places of a bare name (the cache directory is created when missing).
     static Places placesOf(Kind kind, const std::string& name);
     // Hands the places of the name to the picture and updates its content; a name that is not a
-    // bare name shows the placeholder (logged). Nothing for a null picture.
+    // bare name shows the placeholder (logged, but for an empty name: a record without a
+    // picture). Nothing for a null picture.
     static void fill(QuorvelLib::QvrlWebImage* image, Kind kind, const std::string& name, Lookup lookup);
     // Forgets every place and shows the placeholder.
     static void showPlaceholder(QuorvelLib::QvrlWebImage* image);

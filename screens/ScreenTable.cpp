@@ -15,6 +15,10 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "screens/squad/MenuFormation.h"
+#include "screens/squad/MenuReplacePlayer.h"
+#include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -49,6 +53,12 @@ void installScreenTable() {
     creators.add<MenuChapter>(ScreenType::MenuChapter);
     creators.add<MenuStage>(ScreenType::MenuStage);
     creators.add<MenuChapterRewards>(ScreenType::MenuChapterRewards);
+
+    creators.add<MenuFormation>(ScreenType::MenuFormation);
+    creators.add<MenuReplacePlayer>(ScreenType::MenuReplacePlayer);
+    // Player development: the grid of the hub's "btnUpdate" and its mode menu.
+    creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
+    creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

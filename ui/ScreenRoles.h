@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Player_types.h"
+#include "TeamFormation_types.h"
 #include "championship_types.h"
 #include "refreshShopItem_types.h"
 #include "userBriefInfo_types.h"
+#include "userteam_types.h"
 
 namespace QuorvelLib {
 class QvrlStringLantern;
@@ -35,6 +38,17 @@ class PlayerUpgradeEntry {
 public:
     virtual ~PlayerUpgradeEntry() = default;
     virtual void setPlayerId(int playerId) = 0;
+};
+
+// The development screens (training, advancing, rank-up and breakthrough): the card to develop
+// and the mode the development menu chose, set between setInitParams and onInit; the rank-up
+// screen is told whether it breaks through (modes 3 and 4 only).
+class PlayerDevelopmentEntry {
+public:
+    virtual ~PlayerDevelopmentEntry() = default;
+    virtual void setPlayerId(int playerId) = 0;
+    virtual void setCurMode(int mode) = 0;
+    virtual void setBreakThrough(bool breakThrough) = 0;
 };
 
 // The start-up screen: a restart clears its first-launch flag before onInit.
@@ -90,11 +104,42 @@ public:
 };
 
 // The line-up screen: whether the user may edit the line-up; set between setInitParams and
-// onInit (the screen keeps it for the whole run, as later line-up screens read it).
+// onInit (the screen keeps it for the whole run, as later line-up screens read it). The
+// formation picker hands the screen below it the formation the user chose.
 class FormationEntry {
 public:
     virtual ~FormationEntry() = default;
     virtual void setEnableEditing(bool enabled) = 0;
+    virtual void onSelectFormation(int formationId) = 0;
+};
+
+// The formation picker: the formation in use, marked in the list; set between setInitParams and
+// onInit.
+class UnionFormationsEntry {
+public:
+    virtual ~UnionFormationsEntry() = default;
+    virtual void setCurrentFormation(int formationId) = 0;
+};
+
+// The replacement and captain choice: the team whose cards it offers and the line-up it changes
+// in place (both outlive the screen), the player now in the place or the captain (null for
+// none), the place's position code (0 choosing a captain), and the captain and guild modes; set
+// between setInitParams and onInit.
+class ReplacePlayerEntry {
+public:
+    virtual ~ReplacePlayerEntry() = default;
+    virtual void setReplaceTarget(clubsim::structs::Userteam* team,
+                                  clubsim::structs::TeamFormation* formation,
+                                  clubsim::structs::Player* current, int position, bool captainMode,
+                                  bool guildMode) = 0;
+};
+
+// The player card detail: how it was opened (0 from the squad screens, 1 the card draw, 2 the
+// storage), which decides its buttons; set between setInitParams and onInit.
+class PlayerDetailEntry {
+public:
+    virtual ~PlayerDetailEntry() = default;
+    virtual void setOpenMode(int mode) = 0;
 };
 
 // The friends club: the badge counts the main menu knows; set between setInitParams and onInit.

@@ -124,6 +124,22 @@ const char* screenTypeName(ScreenType type) {
             return "MenuSigninReward";
         case ScreenType::MenuAnnouncements:
             return "MenuAnnouncements";
+        case ScreenType::MenuReplacePlayer:
+            return "MenuReplacePlayer";
+        case ScreenType::MenuUnionFormations:
+            return "MenuUnionFormations";
+        case ScreenType::MenuPlayerDetail:
+            return "MenuPlayerDetail";
+        case ScreenType::MenuTrainning:
+            return "MenuTrainning";
+        case ScreenType::MenuAdvance:
+            return "MenuAdvance";
+        case ScreenType::MenuEvolution:
+            return "MenuEvolution";
+        case ScreenType::MenuUpdateSkill:
+            return "MenuUpdateSkill";
+        case ScreenType::MenuPlayerState:
+            return "MenuPlayerState";
         case ScreenType::Count:
             break;
     }

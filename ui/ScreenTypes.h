@@ -73,6 +73,18 @@ enum class ScreenType {
     MenuRewards,
     MenuSigninReward,
     MenuAnnouncements,
+    // The squad's replacement and captain choice, which the guild's formation view opens too,
+    // and the formation picker the line-up opens.
+    MenuReplacePlayer,
+    MenuUnionFormations,
+    // The player card detail, which the squad, the storage and the card draw open.
+    MenuPlayerDetail,
+    // The development screens the development mode menu opens for one card.
+    MenuTrainning,
+    MenuAdvance,
+    MenuEvolution,
+    MenuUpdateSkill,
+    MenuPlayerState,
     Count
 };
 

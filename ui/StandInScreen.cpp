@@ -69,6 +69,17 @@ void StandInScreen::setItemMap(const std::map<int32_t, clubsim::structs::structR
     write("setItemMap", static_cast<int>(items.size()));
 }
 
+void StandInScreen::setReplaceTarget(clubsim::structs::Userteam* team,
+                                     clubsim::structs::TeamFormation* formation,
+                                     clubsim::structs::Player* current, int position, bool captainMode,
+                                     bool guildMode) {
+    replaceTeam_ = team;
+    replaceFormation_ = formation;
+    write("setReplaceTarget",
+          std::to_string(position) + " " + std::to_string(current ? current->PlayerId : -1) + " " +
+              std::to_string(captainMode ? 1 : 0) + " " + std::to_string(guildMode ? 1 : 0));
+}
+
 QuorvelLib::QvrlStringLantern* StandInScreen::getLantern() {
     if (!lantern_) {
         lantern_ = QuorvelLib::QvrlStringLantern::create();

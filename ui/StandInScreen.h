@@ -17,6 +17,7 @@ namespace tq {
 class StandInScreen : public QuorvelLib::Scene,
                       public ChampionshipEntry,
                       public PlayerUpgradeEntry,
+                      public PlayerDevelopmentEntry,
                       public IntroEntry,
                       public MarqueeOwner,
                       public CommodityBuyer,
@@ -25,6 +26,9 @@ class StandInScreen : public QuorvelLib::Scene,
                       public AccountPickerEntry,
                       public PhonePasswordEntry,
                       public FormationEntry,
+                      public UnionFormationsEntry,
+                      public ReplacePlayerEntry,
+                      public PlayerDetailEntry,
                       public FriendBoosterEntry,
                       public ChatEntry,
                       public ChampionshipListEntry,
@@ -47,6 +51,8 @@ public:
     void setEndTime(int time) override { write("setEndTime", time); }
     void setServerTime(int time) override { write("setServerTime", time); }
     void setPlayerId(int playerId) override { write("setPlayerId", playerId); }
+    void setCurMode(int mode) override { write("setCurMode", mode); }
+    void setBreakThrough(bool breakThrough) override { write("setBreakThrough", breakThrough ? 1 : 0); }
     void setFirstLunch(bool first) override { write("setFirstLunch", first ? 1 : 0); }
     // A marquee made on first use, a child of the stand-in.
     QuorvelLib::QvrlStringLantern* getLantern() override;
@@ -57,6 +63,15 @@ public:
     void setRefreshAccounts(bool refresh) override { write("setRefreshAccounts", refresh ? 1 : 0); }
     void setzhanghao(const std::string& phoneNo) override { write("setzhanghao", phoneNo); }
     void setEnableEditing(bool enabled) override { write("setEnableEditing", enabled ? 1 : 0); }
+    void onSelectFormation(int formationId) override { write("onSelectFormation", formationId); }
+    void setCurrentFormation(int formationId) override { write("setCurrentFormation", formationId); }
+    // Recorded as "setReplaceTarget <position> <current PlayerId, -1 for none> <captain> <guild>";
+    // the team and line-up are kept for a closer look.
+    void setReplaceTarget(clubsim::structs::Userteam* team, clubsim::structs::TeamFormation* formation,
+                          clubsim::structs::Player* current, int position, bool captainMode,
+                          bool guildMode) override;
+    void chushouplayercard(int playerId) override { write("chushouplayercard", playerId); }
+    void setOpenMode(int mode) override { write("setOpenMode", mode); }
     void setFriendCallHelpCount(int count) override { write("setFriendCallHelpCount", count); }
     void setFriendRequestCount(int count) override { write("setFriendRequestCount", count); }
     // Lists and maps are recorded by their size; the copies are kept for a closer look.
@@ -73,6 +88,8 @@ public:
         return championships_;
     }
     const std::map<int32_t, clubsim::structs::structRefreshShopItem>& getItemMap() const { return itemMap_; }
+    clubsim::structs::Userteam* getReplaceTeam() const { return replaceTeam_; }
+    clubsim::structs::TeamFormation* getReplaceFormation() const { return replaceFormation_; }
 
 private:
     void write(const char* call, int value);
@@ -85,6 +102,8 @@ private:
     std::map<int32_t, clubsim::structs::Championship> championships_;
     std::map<int32_t, clubsim::structs::structRefreshShopItem> itemMap_;
     QuorvelLib::QvrlStringLantern* lantern_ = nullptr;
+    clubsim::structs::Userteam* replaceTeam_ = nullptr;
+    clubsim::structs::TeamFormation* replaceFormation_ = nullptr;
 };
 
 }  // namespace tq

@@ -19,6 +19,7 @@
 #include "platform/engine/EventListener.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
@@ -413,6 +414,14 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
                         text.c_str());
         }
     };
+    // A script's wait is met once its screen shows and nothing is awaited: no request of the
+    // engine in flight and the game's screen not busy. Keys then never land on a loading panel,
+    // however fast the frames run and however long the answers take.
+    auto busy = [&hooks] {
+        return engine::HttpClient::getInstance()->pendingCount() > 0 || (hooks.busy && hooks.busy());
+    };
+    auto shownAndIdle = [&busy](const std::string& name) { return isShown(name) && !busy(); };
+    bool launched = false;
     bool stop = false;
     bool quitAfterFrame = false;
     bool failed = false;
@@ -447,6 +456,10 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
     run.dt = kFrameStep;
     run.realClock = options.realClock;
     run.beforeFrame = [&](long frame) {
+        if (!launched) {
+            launched = true;
+            if (hooks.launched) hooks.launched();
+        }
         if (options.window && !window.isOpen()) {
             // The launch hook has set the design size by now.
             if (!window.open("clubsim", director.getWinSize())) {
@@ -455,12 +468,14 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
             }
         }
         if (window.isOpen() && !window.pumpEvents()) stop = true;
-        const std::vector<const ScriptedInput*> due = script.play(frame, isShown);
+        const std::vector<const ScriptedInput*> due = script.play(frame, shownAndIdle);
         if (const ScriptedInput* wait = script.expiredWait()) {
             const engine::Scene* running = director.getRunningScene();
-            engine::log("desktop host: script line %d: \"%s\" did not show within %g s (the screen is %s)",
-                        wait->line, wait->text.c_str(), wait->limitSeconds,
-                        running ? sceneNameOf(running).c_str() : "none");
+            const bool shownBusy = isShown(wait->text);
+            engine::log("desktop host: script line %d: \"%s\" %s within %g s (the screen is %s)", wait->line,
+                        wait->text.c_str(),
+                        shownBusy ? "showed but still waited for an answer" : "did not show",
+                        wait->limitSeconds, running ? sceneNameOf(running).c_str() : "none");
             failed = stop = true;
             return;
         }
@@ -515,6 +530,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
     int status = app->run(run);
     // A screen still waiting when the host stopped: its last frame.
     if (pending.scene) takePicture(pending.lastLog, pending.lastFrame, pending.name);
+    if (director.isEnded()) engine::log("desktop host: the game ended itself after frame %ld", lastFrame);
     if (status == 0 && failed) status = 1;
     if (status == 0 && !options.shotFile.empty()) {
         engine::render::HeadlessCanvas& picture = canvasOf();

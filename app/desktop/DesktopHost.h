@@ -52,10 +52,17 @@ void printUsage(bool toStandardOutput);
 struct HostHooks {
     std::function<std::unique_ptr<engine::Application>()> makeApplication;
     engine::render::TextInput* textInput = nullptr;
+    // Run once after the application's launch hook, before the first frame: where the game is
+    // wired to what the host was given.
+    std::function<void()> launched;
+    // Whether the game is busy: it waits for an answer (a loading panel shows, a request of the
+    // screen is in flight, a picture is being downloaded). A script's wait is met only while it
+    // is not, nor is any HTTP request of the engine in flight.
+    std::function<bool()> busy;
 };
 
-// Runs the host; the process exit status: 0, 1 when the launch, the window or a picture
-// failed, 2 for a script that does not read.
+// Runs the host; the process exit status: 0 (also when the game ends itself: the director was
+// ended), 1 when the launch, the window or a picture failed, 2 for a script that does not read.
 int runHost(const HostOptions& options, const HostHooks& hooks = HostHooks());
 
 // The file name of a picture taken when a scene starts running: the frame and the scene's

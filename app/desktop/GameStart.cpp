@@ -7,8 +7,16 @@
 
 #include "app/AppEntry.h"
 #include "app/GameApplication.h"
+#include "framework/Director.h"
+#include "framework/QvrlWebImage.h"
+#include "framework/Scene.h"
+#include "net/Iapmgr.h"
+#include "net/Server.h"
 #include "platform/android/SdkPort.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "tools/gameserver/ClientWiring.h"
+#include "ui/NotificationScene.h"
 
 namespace desktop {
 
@@ -36,18 +44,40 @@ std::string platformInitAnswer(const std::string& loginServer, const std::string
 }
 
 std::unique_ptr<engine::Application> makeGameApplication() {
-    const std::string loginServer = environment("CLUBSIM_LOGIN_SERVER");
-    if (!loginServer.empty()) {
+    const clubsim::gameserver::ClientAddresses addresses =
+        clubsim::gameserver::ClientAddresses::fromEnvironment();
+    if (!addresses.loginServer.empty()) {
         std::string user = environment("CLUBSIM_PLATFORM_USER");
         if (user.empty()) user = "desktop-player";
         android::SdkPort::shared().setAnswer(android::SdkMethod::initstr,
-                                             platformInitAnswer(loginServer, user));
-        engine::log("desktop host: the platform answers with the login server %s", loginServer.c_str());
+                                             platformInitAnswer(addresses.loginServer, user));
+        engine::log("desktop host: the platform answers with the login server %s",
+                    addresses.loginServer.c_str());
     } else {
         engine::log("desktop host: CLUBSIM_LOGIN_SERVER is not set; the game has no login server");
     }
     clubsim_android_app_init(nullptr);
     return takeApplication();
+}
+
+void wireLaunchedGame() {
+    Iapmgr::getme()->setDirectorEnd([] { engine::Director::shared().end(); });
+    const clubsim::gameserver::ClientAddresses addresses =
+        clubsim::gameserver::ClientAddresses::fromEnvironment();
+    if (addresses.loginServer.empty()) return;
+    clubsim::gameserver::wireGameStore(addresses);
+    // The launch built the URL table from the built-in account base; build it again.
+    tq::Server::sharedServer()->refreshUrls();
+    engine::log("desktop host: the account service is %s, the pictures come from %s",
+                addresses.accountServer.c_str(), addresses.pictureBase.c_str());
+}
+
+bool gameScreenBusy() {
+    if (QuorvelLib::QvrlWebImage::downloadsUnderWay() > 0) return true;
+    const tq::NotificationScene* overlay = tq::NotificationScene::shared();
+    if (overlay && overlay->isLoadingShown()) return true;
+    const auto* screen = dynamic_cast<const QuorvelLib::Scene*>(engine::Director::shared().getRunningScene());
+    return screen && screen->getWebLockCount() > 0;
 }
 
 }  // namespace desktop

@@ -18,11 +18,16 @@ int main(int argc, char** argv) {
     // The game, created as the engine creates it; --match plays a stored match instead, and
     // --stage runs the engine alone.
     desktop::HostHooks hooks;
-    if (!options.stage) hooks.makeApplication = desktop::makeGameApplication;
+    if (!options.stage) {
+        hooks.makeApplication = desktop::makeGameApplication;
+        hooks.launched = desktop::wireLaunchedGame;
+        hooks.busy = desktop::gameScreenBusy;
+    }
     if (!options.matchFiles.empty()) {
         hooks.makeApplication = [&options] {
             return desktop::makeMatchPlayback(options.matchFiles, options.seed);
         };
+        hooks.launched = nullptr;
     }
     return desktop::runHost(options, hooks);
 }

@@ -1,17 +1,20 @@
-// Writes the placeholder pictures of the packaged resources into the built resource tree: plain
-// PNG tiles with a darker border, at the sizes the layouts show them, from a list of lines
+// Writes the placeholder pictures of the packaged resources into the built resource tree: PNG
+// tiles with a darker border, at the sizes the layouts show them, from a list of lines
 //
-//     <path under the resource root>  <width>x<height>  #rrggbb
+//     <path under the resource root>  <width>x<height>  #rrggbb  [shape]  ["label"]
 //
 // A path may hold one numbered range, "[0-9]" or "[01-15]" (numbers as wide as the first one,
 // zero-padded), or one choice, "{coin,diamond}"; the tiles of a range or choice step from the
-// colour towards white, so that neighbours (rank frames, VIP badges) tell apart. After the
-// colour, the word "finger" makes the picture a row of square frames, each a finger in the
-// colour on a transparent background that points up and to the left at the frame's centre from
-// just right of and below it (the focus pointer, anchored at its centre, so it never covers the
-// control it points at); from frame to frame the finger taps towards the centre and back. A line
-// that starts with "#" and anything after the colour that does are comments; blank lines are
-// skipped.
+// colour towards white, so that neighbours (rank frames, VIP badges) tell apart. The shape is
+// "tile" (the default), "circle" (a disc, as a coin), "diamond" (a rhombus), "clear" (nothing
+// but the label, on a transparent ground) or "finger": a row of square frames, each a finger in
+// the colour on a transparent background that points up and to the left at the frame's centre
+// from just right of and below it (the focus pointer, anchored at its centre, so it never covers
+// the control it points at); from frame to frame the finger taps towards the centre and back. The label is
+// drawn in white block letters with a dark outline, centred and as large as the picture allows (A-Z, 0-9 and
+// " +-%!.:/?"; small letters are drawn as capitals); "{}" in it stands for the range's number or the choice's
+// word. A label that does not fit the picture fails the line. A line that starts with "#" and anything after
+// the label that does are comments; blank lines are skipped.
 //
 //     clubsim_placeholder_pictures LIST ROOT STAMP
 //
@@ -44,13 +47,98 @@ struct Colour {
     int r = 0, g = 0, b = 0;
 };
 
+enum class Shape { Tile, Circle, Diamond, Clear, Finger };
+
 struct Entry {
     std::string path;
     int width = 0;
     int height = 0;
     Colour colour;
-    bool finger = false;
+    Shape shape = Shape::Tile;
+    std::string label;
 };
+
+// Block letters of 5 x 7 cells, the top row first.
+struct Glyph {
+    char c;
+    const char* rows[7];
+};
+
+const Glyph kGlyphs[] = {
+    {'A', {"01110", "10001", "10001", "11111", "10001", "10001", "10001"}},
+    {'B', {"11110", "10001", "10001", "11110", "10001", "10001", "11110"}},
+    {'C', {"01110", "10001", "10000", "10000", "10000", "10001", "01110"}},
+    {'D', {"11110", "10001", "10001", "10001", "10001", "10001", "11110"}},
+    {'E', {"11111", "10000", "10000", "11110", "10000", "10000", "11111"}},
+    {'F', {"11111", "10000", "10000", "11110", "10000", "10000", "10000"}},
+    {'G', {"01110", "10001", "10000", "10111", "10001", "10001", "01111"}},
+    {'H', {"10001", "10001", "10001", "11111", "10001", "10001", "10001"}},
+    {'I', {"01110", "00100", "00100", "00100", "00100", "00100", "01110"}},
+    {'J', {"00111", "00010", "00010", "00010", "00010", "10010", "01100"}},
+    {'K', {"10001", "10010", "10100", "11000", "10100", "10010", "10001"}},
+    {'L', {"10000", "10000", "10000", "10000", "10000", "10000", "11111"}},
+    {'M', {"10001", "11011", "10101", "10101", "10001", "10001", "10001"}},
+    {'N', {"10001", "10001", "11001", "10101", "10011", "10001", "10001"}},
+    {'O', {"01110", "10001", "10001", "10001", "10001", "10001", "01110"}},
+    {'P', {"11110", "10001", "10001", "11110", "10000", "10000", "10000"}},
+    {'Q', {"01110", "10001", "10001", "10001", "10101", "10010", "01101"}},
+    {'R', {"11110", "10001", "10001", "11110", "10100", "10010", "10001"}},
+    {'S', {"01111", "10000", "10000", "01110", "00001", "00001", "11110"}},
+    {'T', {"11111", "00100", "00100", "00100", "00100", "00100", "00100"}},
+    {'U', {"10001", "10001", "10001", "10001", "10001", "10001", "01110"}},
+    {'V', {"10001", "10001", "10001", "10001", "10001", "01010", "00100"}},
+    {'W', {"10001", "10001", "10001", "10101", "10101", "10101", "01010"}},
+    {'X', {"10001", "10001", "01010", "00100", "01010", "10001", "10001"}},
+    {'Y', {"10001", "10001", "01010", "00100", "00100", "00100", "00100"}},
+    {'Z', {"11111", "00001", "00010", "00100", "01000", "10000", "11111"}},
+    {'0', {"01110", "10001", "10011", "10101", "11001", "10001", "01110"}},
+    {'1', {"00100", "01100", "00100", "00100", "00100", "00100", "01110"}},
+    {'2', {"01110", "10001", "00001", "00010", "00100", "01000", "11111"}},
+    {'3', {"11111", "00010", "00100", "00010", "00001", "10001", "01110"}},
+    {'4', {"00010", "00110", "01010", "10010", "11111", "00010", "00010"}},
+    {'5', {"11111", "10000", "11110", "00001", "00001", "10001", "01110"}},
+    {'6', {"00110", "01000", "10000", "11110", "10001", "10001", "01110"}},
+    {'7', {"11111", "00001", "00010", "00100", "01000", "01000", "01000"}},
+    {'8', {"01110", "10001", "10001", "01110", "10001", "10001", "01110"}},
+    {'9', {"01110", "10001", "10001", "01111", "00001", "00010", "01100"}},
+    {'+', {"00000", "00100", "00100", "11111", "00100", "00100", "00000"}},
+    {'-', {"00000", "00000", "00000", "11111", "00000", "00000", "00000"}},
+    {'%', {"11000", "11001", "00010", "00100", "01000", "10011", "00011"}},
+    {'!', {"00100", "00100", "00100", "00100", "00100", "00000", "00100"}},
+    {'.', {"00000", "00000", "00000", "00000", "00000", "01100", "01100"}},
+    {':', {"00000", "01100", "01100", "00000", "01100", "01100", "00000"}},
+    {'/', {"00000", "00001", "00010", "00100", "01000", "10000", "00000"}},
+    {'?', {"01110", "10001", "00001", "00010", "00100", "00000", "00100"}},
+    {' ', {"00000", "00000", "00000", "00000", "00000", "00000", "00000"}},
+};
+
+const Glyph* glyphOf(char c) {
+    const char upper = char(std::toupper(static_cast<unsigned char>(c)));
+    for (const Glyph& glyph : kGlyphs) {
+        if (glyph.c == upper) return &glyph;
+    }
+    return nullptr;
+}
+
+// The label's cells are 6 wide (a letter and a gap) but the last letter's gap, 7 high.
+int labelUnits(const std::string& label) {
+    return label.empty() ? 0 : int(label.size()) * 6 - 1;
+}
+
+// The largest whole size of a cell at which the label fits inside the picture's border and a
+// margin of one pixel; 0 when it does not fit at all.
+int labelScale(const Entry& entry, int border) {
+    if (entry.label.empty()) return 0;
+    int width = entry.width - 2 * (border + 1);
+    int height = entry.height - 2 * (border + 1);
+    // Inside a disc or a rhombus the label keeps to the middle.
+    if (entry.shape == Shape::Circle || entry.shape == Shape::Diamond) {
+        width = width * 7 / 10;
+        height = height * 7 / 10;
+    }
+    if (width <= 0 || height <= 0) return 0;
+    return std::min(width / labelUnits(entry.label), height / 7);
+}
 
 void put32(std::string& out, uint32_t value) {
     out += char((value >> 24) & 0xff);
@@ -67,6 +155,10 @@ void chunk(std::string& out, const char* type, const std::string& data) {
     put32(out, uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
+struct Pixel {
+    unsigned char r = 0, g = 0, b = 0, a = 0;
+};
+
 // Distance from a point to the segment from a to b.
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
     const double dx = bx - ax, dy = by - ay;
@@ -77,7 +169,7 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
 // One pixel of a finger frame of side s (x, y from its top-left corner; tap 0 to 2, how far the
 // finger has moved towards the centre): the colour, its outline darker, and the share of the
 // pixel the shape covers as the alpha.
-void fingerPixel(const Entry& entry, double x, double y, double s, int tap, unsigned char rgba[4]) {
+Pixel fingerPixel(const Entry& entry, double x, double y, double s, int tap) {
     const Colour edge{entry.colour.r * 6 / 10, entry.colour.g * 6 / 10, entry.colour.b * 6 / 10};
     const double unit = s / 128.0;
     // The finger runs down to the right at 25 degrees: it stays below the centre's height but
@@ -95,39 +187,105 @@ void fingerPixel(const Entry& entry, double x, double y, double s, int tap, unsi
     const double inside = std::min(finger, hand);  // below 0 inside the shape
     const double coverage = std::max(0.0, std::min(1.0, 0.5 - inside));
     const Colour& c = inside > -outline ? edge : entry.colour;
-    rgba[0] = static_cast<unsigned char>(c.r);
-    rgba[1] = static_cast<unsigned char>(c.g);
-    rgba[2] = static_cast<unsigned char>(c.b);
-    rgba[3] = static_cast<unsigned char>(std::lround(coverage * 255));
+    return {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g), static_cast<unsigned char>(c.b),
+            static_cast<unsigned char>(std::lround(coverage * 255))};
 }
 
-// The PNG file of a tile: 8-bit RGBA, the colour with a border of two pixels at 60 per cent; or
-// the frames of a finger.
+// The ground of the picture: a tile with a darker border, a disc or a rhombus with a darker rim
+// on a transparent ground, or nothing.
+std::vector<Pixel> groundOf(const Entry& entry, int border) {
+    const Colour& c = entry.colour;
+    const Pixel fill{(unsigned char)c.r, (unsigned char)c.g, (unsigned char)c.b, 0xff};
+    const Pixel edge{(unsigned char)(c.r * 6 / 10), (unsigned char)(c.g * 6 / 10),
+                     (unsigned char)(c.b * 6 / 10), 0xff};
+    std::vector<Pixel> pixels(size_t(entry.width) * size_t(entry.height));
+    const double cx = entry.width / 2.0, cy = entry.height / 2.0;
+    const double rim = std::max(1, border);
+    for (int y = 0; y < entry.height; ++y) {
+        for (int x = 0; x < entry.width; ++x) {
+            Pixel& p = pixels[size_t(y) * size_t(entry.width) + size_t(x)];
+            const double dx = (x + 0.5 - cx) / cx, dy = (y + 0.5 - cy) / cy;
+            switch (entry.shape) {
+                case Shape::Tile:
+                    p = x < border || y < border || x >= entry.width - border || y >= entry.height - border
+                            ? edge
+                            : fill;
+                    break;
+                case Shape::Circle: {
+                    const double d = std::sqrt(dx * dx + dy * dy);
+                    if (d <= 1.0) p = d >= 1.0 - rim / std::min(cx, cy) ? edge : fill;
+                    break;
+                }
+                case Shape::Diamond: {
+                    const double d = std::fabs(dx) + std::fabs(dy);
+                    if (d <= 1.0) p = d >= 1.0 - 1.5 * rim / std::min(cx, cy) ? edge : fill;
+                    break;
+                }
+                case Shape::Finger: {
+                    // A finger's taps, frame by frame: out, half-way, in, half-way.
+                    static const int taps[4] = {0, 1, 2, 1};
+                    const int side = entry.height;
+                    const int frame = x / side;
+                    p = fingerPixel(entry, x - frame * side + 0.5, y + 0.5, side, taps[frame % 4]);
+                    break;
+                }
+                case Shape::Clear:
+                    break;
+            }
+        }
+    }
+    return pixels;
+}
+
+// Draws the label centred: the outline (the letters' cells widened on every side) first, then
+// the letters in white.
+void drawLabel(const Entry& entry, int scale, std::vector<Pixel>& pixels) {
+    const int width = labelUnits(entry.label) * scale;
+    const int height = 7 * scale;
+    const int left = (entry.width - width) / 2;
+    const int top = (entry.height - height) / 2;
+    const int outline = std::max(1, scale / 3);
+    const Pixel dark{0x10, 0x10, 0x10, 0xff};
+    const Pixel white{0xff, 0xff, 0xff, 0xff};
+    for (int pass = 0; pass < 2; ++pass) {
+        const int grow = pass == 0 ? outline : 0;
+        const Pixel& ink = pass == 0 ? dark : white;
+        for (size_t i = 0; i < entry.label.size(); ++i) {
+            const Glyph* glyph = glyphOf(entry.label[i]);
+            for (int row = 0; row < 7; ++row) {
+                for (int column = 0; column < 5; ++column) {
+                    if (glyph->rows[row][column] != '1') continue;
+                    const int x0 = left + (int(i) * 6 + column) * scale - grow;
+                    const int y0 = top + row * scale - grow;
+                    for (int y = std::max(0, y0); y < std::min(entry.height, y0 + scale + 2 * grow); ++y) {
+                        for (int x = std::max(0, x0); x < std::min(entry.width, x0 + scale + 2 * grow); ++x)
+                            pixels[size_t(y) * size_t(entry.width) + size_t(x)] = ink;
+                    }
+                }
+            }
+        }
+    }
+}
+
+int borderOf(const Entry& entry) {
+    return std::min(2, std::min(entry.width, entry.height) / 4);
+}
+
+// The PNG file of a picture: 8-bit RGBA.
 bool pngOf(const Entry& entry, std::string& out) {
-    const Colour edge{entry.colour.r * 6 / 10, entry.colour.g * 6 / 10, entry.colour.b * 6 / 10};
-    const int border = std::min(2, std::min(entry.width, entry.height) / 4);
-    // A finger's taps, frame by frame: out, half-way, in, half-way.
-    const int taps[4] = {0, 1, 2, 1};
+    const int border = borderOf(entry);
+    std::vector<Pixel> pixels = groundOf(entry, border);
+    if (!entry.label.empty()) drawLabel(entry, labelScale(entry, border), pixels);
     std::string raw;
     raw.reserve(size_t(entry.height) * (size_t(entry.width) * 4 + 1));
     for (int y = 0; y < entry.height; ++y) {
         raw += char(0);  // no filter
         for (int x = 0; x < entry.width; ++x) {
-            if (entry.finger) {
-                const int side = entry.height;
-                const int frame = x / side;
-                unsigned char rgba[4];
-                fingerPixel(entry, x - frame * side + 0.5, y + 0.5, side, taps[frame % 4], rgba);
-                raw.append(reinterpret_cast<const char*>(rgba), 4);
-                continue;
-            }
-            const bool onEdge =
-                x < border || y < border || x >= entry.width - border || y >= entry.height - border;
-            const Colour& c = onEdge ? edge : entry.colour;
-            raw += char(c.r);
-            raw += char(c.g);
-            raw += char(c.b);
-            raw += char(0xff);
+            const Pixel& p = pixels[size_t(y) * size_t(entry.width) + size_t(x)];
+            raw += char(p.r);
+            raw += char(p.g);
+            raw += char(p.b);
+            raw += char(p.a);
         }
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
@@ -180,11 +338,14 @@ bool readNumber(const std::string& text, int& value) {
     return true;
 }
 
-// The paths of a pattern: one "[first-last]" range or one "{a,b}" choice at most.
-bool expand(const std::string& pattern, std::vector<std::string>& paths, std::string& error) {
+// The paths of a pattern: one "[first-last]" range or one "{a,b}" choice at most; with each path
+// its number or word (empty for a plain path).
+bool expand(const std::string& pattern, std::vector<std::string>& paths, std::vector<std::string>& items,
+            std::string& error) {
     const size_t open = pattern.find_first_of("[{");
     if (open == std::string::npos) {
         paths.push_back(pattern);
+        items.push_back("");
         return true;
     }
     const char closer = pattern[open] == '[' ? ']' : '}';
@@ -209,6 +370,7 @@ bool expand(const std::string& pattern, std::vector<std::string>& paths, std::st
                 return false;
             }
             paths.push_back(head + part + tail);
+            items.push_back(part);
         }
         return true;
     }
@@ -224,6 +386,7 @@ bool expand(const std::string& pattern, std::vector<std::string>& paths, std::st
         char number[16];
         std::snprintf(number, sizeof number, "%0*d", width, i);
         paths.push_back(head + number + tail);
+        items.push_back(number);
     }
     return true;
 }
@@ -245,10 +408,68 @@ bool readSize(const std::string& text, int& width, int& height) {
     return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
 }
 
+// The shape and label words after the colour, up to a comment.
+bool readLook(const std::string& rest, Entry& entry, std::string& error) {
+    size_t i = 0;
+    bool shapeRead = false, labelRead = false;
+    while (i < rest.size()) {
+        if (std::isspace(static_cast<unsigned char>(rest[i]))) {
+            ++i;
+            continue;
+        }
+        if (rest[i] == '#') return true;
+        if (rest[i] == '"') {
+            const size_t close = rest.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a label is not closed (\"label\")";
+                return false;
+            }
+            if (labelRead) {
+                error = "a line holds one label at most";
+                return false;
+            }
+            entry.label = rest.substr(i + 1, close - i - 1);
+            if (entry.label.empty()) {
+                error = "an empty label";
+                return false;
+            }
+            labelRead = true;
+            i = close + 1;
+            continue;
+        }
+        size_t end = i;
+        while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end]))) ++end;
+        const std::string word = rest.substr(i, end - i);
+        const struct {
+            const char* name;
+            Shape shape;
+        } shapes[] = {{"tile", Shape::Tile},
+                      {"circle", Shape::Circle},
+                      {"diamond", Shape::Diamond},
+                      {"clear", Shape::Clear},
+                      {"finger", Shape::Finger}};
+        bool known = false;
+        for (const auto& s : shapes) {
+            if (word == s.name && !shapeRead && !labelRead) {
+                entry.shape = s.shape;
+                known = shapeRead = true;
+            }
+        }
+        if (!known) {
+            error = "unexpected \"" + word +
+                    "\" after the colour (a shape, tile, circle, diamond, clear or finger, "
+                    "then a \"label\"; a comment starts with #)";
+            return false;
+        }
+        i = end;
+    }
+    return true;
+}
+
 // The entries of one line; false with the reason for a line that does not read.
 bool readLine(const std::string& line, std::vector<Entry>& entries, std::string& error) {
     std::stringstream words(line);
-    std::string pattern, size, colour, extra;
+    std::string pattern, size, colour;
     if (!(words >> pattern) || pattern[0] == '#') return true;
     Entry entry;
     if (!(words >> size) || !readSize(size, entry.width, entry.height)) {
@@ -259,31 +480,41 @@ bool readLine(const std::string& line, std::vector<Entry>& entries, std::string&
         error = "expected a colour such as #3a6ea5 after the size";
         return false;
     }
-    if (words >> extra && extra == "finger") {
-        entry.finger = true;
-        if (entry.width % entry.height != 0) {
-            error = "a finger's frames are square: the width is a whole number of heights";
-            return false;
-        }
-        if (!(words >> extra)) extra.clear();
-    }
-    if (!extra.empty() && extra[0] != '#') {
-        error = "unexpected \"" + extra + "\" after the colour (a comment starts with #)";
+    std::string rest;
+    std::getline(words, rest);
+    if (!readLook(rest, entry, error)) return false;
+    if (entry.shape == Shape::Finger && entry.width % entry.height != 0) {
+        error = "a finger's frames are square: the width is a whole number of heights";
         return false;
     }
     if (pattern.find("..") != std::string::npos || pattern[0] == '/') {
         error = "the path must stay under the resource root";
         return false;
     }
-    std::vector<std::string> paths;
-    if (!expand(pattern, paths, error)) return false;
+    std::vector<std::string> paths, items;
+    if (!expand(pattern, paths, items, error)) return false;
     const Colour base = entry.colour;
+    const std::string label = entry.label;
     for (size_t i = 0; i < paths.size(); ++i) {
         entry.path = paths[i];
         // Up to half-way to white over a range, so the last one still shows the colour.
         const int step = paths.size() > 1 ? int(i * 128 / (paths.size() - 1)) : 0;
         entry.colour = {base.r + (255 - base.r) * step / 256, base.g + (255 - base.g) * step / 256,
                         base.b + (255 - base.b) * step / 256};
+        entry.label = label;
+        for (size_t at = entry.label.find("{}"); at != std::string::npos; at = entry.label.find("{}", at))
+            entry.label.replace(at, 2, items[i]);
+        for (char c : entry.label) {
+            if (!glyphOf(c)) {
+                error = std::string("the label of ") + entry.path + " holds \"" + c +
+                        "\", which has no letter (A-Z, 0-9 and \" +-%!.:/?\")";
+                return false;
+            }
+        }
+        if (!entry.label.empty() && labelScale(entry, borderOf(entry)) < 1) {
+            error = "the label \"" + entry.label + "\" does not fit " + entry.path;
+            return false;
+        }
         entries.push_back(entry);
     }
     return true;

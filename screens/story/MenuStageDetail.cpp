@@ -163,10 +163,11 @@ void MenuStageDetail::initFormation(clubsim::structs::Userteam& team) {
         auto player = team.Players.find(int32_t(place->second));
         if (player == team.Players.end()) continue;
         const engine::Vec2 world = slot->getParent()->convertToWorldSpace(slot->getPosition());
+        // Sized before the fill, so the card is made in the middle of its box.
         engine::Node* card = engine::Node::create();
-        data()->setPlayerCard(player->second, card, true, true, false, false);
         card->setContentSize(engine::Size(258, 326));
         card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        data()->setPlayerCard(player->second, card, true, true, false, false);
         card->setScale(0.4f);
         card->setPosition(cardLayer->convertToNodeSpace(world));
         cardLayer->addChild(card);

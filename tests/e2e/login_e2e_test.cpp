@@ -58,15 +58,21 @@ HostRun runHost(const std::vector<std::string>& args, const std::string& loginSe
 }
 
 // The keys of a player who starts the game, agrees to the terms and logs in. Paced at 30
-// frames a second, as a player sees it: the title shows after about 3 s.
+// frames a second, as a player sees it; each key waits for its screen (and its answers), and the
+// session ends a second after the hub showed, however long the machine takes.
 std::string loginKeys(const std::string& path) {
-    std::ofstream(path) << "# Start asks for consent\n"
-                           "5s    key centre\n"
+    std::ofstream(path) << "wait MenuLoginMain 60s\n"
+                           "# Start asks for consent\n"
+                           "15    key centre\n"
+                           "wait Menuyongzhiyin\n"
                            "# down to Agree, agree\n"
-                           "6s    key down\n"
-                           "7s    key centre\n"
+                           "15    key down\n"
+                           "25    key centre\n"
+                           "wait MenuLoginMain\n"
                            "# Start again: the automatic login\n"
-                           "8.5s  key centre\n";
+                           "15    key centre\n"
+                           "wait MenuMain 120s\n"
+                           "30    quit\n";
     return path;
 }
 
@@ -94,12 +100,12 @@ TEST(LoginEndToEnd, FromTheSplashThroughConsentAndTheDataChainToTheHub) {
     const std::string shots = roots.base() + "/shots";
     const std::string keys = loginKeys(roots.base() + "/keys.txt");
 
-    const HostRun run = runHost({CLUBSIM_BINARY_DIR "/app/desktop/clubsim_desktop", "--frames", "420",
+    const HostRun run = runHost({CLUBSIM_BINARY_DIR "/app/desktop/clubsim_desktop", "--frames", "20000",
                                  "--keys", keys, "--shots", shots, "--writable", roots.writablePath()},
                                 server.base(), roots.base() + "/host.log");
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
-    EXPECT_NE(run.output.find("desktop host: stopped after 420 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("not played"), std::string::npos) << run.output;
 
     // CLUBSIM_E2E_SHOTS=DIR keeps the pictures for a look at the screens.
     if (const char* keep = std::getenv("CLUBSIM_E2E_SHOTS")) {
@@ -148,7 +154,7 @@ TEST(LoginEndToEnd, ScriptsRunLogsTheWorldsDemoClubInThroughTheStandInServers) {
         setenv("CLUBSIM_RUN_BUILD", CLUBSIM_BINARY_DIR, 1);
         setenv("CLUBSIM_RUN_STATE", state.c_str(), 1);
         setenv("CLUBSIM_PLATFORM_USER", "demo-player", 1);
-        execlp("bash", "bash", CLUBSIM_RUN_SCRIPT, "--frames", "420", "--keys", keys.c_str(), "--shots",
+        execlp("bash", "bash", CLUBSIM_RUN_SCRIPT, "--frames", "20000", "--keys", keys.c_str(), "--shots",
                shots.c_str(), "--writable", roots.writablePath().c_str(), static_cast<char*>(nullptr));
         _exit(121);
     }
@@ -168,7 +174,7 @@ TEST(LoginEndToEnd, ScriptsRunLogsTheWorldsDemoClubInThroughTheStandInServers) {
     const std::string log = text.str();
     ASSERT_TRUE(WIFEXITED(status)) << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
-    EXPECT_NE(log.find("desktop host: stopped after 420 frames"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not played"), std::string::npos) << log;
 
     EXPECT_EQ(firstOf(screensOf(shots), kLoginRoad.size()), kLoginRoad) << log;
     // The start-up, the title's login, then the flow's chain, as the stand-in server saw them.

@@ -123,6 +123,11 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
     EXPECT_NE(log.find("pictures of the main road:"), std::string::npos) << log;
     // Every character of every picture's texts is drawn in some font: none shows as a box.
     EXPECT_NE(log.find("desktop host: missing glyphs: 0\n"), std::string::npos) << log;
+    // A road that works logs no fault: no picture name refused, no picture of the sprite index
+    // missing, no layout or picture of the game's own that does not load.
+    for (const char* fault : {"is not a bare name", "\nnot find ", "LayoutLoader: cannot find \"res/uis/",
+                              "LayoutLoader: cannot find \"res/ingames/", "did not load", "malformed"})
+        EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
     for (const std::string& scene : testsupport::scenesOf(shots)) {
         if (scene.rfind("Transition", 0) == 0) continue;
         std::smatch found;

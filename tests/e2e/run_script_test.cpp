@@ -1,9 +1,11 @@
 // scripts/run as a person runs it: it starts the stand-in game and chat servers on free loopback
-// ports, writes their addresses into the state copy of the server list, runs the desktop host, and
-// leaves no process behind, whether the host ends by itself or the script is interrupted.
+// ports (learning each port from that server's own line of this run, within a limit), writes
+// their addresses into the state copy of the server list, runs the desktop host, and leaves no
+// process behind, whether the host ends by itself, the game leaves, or the script is interrupted.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +53,10 @@ protected:
         output = dir + "/output.txt";
     }
 
-    // Starts scripts/run with the programs of this build; its output goes to the output file.
-    pid_t start(const std::vector<std::string>& hostArguments) {
+    // Starts scripts/run with the programs of this build (or of another build folder); its output
+    // goes to the output file.
+    pid_t start(const std::vector<std::string>& hostArguments, const std::string& build = CLUBSIM_BINARY_DIR,
+                const std::string& startSeconds = "") {
         std::vector<std::string> args = {"bash", CLUBSIM_RUN_SCRIPT};
         args.insert(args.end(), hostArguments.begin(), hostArguments.end());
         args.push_back("--writable");
@@ -63,8 +67,9 @@ protected:
             FILE* out = std::freopen(output.c_str(), "w", stdout);
             if (out == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(127);
             setenv("CLUBSIM_RUN_PREBUILT", "1", 1);
-            setenv("CLUBSIM_RUN_BUILD", CLUBSIM_BINARY_DIR, 1);
+            setenv("CLUBSIM_RUN_BUILD", build.c_str(), 1);
             setenv("CLUBSIM_RUN_STATE", state.c_str(), 1);
+            if (!startSeconds.empty()) setenv("CLUBSIM_RUN_START_SECONDS", startSeconds.c_str(), 1);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -100,6 +105,28 @@ protected:
         return processesNaming(dir);
     }
 
+    // A build folder whose two servers are the given shell scripts and whose host is this build's.
+    std::string fakeBuild(const std::string& chatServer, const std::string& gameServer) const {
+        const std::string build = dir + "/fake-build";
+        auto program = [](const std::string& path, const std::string& body) {
+            testsupport::TempRoots::writeFile(path, "#!/usr/bin/env bash\n" + body);
+            chmod(path.c_str(), 0755);
+        };
+        program(build + "/tools/clubsim_chatserver", chatServer);
+        program(build + "/tools/gameserver/clubsim_gameserver", gameServer);
+        mkdir((build + "/app").c_str(), 0755);
+        mkdir((build + "/app/desktop").c_str(), 0755);
+        symlink(CLUBSIM_BINARY_DIR "/app/desktop/clubsim_desktop",
+                (build + "/app/desktop/clubsim_desktop").c_str());
+        return build;
+    }
+
+    std::string writeKeys(const std::string& text) const {
+        const std::string path = dir + "/keys.txt";
+        testsupport::TempRoots::writeFile(path, text);
+        return path;
+    }
+
     testsupport::TempRoots roots;
     std::string dir, state, output;
 };
@@ -133,7 +160,7 @@ TEST_F(RunScriptTest, ThirtyFramesStartAndStopBothServers) {
 TEST_F(RunScriptTest, AnInterruptStopsTheHostAndBothServers) {
     const pid_t run = start({});  // the host runs until it is stopped
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!outputHas("desktop host: engine running") && std::chrono::steady_clock::now() < deadline)
+    while (!outputHas("desktop host: screen ") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(outputHas("stand-in servers:")) << readFile(output);
     ASSERT_FALSE(processesNaming(dir).empty()) << "the servers run";
@@ -142,6 +169,134 @@ TEST_F(RunScriptTest, AnInterruptStopsTheHostAndBothServers) {
     const int status = finish(run, std::chrono::seconds(30));
     EXPECT_EQ(status, 130) << readFile(output);
     EXPECT_EQ(leftBehind(), std::vector<int>());
+}
+
+// A server that takes its time to start, over a state folder whose logs still hold the previous
+// run's lines: the ports are this run's, read from the fresh lines of the servers started now.
+TEST_F(RunScriptTest, PortsComeFromTheLinesOfThisRunOnly) {
+    testsupport::TempRoots::writeFile(state + "/chatserver.log", "chat server on 127.0.0.1:1\n");
+    testsupport::TempRoots::writeFile(state + "/gameserver.log", "game server on 127.0.0.1:2\n");
+    // Named after the folder, so that what is left behind is found.
+    const std::string build =
+        fakeBuild("sleep 1; echo 'chat server on 127.0.0.1:4242'; exec -a \"$0\" sleep 600\n",
+                  "sleep 1; echo 'game server on 127.0.0.1:4343'; exec -a \"$0\" sleep 600\n");
+    const pid_t run = start({"--frames", "5", "--fast"}, build);
+    const int status = finish(run, std::chrono::seconds(120));
+    const std::string text = readFile(output);
+    ASSERT_EQ(status, 0) << text;
+    EXPECT_TRUE(outputHas("game and login http://127.0.0.1:4343 (pid ")) << text;
+    EXPECT_TRUE(outputHas("chat 127.0.0.1:4242 (pid ")) << text;
+    EXPECT_EQ(leftBehind(), std::vector<int>());
+}
+
+// A server that never tells its port, or ends before it listens: the script waits within its
+// limit, says which server and why, shows its log, and stops what it started.
+TEST_F(RunScriptTest, AServerThatDoesNotTellItsPortStopsTheRunWithItsReason) {
+    struct Case {
+        const char* chatServer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"echo 'not listening yet'; exec -a \"$0\" sleep 600\n",
+         "scripts/run: the chat server did not tell its port within 2 s (CLUBSIM_RUN_START_SECONDS)"},
+        {"echo 'cannot listen on 127.0.0.1:0'; exit 1\n",
+         "scripts/run: the chat server ended before it listened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string build = fakeBuild(c.chatServer, "exec -a \"$0\" sleep 600\n");
+        const pid_t run = start({"--frames", "5", "--fast"}, build, "2");
+        const int status = finish(run, std::chrono::seconds(60));
+        const std::string text = readFile(output);
+        EXPECT_EQ(status, 1) << text;
+        EXPECT_TRUE(outputHas(c.message)) << text;
+        EXPECT_FALSE(outputHas("stand-in servers:")) << text;
+        EXPECT_EQ(leftBehind(), std::vector<int>());
+    }
+}
+
+// The host applies every address it is given: with the picture base of the stand-in server, the
+// avatar cards of a new club fetch the world's own pictures into the download cache. A script's
+// wait holds until nothing is awaited, the pictures included, so the host quits right after.
+TEST_F(RunScriptTest, TheHostFetchesTheWorldsAvatarPicturesFromThePictureBaseItIsGiven) {
+    const std::string keys = writeKeys(
+        "wait MenuLoginMain 60s\n"
+        "15 key centre\n"
+        "wait Menuyongzhiyin\n"
+        "15 key down\n"
+        "25 key centre\n"
+        "wait MenuLoginMain\n"
+        "15 key centre\n"
+        "wait MenuAccountEnter\n"
+        "15 key centre\n"
+        "wait MenuCreateNewPlayer\n"
+        "# the free avatars' cards, built once the screen's entry has played\n"
+        "wait onSelect\n"
+        "1 quit\n");
+    const pid_t run = start({"--fast", "--keys", keys});
+    const int status = finish(run, std::chrono::seconds(180));
+    const std::string text = readFile(output);
+    ASSERT_EQ(status, 0) << text;
+    EXPECT_FALSE(outputHas("not played")) << text;
+    for (const char* name : {"avatar1.png", "avatar2.png"}) {
+        SCOPED_TRACE(name);
+        const std::string cached =
+            readFile(dir + "/writable/Library/Cache/datas/res/images/profiles/" + name);
+        EXPECT_FALSE(cached.empty()) << text;
+        EXPECT_TRUE(cached == readFile(std::string(CLUBSIM_RUN_WORLD "/pictures/playerProfile/") + name));
+    }
+    EXPECT_EQ(leftBehind(), std::vector<int>());
+}
+
+// The game leaves by itself, and the host with it (status 0, before its frame limit), on the two
+// roads that end the game: yes to the title's exit question, and the OK after an account of this
+// platform user was cancelled.
+TEST_F(RunScriptTest, LeavingTheGameEndsTheHostWithStatusZero) {
+    struct Case {
+        const char* road;
+        const char* keys;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"the exit question",
+         "wait MenuLoginMain 60s\n"
+         "15 key back\n"
+         "wait MessageBoxEx_Tq\n"
+         "# the focus is on Back; right is OK\n"
+         "15 key right\n"
+         "25 key centre\n",
+         false},
+        {"an account cancellation",
+         "wait MenuLoginMain 60s\n"
+         "15 key down\n"
+         "25 key right\n"
+         "35 key centre\n"
+         "wait MessageBoxEx_Tq\n"
+         "# the focus is on OK: yes, cancel it\n"
+         "15 key centre\n"
+         "wait MessageBoxEx_Tq\n"
+         "# the cancellation succeeded: OK\n"
+         "30 key centre\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        // The platform user's account, made by a quick start on an earlier day.
+        testsupport::TempRoots::writeFile(state + "/state.json",
+                                          R"({"Accounts": [{"AccountId": "account-of-desktop-player",
+                                              "PlatformUserId": "desktop-player", "Users": []}]})");
+        const pid_t run = start({"--fast", "--frames", "3000", "--keys", writeKeys(c.keys)});
+        const int status = finish(run, std::chrono::seconds(180));
+        const std::string text = readFile(output);
+        EXPECT_EQ(status, 0) << text;
+        EXPECT_TRUE(outputHas("exit game")) << text;
+        EXPECT_TRUE(outputHas("desktop host: the game ended itself after frame")) << text;
+        EXPECT_FALSE(outputHas("desktop host: stopped after 3000 frames")) << text;
+        EXPECT_FALSE(outputHas("not played")) << text;
+        const std::string saved = readFile(state + "/state.json");
+        EXPECT_EQ(saved.find("\"Banned\": true") != std::string::npos, c.cancelled) << saved;
+        EXPECT_EQ(leftBehind(), std::vector<int>());
+    }
 }
 
 }  // namespace

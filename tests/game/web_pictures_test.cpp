@@ -221,6 +221,8 @@ TEST_F(WebPicturesTest, ANameThatIsNotBareShowsThePlaceholderAndTouchesNoFile) {
     }
     EXPECT_TRUE(
         engine::Log::contains("web picture: \"../evil.png\" is not a bare name, the placeholder shows"));
+    EXPECT_FALSE(engine::Log::contains("web picture: \"\" is not a bare name"))
+        << "a record without a picture is no fault";
 
     // The download it waited for arrives and no longer replaces the placeholder.
     server.releaseAll();

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "tests/match/MatchScreens.h"
+#include "ui/ScreenCreators.h"
 #include "ui/StandInScreen.h"
 
 namespace matchtest {
@@ -180,6 +181,8 @@ TEST_F(AnalysisTest, RowsStandDownTheListAndThreeGrowItsInnerContainer) {
 }
 
 TEST_F(AnalysisTest, UpEntersTheRowListAndDownLeavesIt) {
+    // The mode menu's stand-in records what the analysis hands it.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuPlayerUpdate_newTV);
     const auto lost = [](int id) { return duels(1, {201, 0, 0}, {20, 0, 0}, {id, 0, 0}, {10, 0, 0}, false); };
     MenuMatchAnalysis* screen = analyse({lost(102), lost(103), lost(104)});
     ASSERT_NE(screen, nullptr);

@@ -18,6 +18,11 @@ using tq::MenuLoadingMainMenu;
 using tq::ScreenType;
 
 class ReturnRoadTest : public MatchScreenTest {
+public:
+    // Every request of the screens made so far answered and handled, before any of them is
+    // popped: a screen popped with its request out would leave the loading panel up.
+    bool answerAll() { return settle(); }
+
 protected:
     // The story's menus of the road set up over a chapter of their mode: one of stages 101 to 103
     // in every mode.
@@ -341,6 +346,7 @@ void expectPopsTo(ReturnRoadTest* test, ScreenType type, bool andPush) {
         QuorvelLib::Director::pushScene(creators.make(other));
     }
     testsupport::advance(0.2);
+    EXPECT_TRUE(test->answerAll());
     QuorvelLib::Scene* pushed = nullptr;
     if (andPush) {
         pushed = creators.make(ScreenType::MenuStorage);
@@ -349,6 +355,7 @@ void expectPopsTo(ReturnRoadTest* test, ScreenType type, bool andPush) {
         QuorvelLib::Director::popSceneToFirst<T>();
     }
     testsupport::advance(0.2);
+    EXPECT_TRUE(test->answerAll());
     EXPECT_EQ(QuorvelLib::Director::getCurrentScene(), andPush ? pushed : target);
     if (andPush) EXPECT_EQ(QuorvelLib::Director::getCurrentScene()->getParentScene(), target);
     while (QuorvelLib::Director::s_sceneStack.size() > 1) {

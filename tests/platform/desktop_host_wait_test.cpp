@@ -4,6 +4,7 @@
 // The host runs in this process with a two-scene application of the test's own.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ private:
 
 class DesktopHostWaitTest : public testsupport::EngineTest {
 protected:
-    int runSession(const std::string& script, long frames) {
+    int runSession(const std::string& script, long frames, const std::function<bool()>& busy = {},
+                   const std::function<void()>& launched = {}) {
         const std::string path = roots_.base() + "/session.txt";
         testsupport::TempRoots::writeFile(path, script);
         desktop::HostOptions options;
@@ -77,6 +79,8 @@ protected:
         options.keysFile = path;
         desktop::HostHooks hooks;
         hooks.makeApplication = [this] { return std::make_unique<TwoRoomsApplication>(&keys_); };
+        hooks.busy = busy;
+        hooks.launched = launched;
         return desktop::runHost(options, hooks);
     }
 
@@ -108,6 +112,34 @@ TEST_F(DesktopHostWaitTest, LinesAfterAWaitCountFromTheFrameItWasMetIn) {
     EXPECT_FALSE(engine::Log::contains("not played"));
 }
 
+// A wait is met only once the game awaits nothing (HostHooks::busy): the screen that shows while
+// an answer is out holds the keys after the wait until the answer is in. The launch hook of the
+// host runs once, after the application's launch and before the first frame.
+TEST_F(DesktopHostWaitTest, AWaitIsMetOnlyOnceNothingIsAwaited) {
+    // The frame being run: busy until frame 7 starts.
+    auto busy = [] { return engine::Runtime::frame() + 1 < 7; };
+    std::vector<unsigned long long> launchedAt;
+    auto launched = [&launchedAt] { launchedAt.push_back(engine::Runtime::frame()); };
+    const int status = runSession(
+        "3 key centre\n"
+        "wait Room\n"
+        "1 key right\n"
+        "2 quit\n",
+        100, busy, launched);
+    ASSERT_EQ(status, 0);
+    // Room runs from frame 3 on, but the answer it awaits is in only from frame 7.
+    EXPECT_EQ(keys_, (std::vector<std::string>{"Lobby 163 in frame 3", "Room 160 in frame 7"}));
+    EXPECT_EQ(launchedAt, std::vector<unsigned long long>{0});
+    EXPECT_TRUE(engine::Log::contains("desktop host: stopped after 8 frames"));
+}
+
+// An answer that never comes: the wait runs past its limit and says why.
+TEST_F(DesktopHostWaitTest, AnAnswerThatNeverComesRunsTheWaitPastItsLimit) {
+    EXPECT_EQ(runSession("wait Lobby 0.2s\n1 key left\n", -1, [] { return true; }), 1);
+    EXPECT_TRUE(engine::Log::contains("\"Lobby\" showed but still waited for an answer within 0.2 s"));
+    EXPECT_TRUE(keys_.empty());
+}
+
 // The failure cases: each script's last line must never be delivered.
 struct ExpiredWait {
     const char* name;
@@ -131,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExpiredWait{"SceneThatNeverOpens", "wait Cellar 0.2s\n1 key left\n", 0},
                       ExpiredWait{"NodeThatNeverShows", "wait door 0.2s\n1 key left\n", 0},
                       // Visible itself, but inside a hidden node: it does not show.
-                      ExpiredWait{"NodeUnderAHiddenOne", "2 key up\n3 key right\nwait door 0.2s\n1 key left\n", 2}),
+                      ExpiredWait{"NodeUnderAHiddenOne",
+                                  "2 key up\n3 key right\nwait door 0.2s\n1 key left\n", 2}),
     [](const ::testing::TestParamInfo<ExpiredWait>& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopHostWaitTest, BadWaitLinesAreRefusedBeforeAnythingRuns) {

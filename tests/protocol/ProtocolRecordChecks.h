@@ -12,8 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -37,31 +35,21 @@ const std::vector<DeclaredDefault>& declaredDefaults();
 
 // ---- Records ----------------------------------------------------------------------------------
 
-// A record built in zeroed storage, so that the unused bits of its presence-flag block are zero
-// and the flags can be counted without naming them.
+// The presence flags set in a record of `fields` fields. The generated flag block holds one
+// one-bit field per record field, in declaration order, so the flags are the block's first
+// `fields` bits (allocated from the low bit of each byte up, as the platform ABIs lay out bit
+// fields). The bits past them are padding whose value is unspecified: they are never counted, so
+// the count holds whatever the storage held before the record was built.
 template <class Record>
-class CountedRecord {
-public:
-    CountedRecord() : storage_(new unsigned char[sizeof(Record)]()), record_(new (storage_.get()) Record()) {}
-    ~CountedRecord() { record_->~Record(); }
-    CountedRecord(const CountedRecord&) = delete;
-    CountedRecord& operator=(const CountedRecord&) = delete;
-
-    Record& get() { return *record_; }
-
-    size_t flagsSet() const {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&record_->__isset);
-        size_t n = 0;
-        for (size_t i = 0; i < sizeof(record_->__isset); ++i) {
-            n += static_cast<size_t>(__builtin_popcount(bytes[i]));
-        }
-        return n;
+size_t flagsSet(const Record& record, size_t fields) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record.__isset);
+    const size_t bits = std::min(fields, sizeof(record.__isset) * 8);
+    size_t n = 0;
+    for (size_t bit = 0; bit < bits; ++bit) {
+        n += (bytes[bit / 8] >> (bit % 8)) & 1u;
     }
-
-private:
-    std::unique_ptr<unsigned char[]> storage_;
-    Record* record_;
-};
+    return n;
+}
 
 // What the checks need of one record type, as plain functions, so that the template part per
 // record stays small.
@@ -72,10 +60,11 @@ struct RoundTrip {
     std::string rewritten;       // and that one writes the same bytes
 };
 
+// `fields` is the number of fields the record declares (those a fresh record writes).
 struct RecordOps {
     std::string (*fresh)();  // the encoding of a fresh record
-    size_t (*flagsAtConstruction)();
-    RoundTrip (*roundTrip)(const std::string& input);
+    size_t (*flagsAtConstruction)(size_t fields);
+    RoundTrip (*roundTrip)(const std::string& input, size_t fields);
 };
 
 template <class Record>
@@ -84,20 +73,20 @@ std::string freshBytes() {
 }
 
 template <class Record>
-size_t flagsAtConstruction() {
-    CountedRecord<Record> fresh;
-    return fresh.flagsSet();
+size_t flagsAtConstruction(size_t fields) {
+    const Record fresh;
+    return flagsSet(fresh, fields);
 }
 
 template <class Record>
-RoundTrip roundTrip(const std::string& input) {
-    CountedRecord<Record> first;
-    wire::decodeInto(input, first.get());
+RoundTrip roundTrip(const std::string& input, size_t fields) {
+    Record first;
+    wire::decodeInto(input, first);
     RoundTrip result;
-    result.flagsSet = first.flagsSet();
-    result.written = wire::encode(first.get());
+    result.flagsSet = flagsSet(first, fields);
+    result.written = wire::encode(first);
     const Record second = wire::decode<Record>(result.written);
-    result.readBackEqual = second == first.get();
+    result.readBackEqual = second == first;
     result.rewritten = wire::encode(second);
     return result;
 }

@@ -239,7 +239,8 @@ TEST_P(ProtocolRecord, HoldsDeclaredDefaultsAndSurvivesWriteThenRead) {
             EXPECT_TRUE(d.holds());
         }
     }
-    EXPECT_EQ(c.ops.flagsAtConstruction(), declared) << "presence flags set at construction";
+    EXPECT_EQ(c.ops.flagsAtConstruction(layout.fields.size()), declared)
+        << "presence flags set at construction";
     const auto nonZero =
         static_cast<size_t>(std::count_if(layout.fields.begin(), layout.fields.end(), [](const auto& f) {
             return f.second.type != tt::T_STRUCT && !f.second.isZero();
@@ -249,7 +250,7 @@ TEST_P(ProtocolRecord, HoldsDeclaredDefaultsAndSurvivesWriteThenRead) {
 
     int counter = 0;
     const wire::Value input = filled(layout, counter);
-    const RoundTrip trip = c.ops.roundTrip(wire::serialize(input));
+    const RoundTrip trip = c.ops.roundTrip(wire::serialize(input), layout.fields.size());
     EXPECT_EQ(trip.flagsSet, layout.fields.size())
         << "fields not accepted at the wire type they are written with";
     EXPECT_TRUE(carries(wire::parse(trip.written), input)) << wire::hex(trip.written);

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ class StandInWorld : public testsupport::ScreenWorld {
 public:
     explicit StandInWorld(clubsim::gameserver::ServerOptions options) : service(std::move(options)) {}
 
-    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
+    bool answer(int code, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
         const clubsim::gameserver::HttpReply answered =
             service.handle(toCall(request.method, request.path, request.body));
         reply.status = answered.status;
@@ -33,7 +35,15 @@ public:
         reply.contentType = answered.contentType;
         reply.delay = std::chrono::milliseconds(answered.delayMs);
         if (answered.drop) reply.kind = testsupport::Reply::Kind::CloseConnection;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (held_.erase(code) > 0) reply.held = true;
         return true;
+    }
+
+    // The next answer of the code waits for the test's release (server().http().releaseAll()).
+    void holdNext(int code) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_.insert(code);
     }
 
     static clubsim::gameserver::HttpCall toCall(const std::string& method, const std::string& path,
@@ -47,6 +57,10 @@ public:
     }
 
     clubsim::gameserver::GameService service;
+
+private:
+    std::mutex mutex_;
+    std::set<int> held_;
 };
 
 class StandInStoryTest : public StoryTest {

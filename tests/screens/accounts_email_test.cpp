@@ -68,7 +68,9 @@ TEST_F(EmailTest, LostAnswerKeepsThePanelUpForAnotherCheckInFlight) {
     mail->checkMail();
     mail->checkMail();
     ASSERT_TRUE(untilHeld(1));
-    for (int i = 0; i < 500 && mail->getWebLockCount() != 1; ++i) {
+    // The failed check's answer comes in its own time; the held one is still out.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mail->getWebLockCount() != 1 && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         frame(0);
     }

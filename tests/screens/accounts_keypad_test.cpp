@@ -90,6 +90,8 @@ TEST_F(KeypadTest, SeventeenthDigitIsRefusedWithAMessageAndChangesNothing) {
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(dialogMessage(), "超过最大限制");
     EXPECT_EQ(dialogTitle(), "");
+    frame();
+    EXPECT_TRUE(seenText("超过最大限制"));
     press(Key::Enter);
     EXPECT_EQ(messageBox(), nullptr);
     EXPECT_EQ(MenuZidingyi::realmoney, "1234567890123456");

@@ -149,9 +149,11 @@ TEST_F(PhoneScreensTest, PhoneLoginSendsTheTypedAccountAndOpensThePickerWithItsC
     club.__set_UserName("Harbour FC");
     club.__set_Level(12);
     answer.LoginInfoList[2001] = club;
-    server().answer(125, answer);
+    server().answerHeld(125, answer);
     tap("btnqueding");
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
 
     ASSERT_EQ(server().count(125), 1u);
@@ -182,10 +184,7 @@ TEST_F(PhoneScreensTest, ConfirmedPhoneLoginIsRememberedBeforeItsAnswerWithThePa
     enter("btnmima", "654321");
     server().answerHeld(125, verdict<accounts::Response>(0));
     tap("btnqueding");
-    for (int i = 0; i < 500 && server().count(125) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        frame(0);
-    }
+    ASSERT_TRUE(untilHeld(1));
     ASSERT_EQ(server().count(125), 1u);
 
     std::string account;

@@ -99,7 +99,9 @@ protected:
     // Frames of no time, answers delivered as they come, until the condition holds; unlike
     // stepUntil it does not wait for the requests still held.
     bool framesUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 1000 && !condition(); ++i) {
+        // Bounded in real time, long enough for the slowest machine.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             frame(0);
         }
@@ -295,6 +297,9 @@ TEST_F(AccountPickerTest, CardShowsNameLevelServerAndPicture) {
     ASSERT_NE(harbourCard, nullptr);
     EXPECT_EQ(textOf("name", harbourCard), "Harbour FC 等级: 30");
     EXPECT_EQ(textOf("server", harbourCard), "South");
+    frame();
+    EXPECT_TRUE(seenText("Harbour FC 等级: 30"));
+    EXPECT_TRUE(seenText("South"));
     EXPECT_FALSE(find("avatar", harbourCard)->getChildren().empty());
     EXPECT_TRUE(shown("avatar", harbourCard));
     EXPECT_FALSE(shown("infix", harbourCard));

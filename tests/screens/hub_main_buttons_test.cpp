@@ -2,15 +2,21 @@
 // level, the chat address asked once per run, and the back question.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "framework/StringUtils.h"
 #include "matchMode_types.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "screens/hub/MenuGameMode.h"
 #include "screens/hub/MenuProfile.h"
+#include "screens/squad/MenuFormation.h"
+#include "tests/screens/StoryFixture.h"
 #include "tests/screens/hub_test_support.h"
 #include "ui/TextFormat.h"
 
@@ -65,6 +71,8 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         {"btnbigyueka", ScreenType::MenuBigMonthCard, 0, false, nullptr},
     };
     user().__set_Level(kTrainroomLimit);
+    // A complete line-up with a captain: the line-up screen's back leaves it at once.
+    store().setUserTeam(storytest::squad(5001));
     selectServer("");
     tq::MenuMain* hub = openHub();
     // Shown once the user values are in; the test reaches them all the same.
@@ -79,6 +87,7 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         EXPECT_EQ(sounds().size(), clicks + 1) << "the click sound plays first";
         if (c.screen != ScreenType::Count) {
             EXPECT_TRUE(topIs(c.screen));
+            settle();  // the screen's first requests (the development grid's states) answered
             press(Key::Back);
             EXPECT_EQ(top(), hub) << "the screen pops on back";
         } else if (c.request) {
@@ -109,9 +118,11 @@ TEST_F(HubButtonsTest, ButtonsHandTheirScreensWhatTheyNeed) {
     press(Key::Back);
 
     store().setCurFormationType(1);
+    store().setUserTeam(storytest::squad(5001));
+    tq::MenuFormation::s_isEnableEditing = 0;
     pressHubButton(hub, "btnFormation");
     ASSERT_TRUE(topIs(ScreenType::MenuFormation));
-    EXPECT_EQ(hubtest::standIn()->calls(), std::vector<std::string>{"setEnableEditing 1"});
+    EXPECT_EQ(tq::MenuFormation::s_isEnableEditing, 1) << "the line-up opens editable";
     EXPECT_EQ(store().getCurFormationType(), 0);
     press(Key::Back);
 
@@ -155,14 +166,24 @@ TEST_F(HubButtonsTest, LevelGatesOpenAtTheirLimitAndOtherwiseSayWhere) {
         SCOPED_TRACE(c.button);
         user().__set_Level(static_cast<int16_t>(c.limit - 1));
         const size_t openedBefore = opened().size();
+        const std::string message = tq::textWith(c.textId, c.limit);
         pressHubButton(hub, c.button);
         EXPECT_EQ(top(), hub);
         EXPECT_EQ(opened().size(), openedBefore) << "nothing is made below the limit";
-        EXPECT_EQ(riseUpText(hub), tq::textWith(c.textId, c.limit));
+        EXPECT_EQ(riseUpText(hub), message);
+        // The player reads it over the hub, whose focused button is raised in front.
+        frame();
+        EXPECT_TRUE(seenText(message)) << "after the remote's press";
+        ASSERT_TRUE(stepUntil([&] { return !drawLog().seenText(message); })) << "the message goes";
+        ASSERT_TRUE(tap(c.button));
+        frame();
+        EXPECT_TRUE(seenText(message)) << "after a tap";
+        EXPECT_EQ(opened().size(), openedBefore);
 
         user().__set_Level(static_cast<int16_t>(c.limit));
         pressHubButton(hub, c.button);
         EXPECT_TRUE(topIs(c.screen)) << "a level equal to the limit opens";
+        settle();
         press(Key::Back);
     }
     EXPECT_EQ(server().sent(174).size() + server().sent(32).size(), 0u) << "gates send nothing";
@@ -200,9 +221,42 @@ TEST_F(HubButtonsTest, EnergyShowsItsCountdownOnlyBelowTheMaximum) {
         tq::MenuMain* hub = openHub();
         EXPECT_EQ(textOf("energy"), c.shown);
         EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("tilibar"))->getPercent(), c.percent);
+        // The figures and their caption read whole on the top bar, inside the screen.
+        EXPECT_TRUE(seenText(c.shown));
+        const engine::Rect caption = drawnRect("energyCaption");
+        const engine::Rect bar = drawnRect("topBar");
+        EXPECT_TRUE(seen("energyCaption"));
+        EXPECT_LE(caption.getMaxY(), bar.getMaxY() - 2) << "the caption keeps off the bar's top edge";
+        EXPECT_GE(caption.getMinY(), drawnRect("tiliBack").getMaxY()) << "and off the bar below it";
         QuorvelLib::Director::popScene();
         frame();
         (void)hub;
+    }
+}
+
+TEST_F(HubButtonsTest, TheTopBarSaysWhatItsControlsStandFor) {
+    openHub();
+    frame();
+    // The coins and diamonds show their icons, the VIP button its badge.
+    struct Case {
+        const char* holder;
+        const char* name;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"nodeSoftMoney", "coinIcon", "softMoney.png"},
+        {"nodeHardMoney", "diamondIcon", "HardMoney.png"},
+        {"btnvip", "di", "vip0.png"},
+    };
+    const testsupport::DrawLogReader log = drawLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* node = find(c.name, find(c.holder));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(seen(node));
+        const engine::DrawEntry* drawing = log.find(node);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_NE(drawing->texture.find(c.picture), std::string::npos) << drawing->texture;
     }
 }
 
@@ -267,6 +321,29 @@ protected:
     void answerChatAddress(const std::string& body) {
         server().http().respond("/chat/address", testsupport::Reply::ok(body, "application/json"));
     }
+    // The hub with the chat address answered last, after every other answer of its opening (the
+    // user values show the unread count too), in that order however the answers travel.
+    tq::MenuMain* openHubChatLast(const std::string& body) {
+        testsupport::Reply held = testsupport::Reply::heldUntilReleased(body);
+        held.contentType = "application/json";
+        server().http().respond("/chat/address", held);
+        server().answer(45, clubsim::transport::getFriends::Response());
+        server().answer(127, userVals({}, user()));
+        server().answer(12, clubsim::transport::queryBigMonthStatus::Response());
+        tq::MenuMain* hub = open<tq::MenuMain>();
+        EXPECT_TRUE(untilHeld(1));
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (engine::HttpClient::getInstance()->pendingCount() > 1 &&
+               std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(0);
+        }
+        EXPECT_EQ(engine::HttpClient::getInstance()->pendingCount(), 1u) << "only the chat address is out";
+        server().http().releaseAll();
+        settle();
+        frame();
+        return hub;
+    }
 };
 
 TEST_F(HubChatTest, TheChatAddressIsAskedOnceARunAndLaterHubsOnlyRegisterAgain) {
@@ -312,9 +389,8 @@ TEST_F(HubChatTest, TheChatAddressAnswerStartsTheChatOrHidesTheCaption) {
         SCOPED_TRACE(c.body);
         tq::MenuMain::initposeserver = false;
         tq::TcpClientManager::getme()->setmsgcount(77, 3);
-        answerChatAddress(c.body);
         selectServer(server().http().url("/chat/address"));
-        tq::MenuMain* hub = openHub();
+        tq::MenuMain* hub = openHubChatLast(c.body);
         if (c.started) {
             EXPECT_TRUE(logged(c.started));
             EXPECT_TRUE(shown("chatCaption"));

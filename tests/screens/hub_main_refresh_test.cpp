@@ -11,6 +11,7 @@
 #include "iapCheck_types.h"
 #include "net/TcpClientManager.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "queryPaymentPlanStatus_types.h"
@@ -410,6 +411,38 @@ TEST_F(HubRefreshTest, TheMarqueeIsRefilledFromTheStoredBroadcastsWhenItHasShown
     lantern->setCrtItemIndex(1);
     frame();
     EXPECT_GE(overlay()->getCurrrentBroadcastingIndex(), 1) << "the overlay's index follows the marquee";
+}
+
+TEST_F(HubRefreshTest, TheMarqueeIsDrawnOnlyInsideItsBox) {
+    tq::MenuMain* hub = openHub();
+    clubsim::structs::ABroadcasting news;
+    news.__set_content("Double coins this weekend for every club of the server");
+    store().setBroadcastings({news});  // the refill once it has been shown
+    overlay()->setLanternStrings({news}, false);
+    frame();
+    QuorvelLib::QvrlStringLantern* lantern = hub->getLantern();
+    ASSERT_NE(lantern, nullptr);
+    ASSERT_NE(lantern->getLanternString(), nullptr);
+    engine::Node* box = find("broadcast");
+    const engine::Vec2 low = box->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high =
+        box->convertToWorldSpace(engine::Vec2(box->getContentSize().width, box->getContentSize().height));
+    int drawnFrames = 0;
+    bool seenOnce = false;
+    // From its entry at the right edge until it has left on the left.
+    for (int i = 0; i < 600 && (drawnFrames == 0 || lantern->isScrolling()); ++i) {
+        frame();
+        const engine::Rect drawn = drawnRect(lantern->getLanternString());
+        if (drawn.size.width <= 0) continue;
+        ++drawnFrames;
+        EXPECT_GE(drawn.getMinX(), low.x - 0.5f) << i;
+        EXPECT_LE(drawn.getMaxX(), high.x + 0.5f) << i;
+        for (const char* button : {"btnTask", "btnOnlineReward", "btnAchieve", "btnjiangli"})
+            EXPECT_FALSE(drawn.intersectsRect(drawnRect(button))) << button << " at frame " << i;
+        seenOnce = seenOnce || seen(lantern->getLanternString());
+    }
+    EXPECT_GT(drawnFrames, 100);
+    EXPECT_TRUE(seenOnce);
 }
 
 // --- Carousel --------------------------------------------------------------------------------

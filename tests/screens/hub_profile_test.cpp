@@ -117,6 +117,18 @@ TEST_F(ProfileTest, TheClubCardShowsTheUsersFigures) {
     auto* badge = dynamic_cast<engine::Sprite*>(find("vip"));
     ASSERT_NE(badge, nullptr);
     EXPECT_NE(badge->getTexturePath().find("images/ui/shop/v2.png"), std::string::npos);
+
+    // The player reads each caption and figure inside the card, clear of its border.
+    frame();
+    const engine::Rect card = drawnRect("card");
+    for (const char* name : {"levelCaption", "energyCaption", "strengthCaption", "fensiCaption", "level",
+                             "energy", "strength", "fensi", "playname", "UserID"}) {
+        SCOPED_TRACE(name);
+        const engine::Rect text = drawnRect(name);
+        EXPECT_TRUE(seen(name));
+        EXPECT_GE(text.getMinX(), card.getMinX() + 8);
+        EXPECT_LE(text.getMaxX(), card.getMaxX() - 8);
+    }
 }
 
 TEST_F(ProfileTest, TheSwitchesChangeTheSoundAndRewriteTheSettings) {

@@ -107,6 +107,14 @@ TEST_F(LoginConsentTest, PagesShowTheirTextTrimmedUnderTheirTitleAndReadingIsNot
         ASSERT_FALSE(whole.empty());
         EXPECT_EQ(textOf("Text_1", page), QuorvelLib::Trim(whole));
         EXPECT_EQ(textOf("btnyongyu", page), c.title);
+        frame();
+        EXPECT_TRUE(seenText(c.title));
+        if (std::string(c.file) == Menuyonghuxieyi::kAgreementText) {
+            // The game is called by its own sport's word.
+            EXPECT_NE(whole.find("a direvozo club management game"), std::string::npos);
+            for (const char* other : {"football", "Football", "soccer", "Soccer"})
+                EXPECT_EQ(whole.find(other), std::string::npos) << other;
+        }
         EXPECT_EQ(focusName(), "btnTongyi");
         press(Key::Enter);
         EXPECT_EQ(top(), dialog);

@@ -428,6 +428,7 @@ TEST_F(LoginFlowTest, FinishingRecordsTheClubAndOpensTheHub) {
     EXPECT_EQ(active.UserId, kUserId);
     EXPECT_EQ(active.LoginTime, 1800000100);
     EXPECT_FALSE(savedFile("accountsystem").empty());
+    settle();  // what was sent has reached the server
     EXPECT_EQ(server().count(106), 1u);  // the heartbeat at once
     EXPECT_FALSE(store().getAppCleanStart());
     EXPECT_EQ(store().getTimeScale(), 1);

@@ -207,6 +207,16 @@ TEST_F(StoryChapterTest, TabGatesRefuseWithTheirTextsAndOpenTheirLists) {
     EXPECT_TRUE(tq::seek<engine::ui::Button>(menu->getRootNode(), "btnHard")->isHighlighted());
     EXPECT_FALSE(tq::seek<engine::ui::Button>(menu->getRootNode(), "btnNormal")->isHighlighted());
     EXPECT_TRUE(shown("elite", menu->getCard(0)));
+    // The open tab is drawn with another picture than the others.
+    frame();
+    const testsupport::DrawLogReader log = drawLog();
+    auto picture = [&](const char* tab) {
+        const engine::DrawEntry* drawing = log.find(find(tab));
+        return drawing ? drawing->texture : std::string("<not drawn>");
+    };
+    EXPECT_NE(picture("btnHard"), picture("btnNormal"));
+    EXPECT_EQ(picture("btnNormal"), picture("btnActivity"));
+    EXPECT_TRUE(seen("btnHard"));
 
     // The event tab asks for the time rules with the panel up; its list comes with the answer.
     store().setChaptersActivity({chapter(51, 1)});

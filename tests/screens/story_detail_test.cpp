@@ -192,9 +192,43 @@ TEST_F(StoryDetailTest, TheOpponentsLineUpShowsItsPlayersInTheirPlaces) {
     EXPECT_EQ(playing(menu->getRootNode()), "moveIn");
     wait(0.5);
     EXPECT_FLOAT_EQ(tq::seek<engine::Node>(menu->getRootNode(), "formationHolder")->getPosition().x, 900.0f);
+    // Each card is drawn on its place (it floats by 2 about it).
+    frame();
+    for (engine::Node* card : layer->getChildren()) {
+        const engine::Rect drawn = drawnRect(card);
+        const engine::Vec2 place = card->getParent()->convertToWorldSpace(card->getPosition());
+        EXPECT_NEAR(drawn.getMidX(), place.x, 3.0f) << card->getTag();
+        EXPECT_NEAR(drawn.getMidY(), place.y, 3.0f) << card->getTag();
+    }
     press(testsupport::Key::Down);
     ASSERT_TRUE(tap("onTeamDetail"));
     EXPECT_EQ(playing(menu->getRootNode()), "moveOut");
+}
+
+TEST_F(StoryDetailTest, EveryFocusPointsAtAControlThePlayerSees) {
+    stageClub(clubBase());
+    auto* menu = openDetail();
+    ASSERT_NE(menu, nullptr);
+    // The bag bar's "+" is reached from the challenge with the remote.
+    press(testsupport::Key::Up);
+    EXPECT_EQ(focusName(), "btncangku");
+    for (const char* name : {"btnChallenge", "onTeamDetail", "btnFormation", "btnWipeOut10", "btnWipeOut",
+                             "btnFullWipeOutCount", "btncangku"}) {
+        SCOPED_TRACE(name);
+        if (!shown(name)) continue;  // the sweep buttons of another mode
+        menu->getFocus().setkeybyname(name);
+        frame();
+        EXPECT_EQ(focusName(), name);
+        engine::Node* pointer = menu->getPointer();
+        ASSERT_NE(pointer, nullptr);
+        const engine::Vec2 at = pointer->getParent()->convertToWorldSpace(pointer->getPosition());
+        const engine::Rect control = drawnRect(name);
+        EXPECT_TRUE(seen(name)) << "the pointer shows the focused control without covering it";
+        EXPECT_TRUE(at.x >= control.getMinX() - 1 && at.x <= control.getMaxX() + 1 &&
+                    at.y >= control.getMinY() - 1 && at.y <= control.getMaxY() + 1)
+            << "the pointer at " << at.x << ", " << at.y << " is off the control, " << control.getMinX()
+            << ", " << control.getMinY() << " to " << control.getMaxX() << ", " << control.getMaxY();
+    }
 }
 
 TEST_F(StoryDetailTest, AChallengeNeedsAnAttemptLeftAndTheEnergy) {

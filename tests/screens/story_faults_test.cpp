@@ -185,6 +185,8 @@ TEST_F(StoryFaultsTest, SlowAnswerHoldsThePlayersPressesUnderTheLoadingPanelThen
         gs::Fault slow;
         slow.delayMs = 1500;
         setFault(code, slow);
+        // Held as well, so the presses come while it is still out however busy the machine is.
+        world_->holdNext(code);
         server().forgetSent();
 
         ASSERT_TRUE(tap(road.button));
@@ -193,8 +195,10 @@ TEST_F(StoryFaultsTest, SlowAnswerHoldsThePlayersPressesUnderTheLoadingPanelThen
         wait(0.5);
         EXPECT_TRUE(loadingShown());
         EXPECT_EQ(top(), road.screen);
-        EXPECT_EQ(server().count(code), 1u);
 
+        ASSERT_TRUE(untilHeld(1));
+        EXPECT_EQ(server().count(code), 1u);
+        server().http().releaseAll();
         ASSERT_TRUE(stepUntil(road.wentOn, 60));
         untilRunning(top());
         EXPECT_FALSE(loadingShown());

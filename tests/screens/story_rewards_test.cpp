@@ -3,6 +3,9 @@
 // grid of friends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/Director.h"
 #include "getAchievementParams_types.h"
 #include "platform/engine/ParticleSystemQuad.h"
@@ -112,11 +115,13 @@ TEST_F(StoryRewardsTest, ACodeThatNamesNoChapterOpensNothing) {
 
 TEST_F(StoryRewardsTest, AClaimAddsTheRewardAndAnimatesTheChosenCardOnly) {
     auto* popup = openRewards(20);
-    server().answer(96, granted());
+    server().answerHeld(96, granted());
     press(testsupport::Key::Right);
     press(testsupport::Key::Right);
     press(testsupport::Key::Enter);
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     clubsim::transport::receiveChapterReward::Request request;
     ASSERT_TRUE(server().sent(96).at(0).decode(request));
@@ -145,6 +150,54 @@ TEST_F(StoryRewardsTest, AClaimAddsTheRewardAndAnimatesTheChosenCardOnly) {
     wait(1.6);
     untilRunning(base());
     EXPECT_EQ(top(), base());
+}
+
+// The world rectangle of a node's content box.
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.size.width > 0 && inner.getMinX() >= outer.getMinX() - 0.5f &&
+           inner.getMaxX() <= outer.getMaxX() + 0.5f && inner.getMinY() >= outer.getMinY() - 0.5f &&
+           inner.getMaxY() <= outer.getMaxY() + 0.5f;
+}
+
+TEST_F(StoryRewardsTest, CardsAreDrawnInTheirSlotsClearOfTheButtonsAndTheClaimedOneLandsInTheShine) {
+    for (int code : {20, 31}) {
+        SCOPED_TRACE(code);
+        auto* popup = openRewards(code);
+        ASSERT_NE(popup, nullptr);
+        wait(1.0);  // the popup's opening animation
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            engine::Node* slot = tq::seek<engine::Node>(popup->getRootNode(), "nodeCard" + std::to_string(k));
+            const engine::Rect card = drawnRect(slot->getChildByTag(255));
+            const engine::Rect box = worldBox(slot);
+            EXPECT_TRUE(inside(card, box))
+                << "card " << testing::PrintToString(card) << " slot " << testing::PrintToString(box);
+            // The card's middle is the slot's.
+            EXPECT_NEAR(card.getMidX(), box.getMidX(), 2.0f);
+            EXPECT_NEAR(card.getMidY(), box.getMidY(), 2.0f);
+            EXPECT_FALSE(card.intersectsRect(drawnRect("btnGetReward" + std::to_string(k))));
+            EXPECT_TRUE(seen("btnGetReward" + std::to_string(k)));
+        }
+        if (code == 31) break;
+        server().answer(96, granted());
+        press({testsupport::Key::Right, testsupport::Key::Right, testsupport::Key::Enter});
+        settle();
+        wait(0.6);
+        const engine::Rect card =
+            drawnRect(tq::seek<engine::Node>(popup->getRootNode(), "nodeCard3")->getChildByTag(255));
+        const engine::Rect shine = drawnRect("shine");
+        EXPECT_NEAR(card.getMidX(), shine.getMidX(), 2.0f) << "the claimed card lands in the shine";
+        EXPECT_NEAR(card.getMidY(), shine.getMidY(), 2.0f);
+        wait(1.6);
+        untilRunning(base());
+    }
 }
 
 TEST_F(StoryRewardsTest, EveryFailedClaimIsToldAndClosesThePopupWithTheOfferLeft) {

@@ -219,11 +219,13 @@ TEST_F(StoryStageTest, AStageAsksForItsOpponentAndTheAnswerOpensTheDetail) {
     campaign();
     clubsim::transport::getClubTeam::Response answer = storytest::clubTeam(7);
     answer.DropOut = {storytest::goods(31), storytest::goods(32)};
-    server().answer(8, answer);
+    server().answerHeld(8, answer);
     auto* menu = openChapter(0);
     ASSERT_TRUE(tap(stageButton(menu, 102)));
     EXPECT_TRUE(loadingShown());
     EXPECT_EQ(menu->getStringTable()["onStage"], "{\"name\":\"Club 102\",\"id\":102}");
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     clubsim::transport::getClubTeam::Request request;
     ASSERT_TRUE(server().sent(8).at(0).decode(request));
@@ -468,7 +470,7 @@ TEST_F(StoryStageTest, ClaimingTheFullStarDiamondsRemovesThePanel) {
         clubsim::transport::receiveChapterHardMoney::Response refused;
         refused.__set_Result(-3);
         refused.__set_Message("Not yet");
-        server().answer(98, refused);
+        server().answerHeld(98, refused);
         server().answer(98, clubsim::transport::receiveChapterHardMoney::Response());
         server().forgetSent();
         auto* menu = openChapter(0, mode);
@@ -478,6 +480,8 @@ TEST_F(StoryStageTest, ClaimingTheFullStarDiamondsRemovesThePanel) {
         EXPECT_EQ(menu->getState(), &menu->getRewardFocus());
         press(testsupport::Key::Enter);
         EXPECT_TRUE(loadingShown());
+        ASSERT_TRUE(untilHeld(1));
+        server().http().releaseAll();
         settle();
         ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(dialogMessage(), "Not yet");

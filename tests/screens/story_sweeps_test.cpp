@@ -184,10 +184,12 @@ TEST_F(StorySweepsTest, ASweepsAnswerCountsWhatWasAskedAndShowsTheResult) {
     answer.UserBase.__set_Level(11);
     answer.UserBase.__set_Exp(10);
     answer.UserBase.__set_Energy(38);
-    server().answer(39, answer);
+    server().answerHeld(39, answer);
     ASSERT_TRUE(tap("btnWipeOut10"));
     EXPECT_TRUE(loadingShown());
     EXPECT_EQ(menu->getIntTable()["matchcount"], 3);
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     clubsim::transport::wipeOut::Request request;
     ASSERT_TRUE(server().sent(39).at(0).decode(request));
@@ -263,11 +265,13 @@ TEST_F(StorySweepsTest, TheDaysSweepsAreResetForDiamonds) {
     // The answer clears bit 0x40 without an achievement check.
     clubsim::transport::refreshWipeOutCount::Response answer;
     answer.__set_Result(0x40);
-    server().answer(40, answer);
+    server().answerHeld(40, answer);
     ASSERT_TRUE(tap("btnWipeOut"));
     ASSERT_NE(dialog(), nullptr);
     pressDialogButton(90);
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     EXPECT_EQ(server().count(40), 1u);
     EXPECT_EQ(server().count(84), 0u);

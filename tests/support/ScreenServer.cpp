@@ -88,6 +88,13 @@ void ScreenServer::failNext(int code) {
     queues_[code].push_back(Reply::error(500, "failed on purpose"));
 }
 
+void ScreenServer::failHeld(int code) {
+    Reply reply = Reply::error(500, "failed on purpose");
+    reply.held = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    queues_[code].push_back(reply);
+}
+
 size_t ScreenServer::queued(int code) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = queues_.find(code);

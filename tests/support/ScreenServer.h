@@ -72,8 +72,10 @@ public:
         queues_[code].push_back(
             Reply::heldUntilReleased(std::string(bytes.get(), static_cast<size_t>(length))));
     }
-    // The next request of the code fails as a transport (HTTP 500).
+    // The next request of the code fails as a transport (HTTP 500); failHeld: only once the test
+    // releases it (http().releaseAll()), so the request stays in flight meanwhile.
     void failNext(int code);
+    void failHeld(int code);
     // Answers queued for the code and not yet taken.
     size_t queued(int code) const;
 

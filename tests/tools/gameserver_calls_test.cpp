@@ -16,6 +16,7 @@
 #include "net/RequestCatalogue.h"
 #include "net/ServerCalls.h"
 #include "tools/gameserver/CallTable.h"
+#include "tools/records/RecordJson.h"
 
 namespace gameservertest {
 namespace {
@@ -189,7 +190,7 @@ TEST_F(CallsTest, PicturesAreServedByBareNameOnly) {
     } cases[] = {
         {"/tq/emblem/emblem1.png", 200, "emblem bytes"},
         {"/tq/playerProfile/hd/avatar1.png", 200, "hd bytes"},
-        {"/tq/playerProfile/avatar1.png", 404, ""},
+        {"/tq/playerProfile/avatar9.png", 404, ""},
         {"/tq/emblem/..%2Fsecret.txt", 404, ""},
         {"/tq/emblem/%2E%2E", 404, ""},
         {"/tq/gradeLeagues/", 404, ""},
@@ -201,6 +202,40 @@ TEST_F(CallsTest, PicturesAreServedByBareNameOnly) {
         if (c.status == 200) {
             EXPECT_EQ(answer->body, c.body) << c.path;
             EXPECT_EQ(answer->get_header_value("Content-Type"), "image/png") << c.path;
+        }
+    }
+}
+
+// The packaged world shows its avatars: every avatar of its catalogue has a picture, and a large
+// one, served as PNG at the avatar card's size (136 x 150) and twice that.
+TEST_F(CallsTest, TheWorldServesAPictureOfEveryAvatarItNames) {
+    rapidjson::Document catalogue;
+    std::string why;
+    ASSERT_TRUE(tools::records::parseJsonText(
+        testsupport::TempRoots::readFile(CLUBSIM_GAMESERVER_WORLD "/avatars.json"), &catalogue, &why))
+        << why;
+    ASSERT_TRUE(catalogue.HasMember("Avatars") && catalogue["Avatars"].IsObject());
+    ASSERT_GT(catalogue["Avatars"].MemberCount(), 0u);
+    startServer(options());
+    httplib::Client client("127.0.0.1", server->port());
+    auto sizeOf = [](const std::string& png) {
+        auto word = [&](size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return std::make_pair(0u, 0u);
+        return std::make_pair(word(16), word(20));
+    };
+    for (const auto& entry : catalogue["Avatars"].GetObject()) {
+        const std::string name = entry.value["Name"].GetString();
+        for (const auto& [folder, scale] : {std::make_pair(std::string("/tq/playerProfile/"), 1u),
+                                            std::make_pair(std::string("/tq/playerProfile/hd/"), 2u)}) {
+            const std::string path = folder + name;
+            auto answer = client.Get(path.c_str());
+            ASSERT_TRUE(answer) << path;
+            EXPECT_EQ(answer->status, 200) << path;
+            EXPECT_EQ(answer->get_header_value("Content-Type"), "image/png") << path;
+            EXPECT_EQ(sizeOf(answer->body), std::make_pair(136u * scale, 150u * scale)) << path;
         }
     }
 }

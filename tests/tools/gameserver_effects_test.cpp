@@ -260,6 +260,17 @@ TEST_F(EffectsTest, TheHubReadsTheGradeLeague) {
     EXPECT_GT(standing.Power, 0);
 }
 
+TEST_F(EffectsTest, TheHubsCarouselNamesTheTopClubs) {
+    ts::getUserVals::Request request;
+    const auto values = ask<127>(request).UserVals;
+    ASSERT_EQ(values.LeadBoardTop1List.size(), 2u);
+    for (const auto& entry : values.LeadBoardTop1List) {
+        SCOPED_TRACE(entry.first);
+        EXPECT_EQ(entry.second.Id, userId) << "the only club of the world leads both";
+        EXPECT_FALSE(entry.second.Name.empty());
+    }
+}
+
 // Energy and coins for diamonds: the prices of the configuration, as many as the VIP row allows
 // (VIP 0: two energy purchases at 10 and 20, three coin purchases at 10, 15 and 20).
 TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {
@@ -291,6 +302,23 @@ TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {
     }
     EXPECT_EQ(base().HardMoney, diamonds - spent);
     EXPECT_EQ(base().SoftMoney, start.SoftMoney + 3000);
+}
+
+TEST_F(EffectsTest, TheCardStatesFlagTheLineUpAsTheGameDataDoes) {
+    const auto data = ask<1>();
+    const auto states = ask<2>();
+    ASSERT_EQ(states.Result, 0) << states.Message;
+    const auto& lineUp = data.UserTeam.Formations.at(data.UserTeam.CurrentFormationId).TeamPositions.position2players;
+    ASSERT_FALSE(lineUp.empty());
+    EXPECT_EQ(states.PlayersState.size(), lineUp.size()) << "one entry per card of the line-up";
+    for (const auto& place : lineUp) {
+        SCOPED_TRACE(place.second);
+        ASSERT_EQ(states.PlayersState.count(int32_t(place.second)), 1u);
+        EXPECT_EQ(int(states.PlayersState.at(int32_t(place.second))),
+                  int(clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION));
+    }
+    EXPECT_EQ(states.PlayersState, data.PlayersState);
+    EXPECT_LT(lineUp.size(), data.UserTeam.Players.size()) << "the bench has no entry";
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(LoginRoadTest, TheLoginRoadTellsOneConsistentWorld) {
         ASSERT_EQ(lineUp.TeamPositions.position2players.count(pose), 1u) << pose;
         const int64_t id = lineUp.TeamPositions.position2players.at(pose);
         ASSERT_EQ(team.Players.count(int32_t(id)), 1u) << "player " << id << " is in the squad";
-        EXPECT_EQ(config.GlobalVals.PlayersDic.count(team.Players.at(int32_t(id)).PlayerId), 1u);
+        EXPECT_EQ(team.Players.at(int32_t(id)).PlayerId, int32_t(id)) << "a card's PlayerId is its key";
+        EXPECT_EQ(config.GlobalVals.PlayersDic.count(team.Players.at(int32_t(id)).UniqueID), 1u)
+            << "its UniqueID names its catalogue card";
         EXPECT_EQ(data.PlayersState.at(int32_t(id)), 1) << "flagged as in the line-up";
         onPitch.insert(id);
     }

@@ -1,8 +1,11 @@
 // The resource check: every layout of the packaged tree loads with the engine's loader, and every
 // picture, sound, sheet, font, layout and data path that the code (string literals of framework/,
-// game/, net/, ui/, match/, screens/, app/), a layout or the sprite index names is in the built tree
-// or listed as a known placeholder in resources/placeholders.txt, with its reason. A failure names
-// the path and where it is named; resources/README.md says how to add to the tree or the list.
+// game/, net/, ui/, match/, screens/, app/), a layout, the sprite index or the packaged data tables
+// (the skills' animations and pictures, the avatars' pictures) names is in the built tree or listed
+// as a known placeholder in resources/placeholders.txt, with its reason. A name the code makes
+// from a format over a known range (round numbers, speed icons, VIP badges) is checked for every
+// number of the range. A failure names the path and where it is named; resources/README.md says
+// how to add to the tree or the list.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/DataTables.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -258,6 +262,92 @@ std::vector<Named> namedBySpriteIndex(const std::string& root) {
     return named;
 }
 
+// The names the packaged data tables hold, as the game makes files of them: a skill's end
+// animation "res/animations/anm<EndAnim>.csb", the picture of a skill whose animation is not one
+// of the shared "...000" ones (the sprite index's entry of its Anim), an avatar's picture
+// "res/images/profiles/<Name>".
+std::vector<Named> namedByDataTables(const std::map<std::string, std::string>& spriteIndex) {
+    std::vector<Named> named;
+    clubsim::structs::FormationSystem formations;
+    clubsim::structs::TacticsSystem tactics;
+    clubsim::structs::SkillSystem skills;
+    tq::AvatarSystem avatars;
+    clubsim::structs::CommandSeqSystem commandSeqs;
+    clubsim::structs::PackageSpecial packageSpecial;
+    Thriftserialize::DataTableRecords records{&formations, &tactics,     &skills,
+                                              &avatars,    &commandSeqs, &packageSpecial};
+    EXPECT_TRUE(Thriftserialize::loadDataTables(records));
+    for (const auto& entry : skills.ActiveSkills) {
+        const std::string where = "res/datas/skills.dat (active skill " + std::to_string(entry.first) + " ";
+        const clubsim::structs::ActiveSkillInfo& skill = entry.second;
+        named.push_back({"res/animations/anm" + skill.EndAnim + ".csb", where + "EndAnim)"});
+        if (skill.Anim.find("000") == std::string::npos) {
+            const auto picture = spriteIndex.find(skill.Anim);
+            named.push_back({picture == spriteIndex.end()
+                                 ? "images/<no sprite index entry " + skill.Anim + ">"
+                                 : picture->second,
+                             where + "Anim, its picture through res/texts/sprite.json)"});
+        }
+    }
+    for (const auto& entry : avatars.Avatars)
+        named.push_back({"res/images/profiles/" + entry.second.Name,
+                         "res/datas/avatars.dat (avatar " + std::to_string(entry.first) + " Name)"});
+    return named;
+}
+
+// Formats whose numbers the game's rules bound: every name of the range must resolve.
+struct Family {
+    const char* format;
+    int first;
+    int last;
+    const char* why;
+};
+
+const Family kFamilies[] = {
+    {"res/images/ingameui/%d.png", 1, 40,
+     "the number of each round between rounds (matches of up to 40 rounds)"},
+    {"res/images/resui/icon/%d.png", 30069, 30072, "the speed button at x1 to x4"},
+    {"res/images/ui/room/%02d_ui.png", 1, 15, "the breakthrough levels"},
+    {"images/ui/shop/v%d.png", 0, 15, "the VIP levels"},
+    {"res/images/card/Fragment_bg_%02d.png", 1, 6, "the fragment backgrounds of every rank"},
+};
+
+// The format's one "%d" or "%0<width>d" filled with the number.
+std::string withNumber(const std::string& format, int number) {
+    const size_t at = format.find('%');
+    const size_t end = format.find('d', at);
+    const std::string spec = format.substr(at + 1, end - at - 1);
+    const size_t width = spec.empty() ? 0 : size_t(std::stoi(spec));
+    std::string digits = std::to_string(number);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return format.substr(0, at) + digits + format.substr(end + 1);
+}
+
+std::vector<Named> namedByFamilies() {
+    std::vector<Named> named;
+    for (const Family& family : kFamilies) {
+        for (int n = family.first; n <= family.last; ++n)
+            named.push_back({withNumber(family.format, n), std::string("the range ") +
+                                                               std::to_string(family.first) + "-" +
+                                                               std::to_string(family.last) + " of \"" +
+                                                               family.format + "\" (" + family.why + ")"});
+    }
+    return named;
+}
+
+// The sprite index as the game reads it: name -> "images/" + file.
+std::map<std::string, std::string> spriteIndexOf(const std::string& root) {
+    std::map<std::string, std::string> index;
+    rapidjson::Document json;
+    json.Parse(readFile(fs::path(root) / "datas/res/texts/sprite.json").c_str());
+    if (!json.IsArray()) return index;
+    for (rapidjson::SizeType i = 0; i + 1 < json.Size(); i += 2) {
+        if (json[i].IsString() && json[i + 1].IsString())
+            index[json[i].GetString()] = std::string("images/") + json[i + 1].GetString();
+    }
+    return index;
+}
+
 struct Placeholder {
     std::string path;
     std::string reason;
@@ -310,6 +400,8 @@ protected:
         std::vector<Named> named = namedByCode(CLUBSIM_SOURCE_DIR);
         for (const Named& item : namedByLayouts(root, layoutsOf(names))) named.push_back(item);
         for (const Named& item : namedBySpriteIndex(root)) named.push_back(item);
+        for (const Named& item : namedByDataTables(spriteIndexOf(root))) named.push_back(item);
+        for (const Named& item : namedByFamilies()) named.push_back(item);
         return named;
     }
 
@@ -359,6 +451,8 @@ TEST_F(ResourceCheckTest, ScannerReadsStringLiteralsAsTheCompilerDoes) {
     };
     for (const auto& c : formats)
         EXPECT_EQ(matchesFormat(c.name, c.format), c.matches) << c.name << " " << c.format;
+    EXPECT_EQ(withNumber("res/images/ui/room/%02d_ui.png", 7), "res/images/ui/room/07_ui.png");
+    EXPECT_EQ(withNumber("res/images/ingameui/%d.png", 12), "res/images/ingameui/12.png");
 }
 
 TEST_F(ResourceCheckTest, EveryLayoutLoadsWithTheEnginesLoader) {
@@ -391,6 +485,10 @@ TEST_F(ResourceCheckTest, EveryNamedPathIsInTheTreeOrAKnownPlaceholder) {
     EXPECT_EQ(codePaths.count("res/uis/card/CardPlayer.csb"), 1u);
     EXPECT_EQ(codePaths.count("res/images/ui/room/%02d_ui.png"), 1u);
     EXPECT_EQ(codePaths.count("images/card/frame/rank3_big.png"), 1u) << "and the sprite index";
+    EXPECT_EQ(codePaths.count("res/images/profiles/avatar_10300.png"), 1u) << "and the data tables";
+    EXPECT_EQ(codePaths.count("res/images/ingameui/40.png"), 1u) << "and every number of a family";
+    for (const Family& family : kFamilies)
+        EXPECT_EQ(codePaths.count(family.format), 1u) << family.format << " is a format the code names";
 }
 
 TEST_F(ResourceCheckTest, PlaceholderListNamesOnlyMissingPathsWithTheirReasons) {

@@ -13,6 +13,7 @@
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/ScreenTest.h"
 #include "ui/MenuCommon.h"
+#include "ui/ScreenCreators.h"
 #include "ui/StandInScreen.h"
 #include "ui/TextFormat.h"
 
@@ -357,6 +358,8 @@ TEST_F(MenuCommonTest, RedDotsAndPositionTags) {
 }
 
 TEST_F(MenuCommonTest, PlayerUpgradeOpensFromLevelThree) {
+    // The mode menu's stand-in records what the entry hands it.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuPlayerUpdate_newTV);
     auto* menu = open<TestMenu>();
     user().Level = 2;
     tq::MenuCommon::EnterPlayerUpdateMenu(menu, 7);
@@ -375,8 +378,11 @@ TEST_F(MenuCommonTest, PlayerUpgradeOpensFromLevelThree) {
 
 TEST_F(MenuCommonTest, FunctionKeyPressesTheHelpButtonOnlyWhileTheMenuRuns) {
     auto* menu = open<TestMenu>();
+    server().failHeld(185);
     press(Key::Menu);
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();  // no answer: the panel goes again
     EXPECT_FALSE(loadingShown());
     ASSERT_EQ(server().count(185), 1u);

@@ -89,7 +89,7 @@ TEST_F(OverlayTasksTest, EnergyPointIsAddedTwoSecondsAfterItIsDueAndRefreshedOnc
     refreshed.__set_UserBase(user());
     refreshed.UserBase.Energy = 50;
     refreshed.UserBase.SoftMoney = 4321;
-    server().answer(0, refreshed);
+    server().answerHeld(0, refreshed);
 
     setNow(t + 101);
     frame();
@@ -99,6 +99,8 @@ TEST_F(OverlayTasksTest, EnergyPointIsAddedTwoSecondsAfterItIsDueAndRefreshedOnc
     EXPECT_EQ(user().Energy, 50);
     EXPECT_EQ(user().EnergyUpdateTime, 460);
     EXPECT_TRUE(overlay()->isUserBaseRequestPending());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     EXPECT_FALSE(overlay()->isUserBaseRequestPending());
     EXPECT_EQ(user().SoftMoney, 4321);
@@ -129,9 +131,11 @@ TEST_F(OverlayTasksTest, RefreshFailureClearsThePendingFlag) {
     user().EnergyMax = 50;
     user().EnergyUpdateTime = -10;
     store().getGlobalVals().EnergyIncreaseStep = 300;
-    server().failNext(0);
+    server().failHeld(0);
     frame();
     EXPECT_TRUE(overlay()->isUserBaseRequestPending());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     EXPECT_FALSE(overlay()->isUserBaseRequestPending());
     EXPECT_EQ(top(), base());

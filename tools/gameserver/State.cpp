@@ -265,6 +265,8 @@ bool State::open(const std::string& dir, std::string* error) {
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
+            if (item.object("CupTeam") && !takeRecord(value, "CupTeam", &user.cupTeam, item.where(), &fault))
+                break;
             if (const rapidjson::Value* bag = item.array("Bag")) {
                 for (rapidjson::SizeType g = 0; g < bag->Size() && item.ok(); ++g) {
                     clubsim::structs::Goods goods;
@@ -345,7 +347,8 @@ bool State::save(std::string* error) const {
         item.AddMember("Day", int64_t(user.day), a);
         item.AddMember("WipeOutCount", user.wipeOutCount, a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
-            !putRecord(item, "Team", user.team, a, error))
+            !putRecord(item, "Team", user.team, a, error) ||
+            !putRecord(item, "CupTeam", user.cupTeam, a, error))
             return false;
         rapidjson::Value bag(rapidjson::kArrayType);
         for (const auto& goods : user.bag) {

@@ -29,6 +29,8 @@ struct UserState {
     std::string gameTokenDigest;
     clubsim::structs::Userbase base;
     clubsim::structs::Userteam team;
+    // The cup team's line-ups (Formations and CurrentFormationId; its cards are the squad's).
+    clubsim::structs::Userteam cupTeam;
     std::map<int32_t, clubsim::structs::Goods> bag;  // by the goods' unique id
     std::map<int32_t, StageProgress> stages;         // by stage club id
     std::set<int32_t> chapterRewards;                // chapters whose reward was received

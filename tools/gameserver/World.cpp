@@ -245,6 +245,11 @@ bool World::load(const std::string& dir, std::string* error) {
         if (item.HasMember("UserId") && item["UserId"].IsInt()) account.userId = item["UserId"].GetInt();
         if (item.HasMember("ServerId") && item["ServerId"].IsInt())
             account.serverId = int16_t(item["ServerId"].GetInt());
+        if (item.HasMember("Level") && item["Level"].IsInt()) account.level = item["Level"].GetInt();
+        if (account.level < 0 || account.level > 999) {
+            *error = "accounts.json: a club's Level is 1 to 999 (0 or left out: the starter's)";
+            return false;
+        }
         if (account.accountId.empty() || account.accountToken.empty() || account.userId <= 0) {
             *error = "accounts.json: every account needs AccountId, AccountToken and a UserId above 0";
             return false;
@@ -405,8 +410,10 @@ clubsim::structs::Userteam World::makeTeam(const LineUp& lineUp, int32_t teamId,
         auto card = config.PlayersDic.find(cardId);
         if (card == config.PlayersDic.end()) return int32_t(-1);
         clubsim::structs::Player player = card->second;
-        player.__set_UniqueID(++next);
-        player.__set_PlayerId(cardId);
+        // The card's own instance id is its key in the squad and in line-ups; UniqueID names
+        // the catalogue entry, so two cards of one catalogue entry share it.
+        player.__set_PlayerId(++next);
+        player.__set_UniqueID(cardId);
         player.__set_UserId(isUserTeam ? teamId : 0);
         team.Players[next] = player;
         return next;

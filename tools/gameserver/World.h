@@ -69,6 +69,7 @@ struct WorldAccount {
     int32_t userId = 0;
     std::string name;
     int16_t serverId = 1;
+    int level = 0;  // the club's level; 0: the starter's
 };
 
 class World {
@@ -80,7 +81,8 @@ public:
     std::string picturesDir() const { return dir_ + "/pictures"; }
 
     // The team of a line-up: one card per position under instance ids instanceBase + 1, + 2, ...
-    // (the card's catalogue id stays in PlayerId), its formation as the current one.
+    // in PlayerId, the key of the squad (the card's catalogue id stays in UniqueID), its formation
+    // as the current one.
     clubsim::structs::Userteam makeTeam(const LineUp& lineUp, int32_t teamId, const std::string& name,
                                         int32_t instanceBase, bool isUserTeam) const;
 

@@ -14,6 +14,8 @@ void registerCalls(CallTable& table) {
     registerTaskCalls(table);
     registerLeagueCalls(table);
     registerShopCalls(table);
+    registerSquadCalls(table);
+    registerDevelopmentCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
@@ -43,8 +45,10 @@ AccountState* accountOfToken(CallContext& context, const std::string& token) {
         if (world.accountToken != token) continue;
         AccountState& account = context.state.addAccount(world.accountId, world.accountToken);
         account.users.insert(world.userId);
-        if (context.state.user(world.userId) == nullptr)
-            createUser(context, world.userId, world.accountId, world.serverId, world.name);
+        if (context.state.user(world.userId) == nullptr) {
+            UserState& user = createUser(context, world.userId, world.accountId, world.serverId, world.name);
+            if (world.level > 0) user.base.__set_Level(int16_t(world.level));
+        }
         context.changed = true;
         return &account;
     }
@@ -90,7 +94,9 @@ void addRewards(CallContext& context, UserState& user, const clubsim::structs::s
     int32_t next = user.team.Players.empty() ? user.id * 100 : user.team.Players.rbegin()->first;
     for (const auto& entry : rewards.Players) {
         clubsim::structs::Player player = entry.second;
-        player.__set_UniqueID(++next);
+        // A new instance of the catalogue card (the reward names the catalogue's entry).
+        if (player.UniqueID == 0) player.__set_UniqueID(player.PlayerId);
+        player.__set_PlayerId(++next);
         player.__set_UserId(user.id);
         user.team.Players[next] = player;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // What several call files share: making a user from the world's starter club, the world's demo
 // accounts, rewards into a user's record, and the user record as answered.
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "rewardBrief_types.h"
@@ -36,6 +38,10 @@ clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
 // end), raising the user's level and energy cap when it grows.
 void settleLevel(CallContext& context, UserState& user);
 
+// The player-state flags of every card in a line-up in use: 1 the club's current line-up, 2 the
+// cup team's.
+std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
+
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
 void registerAccountCalls(CallTable& table);
@@ -46,5 +52,7 @@ void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
+void registerSquadCalls(CallTable& table);
+void registerDevelopmentCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

@@ -1,5 +1,9 @@
 // The user's own record: user base and game data, configuration, user values, nickname, avatar,
 // gift codes.
+#include <map>
+#include <string>
+#include <utility>
+
 #include "codec/Thriftserialize.h"
 #include "getAvatarSystem_types.h"
 #include "getGlobalVals_types.h"
@@ -24,20 +28,14 @@ void answerUserBase(CallContext& context, const ts::getUserBase::Request&,
     answer.__set_UserBase(answeredBase(context, *context.user));
 }
 
-// 1: the whole club; every player of the current line-up is flagged as such.
+// 1: the whole club; every player of a line-up in use is flagged as such (playerStatesOf).
 void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
                     ts::getUserGameData::Response& answer) {
     UserState& user = *context.user;
     answer.__set_UserBaseInfo(answeredBase(context, user));
     answer.__set_UserTeam(user.team);
     answer.__set_UserBag(user.bag);
-    std::map<int32_t, int8_t> states;
-    auto formation = user.team.Formations.find(user.team.CurrentFormationId);
-    if (formation != user.team.Formations.end()) {
-        for (const auto& place : formation->second.TeamPositions.position2players)
-            states[int32_t(place.second)] = int8_t(clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION);
-    }
-    answer.__set_PlayersState(states);
+    answer.__set_PlayersState(playerStatesOf(user));
 }
 
 // 4: Result 1 and no configuration when the client's MD5 is that of the answer it would get.
@@ -61,6 +59,26 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_HelpRemainTime(std::max<int32_t>(0, user.base.CallingHelpEndTime - int32_t(context.now)));
     values.__set_WipeOutCount(int16_t(user.wipeOutCount));  // the sweeps used today
     values.__set_isCDKEYActive(!context.world.giftCodes.empty());
+    // The hub's carousel: the club of the highest level and the richest one, by caption.
+    std::map<std::string, clubsim::structs::structUserBriefBase> leaders;
+    const UserState* byLevel = nullptr;
+    const UserState* byCoins = nullptr;
+    for (const auto& entry : context.state.users) {
+        const UserState& other = entry.second;
+        if (!byLevel || other.base.Level > byLevel->base.Level) byLevel = &other;
+        if (!byCoins || other.base.SoftMoney > byCoins->base.SoftMoney) byCoins = &other;
+    }
+    for (const auto& leader : {std::make_pair("Top level", byLevel), std::make_pair("Most coins", byCoins)}) {
+        if (!leader.second) continue;
+        clubsim::structs::structUserBriefBase brief;
+        brief.__set_Id(leader.second->base.Id);
+        brief.__set_Name(leader.second->base.Name);
+        brief.__set_Level(leader.second->base.Level);
+        brief.__set_SoftMoney(leader.second->base.SoftMoney);
+        brief.__set_Profile(leader.second->base.Profile);
+        leaders[leader.first] = brief;
+    }
+    values.__set_LeadBoardTop1List(leaders);
     answer.__set_UserVals(values);
     answer.__set_UserBase(answeredBase(context, user));
 }

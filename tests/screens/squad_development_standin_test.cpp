@@ -1,0 +1,89 @@
+// The development grid against the stand-in game server in-process: a new club's squad, opened
+// from the main menu by the remote, with the card states the server answers (its line-up in use,
+// its bench free).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "autoLogin_types.h"
+#include "getServerList_types.h"
+#include "getUserGameData_types.h"
+#include "quickStart_types.h"
+#include "screens/squad/MenuUpdatePlayers.h"
+#include "tests/screens/StandInStory.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenTypes.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using testsupport::Key;
+
+class SquadStandInTest : public storytest::StandInStoryTest {
+protected:
+    // A new club of the world's starter squad, logged in; its squad and line-up in the store.
+    void logIn() {
+        const ts::getServerList::Response servers = serve<122>({});
+        ASSERT_EQ(servers.Result, 0);
+        ts::quickStart::Request start;
+        start.__set_ServerId(servers.DefaultServerId);
+        start.__set_UUID("squad-player");
+        const ts::quickStart::Response created = serve<123>(start);
+        ASSERT_EQ(created.Result, 0) << created.Message;
+        ts::autoLogin::Request login;
+        login.__set_UserId(created.UserId);
+        login.__set_AccountToken(created.AccountToken);
+        const ts::autoLogin::Response loggedIn = serve<124>(login);
+        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        auto& active = store().getAccountSystem().ActiveLoginInfo;
+        active.__set_UserId(created.UserId);
+        active.__set_GameToken(loggedIn.NewGameToken);
+        user() = clubsim::structs::Userbase();
+        ts::getUserGameData::Request gameData;
+        gameData.__set_UserId(created.UserId);
+        const ts::getUserGameData::Response data = serve<1>(gameData);
+        ASSERT_EQ(data.Result, 0) << data.Message;
+        store().setUserbase(data.UserBaseInfo);
+        store().setUserTeam(data.UserTeam);
+    }
+};
+
+TEST_F(SquadStandInTest, TheGridMarksTheServersLineUpAsInUse) {
+    logIn();
+    const auto& team = store().getUserTeam();
+    std::set<int> lineUp;
+    for (const auto& place : team.Formations.at(team.CurrentFormationId).TeamPositions.position2players)
+        lineUp.insert(int(place.second));
+    ASSERT_FALSE(lineUp.empty());
+    ASSERT_LT(lineUp.size(), team.Players.size()) << "the starter squad has a bench";
+    store().setPlayerStates({});
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    // The grid opens from club level 3 (the hub's answers brought the new club's record, level 1).
+    user().__set_Level(3);
+    for (int i = 0; i < 6; ++i) press(Key::Right);
+    ASSERT_EQ(focusName(), "btnUpdate");
+    press(Key::Enter);
+    auto* grid = dynamic_cast<tq::MenuUpdatePlayers*>(top());
+    ASSERT_NE(grid, nullptr);
+    untilRunning(grid);
+    settle();
+
+    ASSERT_EQ(store().getPlayerStates().size(), lineUp.size());
+    // Down to the last row (13 cards: rows of 6, 6 and 1), which the grid builds as it follows.
+    press({Key::Down, Key::Down});
+    const std::vector<engine::Node*> cards = grid->builtCards();
+    ASSERT_EQ(cards.size(), team.Players.size()) << "every card of the squad, once the last row shows";
+    for (engine::Node* card : cards) {
+        SCOPED_TRACE(card->getTag());
+        EXPECT_EQ(shown("using", card), lineUp.count(card->getTag()) == 1);
+        EXPECT_FALSE(shown("training", card));
+        EXPECT_FALSE(shown("locked", card));
+    }
+    press(Key::Back);
+    settle();
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The line-up against the stand-in game server in-process: a new club's squad from the world,
+// two cards swapped by remote from the main menu and the line-up stored as the screen is left,
+// the stored line-up shown again from the stage detail's team button, and all of it read back
+// by a restarted server from its state folder.
+#include <gtest/gtest.h>
+
+#include "autoLogin_types.h"
+#include "framework/Director.h"
+#include "getChapters_types.h"
+#include "getServerList_types.h"
+#include "getUserGameData_types.h"
+#include "platform/engine/ui/Button.h"
+#include "quickStart_types.h"
+#include "screens/story/MenuChapter.h"
+#include "screens/story/MenuStage.h"
+#include "screens/story/MenuStageDetail.h"
+#include "tests/screens/SquadFixture.h"
+#include "tests/screens/StandInStory.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using testsupport::Key;
+
+class SquadStandInTest : public storytest::StandInStoryTest {
+protected:
+    void SetUp() override {
+        StandInStoryTest::SetUp();
+        tq::MenuFormation::s_isEnableEditing = 1;
+    }
+
+    // A new club of the world, logged in as the login road does it.
+    void logIn() {
+        const ts::getServerList::Response servers = serve<122>({});
+        ASSERT_EQ(servers.Result, 0);
+        ts::quickStart::Request start;
+        start.__set_ServerId(servers.DefaultServerId);
+        start.__set_UUID("squad-player");
+        const ts::quickStart::Response created = serve<123>(start);
+        ASSERT_EQ(created.Result, 0) << created.Message;
+        ts::autoLogin::Request login;
+        login.__set_UserId(created.UserId);
+        login.__set_AccountToken(created.AccountToken);
+        const ts::autoLogin::Response loggedIn = serve<124>(login);
+        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        auto& active = store().getAccountSystem().ActiveLoginInfo;
+        active.__set_UserId(created.UserId);
+        active.__set_GameToken(loggedIn.NewGameToken);
+        user() = clubsim::structs::Userbase();
+        refresh();
+    }
+
+    // The user record, squad, line-ups and chapters as the server has them now.
+    void refresh() {
+        ts::getUserGameData::Request gameData;
+        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getUserGameData::Response data = serve<1>(gameData);
+        ASSERT_EQ(data.Result, 0) << data.Message;
+        store().setUserbase(data.UserBaseInfo);
+        store().setUserTeam(data.UserTeam);
+        store().setPlayerStates(
+            tq::GlobalData::PlayerStates_t(data.PlayersState.begin(), data.PlayersState.end()));
+        ts::getChapters::Request chapters;
+        chapters.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        const ts::getChapters::Response answer = serve<5>(chapters);
+        ASSERT_EQ(answer.Result, 0) << answer.Message;
+        store().setChaptersNormal(answer.ChaptersNormal);
+    }
+
+    const clubsim::structs::TeamFormation& current() {
+        auto& team = store().getUserTeam();
+        return team.Formations.at(team.CurrentFormationId);
+    }
+
+    int64_t at(int code) { return current().TeamPositions.position2players.at(int16_t(code)); }
+
+    // The player id a card of the line-up screen shows (its name is the catalogue's).
+    int64_t shownAt(tq::MenuFormation* menu, int code) {
+        QuorvelLib::QvrlDraggable* card = menu->cardAt(code);
+        if (!card) return 0;
+        const std::string name = textOf("name", card->getChildByTag(0)->getChildByName("card"));
+        for (auto& entry : store().getUserTeam().Players) {
+            if (store().GetPlayerName(entry.second) == name) return entry.first;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SquadStandInTest, TwoCardsSwappedByRemoteAreStoredShownFromTheStageAndOutliveARestart) {
+    logIn();
+    const int64_t keeper = at(10);
+    const int64_t rightBack = at(40);
+
+    // From the main menu's first focus, five steps right reach the line-up.
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    press({Key::Right, Key::Right, Key::Right, Key::Right, Key::Right});
+    EXPECT_EQ(focusName(), "btnFormation");
+    press(Key::Enter);
+    untilRunning(top());
+    auto* menu = dynamic_cast<tq::MenuFormation*>(top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shownAt(menu, 10), keeper);
+
+    // Up from the captain button onto the back line's lowest card, the right back; his popup's
+    // first button swaps, and the swap starts on the first card, the keeper.
+    press(Key::Up);
+    EXPECT_EQ(focusName(), "40");
+    press(Key::Enter);
+    EXPECT_EQ(focusName(), "btngenghuanweizhi");
+    press(Key::Enter);
+    ASSERT_TRUE(menu->isSwapMode());
+    press(Key::Enter);
+    EXPECT_FALSE(menu->isSwapMode());
+    wait(0.5);
+    EXPECT_EQ(shownAt(menu, 10), rightBack);
+    EXPECT_EQ(shownAt(menu, 40), keeper);
+
+    // Leaving uploads the changed line-up; the server keeps it.
+    press(Key::Back);
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+    EXPECT_EQ(server().count(13), 1u);
+    refresh();
+    EXPECT_EQ(at(10), rightBack);
+    EXPECT_EQ(at(40), keeper);
+
+    // The stage detail's team button shows the stored line-up.
+    ASSERT_TRUE(tap("jixulucheng"));
+    untilRunning(top());
+    auto* chapterMap = dynamic_cast<tq::MenuChapter*>(top());
+    ASSERT_NE(chapterMap, nullptr);
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(chapterMap->getCard(0), "chBtn")));
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuStage*>(top()) != nullptr; }));
+    auto* stageMap = static_cast<tq::MenuStage*>(top());
+    wait(1.0);
+    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(stageMap->getStageButton(firstStage), "curStageBtn")));
+    settle();
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuStageDetail*>(top()), nullptr);
+    ASSERT_TRUE(tap("btnFormation"));
+    untilRunning(top());
+    menu = dynamic_cast<tq::MenuFormation*>(top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shownAt(menu, 10), rightBack);
+    EXPECT_EQ(shownAt(menu, 40), keeper);
+    press(Key::Back);
+    settle();
+    EXPECT_EQ(server().count(13), 1u) << "an unchanged line-up leaves without a request";
+
+    // A restarted server reads the line-up back from its state folder.
+    while (top() != base()) QuorvelLib::Director::popScene();
+    untilRunning(base());
+    startWorld();
+    store().getUserTeam().Formations.clear();
+    refresh();
+    EXPECT_EQ(at(10), rightBack);
+    EXPECT_EQ(at(40), keeper);
+    EXPECT_EQ(store().getPlayerStates().at(int32_t(rightBack)), 1) << "flagged as in the line-up";
+}
+
+}  // namespace

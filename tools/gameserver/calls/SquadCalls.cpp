@@ -1,0 +1,96 @@
+// The squad: line-ups (the club's own and the cup team's) and the guild team's captain.
+#include <set>
+
+#include "setGuildTeamLeader_types.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+#include "updateFormation_types.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace ts = clubsim::transport;
+
+// The position codes a line-up may name: the keeper, and every place of the four lines.
+bool isPositionCode(int code) {
+    static const std::set<int> codes = {10, 20, 30,  31,  32,  40,  50,  60,  61,  62,  70,  80,  90,
+                                        91, 92, 100, 110, 120, 121, 122, 130, 140, 150, 151, 152, 160};
+    return codes.count(code) > 0;
+}
+
+// Why the line-up cannot be stored, or empty: every place a real position, every player one of
+// the squad's cards and none twice, the captain one of the squad's cards or none.
+std::string refusalOf(const clubsim::structs::TeamFormation& formation,
+                      const clubsim::structs::Userteam& squad) {
+    if (formation.FormationId <= 0 || formation.FormationId > 99) return "There is no such formation.";
+    std::set<int32_t> placed;
+    for (const auto& place : formation.TeamPositions.position2players) {
+        if (!isPositionCode(place.first)) return "There is no such position.";
+        if (place.second <= 0) continue;
+        const int32_t id = static_cast<int32_t>(place.second);
+        if (place.second > INT32_MAX || !squad.Players.count(id)) return "This player is not in your squad.";
+        if (!placed.insert(id).second) return "A player can play in one position only.";
+    }
+    if (formation.Captain > 0 && !squad.Players.count(formation.Captain))
+        return "The captain is not in your squad.";
+    return "";
+}
+
+// 13: a line-up and/or the choice of the current formation, of the club's own line-ups or of
+// the cup team's; the answer carries the flags of every card in a line-up in use.
+void answerUpdateFormation(CallContext& context, const ts::updateFormation::Request& request,
+                           ts::updateFormation::Response& answer) {
+    UserState& user = *context.user;
+    const bool cup = request.FormationType == clubsim::structs::FORMATION_TYPE::FT_CHAMPIONSHIP;
+    clubsim::structs::Userteam& store = cup ? user.cupTeam : user.team;
+    const clubsim::structs::TeamFormation& formation = request.Formation;
+    const bool withLineUp = formation.FormationId != 0 || !formation.TeamPositions.position2players.empty();
+    if (withLineUp) {
+        const std::string refusal = refusalOf(formation, user.team);
+        if (!refusal.empty()) {
+            answer.__set_Result(-1);
+            answer.__set_Message(refusal);
+            return;
+        }
+    }
+    if (request.CurrentFormationId != 0 && !store.Formations.count(request.CurrentFormationId) &&
+        !(withLineUp && formation.FormationId == request.CurrentFormationId)) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There is no line-up of this formation.");
+        return;
+    }
+    if (withLineUp) store.Formations[formation.FormationId] = formation;
+    if (request.CurrentFormationId != 0) store.__set_CurrentFormationId(request.CurrentFormationId);
+    context.changed = withLineUp || request.CurrentFormationId != 0;
+    answer.__set_PlayersState(playerStatesOf(user));
+}
+
+// 81: no club of the stand-in is in a guild (getGuildDetail answers 1), so none has a guild team.
+void answerGuildTeamLeader(CallContext&, const ts::setGuildTeamLeader::Request&,
+                           ts::setGuildTeamLeader::Response& answer) {
+    answer.__set_Result(-1);
+    answer.__set_Message("You are not in a guild.");
+}
+
+}  // namespace
+
+std::map<int32_t, int8_t> playerStatesOf(const UserState& user) {
+    std::map<int32_t, int8_t> states;
+    auto flag = [&states](const clubsim::structs::Userteam& team, clubsim::structs::PLAYER_STATE::type bit) {
+        auto formation = team.Formations.find(team.CurrentFormationId);
+        if (formation == team.Formations.end()) return;
+        for (const auto& place : formation->second.TeamPositions.position2players) {
+            if (place.second <= 0) continue;
+            states[int32_t(place.second)] = int8_t(states[int32_t(place.second)] | bit);
+        }
+    };
+    flag(user.team, clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION);
+    flag(user.cupTeam, clubsim::structs::PLAYER_STATE::STATE_CHAMPIONSHIP_TEAM);
+    return states;
+}
+
+void registerSquadCalls(CallTable& table) {
+    table.on<13>(answerUpdateFormation);
+    table.on<81>(answerGuildTeamLeader);
+}
+
+}  // namespace clubsim::gameserver
