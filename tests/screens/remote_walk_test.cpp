@@ -36,6 +36,8 @@
 #include "screens/hub/keyControl_gezi_MenuMain.h"
 #include "screens/login/MenuLoginFlow.h"
 #include "screens/login/MenuLoginMain.h"
+#include "screens/squad/MenuFormation.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
 #include "tests/screens/StandInStory.h"
@@ -81,6 +83,14 @@ const Listed kListed[] = {
     {"MenuMatchAnalysis", "fanhui", "the Back key"},
     {"MenuBangding", "fanhui", "the Back key"},
     {"MenuXiugaiBangding", "fanhui", "the Back key"},
+    {"MenuFormation", "fanhui", "the Back key"},
+    {"MenuFormation", "btngenghuanweizhi",
+     "on the card popup, off the screen until the centre key picks a card, which gives it the arrows"},
+    {"MenuFormation", "btngenghuanduiyuan",
+     "on the card popup, off the screen until the centre key picks a card, which gives it the arrows"},
+    {"MenuReplacePlayer", "fanhui", "the Back key"},
+    {"MenuUpdatePlayers", "fanhui", "the Back key"},
+    {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -391,6 +401,11 @@ protected:
                 untilRunning(playback);
                 break;
             }
+            case ScreenType::MenuUpdatePlayers:
+            case ScreenType::MenuPlayerUpdate_newTV:
+                // The main menu offers the development from club level 3 on.
+                if (user().Level < 3) user().__set_Level(3);
+                break;
             default:
                 break;
         }
@@ -407,6 +422,37 @@ protected:
                 if (auto* flow = dynamic_cast<tq::MenuLoginFlow*>(scene))
                     flow->setStartState(tq::MenuLoginFlow::LF_AUTO_LOGIN);
             };
+        }
+        if (type == ScreenType::MenuFormation) {
+            // The main menu's line-up button: the club's own line-up, editable.
+            store().setCurFormationType(0);
+            setup = [](QuorvelLib::Scene* scene) {
+                if (auto* lineUp = dynamic_cast<tq::FormationEntry*>(scene)) lineUp->setEnableEditing(true);
+            };
+        }
+        if (type == ScreenType::MenuReplacePlayer) {
+            // The line-up's change-player button on the first place that holds a card: the
+            // replacement works on the line-up screen's edited line-up, which stays beneath it.
+            auto* lineUp = dynamic_cast<tq::MenuFormation*>(openScreen(ScreenType::MenuFormation));
+            if (!lineUp) return nullptr;
+            untilRunning(lineUp);
+            clubsim::structs::Userteam& team = store().getUserTeam();
+            clubsim::structs::TeamFormation& edited = lineUp->getEditedFormation();
+            for (const auto& [code, id] : edited.TeamPositions.position2players) {
+                auto card = team.Players.find(int32_t(id));
+                if (card == team.Players.end()) continue;
+                tq::MenuReplacePlayer::Show(&team, &edited, &card->second, code, false, false);
+                return shown(type);
+            }
+            return nullptr;
+        }
+        if (type == ScreenType::MenuPlayerUpdate_newTV) {
+            // The replacement screen's development button for the card it shows (the club's
+            // first card).
+            const auto& players = store().getUserTeam().Players;
+            if (players.empty()) return nullptr;
+            tq::MenuCommon::EnterPlayerUpdateMenu(nullptr, players.begin()->first);
+            return shown(type);
         }
         if (type == ScreenType::MenuXiugaiBangding) {
             // The profile's phone lookup found the number bound to the platform user: the
