@@ -39,6 +39,12 @@ std::string animationFile(const std::string& name) {
     return QuorvelLib::string_format("res/animations/anm%s.csb", name.c_str());
 }
 
+// The skill's animation of that name; none for a skill without one (an empty name), which
+// plays its duel with the frame alone.
+engine::Node* loadAnimation(const std::string& name) {
+    return name.empty() ? nullptr : loadMatchLayout(animationFile(name));
+}
+
 // Makes the node remove itself from its parent when the timeline's "action" ends.
 void removeAtEnd(engine::Timeline* timeline, engine::Node* node) {
     if (timeline != nullptr)
@@ -248,8 +254,9 @@ void ScnAmazingBattle::doAnim(const std::string& name) {
     if (!leftSide) frame->setScaleX(-scale);
 
     const clubsim::structs::ActiveSkillInfo skill = activeSkill(skillId);
-    const std::string skillFile = animationFile(prepareanim(skill.Anim));
-    if (engine::Node* animation = loadMatchLayout(skillFile)) {
+    const std::string skillName = prepareanim(skill.Anim);
+    const std::string skillFile = animationFile(skillName);
+    if (engine::Node* animation = loadAnimation(skillName)) {
         if (auto* picture = matchNode<engine::ui::ImageView>(animation, "skill", true)) {
             if (skill.Anim.find("000") != std::string::npos) {
                 picture->setVisible(false);
@@ -306,7 +313,7 @@ void ScnAmazingBattle::doResultAnim(int duel) {
     if (engine::Node* holder = battleNode(winnerLeft ? "resultL" : "resultR")) holder->addChild(burst);
 
     const std::string endFile = animationFile(skill.EndAnim);
-    engine::Node* end = loadMatchLayout(endFile);
+    engine::Node* end = loadAnimation(skill.EndAnim);
     if (end == nullptr) return;
     end->setPosition(engine::Vec2(170.0f, 0.0f));
     if (engine::Node* holder = matchNode(burst, "conNode")) holder->addChild(end);

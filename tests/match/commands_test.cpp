@@ -422,5 +422,52 @@ TEST_F(CommandsTest, EachPackagedSkillPlaysItsAnimationThenItsEndAnimationWithIt
     }
 }
 
+TEST_F(CommandsTest, ASkillWithoutAnAnimationPlaysItsDuelWithoutLoadingOne) {
+    // A skill of the table with an empty animation name: its frame and its burst still play,
+    // but no animation file is looked for and none is shown.
+    constexpr int16_t kSkill = 2001;
+    const struct {
+        const char* name;
+        const char* animation;
+        const char* end;
+        size_t animations;  // in the skill frame's holder
+        bool endShown;
+    } cases[] = {
+        {"no skill animation", "", "EndShoot000", 0, true},
+        {"no end animation", "Shoot000", "", 1, false},
+        {"neither", "", "", 0, false},
+    };
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clubsim::structs::RoundRecord round = makeRound(0, "none", 102, 103, 104, 202, 203, 201, true, 100);
+        round.AttackSkill2 = kSkill;
+        ScnAmazingBattle* scene = inRound(round);
+        ASSERT_NE(scene, nullptr);
+        scene->setPauseBattle(true);
+        auto& skill = store->getSkillSystem().ActiveSkills[kSkill];
+        skill.Anim = c.animation;
+        skill.EndAnim = c.end;
+        store->setShouldShowAnim(true);
+        engine::Log::clearCaptured();
+
+        lua("doAnim(\"A2\")");
+        engine::Node* skillLayer = scene->sceneNode(tq::NODE_SKILL);
+        ASSERT_EQ(skillLayer->getChildrenCount(), 1u) << "the skill frame plays";
+        engine::Node* holder = tq::matchNode(skillLayer->getChildren().front(), "holder");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getChildrenCount(), c.animations);
+
+        lua("doResultAnim(2)");
+        engine::Node* conNode =
+            tq::matchNode(tq::matchNode(scene->getRootNode(), "resultL"), "conNode", true);
+        ASSERT_NE(conNode, nullptr) << "the burst plays";
+        EXPECT_EQ(conNode->getChildrenCount(), c.endShown ? 1u : 0u);
+        testsupport::advance(2.1);
+        EXPECT_FALSE(logged("res/animations/anm.csb"));
+        EXPECT_FALSE(logged("cannot find"));
+    }
+}
+
 }  // namespace
 }  // namespace matchtest

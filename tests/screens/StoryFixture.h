@@ -135,6 +135,18 @@ protected:
         store().setChaptersNormal({chapter(1, 3, {3, 0, 0}), chapter(2, 2), chapter(3, 1)});
         user().__set_LastNormalId(102);
     }
+    // Two friends overtaken at 50 each: the map on top shows its notice with the count and the
+    // reward on the next frame, and clears the count.
+    void expectOvertookFriendsNotice() {
+        store().getGlobalVals().__set_SurpassReward(50);
+        store().setSurpassCount(2);
+        frame();
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialogTitle(), text(121));
+        EXPECT_EQ(dialogMessage(), "You overtook 2 friends and earned a reward of 100!");
+        EXPECT_EQ(dialog()->getButtonCodes(), std::vector<int>{40});
+        EXPECT_EQ(store().getSurpassCount(), 0);
+    }
 };
 
 }  // namespace storytest

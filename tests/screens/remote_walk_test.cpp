@@ -278,41 +278,15 @@ protected:
         store().setCrtSelectServer(servers.DefaultServerId);
         // The platform's user, as its start-up answer names it.
         Iapmgr::getme()->userId = "walking-player";
-        ts::quickStart::Request start;
-        start.__set_ServerId(servers.DefaultServerId);
-        start.__set_UUID("walking-player");
-        const ts::quickStart::Response created = serve<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        ts::autoLogin::Request login;
-        login.__set_UserId(created.UserId);
-        login.__set_AccountToken(created.AccountToken);
-        const ts::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
+        const NewClub club = createClub("walking-player", servers.DefaultServerId);
+        ASSERT_NO_FATAL_FAILURE(logInClub(club));
         auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(created.UserId);
-        active.__set_GameToken(loggedIn.NewGameToken);
         active.__set_AccountId("");
         active.__set_ServerId(servers.DefaultServerId);
-        store().getAccountSystem().__set_DefaultAccountToken(created.AccountToken);
-        user() = clubsim::structs::Userbase();
-        ts::getGlobalVals::Request config;
-        config.__set_UserId(created.UserId);
-        const ts::getGlobalVals::Response vals = serve<4>(config);
-        ASSERT_EQ(vals.Result, 0) << vals.Message;
-        store().setGlobalVals(vals.GlobalVals);
-        ts::getUserGameData::Request gameData;
-        gameData.__set_UserId(created.UserId);
-        const ts::getUserGameData::Response data = serve<1>(gameData);
-        ASSERT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
-        ts::getChapters::Request chapters;
-        chapters.__set_UserId(created.UserId);
-        const ts::getChapters::Response answer = serve<5>(chapters);
-        ASSERT_EQ(answer.Result, 0) << answer.Message;
-        store().setChaptersNormal(answer.ChaptersNormal);
-        store().setChaptersHard(answer.ChaptersHard);
-        store().setChaptersActivity(answer.ChaptersActivity);
+        store().getAccountSystem().__set_DefaultAccountToken(club.accountToken);
+        store().setGlobalVals(fetchGlobalVals().GlobalVals);
+        loadUserGameData();
+        loadChapters();
     }
 
     // --- The driver ---------------------------------------------------------------------

@@ -23,28 +23,8 @@ class SquadStandInTest : public storytest::StandInStoryTest {
 protected:
     // A new club of the world's starter squad, logged in; its squad and line-up in the store.
     void logIn() {
-        const ts::getServerList::Response servers = serve<122>({});
-        ASSERT_EQ(servers.Result, 0);
-        ts::quickStart::Request start;
-        start.__set_ServerId(servers.DefaultServerId);
-        start.__set_UUID("squad-player");
-        const ts::quickStart::Response created = serve<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        ts::autoLogin::Request login;
-        login.__set_UserId(created.UserId);
-        login.__set_AccountToken(created.AccountToken);
-        const ts::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
-        auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(created.UserId);
-        active.__set_GameToken(loggedIn.NewGameToken);
-        user() = clubsim::structs::Userbase();
-        ts::getUserGameData::Request gameData;
-        gameData.__set_UserId(created.UserId);
-        const ts::getUserGameData::Response data = serve<1>(gameData);
-        ASSERT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
+        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("squad-player")));
+        loadUserGameData();
     }
 };
 

@@ -31,40 +31,16 @@ protected:
 
     // A new club of the world, logged in as the login road does it.
     void logIn() {
-        const ts::getServerList::Response servers = serve<122>({});
-        ASSERT_EQ(servers.Result, 0);
-        ts::quickStart::Request start;
-        start.__set_ServerId(servers.DefaultServerId);
-        start.__set_UUID("squad-player");
-        const ts::quickStart::Response created = serve<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        ts::autoLogin::Request login;
-        login.__set_UserId(created.UserId);
-        login.__set_AccountToken(created.AccountToken);
-        const ts::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
-        auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(created.UserId);
-        active.__set_GameToken(loggedIn.NewGameToken);
-        user() = clubsim::structs::Userbase();
+        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("squad-player")));
         refresh();
     }
 
     // The user record, squad, line-ups and chapters as the server has them now.
     void refresh() {
-        ts::getUserGameData::Request gameData;
-        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const ts::getUserGameData::Response data = serve<1>(gameData);
-        ASSERT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
+        const ts::getUserGameData::Response data = loadUserGameData();
         store().setPlayerStates(
             tq::GlobalData::PlayerStates_t(data.PlayersState.begin(), data.PlayersState.end()));
-        ts::getChapters::Request chapters;
-        chapters.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const ts::getChapters::Response answer = serve<5>(chapters);
-        ASSERT_EQ(answer.Result, 0) << answer.Message;
-        store().setChaptersNormal(answer.ChaptersNormal);
+        loadChapters();
     }
 
     const clubsim::structs::TeamFormation& current() {

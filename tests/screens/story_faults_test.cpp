@@ -55,56 +55,13 @@ protected:
         faults().set(code, fault);
     }
 
-    // A new club of the stand-in's world: its server, its account token and its id.
-    struct NewClub {
-        int16_t serverId = 0;
-        int32_t userId = 0;
-        std::string accountToken;
-    };
-    NewClub createClub() {
-        NewClub club;
-        const ts::getServerList::Response servers = serve<122>({});
-        EXPECT_EQ(servers.Result, 0);
-        club.serverId = servers.DefaultServerId;
-        ts::quickStart::Request start;
-        start.__set_ServerId(servers.DefaultServerId);
-        start.__set_UUID("faults-player");
-        const ts::quickStart::Response created = serve<123>(start);
-        EXPECT_EQ(created.Result, 0) << created.Message;
-        club.userId = created.UserId;
-        club.accountToken = created.AccountToken;
-        return club;
-    }
-
     // The club logged in, with its user record, squad, level table and chapters in the store,
     // as the login chain leaves them.
     void logIn() {
-        const NewClub club = createClub();
-        ts::autoLogin::Request login;
-        login.__set_UserId(club.userId);
-        login.__set_AccountToken(club.accountToken);
-        const ts::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
-        auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(club.userId);
-        active.__set_GameToken(loggedIn.NewGameToken);
-        user() = clubsim::structs::Userbase();
-        ts::getGlobalVals::Request config;
-        config.__set_UserId(club.userId);
-        store().getGlobalVals().UserLevelExp = serve<4>(config).GlobalVals.UserLevelExp;
-        ts::getUserGameData::Request gameData;
-        gameData.__set_UserId(club.userId);
-        const ts::getUserGameData::Response data = serve<1>(gameData);
-        ASSERT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
-        ts::getChapters::Request chapters;
-        chapters.__set_UserId(club.userId);
-        const ts::getChapters::Response answer = serve<5>(chapters);
-        ASSERT_EQ(answer.Result, 0) << answer.Message;
-        store().setChaptersNormal(answer.ChaptersNormal);
-        store().setChaptersHard(answer.ChaptersHard);
-        store().setChaptersActivity(answer.ChaptersActivity);
+        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("faults-player")));
+        store().getGlobalVals().UserLevelExp = fetchGlobalVals().GlobalVals.UserLevelExp;
+        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(loadChapters());
         store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
         store().setCurChapter(0);
     }
@@ -167,7 +124,6 @@ protected:
         press(Key::Enter);
         press(Key::Back);
     }
-
 };
 
 const int kCodes[] = {kClubTeamCode, kChallengeCode};
@@ -255,7 +211,7 @@ TEST_F(StoryFaultsTest, GarbageAnswerInTheLoginChainEndsInItsDialogWhoseButtonLe
          {tq::ScreenType::MenuAccountEnter, tq::ScreenType::MenuCreateNewPlayer, tq::ScreenType::MenuMain}) {
         tq::ScreenCreators::shared().remove(type);
     }
-    const NewClub club = createClub();
+    const NewClub club = createClub("faults-player");
     tq::GlobalData::ServerList_t servers;
     ts::getServerList::ServerInfo info;
     info.__set_Id(club.serverId);

@@ -365,14 +365,7 @@ TEST_F(StoryStageTest, TheOvertookFriendsNoticeShowsOnceAndClearsTheCount) {
     auto* menu = openChapter(0);
     frame();
     EXPECT_EQ(dialog(), nullptr);
-    store().getGlobalVals().__set_SurpassReward(50);
-    store().setSurpassCount(2);
-    frame();
-    ASSERT_NE(dialog(), nullptr);
-    EXPECT_EQ(dialogTitle(), text(121));
-    EXPECT_EQ(dialogMessage(), "You overtook 2 friends and earned a reward of 100!");
-    EXPECT_EQ(dialog()->getButtonCodes(), std::vector<int>{40});
-    EXPECT_EQ(store().getSurpassCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(expectOvertookFriendsNotice());
     pressDialogButton(40);
     untilRunning(menu);
     wait(0.5);

@@ -56,56 +56,25 @@ protected:
     // The login road's share of the story: a new club, its token, its user record, its squad and
     // the chapters with its stars, kept where the login chain keeps them.
     void logIn() {
-        const ts::getServerList::Response servers = serve<122>({});
-        ASSERT_EQ(servers.Result, 0);
-        ts::quickStart::Request start;
-        start.__set_ServerId(servers.DefaultServerId);
-        start.__set_UUID("story-player");
-        const ts::quickStart::Response created = serve<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        ts::autoLogin::Request login;
-        login.__set_UserId(created.UserId);
-        login.__set_AccountToken(created.AccountToken);
-        const ts::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
-        auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(created.UserId);
-        active.__set_GameToken(loggedIn.NewGameToken);
-        // The store keeps the record of one user: the harness's own goes for the new club's.
-        user() = clubsim::structs::Userbase();
+        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("story-player")));
         refresh();
     }
 
     // The level and VIP tables, the user record, squad and chapters as the server has them now.
     void refresh() {
-        ts::getGlobalVals::Request config;
-        config.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const ts::getGlobalVals::Response vals = serve<4>(config);
-        ASSERT_EQ(vals.Result, 0) << vals.Message;
+        const ts::getGlobalVals::Response vals = fetchGlobalVals();
         store().getGlobalVals().UserLevelExp = vals.GlobalVals.UserLevelExp;
         // The sweep allowances and prices the server enforces.
         store().getGlobalVals().VIPDef = vals.GlobalVals.VIPDef;
         store().getGlobalVals().__set_RefreshWipeOutCountCost(vals.GlobalVals.RefreshWipeOutCountCost);
         store().getGlobalVals().RefreshClubCost = vals.GlobalVals.RefreshClubCost;
-        ts::getUserGameData::Request gameData;
-        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const ts::getUserGameData::Response data = serve<1>(gameData);
-        ASSERT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
-        ts::getChapters::Request chaptersRequest;
-        chaptersRequest.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const ts::getChapters::Response chapters = serve<5>(chaptersRequest);
-        ASSERT_EQ(chapters.Result, 0) << chapters.Message;
-        store().setChaptersNormal(chapters.ChaptersNormal);
-        store().setChaptersHard(chapters.ChaptersHard);
-        store().setChaptersActivity(chapters.ChaptersActivity);
+        loadUserGameData();
+        loadChapters();
     }
 
     engine::ui::Button* stageButton(tq::MenuStage* menu, int id) {
         return tq::seek<engine::ui::Button>(menu->getStageButton(id), "curStageBtn");
     }
-
 };
 
 TEST_F(StoryStandInTest, TheFirstStageIsWonOnTheWholeRoadAndTheProgressOutlivesARestart) {
