@@ -131,12 +131,4 @@ engine::Node* MatchScreenTest::focusedControl() const {
     return entry == scene->getButtons().end() ? nullptr : entry->second.node;
 }
 
-void MatchScreenTest::picture(const std::string& name) {
-    frame();
-    const char* folder = std::getenv("CLUBSIM_PICTURES");
-    const std::string dir = folder ? folder : roots().base();
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(savePicture(dir + "/" + name + ".png")) << name;
-}
-
 }  // namespace matchtest

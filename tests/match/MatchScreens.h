@@ -54,8 +54,6 @@ protected:
     // The control the running screen's key manager focuses (its registration names are empty),
     // or the one its focus state focuses while a state is installed; null without one.
     engine::Node* focusedControl() const;
-    // Paints the running frame; written to CLUBSIM_PICTURES when set.
-    void picture(const std::string& name);
 };
 
 }  // namespace matchtest

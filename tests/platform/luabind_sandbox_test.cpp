@@ -389,7 +389,9 @@ TEST(LuabindSandbox, PatternsThatBacktrackEndWithinTheRunsLimits) {
         SCOPED_TRACE(c.label);
         State state(Libraries::Restricted);
         state.setInstructionLimit(0);
-        state.setTimeLimit(c.timeLimit ? 200ms : 0ms);
+        // Far below the time the step budget takes even in an optimised build (20 million steps
+        // cannot run in 10 ms), so the time limit is what ends these runs on any machine.
+        state.setTimeLimit(c.timeLimit ? 10ms : 0ms);
         EXPECT_FALSE(state.run(c.code));
         EXPECT_NE(std::string::npos, state.lastError().find(c.error)) << state.lastError();
         ASSERT_TRUE(state.run("after = string.find('abc', 'b')")) << state.lastError();

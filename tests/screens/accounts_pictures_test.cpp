@@ -24,11 +24,7 @@ namespace accounts = clubsim::transport::getAccountUserList;
 class AccountPicturesTest : public accountstest::AccountsTest {
 protected:
     void picture(const std::string& name) {
-        frame();
-        const char* folder = std::getenv("CLUBSIM_PICTURES");
-        const std::string dir = folder ? folder : roots().base();
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(savePicture(dir + "/" + name + ".png")) << name;
+        ScreenTest::picture(name);
         EXPECT_FALSE(logged("missing node")) << name;
     }
     void close() {

@@ -19,14 +19,6 @@ namespace {
 using namespace hubtest;
 
 class HubPicturesTest : public HubTest {
-protected:
-    void picture(const std::string& name) {
-        frame();
-        const char* folder = std::getenv("CLUBSIM_PICTURES");
-        const std::string dir = folder ? folder : roots().base();
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(savePicture(dir + "/" + name + ".png")) << name;
-    }
 };
 
 TEST_F(HubPicturesTest, EveryScreenOfTheHubPaints) {

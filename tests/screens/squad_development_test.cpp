@@ -418,24 +418,22 @@ TEST_F(DevelopmentTest, TheGridAndTheModeMenuPaint) {
     setTeam(players);
     tq::MenuUpdatePlayers* grid = openGrid(states({{1, 1}, {2, 0x10}, {3, 0x20}}));
     ASSERT_NE(grid, nullptr);
-    const char* folder = std::getenv("CLUBSIM_PICTURES");
-    const std::string dir = folder ? folder : roots().base();
-    std::filesystem::create_directories(dir);
-    const auto picture = [&](const std::string& name) {
+    const std::string dir = pictureFolder();
+    const auto paint = [&](const std::string& name) {
         wait(0.2);
         EXPECT_TRUE(savePicture(dir + "/" + name + ".png")) << name;
     };
-    picture("development-grid-levels");
+    paint("development-grid-levels");
     press(Key::Menu);
-    picture("development-grid-stars");
+    paint("development-grid-stars");
     press(Key::Menu);
-    picture("development-grid-flair");
+    paint("development-grid-flair");
     press(Key::Enter);
     ASSERT_NE(dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top()), nullptr);
     untilRunning(top());
     user().__set_Level(5);
     ASSERT_TRUE(tap("mode3"));
-    picture("development-modes");
+    paint("development-modes");
 }
 
 }  // namespace

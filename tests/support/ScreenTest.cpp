@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -322,6 +323,18 @@ bool ScreenTest::savePicture(const std::string& path) const {
     if (!canvas.isReady()) return false;
     canvas.paint(director.getRenderer().frameLog());
     return canvas.savePng(path);
+}
+
+std::string ScreenTest::pictureFolder() {
+    const char* folder = std::getenv("CLUBSIM_PICTURES");
+    const std::string dir = folder ? folder : roots().base();
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void ScreenTest::picture(const std::string& name) {
+    frame();
+    EXPECT_TRUE(savePicture(pictureFolder() + "/" + name + ".png")) << name;
 }
 
 DrawLogReader ScreenTest::drawLog() const {

@@ -153,6 +153,12 @@ protected:
     std::string savedFile(const std::string& name) const;
     // Paints the last frame drawn into a PNG file (headless); false when it was not written.
     bool savePicture(const std::string& path) const;
+    // Where the pictures tests paint go: the folder CLUBSIM_PICTURES names (made when missing),
+    // or the test's temporary root, so that every picture is painted even when none is kept.
+    std::string pictureFolder();
+    // One frame, then its picture as "<name>.png" in the picture folder; the test fails when it
+    // could not be painted.
+    void picture(const std::string& name);
 
     // --- What the player sees (the last frame drawn; docs/screen-tests.md) --------------------
     // The last frame's draw log, read with the pictures' own pixels for what covers what.
