@@ -316,8 +316,8 @@ const Family kFamilies[] = {
 std::string withNumber(const std::string& format, int number) {
     const size_t at = format.find('%');
     const size_t end = format.find('d', at);
-    const std::string spec = format.substr(at + 1, end - at - 1);
-    const size_t width = spec.empty() ? 0 : size_t(std::stoi(spec));
+    const std::string widthDigits = format.substr(at + 1, end - at - 1);
+    const size_t width = widthDigits.empty() ? 0 : size_t(std::stoi(widthDigits));
     std::string digits = std::to_string(number);
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
     return format.substr(0, at) + digits + format.substr(end + 1);
