@@ -15,8 +15,10 @@
 #include "platform/android/SdkPort.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "screens/ScreenTable.h"
 #include "tools/gameserver/ClientWiring.h"
 #include "ui/NotificationScene.h"
+#include "ui/focus/tv_res.h"
 
 namespace desktop {
 
@@ -78,6 +80,16 @@ bool gameScreenBusy() {
     if (overlay && overlay->isLoadingShown()) return true;
     const auto* screen = dynamic_cast<const QuorvelLib::Scene*>(engine::Director::shared().getRunningScene());
     return screen && screen->getWebLockCount() > 0;
+}
+
+void installGameServices() {
+    tq::installScreenTable();
+    tq::tv_res::getMe();
+    auto* overlay = new tq::NotificationScene();
+    overlay->setInitParams();
+    overlay->onInit();
+    overlay->autorelease();
+    QuorvelLib::Director::setNotificationScene(overlay);
 }
 
 }  // namespace desktop

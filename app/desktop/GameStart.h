@@ -33,4 +33,9 @@ void wireLaunchedGame();
 // running screen counts requests in flight, or a web picture is being downloaded.
 bool gameScreenBusy();
 
+// For the host's roads that start without the game's start-up (a stored match, a walk of one
+// screen): the table of screen creators, the TV resources and the overlay, as the start-up
+// installs them. The overlay loads the text table the screens read.
+void installGameServices();
+
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "app/desktop/MatchPlayback.h"
 
+#include "app/desktop/GameStart.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,15 +42,8 @@ public:
         QuorvelLib::ScriptEngine::setInitor(tq::OxScriptEngineInitor::sharedOxScriptEngineInitor());
         tq::GlobalData::sharedGlobalData()->loadConfig();
         srand48(seed_);
-        tq::installScreenTable();
-        tq::tv_res::getMe();
-        // The overlay, as at the game's start-up: it loads the text table the match's labels and
-        // the result screens read.
-        auto* overlay = new tq::NotificationScene();
-        overlay->setInitParams();
-        overlay->onInit();
-        overlay->autorelease();
-        QuorvelLib::Director::setNotificationScene(overlay);
+        // The overlay loads the text table the match's labels and the result screens read.
+        installGameServices();
 
         tq::StoredMatch match;
         if (files_.size() != 3 || !tq::readStoredMatch(files_[0], files_[1], files_[2], match)) {

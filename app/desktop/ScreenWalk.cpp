@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/GameStart.h"
 #include "autoLogin_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "codec/Thriftserialize.h"
@@ -298,13 +299,7 @@ int runScreenWalk(const HostOptions& options) {
     urls->setHostIp(base);
     urls->setserverId(1);
     urls->refreshUrls();
-    tq::installScreenTable();
-    tq::tv_res::getMe();
-    auto* overlay = new tq::NotificationScene();
-    overlay->setInitParams();
-    overlay->onInit();
-    overlay->autorelease();
-    QuorvelLib::Director::setNotificationScene(overlay);
+    installGameServices();
     if (!logInNewClub(server.service(), base)) {
         engine::log("desktop host: a new club could not log in to the stand-in world");
         server.stop();
