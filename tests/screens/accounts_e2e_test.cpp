@@ -119,6 +119,19 @@ protected:
         frame();
     }
 
+    // On the binding screen: the number and password typed on the keypad, OK, and the server's
+    // word of success closed with the centre key.
+    void bindPhone(const std::string& number, const std::string& password) {
+        enter("btnzhanghao", number);
+        enter("btnmima", password);
+        tap("btnqueding");
+        settle();
+        ASSERT_NE(messageBox(), nullptr);
+        EXPECT_EQ(dialogMessage(), "绑定成功!");
+        press(Key::Enter);
+        frame();
+    }
+
     std::string stateDir;
     std::unique_ptr<clubsim::gameserver::GameService> service;
 };
@@ -134,14 +147,8 @@ TEST_F(AccountRoadTest, TwoQuickStartsAPhoneAccountAndAPhoneLoginAfterARestart) 
     EXPECT_FALSE(store().getAccountSystem().DefaultAccountToken.empty());
 
     open<tq::MenuBangding>();
-    enter("btnzhanghao", "13800138000");
-    enter("btnmima", "246810");
-    tap("btnqueding");
-    settle();
-    ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(dialogMessage(), "绑定成功!");
-    press(Key::Enter);
-    frame();
+    bindPhone("13800138000", "246810");
+    if (HasFatalFailure()) return;
 
     startServer();
     restartGame();
@@ -193,14 +200,8 @@ TEST_F(AccountRoadTest, APhoneBoundFromTheProfileLogsInFromTheTitle) {
     settle();
     frame();
     ASSERT_NE(dynamic_cast<tq::MenuBangding*>(top()), nullptr) << "no phone bound yet: the binding screen";
-    enter("btnzhanghao", "13900139000");
-    enter("btnmima", "135799");
-    tap("btnqueding");
-    settle();
-    ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(dialogMessage(), "绑定成功!");
-    press(Key::Enter);
-    frame();
+    bindPhone("13900139000", "135799");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(top(), profile) << "the binding's OK returns to the profile";
 
     ASSERT_TRUE(tap("bangzhanghao"));
