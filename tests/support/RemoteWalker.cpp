@@ -752,6 +752,9 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
         }
         const WalkKey key = keys[source() % std::size(keys)];
         QuorvelLib::Scene* before = runningScreen();
+        // Held until the checks below: a screen the key closes must not be freed and a new one
+        // (a second box) built at its address, which would pass for the same screen.
+        engine::RefGuard keepBefore(before);
         try {
             driver_.press(key);
         } catch (const std::exception& e) {
