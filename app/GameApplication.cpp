@@ -20,7 +20,7 @@ namespace {
 // answer true, else the object is deleted and null comes back.
 template <class T>
 T* initialised(T* object) {
-    if (object->setInitParams() && object->onInit()) {
+    if (object->setInitParams() && object->initChecked()) {
         object->autorelease();
         return object;
     }

@@ -80,6 +80,10 @@ public:
 
     // The screen builds itself here; false makes the creator delete it.
     virtual bool onInit() { return true; }
+    // How openers run onInit: false as well when a layout it loaded did not load (see
+    // loadCSB), so a damaged file takes the opener's failure path instead of opening a screen
+    // without its controls.
+    bool initChecked() { return onInit() && m_layoutFailure.empty(); }
     // End of every enter.
     virtual void onEnterExt() {}
     // During every exit.

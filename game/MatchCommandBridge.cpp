@@ -84,7 +84,7 @@ void showPreviewScene() {
         engine::log("PLAYMATCH: no pre-match scene to show");
         return;
     }
-    if (!preview->setInitParams() || !preview->onInit()) {
+    if (!preview->setInitParams() || !preview->initChecked()) {
         engine::log("PLAYMATCH: the pre-match scene did not initialise");
         delete static_cast<engine::Ref*>(preview);
         return;

@@ -18,7 +18,7 @@ public:
     // one that failed is deleted.
     void openNickNameScreen() override {
         NickNameScreen* screen = new NickNameScreen();
-        if (!screen->setInitParams() || !screen->onInit()) {
+        if (!screen->setInitParams() || !screen->initChecked()) {
             delete static_cast<engine::Ref*>(screen);
             return;
         }

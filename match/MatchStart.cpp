@@ -56,7 +56,7 @@ ScnAmazingBattle* createAmazingBattle(const StoredMatch& match) {
     scene->setClub_0(match.club0);
     scene->setClub_1(match.club1);
     scene->setGameResult(match.result);
-    if (!scene->onInit()) {
+    if (!scene->initChecked()) {
         delete static_cast<engine::Ref*>(scene);
         return nullptr;
     }

@@ -114,7 +114,7 @@ void MenuLoadingMainMenu::returnLoading() {
     s_replayMode = false;
     QuorvelLib::Scene::s_crtParentBufferUser = nullptr;
     auto* loading = new MenuLoadingMainMenu();
-    if (!loading->setInitParams() || !loading->onInit()) {
+    if (!loading->setInitParams() || !loading->initChecked()) {
         delete static_cast<engine::Ref*>(loading);
         return;
     }

@@ -313,7 +313,7 @@ void ScnAccount::countExperience() {
         setNumber(root, "lv", after.Level);
         nextLevelExp = levelRequirement(after.Level);
         auto* levelUp = new MenuLevelUp();
-        if (levelUp->setInitParams() && levelUp->onInit()) {
+        if (levelUp->setInitParams() && levelUp->initChecked()) {
             levelUp->autorelease();
             QuorvelLib::Director::pushScene(levelUp);
             ++levelUpsShown;

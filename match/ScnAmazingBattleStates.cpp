@@ -458,7 +458,7 @@ void ScnAmazingBattle::pushEndScene() {
     QuorvelLib::Scene* end =
         ScreenCreators::shared().create(replay ? ScreenType::ScnGameEndReplay : ScreenType::ScnGameEnd);
     if (end == nullptr) return;
-    if (!end->setInitParams() || !end->onInit()) {
+    if (!end->setInitParams() || !end->initChecked()) {
         // Tried again on the next update.
         engine::log("match: the end screen did not initialise");
         delete static_cast<engine::Ref*>(end);

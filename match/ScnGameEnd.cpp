@@ -39,7 +39,7 @@ void hide(engine::Node* root, const char* name) {
 template <class T>
 T* makeScreen() {
     auto* screen = new T();
-    if (!screen->setInitParams() || !screen->onInit()) {
+    if (!screen->setInitParams() || !screen->initChecked()) {
         delete static_cast<engine::Ref*>(screen);
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "net/TcpClientManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -76,6 +77,7 @@ void TcpClientManager::resetState() {
     unreadCounts.clear();
     connected = false;
     registrationDue = false;
+    registrationBacklog = 0;
     errorHeight = 0.0f;
     sinceLastSend = 0.0f;
     lastUserId = 0;
@@ -251,8 +253,25 @@ void TcpClientManager::handleQueueAndHeartbeat(float seconds) {
 
 void TcpClientManager::update(float seconds) {
     if (!connected) return;
-    if (registrationDue.exchange(false)) registerUser(false);
+    if (registrationDue.exchange(false)) {
+        registerUser(false);
+    } else if (registrationBacklog > 0) {
+        // This tick's chat work goes to the backlog; the registration follows once it is filed.
+        if (fileRegistrationBacklog()) completeRegistration();
+        sinceLastSend += seconds;
+        return;
+    }
     handleQueueAndHeartbeat(seconds);
+}
+
+bool TcpClientManager::fileRegistrationBacklog() {
+    const size_t before = queuedRecords();
+    handleReceived(std::min(kMaxRecordsPerTick, registrationBacklog), tickWorkBudget);
+    const size_t after = queuedRecords();
+    // A full queue drops its oldest records, which then need no filing either.
+    const size_t filed = before > after ? before - after : 0;
+    registrationBacklog = after == 0 || filed >= registrationBacklog ? 0 : registrationBacklog - filed;
+    return registrationBacklog == 0;
 }
 
 std::string TcpClientManager::conversationIds() const {
@@ -276,11 +295,19 @@ void TcpClientManager::registerUser(bool) {
     }
     engine::log("TcpClientManager start register user");
     // What arrived before the registration is filed (and saved below) before the lists are
-    // cleared: all of it that is queued now, which the queue's bound keeps bounded.
+    // cleared, within the chat work of one tick; a longer backlog delays the registration to
+    // the tick that files its last record.
     if (connected) {
-        handleReceived(queuedRecords() + 1, std::chrono::steady_clock::duration::max());
-        handleQueueAndHeartbeat(0.0f);
+        registrationBacklog = queuedRecords();
+        if (!fileRegistrationBacklog()) {
+            engine::log("TcpClientManager register user after %zu queued records", registrationBacklog);
+            return;
+        }
     }
+    completeRegistration();
+}
+
+void TcpClientManager::completeRegistration() {
     worldMessages.clear();
     unionMessages.clear();
     friendMessages.clear();

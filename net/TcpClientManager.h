@@ -93,8 +93,12 @@ public:
     // Overwrites the record's sender header with the signed-in user's values.
     void setClientInfo(clubsim::structs::ChatRequest& record);
     // Registers the user on the chat server: handles what is queued, saves, reloads the history
-    // and the word list, and sends the registration. The flag is not used.
+    // and the word list, and sends the registration. The flag is not used. What was queued
+    // before the call is filed first, one tick's share at a time: a backlog larger than that is
+    // filed by the next ticks, and the registration follows in the tick that files its last
+    // record (registrationWaiting() meanwhile).
     void registerUser(bool unused);
+    bool registrationWaiting() const { return registrationBacklog > 0; }
     // The per-frame tick with the frame's elapsed seconds: registers after a connect, handles
     // every queued record in arrival order and sends the heartbeat (then saves the history).
     void update(float seconds);
@@ -152,6 +156,11 @@ private:
     void onConnect(const std::error_code& error);
     void onDisconnect(const std::error_code& error);
     void onReceive(const uint8_t* payload, size_t size);
+    // The registration proper, once the records queued before it are filed: clears the lists,
+    // saves, reloads the history and sends the registration record.
+    void completeRegistration();
+    // Files one tick's share of the backlog a registration waits for; true once it is filed.
+    bool fileRegistrationBacklog();
     // Steps 3 and 4 of the tick: drain the queue, then the heartbeat when it is due.
     void handleQueueAndHeartbeat(float seconds);
     bool popReceived(clubsim::structs::ChatRequest* record);
@@ -187,6 +196,8 @@ private:
     std::map<int, int> unreadCounts;
     std::atomic<bool> connected{false};
     std::atomic<bool> registrationDue{false};
+    // Records queued before a registration that are still to be filed before it (0: none waits).
+    size_t registrationBacklog = 0;
     float errorHeight = 0.0f;
     float sinceLastSend = 0.0f;
     int lastUserId = 0;

@@ -246,7 +246,7 @@ void MenuFragResult::onBack(engine::Ref* sender, engine::ui::TouchEventType type
         data->setUserbase(m_userbase);
         if (m_oldlevel < m_userbase.Level) {
             auto* levelUp = new MenuLevelUp();
-            if (!levelUp->setInitParams() || !levelUp->onInit()) {
+            if (!levelUp->setInitParams() || !levelUp->initChecked()) {
                 delete static_cast<engine::Ref*>(levelUp);
                 return;
             }

@@ -31,7 +31,8 @@ MenuNumberSelector* MenuNumberSelector::show(int minimum, int maximum, int curre
     picker->maxNumber = maximum;
     picker->curNumber = current;
     picker->extraFlag = flag;
-    picker->onInit();
+    // Already in the release pool: a picker whose layout did not load is not shown.
+    if (!picker->initChecked()) return nullptr;
     QuorvelLib::Director::pushScene(picker);
     return picker;
 }

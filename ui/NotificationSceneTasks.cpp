@@ -409,7 +409,7 @@ void NotificationScene::onBinaryAnswer(int code, engine::HttpResponse* response)
                 return;
             }
             help->setHelpString(answer.HelpString);
-            if (!help->onInit()) {
+            if (!help->initChecked()) {
                 delete static_cast<engine::Ref*>(help);
                 return;
             }

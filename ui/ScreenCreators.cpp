@@ -63,7 +63,7 @@ QuorvelLib::Scene* ScreenCreators::make(ScreenType type, const Setup& setup) {
         return nullptr;
     }
     if (setup) setup(scene);
-    if (!scene->onInit() || !scene->layoutFailure().empty()) {
+    if (!scene->initChecked()) {
         delete static_cast<engine::Ref*>(scene);
         return nullptr;
     }

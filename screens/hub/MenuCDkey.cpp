@@ -126,7 +126,7 @@ void MenuCDkey::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
     data()->insertRewardsToUserBase(answer.Rewards);
     MenuFragResult::setRewards(answer.Rewards);
     auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->onInit()) {
+    if (!popup->setInitParams() || !popup->initChecked()) {
         delete static_cast<engine::Ref*>(popup);
         return;
     }

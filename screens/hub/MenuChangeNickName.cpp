@@ -152,7 +152,7 @@ void MenuChangeNickName::onNameAccepted() {
     if (forceSet) {
         // The first name was free; the hub's next user values bring the server's figures.
         auto* hub = new MenuMain();
-        if (!hub->setInitParams() || !hub->onInit()) {
+        if (!hub->setInitParams() || !hub->initChecked()) {
             delete static_cast<engine::Ref*>(hub);
             return;
         }

@@ -115,7 +115,7 @@ const engine::Vec2 kMainPointer(100, 0);
 template <class T>
 void pushOwn() {
     T* screen = new T();
-    if (!screen->setInitParams() || !screen->onInit()) {
+    if (!screen->setInitParams() || !screen->initChecked()) {
         delete static_cast<engine::Ref*>(screen);
         return;
     }

@@ -48,7 +48,7 @@ void setBar(engine::Node* root, const char* name, float percent) {
 template <class T>
 void pushOwn() {
     T* screen = new T();
-    if (!screen->setInitParams() || !screen->onInit()) {
+    if (!screen->setInitParams() || !screen->initChecked()) {
         delete static_cast<engine::Ref*>(screen);
         return;
     }

@@ -23,7 +23,7 @@ public:
             return false;
         }
         flow->setStartState(MenuLoginFlow::LF_AUTO_LOGIN);
-        if (!flow->onInit()) {
+        if (!flow->initChecked()) {
             delete static_cast<engine::Ref*>(flow);
             return false;
         }

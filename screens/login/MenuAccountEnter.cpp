@@ -239,7 +239,7 @@ void MenuAccountEnter::onNew(engine::Ref* sender, engine::ui::TouchEventType typ
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     auto* create = new MenuCreateNewPlayer();
-    if (!create->setInitParams() || !create->onInit()) {
+    if (!create->setInitParams() || !create->initChecked()) {
         delete static_cast<engine::Ref*>(create);
         return;
     }

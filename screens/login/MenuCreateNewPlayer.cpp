@@ -163,7 +163,7 @@ void MenuCreateNewPlayer::onChooseServer(engine::Ref* sender, engine::ui::TouchE
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     auto* picker = new MenuCleanServerList();
-    if (!picker->setInitParams() || !picker->onInit()) {
+    if (!picker->setInitParams() || !picker->initChecked()) {
         delete static_cast<engine::Ref*>(picker);
         return;
     }

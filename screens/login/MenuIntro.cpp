@@ -48,7 +48,7 @@ std::string textOf(int id) {
 
 MenuIntro* MenuIntro::create() {
     auto* intro = new MenuIntro();
-    if (!intro->onInit()) {
+    if (!intro->initChecked()) {
         delete static_cast<engine::Ref*>(intro);
         return nullptr;
     }
@@ -176,7 +176,7 @@ void MenuIntro::solver_update_ILF_DO_UPDATEPACK() {
 void MenuIntro::solver_update_ILF_DO_UPDATEPACK_WAITING() {
     if (elapsed <= kMinimumSeconds) return;
     auto* title = new MenuLoginMain();
-    if (!title->setInitParams() || !title->onInit() || !title->layoutFailure().empty()) {
+    if (!title->setInitParams() || !title->initChecked()) {
         const std::string damaged = title->layoutFailure();
         delete static_cast<engine::Ref*>(title);
         engine::log("start-up: the title screen did not initialise");

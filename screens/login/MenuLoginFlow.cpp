@@ -144,7 +144,7 @@ void MenuLoginFlow::finish() {
 
     if (tutorialAhead()) {
         auto* intro = new MenuGameIntro();
-        if (intro->setInitParams() && intro->onInit()) {
+        if (intro->setInitParams() && intro->initChecked()) {
             intro->autorelease();
             QuorvelLib::Director::popAllAndRunWithScene(intro);
         } else {

@@ -435,7 +435,7 @@ void MenuLoginFlow::onGameData(engine::HttpResponse* response) {
     if (result == 1) {
         // A PvP match of the user is still running: wait it out above this screen.
         auto* block = new MenuLoginBlock();
-        if (!block->setInitParams() || !block->onInit()) {
+        if (!block->setInitParams() || !block->initChecked()) {
             delete static_cast<engine::Ref*>(block);
             return;
         }

@@ -208,7 +208,7 @@ void MenuLoginMain::setnormal() {
 
 void MenuLoginMain::openConsent() {
     auto* dialog = new Menuyongzhiyin();
-    if (!dialog->setInitParams() || !dialog->onInit()) {
+    if (!dialog->setInitParams() || !dialog->initChecked()) {
         delete static_cast<engine::Ref*>(dialog);
         return;
     }
@@ -314,7 +314,7 @@ void MenuLoginMain::onHttpRequestCompleted(engine::HttpClient* client, engine::H
                 return;
             }
             flow->setStartState(MenuLoginFlow::LF_AUTO_LOGIN);
-            if (!flow->onInit()) {
+            if (!flow->initChecked()) {
                 delete static_cast<engine::Ref*>(flow);
                 return;
             }

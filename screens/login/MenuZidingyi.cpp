@@ -37,7 +37,7 @@ std::string MenuZidingyi::masked(const std::string& text) {
 
 bool MenuZidingyi::pushFor(const std::string& title, bool password) {
     auto* keypad = new MenuZidingyi();
-    if (!keypad->setInitParams() || !keypad->onInit()) {
+    if (!keypad->setInitParams() || !keypad->initChecked()) {
         delete static_cast<engine::Ref*>(keypad);
         return false;
     }

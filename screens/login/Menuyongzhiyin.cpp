@@ -47,7 +47,7 @@ void Menuyongzhiyin::onUpdate(float dt) {
 
 void Menuyongzhiyin::openPage(bool agreement) {
     auto* page = new Menuyonghuxieyi();
-    if (!page->setInitParams() || !page->onInit()) {
+    if (!page->setInitParams() || !page->initChecked()) {
         delete static_cast<engine::Ref*>(page);
         return;
     }

@@ -333,7 +333,7 @@ void MenuReplacePlayer::onSelectPlayer(engine::Ref* sender, TouchEventType type)
         if (place != places.end() && place->second > 0) {
             if (hasCurrent) data()->setCurPlayer(current);
             QuorvelLib::Scene* popup = new MenuPalyerCompare();
-            if (popup->setInitParams() && popup->onInit()) {
+            if (popup->setInitParams() && popup->initChecked()) {
                 popup->autorelease();
                 QuorvelLib::Director::pushScene(popup);
             } else {

@@ -228,7 +228,7 @@ void MenuUpdatePlayers::onCardPlayer(engine::Ref* sender, engine::ui::TouchEvent
     const int playerId = node->getTag();
     if (GlobalData::sharedGlobalData()->getUserbase().Level > 2) {
         auto* menu = new MenuPlayerUpdate_newTV();
-        if (!menu->setInitParams() || !menu->onInit()) {
+        if (!menu->setInitParams() || !menu->initChecked()) {
             delete static_cast<engine::Ref*>(menu);
             return;
         }

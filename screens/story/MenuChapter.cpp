@@ -455,7 +455,7 @@ void MenuChapter::startZoomIn() {
 void MenuChapter::onZoomIn() {
     inputEnabled = true;
     auto* stage = new MenuStage();
-    if (!stage->setInitParams() || !stage->onInit()) {
+    if (!stage->setInitParams() || !stage->initChecked()) {
         delete static_cast<engine::Ref*>(stage);
         return;
     }
@@ -510,7 +510,7 @@ void MenuChapter::onUpdate(float dt) {
         // Once per chapter map: a refused or failed claim comes back here without a new popup.
         chapterRewardsShown = true;
         auto* rewards = new MenuChapterRewards();
-        if (!rewards->setInitParams() || !rewards->onInit()) {
+        if (!rewards->setInitParams() || !rewards->initChecked()) {
             delete static_cast<engine::Ref*>(rewards);
             return;
         }

@@ -334,7 +334,7 @@ void MenuStage::answerClubTeam(engine::HttpResponse* response) {
     store->setMatchGoods(answer.DropOut);
 
     auto* detail = new MenuStageDetail();
-    if (!detail->setInitParams() || !detail->onInit()) {
+    if (!detail->setInitParams() || !detail->initChecked()) {
         delete static_cast<engine::Ref*>(detail);
         return;
     }

@@ -238,7 +238,7 @@ void MenuStageDetail::onEnterExt() {
     if (now != level) {
         level = now;
         auto* levelUp = new MenuLevelUp();
-        if (levelUp->setInitParams() && levelUp->onInit()) {
+        if (levelUp->setInitParams() && levelUp->initChecked()) {
             levelUp->autorelease();
             QuorvelLib::Director::pushScene(levelUp);
         } else {
@@ -304,7 +304,7 @@ void MenuStageDetail::onChallenge(engine::Ref*, TouchEventType type) {
         return;
     }
     auto* refresh = new MenuRefreshClubCount();
-    if (refresh->setInitParams() && refresh->onInit()) {
+    if (refresh->setInitParams() && refresh->initChecked()) {
         refresh->autorelease();
         QuorvelLib::Director::pushScene(refresh);
     } else {

@@ -48,7 +48,7 @@ bool sweepable() {
 
 void pushRefreshClubCount() {
     auto* refresh = new MenuRefreshClubCount();
-    if (refresh->setInitParams() && refresh->onInit()) {
+    if (refresh->setInitParams() && refresh->initChecked()) {
         refresh->autorelease();
         QuorvelLib::Director::pushScene(refresh);
     } else {
@@ -175,7 +175,7 @@ void MenuStageDetail::answerWipeOut(engine::HttpResponse* response) {
     if (result->setInitParams()) {
         result->setRewardsList(answer.RewardsList);
         result->setGotExp(store->getDeltaExp(answer.UserBase.Level, answer.UserBase.Exp, now.Level, now.Exp));
-        if (result->onInit()) {
+        if (result->initChecked()) {
             result->autorelease();
             QuorvelLib::Director::pushScene(result);
         } else {

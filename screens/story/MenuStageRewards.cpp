@@ -122,7 +122,7 @@ void MenuStage::answerChapterDiamonds(engine::HttpResponse* response) {
     store->insertRewardsToUserBase(reward);
     MenuFragResult::setRewards(reward);
     auto* popup = new MenuFragResult();
-    if (popup->setInitParams() && popup->onInit()) {
+    if (popup->setInitParams() && popup->initChecked()) {
         popup->autorelease();
         QuorvelLib::Director::pushScene(popup);
     } else {

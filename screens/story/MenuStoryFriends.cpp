@@ -45,7 +45,7 @@ void MenuStoryFriends::show(const GlobalData::Friends_t& friends) {
             return;
         }
         popup->setFriends(friends);
-        if (!popup->onInit()) {
+        if (!popup->initChecked()) {
             delete static_cast<engine::Ref*>(popup);
             return;
         }

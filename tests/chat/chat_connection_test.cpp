@@ -490,3 +490,48 @@ TEST_F(ChatConnection, AFloodIsHandledABoundedAmountATickInArrivalOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registration with a backlog queued before it files the backlog one tick's share at a time
+// and registers in the tick that files the last record: every record once, in arrival order,
+// before the lists are cleared, and no tick does more than its share.
+TEST_F(ChatConnection, ARegistrationAfterAFloodFilesItOverTicksThenRegisters) {
+    constexpr size_t kFlood = 1000;
+    constexpr size_t kPerTick = tq::TcpClientManager::kMaxRecordsPerTick;
+    ASSERT_TRUE(connect());
+    chat->setDelegate(&listener);
+    chat->setTickWorkBudget(std::chrono::hours(1));
+    // What the server sends on a registration is handled before the flood comes.
+    server->sendRecord(received(MSG_TYPE::MT_UNION, 56, 0, "marker", 1));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !listener.calls.empty() && listener.calls.back().row.Message == "marker"; }));
+    listener.calls.clear();
+    Bytes flood;
+    for (size_t i = 0; i < kFlood; ++i) {
+        Bytes frame = framed(received(MSG_TYPE::MT_GLOBAL, 55, 0, "m" + std::to_string(i), int64_t(i)));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    server->sendRaw(flood);
+    ASSERT_TRUE(chattest::waitUntil([&] { return chat->queuedRecords() == kFlood; }));
+
+    chat->registerUser(false);  // as the main hub does when it is entered again
+    EXPECT_EQ(kPerTick, listener.calls.size()) << "the call itself does one tick's share";
+    EXPECT_TRUE(chat->registrationWaiting());
+    size_t ticks = 1;
+    while (chat->registrationWaiting() && ticks <= kFlood) {
+        const size_t before = listener.calls.size();
+        chat->update(0.0f);
+        ++ticks;
+        ASSERT_EQ(listener.calls.size() - before, std::min(kPerTick, kFlood - before)) << "tick " << ticks;
+    }
+    EXPECT_EQ((kFlood + kPerTick - 1) / kPerTick, ticks);
+    ASSERT_EQ(kFlood, listener.calls.size());
+    for (size_t i = 0; i < kFlood; ++i) ASSERT_EQ("m" + std::to_string(i), listener.calls[i].row.Message);
+    ASSERT_TRUE(server->waitFor([](const Journal& j) { return j.registrations().size() == 2; }));
+    EXPECT_EQ("1000", server->journal().registrations()[1]->chat.Message);
+    // The lists were cleared by the registration, after the backlog was filed into them.
+    EXPECT_TRUE(chat->getWorldMessages().empty());
+}
+
+}  // namespace

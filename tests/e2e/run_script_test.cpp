@@ -285,13 +285,15 @@ TEST_F(RunScriptTest, LeavingTheGameEndsTheHostWithStatusZero) {
         testsupport::TempRoots::writeFile(state + "/state.json",
                                           R"({"Accounts": [{"AccountId": "account-of-desktop-player",
                                               "PlatformUserId": "desktop-player", "Users": []}]})");
-        const pid_t run = start({"--fast", "--frames", "3000", "--keys", writeKeys(c.keys)});
+        // Fast frames outrun the servers' answers on a busy machine, and the waits hold the keys
+        // for those answers in real time: the frame limit only stops a game that never ends.
+        const pid_t run = start({"--fast", "--frames", "200000", "--keys", writeKeys(c.keys)});
         const int status = finish(run, std::chrono::seconds(180));
         const std::string text = readFile(output);
         EXPECT_EQ(status, 0) << text;
         EXPECT_TRUE(outputHas("exit game")) << text;
         EXPECT_TRUE(outputHas("desktop host: the game ended itself after frame")) << text;
-        EXPECT_FALSE(outputHas("desktop host: stopped after 3000 frames")) << text;
+        EXPECT_FALSE(outputHas("desktop host: stopped after 200000 frames")) << text;
         EXPECT_FALSE(outputHas("not played")) << text;
         const std::string saved = readFile(state + "/state.json");
         EXPECT_EQ(saved.find("\"Banned\": true") != std::string::npos, c.cancelled) << saved;

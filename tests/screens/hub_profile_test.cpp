@@ -12,6 +12,8 @@
 #include "net/Iapmgr.h"
 #include "platform/android/CredentialStore.h"
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "screens/hub/MenuChangeNickName.h"
@@ -231,6 +233,23 @@ TEST_F(ProfileTest, TheAccountDoorsOpenTheirScreens) {
     EXPECT_EQ(dialogTitle(), text(110));
     EXPECT_EQ(dialogMessage(), text(163));
     EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{0, 30}));
+}
+
+// A screen the profile builds itself, whose layout is damaged, is not opened: the profile stays
+// on top with its keys, and the log names the file.
+TEST_F(ProfileTest, ADoorWhoseLayoutIsDamagedLeavesTheProfileOnTop) {
+    const std::string layout = tq::MenuChooseAvatar::kLayout;
+    const std::string good = engine::FileUtils::getInstance()->getStringFromFile(layout);
+    ASSERT_FALSE(good.empty());
+    roots().putResource(layout, good.substr(0, good.size() / 2));
+    tq::MenuProfile* profile = open<tq::MenuProfile>();
+    engine::Log::clearCaptured();
+    pressProfile(profile, "gengtouxiang");
+    EXPECT_EQ(top(), profile);
+    EXPECT_EQ(engine::Log::count("layout \"" + layout + "\" did not load: the screen is not set up"), 1);
+    pressProfile(profile, "qiezhanghao");
+    EXPECT_TRUE(topIs(ScreenType::MenuAccountEnter)) << "the other doors still open";
+    settle();
 }
 
 TEST_F(ProfileTest, ANewNameAndAvatarShowWhenTheProfileIsEnteredAgain) {
