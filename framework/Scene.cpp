@@ -105,6 +105,18 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+    // A screen that goes while its answers are out never hears them: the loading panel it
+    // raised (which swallows Back and the centre key) comes down with it, unless a screen
+    // still on the stack waits for answers of its own.
+    if (m_webLockCount > 0 && this != Director::getNotificationScene()) {
+        bool othersWait = false;
+        for (const Scene* other : Director::s_sceneStack)
+            othersWait = othersWait || (other != this && other->getWebLockCount() > 0);
+        if (OverlayServices* overlay = othersWait ? nullptr : overlayServices()) {
+            engine::log("a screen went with %d answers out: the loading panel is hidden", m_webLockCount);
+            overlay->hideWebLoading();
+        }
+    }
     m_intTable.clear();
     m_stringTable.clear();
     // Any screen's end drops the snapshot; the running screen draws a new one when it needs it.

@@ -4,11 +4,13 @@
 // the mode menu's level gates, and what a card fed to another one leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "framework/Director.h"
 #include "getUserPlayerState_types.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -282,7 +284,13 @@ TEST_F(DevelopmentTest, AnswersOtherThanSuccessLeaveTheGridEmptyButATransportFai
             server().answer(2, states({{1, 0x20}}, c.result));
         }
         pressHubButton(hub, "btnUpdate");
-        auto* grid = dynamic_cast<tq::MenuUpdatePlayers*>(top());
+        // The answer may come within the press's frame, and a refusal's dialog then covers the
+        // grid already: the grid is the screen above the hub.
+        const auto& stack = QuorvelLib::Director::s_sceneStack;
+        auto at = std::find(stack.begin(), stack.end(), hub);
+        auto* grid = at != stack.end() && at + 1 != stack.end()
+                         ? dynamic_cast<tq::MenuUpdatePlayers*>(*(at + 1))
+                         : nullptr;
         ASSERT_NE(grid, nullptr);
         settle();
         EXPECT_EQ(grid->builtCards().size(), c.cards);

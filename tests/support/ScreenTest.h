@@ -58,7 +58,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens a screen by the creation idiom: new, setInitParams, the setup, onInit; a ready
+    // Opens a screen by the creation idiom: new, setInitParams, the setup, initChecked; a ready
     // screen is autoreleased and pushed, and the frames run until it is the running scene.
     // Null (the test fails) when an initialisation step failed.
     template <class T>
@@ -70,9 +70,9 @@ protected:
             return nullptr;
         }
         if (setup) setup(screen);
-        if (!screen->onInit()) {
+        if (!screen->initChecked()) {
             delete static_cast<engine::Ref*>(screen);
-            ADD_FAILURE() << "onInit failed";
+            ADD_FAILURE() << "onInit failed, or a layout of the screen did not load";
             return nullptr;
         }
         screen->autorelease();

@@ -90,6 +90,29 @@ TEST_F(OverlayTest, LoadingPanelSwallowsTouchesBackAndEnterUntilItHides) {
     EXPECT_EQ(menu->presses, (std::vector<std::string>{"btnA", "btnB"}));
 }
 
+// A screen that goes while its answer is out takes its loading panel with it, so the screen
+// beneath gets Back and the centre key again; the panel stays while that screen waits too.
+TEST_F(OverlayTest, AScreenThatGoesWithItsAnswerOutTakesItsLoadingPanelAlong) {
+    for (bool belowWaits : {false, true}) {
+        SCOPED_TRACE(belowWaits ? "the screen beneath waits as well" : "only the screen that goes waits");
+        auto* below = open<ButtonsMenu>();
+        if (belowWaits) below->showWebHint();
+        auto* above = open<ButtonsMenu>();
+        above->showWebHint();
+        frame();
+        ASSERT_TRUE(loadingShown());
+        QuorvelLib::Director::popScene();
+        stepUntil([&] { return top() == below; }, 10);
+        frame();
+        frame();
+        EXPECT_EQ(top(), below);
+        EXPECT_EQ(loadingShown(), belowWaits);
+        if (belowWaits) below->hideWebHint();
+        press(Key::Enter);
+        EXPECT_EQ(below->presses, (std::vector<std::string>{"btnA"}));
+    }
+}
+
 TEST_F(OverlayTest, LoadingTipComesFromTheTipListAndAnEmptyListKeepsTheLabel) {
     auto* menu = open<ButtonsMenu>();
     const std::string before = textOf("loadingHint", overlay());
