@@ -123,6 +123,11 @@ void MenuUpdateSkill::switchState() {
         for (const char* format : {"btnLock%d", "btnMax%d", "btnUnlock%d", "locker%d"})
             showSlotNode(format, s, false);
     }
+    // A slot the rank table does not list stays closed: not even its upgrade button shows.
+    const auto& ranks = data()->getGlobalVals().SkillRankDic;
+    for (int s = 0; s < kSlots; ++s) {
+        if (!ranks.count(int16_t(s))) disableButton(s);
+    }
     refreshSkills();
     updateLockerState();
     for (int s = 0; s < kSlots; ++s) checkButtonState(s, 0);

@@ -17,10 +17,12 @@
 #include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuPlayerState.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdateSkill.h"
 #include "screens/squad/MenuUpdateSkillConfirm.h"
 #include "skillReset_types.h"
 #include "skillUp_types.h"
+#include "tests/screens/SquadFixture.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/LayoutFixtures.h"
 #include "ui/MessageBoxEx_Tq.h"
@@ -195,6 +197,33 @@ TEST_F(CardScreensTest, TheDetailOffersItsActionsOnlyForAnOwnCardFromTheDrawOrTh
         frame();
         ASSERT_NE(top(), detail);
     }
+}
+
+class DetailFromReplacementTest : public squadtest::SquadTest {};
+
+TEST_F(DetailFromReplacementTest, TheReplacementScreensDetailButtonShowsThePlacesCardWithoutActions) {
+    store().setUserTeam(squadtest::squad442());
+    tq::MenuFormation* lineUp = openLineUp();
+    ASSERT_NE(lineUp, nullptr);
+    ASSERT_TRUE(tap(cardButton(lineUp, 30)));
+    ASSERT_TRUE(tap("btngenghuanduiyuan"));
+    untilRunning(top());
+    auto* replacement = dynamic_cast<tq::MenuReplacePlayer*>(top());
+    ASSERT_NE(replacement, nullptr);
+    ASSERT_TRUE(tap("btnduizhang"));
+    auto* detail = dynamic_cast<tq::MenuPlayerDetail*>(top());
+    ASSERT_NE(detail, nullptr);
+    untilRunning(detail);
+    EXPECT_EQ(detail->getOpenMode(), 0);
+    EXPECT_EQ(detail->getPlayer().PlayerId,
+              int(lineUp->getEditedFormation().TeamPositions.position2players.at(30)));
+    frame();
+    EXPECT_TRUE(seenText(detail->getPlayer().Name));
+    for (const char* name : {"btnchushou", "btnLock", "btnUpdate"}) EXPECT_FALSE(shown(name, detail)) << name;
+    EXPECT_TRUE(shown("nodeState", detail)) << "a card of the team shows its condition";
+    press(Key::Back);
+    frame();
+    EXPECT_EQ(top(), replacement);
 }
 
 TEST_F(CardScreensTest, TheSaleChecksInUseThenLockedThenTrainingAndOffersTheGridPrice) {
@@ -481,9 +510,13 @@ TEST_F(CardScreensTest, ClosedAndMaximumSlotsShowNoButtons) {
     player.MaxPassiveSkills[0].__set_Level(9);
     setTeam({player});
     store().getGlobalVals().SkillRankDic[4] = 10;
+    store().getGlobalVals().SkillRankDic.erase(3);
     tq::MenuUpdateSkill* screen = openSkills(7);
     ASSERT_NE(screen, nullptr);
     frame();
+    EXPECT_FALSE(screen->isOpen(3)) << "a slot the rank table does not list is closed";
+    for (const char* name : {"btnUpdate3", "btnLock3", "btnUnlock3", "btnMax3", "locker3"})
+        EXPECT_FALSE(shown(name, screen)) << name;
     EXPECT_EQ(textOf("desc", find("skill_4", screen)), "突破至5星激活此技能");
     EXPECT_EQ(textOf("skill4", screen), text(487));
     for (const char* name : {"btnUpdate4", "btnLock4", "btnUnlock4", "btnMax4", "locker4"})
