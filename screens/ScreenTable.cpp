@@ -16,9 +16,12 @@
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/squad/MenuFormation.h"
+#include "screens/squad/MenuPlayerDetail.h"
+#include "screens/squad/MenuPlayerState.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
 #include "screens/squad/MenuUpdatePlayers.h"
+#include "screens/squad/MenuUpdateSkill.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -59,6 +62,10 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+    // The card detail, and the condition and skill screens of the mode menu.
+    creators.add<MenuPlayerDetail>(ScreenType::MenuPlayerDetail);
+    creators.add<MenuPlayerState>(ScreenType::MenuPlayerState);
+    creators.add<MenuUpdateSkill>(ScreenType::MenuUpdateSkill);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -140,6 +140,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuUpdateSkill";
         case ScreenType::MenuPlayerState:
             return "MenuPlayerState";
+        case ScreenType::MenuBuyStimulant:
+            return "MenuBuyStimulant";
         case ScreenType::Count:
             break;
     }

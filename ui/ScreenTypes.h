@@ -85,6 +85,8 @@ enum class ScreenType {
     MenuEvolution,
     MenuUpdateSkill,
     MenuPlayerState,
+    // The stimulant purchase, which the condition screen offers.
+    MenuBuyStimulant,
     Count
 };
 

@@ -37,6 +37,7 @@
 #include "screens/login/MenuLoginFlow.h"
 #include "screens/login/MenuLoginMain.h"
 #include "screens/squad/MenuFormation.h"
+#include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/story/MenuStage.h"
 #include "screens/story/MenuStageDetail.h"
@@ -91,6 +92,9 @@ const Listed kListed[] = {
     {"MenuReplacePlayer", "fanhui", "the Back key"},
     {"MenuUpdatePlayers", "fanhui", "the Back key"},
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
+    {"MenuPlayerDetail", "fanhui", "the Back key"},
+    {"MenuPlayerState", "fanhui", "the Back key"},
+    {"MenuUpdateSkill", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -427,6 +431,15 @@ protected:
             if (players.empty()) return nullptr;
             tq::MenuCommon::EnterPlayerUpdateMenu(nullptr, players.begin()->first);
             return shown(type);
+        }
+        if (type == ScreenType::MenuPlayerDetail || type == ScreenType::MenuPlayerState ||
+            type == ScreenType::MenuUpdateSkill) {
+            // The replacement screen's detail button (open mode 0), and the development mode
+            // menu's condition and skill buttons: the club's first card as the current player.
+            const auto& players = store().getUserTeam().Players;
+            if (players.empty()) return nullptr;
+            store().setCurPlayer(players.begin()->second);
+            tq::MenuPlayerDetail::s_openMode = 0;
         }
         if (type == ScreenType::MenuXiugaiBangding) {
             // The profile's phone lookup found the number bound to the platform user: the

@@ -358,7 +358,9 @@ TEST_F(DevelopmentTest, TheModeMenuOpensEachModeAboveItsLevelGate) {
             continue;
         }
         ASSERT_TRUE(topIs(c.screen));
-        EXPECT_EQ(standIn()->calls(), c.calls);
+        // The condition and skill screens are built: they take the card as the current player.
+        if (tq::StandInScreen* stand = standIn()) EXPECT_EQ(stand->calls(), c.calls);
+        else EXPECT_TRUE(c.calls.empty());
         if (c.calls.empty())
             EXPECT_EQ(store().getCurPlayer().PlayerId, 7) << "the card as the current player";
         press(Key::Back);

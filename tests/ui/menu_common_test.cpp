@@ -352,9 +352,14 @@ TEST_F(MenuCommonTest, RedDotsAndPositionTags) {
     EXPECT_TRUE(shown("posTag1", menu));
     EXPECT_TRUE(shown("posTag2", menu));
     EXPECT_FALSE(shown("posTag3", menu));
-    EXPECT_TRUE(logged("not find f"));
-    EXPECT_TRUE(logged("not find k"));
-    EXPECT_FALSE(logged("not find m"));
+    // The forward tag first, then the keeper's, each with its picture of the sprite index.
+    const auto pictureOf = [&](const char* name) {
+        auto* tag = dynamic_cast<engine::Sprite*>(find(name, menu));
+        return tag ? tag->getTexturePath() : std::string();
+    };
+    EXPECT_NE(pictureOf("posTag1").find("ui/postag/f.png"), std::string::npos) << pictureOf("posTag1");
+    EXPECT_NE(pictureOf("posTag2").find("ui/postag/k.png"), std::string::npos) << pictureOf("posTag2");
+    EXPECT_FALSE(logged("not find"));
 }
 
 TEST_F(MenuCommonTest, PlayerUpgradeOpensFromLevelThree) {

@@ -39,7 +39,7 @@ clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
 void settleLevel(CallContext& context, UserState& user);
 
 // The player-state flags of every card in a line-up in use: 1 the club's current line-up, 2 the
-// cup team's.
+// cup team's; 0x20 a locked card.
 std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
 
 // Each file's handlers.
@@ -54,5 +54,6 @@ void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
+void registerPlayerCardCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

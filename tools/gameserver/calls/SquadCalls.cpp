@@ -85,6 +85,9 @@ std::map<int32_t, int8_t> playerStatesOf(const UserState& user) {
     };
     flag(user.team, clubsim::structs::PLAYER_STATE::STATE_CURRENT_FORMATION);
     flag(user.cupTeam, clubsim::structs::PLAYER_STATE::STATE_CHAMPIONSHIP_TEAM);
+    for (int32_t locked : user.lockedPlayers) {
+        if (user.team.Players.count(locked)) states[locked] = int8_t(states[locked] | 0x20);
+    }
     return states;
 }
 
