@@ -6,6 +6,7 @@
 #include <set>
 
 #include "autoLogin_types.h"
+#include "framework/StringUtils.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
 #include "getUserPlayerState_types.h"
@@ -160,6 +161,43 @@ TEST_F(CardStandInTest, TheConditionRaiseAndTheSkillsAreTheServersToo) {
     press(Key::Back);
     frame();
     EXPECT_EQ(store().getUserTeam().Players.at(id).MaxActiveSkills.at(0).Id, rolled.MaxActiveSkills.at(0).Id);
+}
+
+TEST_F(CardStandInTest, FromTheHubByRemoteAConditionIsRaisedOnTheServer) {
+    logIn();
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    // The hub's answers bring the new club's record (level 1): condition opens above level 9.
+    user().__set_Level(10);
+    const int stimulant = user().Stimulant;
+    for (int i = 0; i < 6; ++i) press(Key::Right);
+    ASSERT_EQ(focusName(), "btnUpdate");
+    press(Key::Enter);
+    untilRunning(top());
+    settle();
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuUpdatePlayers));
+    press(Key::Enter);
+    auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+    ASSERT_NE(menu, nullptr);
+    untilRunning(menu);
+    const int id = menu->getPlayerId();
+    // From the first mode down to the skills button, right to the condition button.
+    press({Key::Down, Key::Right, Key::Enter});
+    auto* condition = dynamic_cast<tq::MenuPlayerState*>(top());
+    ASSERT_NE(condition, nullptr);
+    untilRunning(condition);
+    const int price = condition->getStateUpCost();
+    ASSERT_GT(price, 0);
+    press({Key::Right, Key::Enter});
+    settle();
+    EXPECT_EQ(serverCard(id).Form, 1);
+    EXPECT_EQ(user().Stimulant, stimulant - price);
+    frame();
+    EXPECT_TRUE(seenText(QuorvelLib::string_format("x%d", stimulant - price)));
+    press(Key::Back);
+    frame();
+    EXPECT_EQ(top(), menu);
 }
 
 }  // namespace
