@@ -15,8 +15,11 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "screens/squad/MenuAdvance.h"
+#include "screens/squad/MenuEvolution.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
+#include "screens/squad/MenuTrainning.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/story/MenuChapter.h"
@@ -59,6 +62,10 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+    // The development screens the mode menu opens.
+    creators.add<MenuTrainning>(ScreenType::MenuTrainning);
+    creators.add<MenuAdvance>(ScreenType::MenuAdvance);
+    creators.add<MenuEvolution>(ScreenType::MenuEvolution);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -16,6 +16,9 @@ void registerCalls(CallTable& table) {
     registerShopCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);
+    registerTrainingCalls(table);
+    registerAdvanceCalls(table);
+    registerEvolutionCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

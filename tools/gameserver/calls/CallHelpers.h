@@ -54,5 +54,8 @@ void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
+void registerTrainingCalls(CallTable& table);
+void registerAdvanceCalls(CallTable& table);
+void registerEvolutionCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver
