@@ -328,6 +328,7 @@ TEST_F(EvolutionTest, TheGetButtonSaysWhereAUniformDropsOrJumpsToItsStage) {
     catalogue[0].__set_inClubs({});            // nowhere
     catalogue[1].__set_inClubs({1031, 2010});  // hard 103 and normal 201: neither reached
     catalogue[2].__set_inClubs({1020});        // normal 102: reached
+    catalogue[3].__set_inClubs({2040});        // normal 204: not reached
     store().setBag({});
     MenuEvolution* screen = openEvolution(1, false);
     ASSERT_NE(screen, nullptr);
@@ -335,6 +336,8 @@ TEST_F(EvolutionTest, TheGetButtonSaysWhereAUniformDropsOrJumpsToItsStage) {
     EXPECT_EQ(riseUpText(screen), text(1512));
     ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(screen->suitWidget(1), "btnGet")));
     EXPECT_EQ(riseUpText(screen), tq::fillTexts(text(1513), {text(736), "1", "3"}));
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(screen->suitWidget(3), "btnGet")));
+    EXPECT_EQ(riseUpText(screen), tq::fillTexts(text(1513), {text(735), "2", "4"}));
     EXPECT_TRUE(server().sent(7).empty());
 
     ts::getTargetClub::Response target;
