@@ -15,10 +15,13 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "screens/squad/MenuAdvance.h"
+#include "screens/squad/MenuEvolution.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuPlayerState.h"
 #include "screens/squad/MenuReplacePlayer.h"
+#include "screens/squad/MenuTrainning.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
@@ -66,6 +69,10 @@ void installScreenTable() {
     creators.add<MenuPlayerDetail>(ScreenType::MenuPlayerDetail);
     creators.add<MenuPlayerState>(ScreenType::MenuPlayerState);
     creators.add<MenuUpdateSkill>(ScreenType::MenuUpdateSkill);
+    // The development screens the mode menu opens.
+    creators.add<MenuTrainning>(ScreenType::MenuTrainning);
+    creators.add<MenuAdvance>(ScreenType::MenuAdvance);
+    creators.add<MenuEvolution>(ScreenType::MenuEvolution);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -95,6 +95,10 @@ const Listed kListed[] = {
     {"MenuPlayerDetail", "fanhui", "the Back key"},
     {"MenuPlayerState", "fanhui", "the Back key"},
     {"MenuUpdateSkill", "fanhui", "the Back key"},
+    {"MenuTrainning", "fanhui", "the Back key"},
+    {"MenuAdvance", "fanhui", "the Back key"},
+    {"MenuChooseAdvancePlayer", "fanhui", "the Back key"},
+    {"MenuEvolution", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -440,6 +444,22 @@ protected:
             if (players.empty()) return nullptr;
             store().setCurPlayer(players.begin()->second);
             tq::MenuPlayerDetail::s_openMode = 0;
+        }
+        if (type == ScreenType::MenuTrainning || type == ScreenType::MenuAdvance ||
+            type == ScreenType::MenuEvolution) {
+            // The development menu's mode button for the club's first card: card training,
+            // advancing, rank-up.
+            const auto& players = store().getUserTeam().Players;
+            if (players.empty()) return nullptr;
+            const int id = players.begin()->first;
+            const int mode = type == ScreenType::MenuTrainning ? 0 : type == ScreenType::MenuAdvance ? 2 : 3;
+            setup = [id, mode](QuorvelLib::Scene* scene) {
+                auto* entry = dynamic_cast<tq::PlayerDevelopmentEntry*>(scene);
+                if (!entry) return;
+                entry->setPlayerId(id);
+                entry->setCurMode(mode);
+                if (mode >= 3) entry->setBreakThrough(false);
+            };
         }
         if (type == ScreenType::MenuXiugaiBangding) {
             // The profile's phone lookup found the number bound to the platform user: the

@@ -15,7 +15,10 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/squad/MenuAdvance.h"
+#include "screens/squad/MenuEvolution.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuTrainning.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "tests/screens/hub_test_support.h"
 #include "ui/ScreenLookup.h"
@@ -104,6 +107,23 @@ protected:
 
     static engine::Node* buttonOf(engine::Node* built) {
         return tq::seek<engine::ui::Button>(built, "btnCardPlayer");
+    }
+
+    // What the opened screen was given: the stand-in's recorded calls, or a built development
+    // screen's card and mode in the same words.
+    static std::vector<std::string> givenTo(QuorvelLib::Scene* scene) {
+        if (tq::StandInScreen* stand = standIn()) return stand->calls();
+        if (auto* training = dynamic_cast<tq::MenuTrainning*>(scene))
+            return {"setPlayerId " + std::to_string(training->getPlayerId()),
+                    "setCurMode " + std::to_string(training->getCurMode())};
+        if (auto* advance = dynamic_cast<tq::MenuAdvance*>(scene))
+            return {"setPlayerId " + std::to_string(advance->getPlayerId()),
+                    "setCurMode " + std::to_string(advance->getCurMode())};
+        if (auto* evolution = dynamic_cast<tq::MenuEvolution*>(scene))
+            return {"setPlayerId " + std::to_string(evolution->getPlayerId()),
+                    "setCurMode " + std::to_string(evolution->getCurMode()),
+                    "setBreakThrough " + std::to_string(int(evolution->getBreakThrough()))};
+        return {};
     }
 
     tq::MenuMain* hub = nullptr;
@@ -358,9 +378,7 @@ TEST_F(DevelopmentTest, TheModeMenuOpensEachModeAboveItsLevelGate) {
             continue;
         }
         ASSERT_TRUE(topIs(c.screen));
-        // The condition and skill screens are built: they take the card as the current player.
-        if (tq::StandInScreen* stand = standIn()) EXPECT_EQ(stand->calls(), c.calls);
-        else EXPECT_TRUE(c.calls.empty());
+        EXPECT_EQ(givenTo(top()), c.calls);
         if (c.calls.empty())
             EXPECT_EQ(store().getCurPlayer().PlayerId, 7) << "the card as the current player";
         press(Key::Back);

@@ -17,6 +17,9 @@ void registerCalls(CallTable& table) {
     registerSquadCalls(table);
     registerDevelopmentCalls(table);
     registerPlayerCardCalls(table);
+    registerTrainingCalls(table);
+    registerAdvanceCalls(table);
+    registerEvolutionCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -55,5 +55,8 @@ void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
 void registerPlayerCardCalls(CallTable& table);
+void registerTrainingCalls(CallTable& table);
+void registerAdvanceCalls(CallTable& table);
+void registerEvolutionCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

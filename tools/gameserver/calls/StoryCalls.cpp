@@ -54,9 +54,27 @@ void answerTimeRules(CallContext& context, const ts::getChapterTimeRules::Reques
     }
 }
 
-// 7: where a fragment drops: the first stage whose club base says so, else the first stage.
-void answerTargetClub(CallContext& context, const ts::getTargetClub::Request&,
+// 7: where an item drops: for a catalogue uniform the first of its drop stages the user has
+// reached; for anything else the first stage.
+void answerTargetClub(CallContext& context, const ts::getTargetClub::Request& request,
                       ts::getTargetClub::Response& answer) {
+    // A catalogue uniform names its drop stages (stage id x 10 + mode digit, 0 the normal
+    // chapters): the first one the user has reached.
+    for (const auto& uniform : context.world.config.AllUniformList) {
+        if (uniform.UniqueID != request.PieceUniqueId) continue;
+        const auto& base = context.user->base;
+        for (int32_t entry : uniform.inClubs) {
+            const int32_t stage = entry / 10;
+            const bool hard = entry % 10 != 0;
+            if (stage > (hard ? base.LastHardId : base.LastNormalId)) continue;
+            answer.__set_targetClubId(stage);
+            answer.__set_clubMode(int8_t(hard ? 1 : 0));
+            return;
+        }
+        answer.__set_Result(1);
+        answer.__set_Message("This item drops on no stage you have reached yet.");
+        return;
+    }
     if (context.world.chapters.ChaptersNormal.empty() ||
         context.world.chapters.ChaptersNormal[0].ClubList.empty()) {
         answer.__set_Result(-1);

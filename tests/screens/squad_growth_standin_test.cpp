@@ -1,0 +1,195 @@
+// A card's growth against the stand-in game server in process, on the road from the main menu:
+// trained by feeding a training item and a bench card, advanced with its twin, ranked up with
+// the starter's kit, and the where-to-get button of the next rank's kit jumping to the chapter
+// map. A restarted server over the same state folder still has it all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "getGlobalVals_types.h"
+#include "getUserGameData_types.h"
+#include "platform/engine/ui/Button.h"
+#include "screens/squad/MenuAdvance.h"
+#include "screens/squad/MenuChooseAdvancePlayer.h"
+#include "screens/squad/MenuEvolution.h"
+#include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuTrainning.h"
+#include "screens/squad/MenuUpdatePlayers.h"
+#include "tests/screens/StandInStory.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
+#include "ui/ScreenTypes.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using testsupport::Key;
+
+class GrowthStandInTest : public storytest::StandInStoryTest {
+protected:
+    // The world's veteran club (level 20), logged in, with its configuration, squad, bag and
+    // chapters in the store.
+    void logInVeteran() {
+        NewClub veteran;
+        veteran.serverId = 1;
+        veteran.userId = 1002;
+        veteran.accountToken = "demo-veteran-token";
+        ASSERT_NO_FATAL_FAILURE(logInClub(veteran));
+        store().setGlobalVals(fetchGlobalVals().GlobalVals);
+        const ts::getUserGameData::Response data = loadUserGameData();
+        store().setBag(data.UserBag);
+        loadChapters();
+    }
+
+    // The mode menu of the card, from the hub: the grid by the remote, the card touched.
+    tq::MenuPlayerUpdate_newTV* openModes(int playerId) {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) {
+            ADD_FAILURE() << "no main menu";
+            return nullptr;
+        }
+        untilRunning(top());
+        settle();
+        for (int i = 0; i < 6; ++i) press(Key::Right);
+        EXPECT_EQ(focusName(), "btnUpdate");
+        press(Key::Enter);
+        auto* grid = dynamic_cast<tq::MenuUpdatePlayers*>(top());
+        if (!grid) return nullptr;
+        untilRunning(grid);
+        settle();
+        press({Key::Down, Key::Down});
+        for (engine::Node* card : grid->builtCards()) {
+            if (card->getTag() != playerId) continue;
+            if (!tap(tq::seek<engine::ui::Button>(card, "btnCardPlayer"))) return nullptr;
+            auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+            if (menu) untilRunning(menu);
+            return menu;
+        }
+        ADD_FAILURE() << "card " << playerId << " is not in the grid";
+        return nullptr;
+    }
+
+    template <class T>
+    T* openMode(const char* button) {
+        if (!tap(button)) return nullptr;
+        auto* screen = dynamic_cast<T*>(top());
+        if (screen) untilRunning(screen);
+        return screen;
+    }
+};
+
+TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToTheChapterMap) {
+    logInVeteran();
+    // The catalogue player of two cards: the one in the line-up grows, its bench twin is offered.
+    const auto& team = store().getUserTeam();
+    const auto& lineUp = team.Formations.at(team.CurrentFormationId).TeamPositions.position2players;
+    std::set<int> placed;
+    for (const auto& place : lineUp) placed.insert(int(place.second));
+    int grower = 0;
+    int twin = 0;
+    for (const auto& a : team.Players) {
+        for (const auto& b : team.Players) {
+            if (a.first != b.first && a.second.UniqueID == b.second.UniqueID && placed.count(a.first) &&
+                !placed.count(b.first)) {
+                grower = a.first;
+                twin = b.first;
+            }
+        }
+    }
+    ASSERT_TRUE(grower && twin) << "the starter's bench holds a twin of a line-up card";
+    int fed = 0;
+    for (const auto& card : team.Players) {
+        if (!placed.count(card.first) && card.first != twin) fed = card.first;
+    }
+    ASSERT_NE(fed, 0);
+    const int coinsBefore = user().SoftMoney;
+
+    // Training: the starter's training shirt and a bench card (50 + 40 experience: level 2).
+    tq::MenuPlayerUpdate_newTV* modes = openModes(grower);
+    ASSERT_NE(modes, nullptr);
+    press(Key::Enter);  // the focus starts on card training
+    auto* training = dynamic_cast<tq::MenuTrainning*>(top());
+    ASSERT_NE(training, nullptr);
+    untilRunning(training);
+    press(Key::Down);
+    ASSERT_EQ(training->getState(), &training->getListFocus()) << "down from the arrows enters the list";
+    press(Key::Enter);
+    ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirt comes first";
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(fed), "btnTrainningCard")));
+    ASSERT_EQ(training->getChoosedCardNum(), 2);
+    press(Key::Down);
+    press(Key::Right);
+    ASSERT_EQ(focusName(), "btnTrainning");
+    press(Key::Enter);
+    settle();
+    EXPECT_EQ(store().getUserTeam().Players.count(fed), 0u) << "the fed card left the squad";
+    EXPECT_EQ(store().getUserTeam().Players.at(grower).Level, 2);
+    EXPECT_EQ(store().getUserTeam().Players.at(grower).Exp, 30);
+    EXPECT_EQ(user().SoftMoney, coinsBefore - 30);
+    wait(1.0);
+    press(Key::Back);
+    frame();
+    ASSERT_EQ(top(), modes);
+
+    // Advancing, its twin offered through the picker.
+    auto* advance = openMode<tq::MenuAdvance>("mode2");
+    ASSERT_NE(advance, nullptr);
+    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(advance->slotNode(0), "btnSelectPlayer")));
+    auto* picker = dynamic_cast<tq::MenuChooseAdvancePlayer*>(top());
+    ASSERT_NE(picker, nullptr);
+    untilRunning(picker);
+    ASSERT_EQ(picker->builtCells().size(), 1u);
+    EXPECT_EQ(picker->builtCells()[0]->getTag(), twin);
+    press(Key::Enter);
+    press(Key::Down);
+    press(Key::Enter);
+    frame();
+    ASSERT_EQ(top(), advance);
+    ASSERT_EQ(advance->getChosenOfferings(), std::vector<int>{twin});
+    ASSERT_TRUE(tap("btnAdvance"));
+    settle();
+    EXPECT_EQ(store().getUserTeam().Players.count(twin), 0u) << "the twin was offered";
+    EXPECT_EQ(store().getUserTeam().Players.at(grower).Advance, 1);
+    EXPECT_EQ(user().Crystal, 15);
+    wait(4.0);
+    press(Key::Back);
+    frame();
+    ASSERT_EQ(top(), modes);
+
+    // Rank-up with the starter's kit of rank 1.
+    auto* evolution = openMode<tq::MenuEvolution>("mode3");
+    ASSERT_NE(evolution, nullptr);
+    for (int id : evolution->getSuitGoodsIds()) ASSERT_NE(id, -1);
+    ASSERT_TRUE(tap("btnRankUp"));
+    settle();
+    EXPECT_EQ(int(store().getUserTeam().Players.at(grower).Rank), 1);
+    for (const auto& item : store().getBag()) EXPECT_NE(int(item.second.Category), 5) << "the kit was used";
+    wait(4.0);
+
+    // The next rank's kit is not owned: its first slot's button jumps to the stage it drops on.
+    engine::ui::Button* get = tq::seek<engine::ui::Button>(evolution->suitWidget(0), "btnGet");
+    ASSERT_TRUE(get && get->isVisible());
+    ASSERT_TRUE(tap(get));
+    settle();
+    frame();
+    frame();
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuChapter));
+    EXPECT_EQ(store().getDirectStageId(), 101);
+
+    // A restarted server over the same state folder has the grown card and the used items.
+    startWorld();
+    const ts::getUserGameData::Response again = loadUserGameData();
+    ASSERT_EQ(again.UserTeam.Players.count(grower), 1u);
+    const auto& grown = again.UserTeam.Players.at(grower);
+    EXPECT_EQ(grown.Level, 2);
+    EXPECT_EQ(grown.Advance, 1);
+    EXPECT_EQ(int(grown.Rank), 1);
+    EXPECT_EQ(again.UserTeam.Players.count(fed), 0u);
+    EXPECT_EQ(again.UserTeam.Players.count(twin), 0u);
+    for (const auto& item : again.UserBag) {
+        EXPECT_NE(int(item.second.Category), 5);
+        EXPECT_NE(int(item.second.Category), 2) << "the training shirt was fed";
+    }
+}
+
+}  // namespace
