@@ -157,8 +157,10 @@ TEST_F(BoundsTest, SlowAndIdleClientsAreHeldWhileTheLoginRoadIsAnswered) {
     userId = quickStart("platform-user-slow");
     ASSERT_GT(userId, 0);
 
-    // Every client is still held: the answers did not wait for any of them to go.
-    EXPECT_EQ(server->heldConnections(), kIdle + kSlow);
+    // Every client is still held: the answers did not wait for any of them to go. The calls'
+    // own connection may count a moment longer, until the server sees it closed.
+    EXPECT_TRUE(eventually([&] { return server->heldConnections() == kIdle + kSlow; }))
+        << server->heldConnections();
     for (const auto& client : clients) EXPECT_FALSE(client->answered());
 }
 
