@@ -15,6 +15,7 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "screens/social/MenuChat.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
@@ -59,6 +60,9 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+
+    // Chat: the hub's "chatbtn" opens it after its friend list.
+    creators.add<MenuChat>(ScreenType::MenuChat);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();
