@@ -46,9 +46,10 @@ void MenuChatTouXiang::initbutton() {
         const char* name;
         void (MenuChatTouXiang::*handler)(engine::Ref*, TouchEventType);
     };
-    const Binding bindings[] = {{"Button_HeiMingDan", &MenuChatTouXiang::onHeiMingDan},
-                                {"Button_SiLiao", &MenuChatTouXiang::onSiLiao},
+    // Top to bottom as the layout stacks them; the friend's group holds one button only.
+    const Binding bindings[] = {{"Button_SiLiao", &MenuChatTouXiang::onSiLiao},
                                 {"Button_QingQiu", &MenuChatTouXiang::onQingQiu},
+                                {"Button_HeiMingDan", &MenuChatTouXiang::onHeiMingDan},
                                 {"Button_SiLiao_Friend", &MenuChatTouXiang::onSiLiao}};
     for (const Binding& binding : bindings) {
         auto* button = seek<engine::ui::Button>(root, binding.name);

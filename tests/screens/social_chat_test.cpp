@@ -616,3 +616,51 @@ TEST_F(ChatViews, EmoticonCodesBecomePicturesOnTheirOwnPlaceholders) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChatPictures : public ChatScreenTest {};
+
+TEST_F(ChatPictures, TheChatItsConversationsAndItsPanelsAreReadable) {
+    deliver(message(MSG_TYPE::MT_GLOBAL, 3001, 0, "Good match yesterday #3#"));
+    deliver(message(MSG_TYPE::MT_GLOBAL, kSelf, 0, "Thanks, see you on the pitch"));
+    deliver(message(MSG_TYPE::MT_FRIEND, 2001, kSelf, "Shall we play a friendly?"));
+    deliver(message(MSG_TYPE::MT_FRIEND, 3004, kSelf, "Hello from a stranger"));
+    MenuChat* screen = openChat(friendsOf(3));
+    ASSERT_NE(screen, nullptr);
+    frame();
+    EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    EXPECT_TRUE(seenText("Thanks, see you on the pitch"));
+    EXPECT_TRUE(seen(focusedNode()));
+    picture("chat_world");
+
+    server().answer(45, friendsAnswer(friendsOf(3)));
+    tap("friendbtn");
+    settle();
+    press(Key::Down);
+    press(Key::Enter);
+    frame();
+    EXPECT_TRUE(seenText("Shall we play a friendly?"));
+    EXPECT_TRUE(seenText("Friend 1"));
+    EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    picture("chat_friend");
+
+    tap("biaoqingbtn");
+    frame();
+    EXPECT_TRUE(seen("biaoqingbg"));
+    picture("chat_emoticons");
+    press(Key::Back);
+
+    tap("moshengfriendbtn");
+    frame();
+    EXPECT_TRUE(seenText("User 3004"));
+    picture("chat_strangers");
+    tap(rowOf(screen->peopleList(3), 3004)->getChildByName("Button_TouXiang"));
+    frame();
+    EXPECT_TRUE(seenText("加入黑名单"));
+    EXPECT_TRUE(seenText("User 3004"));
+    EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    picture("chat_avatar");
+}
+
+}  // namespace
