@@ -22,6 +22,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
+#include "screens/social/MenuChatPingBi.h"
 #include "screens/social/MenuChatTouXiang.h"
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/ScreenCreators.h"
@@ -518,7 +519,13 @@ void MenuChat::openAvatarPopup(int userId) {
 }
 
 void MenuChat::openPrivacyPanel() {
-    engine::log("chat privacy panel");
+    auto* panel = new MenuChatPingBi();
+    if (!panel->setInitParams() || !panel->onInit()) {
+        delete static_cast<engine::Ref*>(panel);
+        return;
+    }
+    panel->autorelease();
+    QuorvelLib::Director::pushScene(panel);
 }
 
 void MenuChat::openAvatar(int userId, const std::string& name, const std::string& profile, bool blocked) {
