@@ -126,7 +126,8 @@ TEST_F(ChatPrivacy, ARemovalClosesTheRowsUpAndPendingRowsKeepTheirUser) {
     EXPECT_EQ(asked.BlackId, 3002);
     press(Key::Enter);
     wait(0.5);
-    EXPECT_EQ(screen->getGrid()->getInnerContainer()->getChildrenCount() + screen->getRows().pending().size(), 5u);
+    EXPECT_EQ(screen->getGrid()->getInnerContainer()->getChildrenCount() + screen->getRows().pending().size(),
+              5u);
     EXPECT_LE(screen->getGrid()->getInnerContainer()->getChildrenCount(), builtBefore);
     EXPECT_FLOAT_EQ(screen->getGrid()->getInnerContainerSize().height, 900.0f);
     std::map<int, float> pendingTops;
@@ -273,6 +274,30 @@ TEST_F(ChatAvatar, ABlacklistedOrRefusedStrangerIsRefusedAndAnAllowedOneGetsACon
     EXPECT_EQ(chat->getCurrentListKey(), 3001);
     EXPECT_EQ(focusName(), "inputtext");
     EXPECT_TRUE(seenText("hi"));
+}
+
+}  // namespace
+
+namespace {
+
+class ChatPrivacyPictures : public ChatPrivacy {};
+
+TEST_F(ChatPrivacyPictures, ThePanelAndTheBlacklistAreReadable) {
+    MenuHeiMingDan* screen = openBlacklist(blackList({3001, 3002, 3003, 3004}));
+    ASSERT_NE(screen, nullptr);
+    frame();
+    EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    EXPECT_TRUE(seenText("Blocked 3003"));
+    EXPECT_TRUE(seen(focusedNode()));
+    picture("chat_blacklist");
+    press(Key::Back);
+    frame();
+    tap("Button_SiLiao");
+    frame();
+    EXPECT_TRUE(seen("JinZhi"));
+    EXPECT_TRUE(seenText("禁止陌生人私聊"));
+    EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    picture("chat_privacy");
 }
 
 }  // namespace

@@ -664,3 +664,32 @@ TEST_F(ChatPictures, TheChatItsConversationsAndItsPanelsAreReadable) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChatStrangers : public ChatScreenTest {};
+
+TEST_F(ChatStrangers, TheStrangersListGrowsFromItsNinthRowAndANewStrangerComesAtTheBottom) {
+    for (int i = 0; i < 8; ++i) deliver(message(MSG_TYPE::MT_FRIEND, 3001 + i, kSelf, "hello"));
+    MenuChat* screen = openChat(friendsOf(0));
+    ASSERT_NE(screen, nullptr);
+    engine::ui::ScrollView* list = screen->peopleList(3);
+    ASSERT_EQ(list->getInnerContainer()->getChildrenCount(), 8u);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 576.0f) << "eight rows fit";
+    EXPECT_FLOAT_EQ(rowOf(list, 3001)->getPositionY(), 504.0f);
+    EXPECT_FLOAT_EQ(rowOf(list, 3008)->getPositionY(), 0.0f);
+    // A ninth stranger writes while the chat is open: the rows move up and the list grows.
+    deliver(message(MSG_TYPE::MT_FRIEND, 3009, kSelf, "me too"));
+    deliver(message(MSG_TYPE::MT_FRIEND, 3009, kSelf, "and again"));
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 9u) << "one row per stranger";
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 648.0f);
+    EXPECT_FLOAT_EQ(rowOf(list, 3001)->getPositionY(), 576.0f);
+    EXPECT_FLOAT_EQ(rowOf(list, 3009)->getPositionY(), 0.0f);
+    EXPECT_TRUE(logged("create mosheng id 3009"));
+    tap("moshengfriendbtn");
+    frame();
+    EXPECT_TRUE(seen(rowOf(list, 3009)->getChildByName("name"))) << "the list shows its newest row";
+    EXPECT_EQ(textOf("Num", rowOf(list, 3009)), "2");
+}
+
+}  // namespace
