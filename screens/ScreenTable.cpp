@@ -17,6 +17,7 @@
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuEvolution.h"
+#include "screens/social/MenuChat.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuPlayerState.h"
@@ -73,6 +74,9 @@ void installScreenTable() {
     creators.add<MenuTrainning>(ScreenType::MenuTrainning);
     creators.add<MenuAdvance>(ScreenType::MenuAdvance);
     creators.add<MenuEvolution>(ScreenType::MenuEvolution);
+
+    // Chat: the hub's "chatbtn" opens it after its friend list.
+    creators.add<MenuChat>(ScreenType::MenuChat);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

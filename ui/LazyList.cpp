@@ -1,5 +1,7 @@
 #include "ui/LazyList.h"
 
+#include "platform/engine/IntervalActions.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/ui/ScrollView.h"
 
 namespace tq {
@@ -38,6 +40,26 @@ int LazyList::update() {
     pending_.swap(stay);
     for (const JiLvinfo& row : inBand) builder_(row);
     return static_cast<int>(inBand.size());
+}
+
+int LazyList::closeUp(const Place& place, const InnerSize& innerSize, float slideSeconds) {
+    if (!list_) return 0;
+    const std::vector<engine::Node*> built = list_->getInnerContainer()->getChildren();
+    const int total = int(built.size() + pending_.size());
+    int slot = 0;
+    for (engine::Node* row : built) {
+        row->stopAllActions();
+        row->runAction(engine::MoveTo::create(slideSeconds, place(slot++, total)));
+    }
+    for (JiLvinfo& row : pending_) {
+        const engine::Vec2 at = place(slot++, total);
+        row.x = at.x;
+        row.y = at.y;
+    }
+    const float percent = list_->getScrolledPercentVertical();
+    list_->setInnerContainerSize(innerSize(total));
+    if (percent > 0.0f && percent < 100.0f) list_->jumpToPercentVertical(percent);
+    return total;
 }
 
 }  // namespace tq

@@ -22,6 +22,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/Geometry.h"
+
 namespace engine {
 namespace ui {
 class ScrollView;
@@ -61,6 +63,15 @@ public:
     // Builds, in queue order, every pending row inside the band and forgets it; returns how
     // many were built. Nothing without a list.
     int update();
+
+    // After a row left a vertical list: the rows close up. The built rows (the inner
+    // container's children, in child order) take places 0, 1, ... and slide there in
+    // slideSeconds; the pending rows take the next places in queue order and keep their data
+    // index. The inner container takes innerSize(total) and a scroll percentage strictly
+    // between 0 and 100 is kept. Returns the total of built and pending rows.
+    using Place = std::function<engine::Vec2(int place, int total)>;
+    using InnerSize = std::function<engine::Size(int total)>;
+    int closeUp(const Place& place, const InnerSize& innerSize, float slideSeconds = 0.3f);
 
     const std::vector<JiLvinfo>& pending() const { return pending_; }
     engine::ui::ScrollView* list() const { return list_; }

@@ -5,6 +5,7 @@
 #include "getGradeLeagues_types.h"
 #include "platform/engine/Director.h"
 #include "refreshShop_types.h"
+#include "screens/social/MenuChat.h"
 #include "tests/screens/hub_test_support.h"
 #include "userGradeLeague_types.h"
 #include "userQuest_types.h"
@@ -145,7 +146,9 @@ TEST_F(HubAnswersTest, TheChatButtonsFriendListOpensTheChatWhateverItsPositiveRe
         settle();
         frame();
         ASSERT_TRUE(topIs(ScreenType::MenuChat));
-        EXPECT_EQ(ids(standIn()->getFriendList()), (std::vector<int>{5, 6}));
+        auto* chat = dynamic_cast<tq::MenuChat*>(top());
+        ASSERT_NE(chat, nullptr);
+        EXPECT_EQ(ids(chat->getFriends()), (std::vector<int>{5, 6}));
         EXPECT_EQ(ids(store().getFriends()), std::vector<int>{99}) << "the chat's answer stores nothing";
         press(Key::Back);
     }

@@ -22,6 +22,7 @@
 #include "bindPhone_types.h"
 #include "framework/Director.h"
 #include "getChapters_types.h"
+#include "getFriends_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
@@ -403,6 +404,15 @@ protected:
             setup = [](QuorvelLib::Scene* scene) {
                 if (auto* flow = dynamic_cast<tq::MenuLoginFlow*>(scene))
                     flow->setStartState(tq::MenuLoginFlow::LF_AUTO_LOGIN);
+            };
+        }
+        if (type == ScreenType::MenuChat) {
+            // The main menu's chat button: the friends of its getFriends answer.
+            ts::getFriends::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            const auto friends = serve<45>(ask).Friends;
+            setup = [friends](QuorvelLib::Scene* scene) {
+                if (auto* chat = dynamic_cast<tq::ChatEntry*>(scene)) chat->setFriendList(friends);
             };
         }
         if (type == ScreenType::MenuFormation) {

@@ -296,6 +296,8 @@ bool State::open(const std::string& dir, std::string* error) {
             item.numbers("TaskRewards", &user.taskRewards);
             item.numbers("LockedPlayers", &user.lockedPlayers);
             item.texts("GiftCodes", &user.giftCodes);
+            item.numbers("Blocked", &user.blocked);
+            item.numbers("FriendRequests", &user.friendRequests);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -373,6 +375,8 @@ bool State::save(std::string* error) const {
         rapidjson::Value codes(rapidjson::kArrayType);
         for (const std::string& code : user.giftCodes) codes.PushBack(text(code, a), a);
         item.AddMember("GiftCodes", codes, a);
+        item.AddMember("Blocked", intArray(user.blocked, a), a);
+        item.AddMember("FriendRequests", intArray(user.friendRequests, a), a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);

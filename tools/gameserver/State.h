@@ -39,6 +39,8 @@ struct UserState {
     std::set<int32_t> lockedPlayers;                 // cards the user locked against sale
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
+    std::set<int32_t> blocked;                       // users on the chat blacklist
+    std::set<int32_t> friendRequests;                // users who asked to become friends
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -20,6 +20,7 @@ void registerCalls(CallTable& table) {
     registerTrainingCalls(table);
     registerAdvanceCalls(table);
     registerEvolutionCalls(table);
+    registerChatCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -58,5 +58,6 @@ void registerPlayerCardCalls(CallTable& table);
 void registerTrainingCalls(CallTable& table);
 void registerAdvanceCalls(CallTable& table);
 void registerEvolutionCalls(CallTable& table);
+void registerChatCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver
