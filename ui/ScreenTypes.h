@@ -85,6 +85,8 @@ enum class ScreenType {
     MenuEvolution,
     MenuUpdateSkill,
     MenuPlayerState,
+    // The story's friends grid, which the cup list opens too.
+    MenuStoryFriends,
     Count
 };
 

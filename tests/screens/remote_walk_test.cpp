@@ -21,7 +21,9 @@
 #include "autoLogin_types.h"
 #include "bindPhone_types.h"
 #include "framework/Director.h"
+#include "getChampionships_types.h"
 #include "getChapters_types.h"
+#include "getFriends_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
@@ -91,6 +93,8 @@ const Listed kListed[] = {
     {"MenuReplacePlayer", "fanhui", "the Back key"},
     {"MenuUpdatePlayers", "fanhui", "the Back key"},
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
+    {"MenuChampionships", "fanhui", "the Back key"},
+    {"MenuStoryFriends", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -395,6 +399,25 @@ protected:
             setup = [](QuorvelLib::Scene* scene) {
                 if (auto* flow = dynamic_cast<tq::MenuLoginFlow*>(scene))
                     flow->setStartState(tq::MenuLoginFlow::LF_AUTO_LOGIN);
+            };
+        }
+        if (type == ScreenType::MenuChampionships) {
+            // The game-mode hub hands over the cups of its getChampionships answer.
+            ts::getChampionships::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            const auto cups = serve<56>(ask).Championships;
+            setup = [cups](QuorvelLib::Scene* scene) {
+                if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene))
+                    list->setChampionships(cups);
+            };
+        }
+        if (type == ScreenType::MenuStoryFriends) {
+            // A chapter card with two friends on it hands them over.
+            const auto friends = serve<45>({}).Friends;
+            setup = [friends](QuorvelLib::Scene* scene) {
+                std::vector<clubsim::structs::structUserBriefBase> two(
+                    friends.begin(), friends.begin() + std::min<size_t>(2, friends.size()));
+                if (auto* grid = dynamic_cast<tq::FriendsGridEntry*>(scene)) grid->setFriends(two);
             };
         }
         if (type == ScreenType::MenuFormation) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "goods_types.h"
 #include "userbase_types.h"
@@ -38,6 +39,8 @@ struct UserState {
     std::set<int32_t> taskRewards;                   // tasks whose reward was received
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
+    std::map<int32_t, int64_t> cupSignUps;           // cup instance id -> the server day signed up on
+    std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and
