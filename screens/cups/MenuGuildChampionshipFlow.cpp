@@ -29,16 +29,6 @@ bool MenuGuildChampionshipFlow::onInit() {
     setStepTitle();
     setButtons();
     engine::Node* root = getRootNode();
-    // The remote reaches the schedule and the bracket.
-    for (const char* name : {"btnSchedule", "btnChart16"}) {
-        auto* button = seek<engine::ui::Button>(root, name);
-        if (!button) continue;
-        cups::onTouch(button, this,
-                      std::string(name) == "btnSchedule" ? &MenuGuildChampionshipFlow::onSchedule
-                                                         : &MenuGuildChampionshipFlow::onChart16);
-        registersimplebutton("", button, cups::focusOffset());
-    }
-    initex(this);
     cups::setLabel(root, "cupName",
                    fillTexts(QuorvelLib::TextManager::sharedTextManager()->getText(48),
                              {std::to_string(int(championship.Season) + 1), championship.Name}));
@@ -87,6 +77,16 @@ void MenuGuildChampionshipFlow::initWithGuild(bool hasTeam) {
         cups::setVisible(root, "btnCheckTeam", false);
     }
     cups::setVisible(root, "root", true);
+    // The remote reaches the schedule and the bracket once they show.
+    for (const char* name : {"btnSchedule", "btnChart16"}) {
+        auto* button = seek<engine::ui::Button>(root, name);
+        if (!button) continue;
+        cups::onTouch(button, this,
+                      std::string(name) == "btnSchedule" ? &MenuGuildChampionshipFlow::onSchedule
+                                                         : &MenuGuildChampionshipFlow::onChart16);
+        registersimplebutton("", button, cups::focusOffset());
+    }
+    initex(this);
 }
 
 void MenuGuildChampionshipFlow::onUpdate(float dt) {

@@ -211,6 +211,7 @@ TEST_F(CupProgressTest, TheSignUpScreenShowsItsPanelSignsUpAndAsksForTheSeasonBe
     frame();
     EXPECT_EQ(dialogTitle(), text(49));
     pressDialogButton(40);
+    ASSERT_TRUE(settle());
     wait(0.5);
     EXPECT_TRUE(screen->getIsSignUp());
     EXPECT_TRUE(shown("n1"));

@@ -28,6 +28,7 @@
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
+#include "match/MenuLoadingIngame.h"
 #include "net/Iapmgr.h"
 #include "platform/android/SdkPort.h"
 #include "platform/engine/Director.h"
@@ -95,6 +96,11 @@ const Listed kListed[] = {
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
     {"MenuChampionships", "fanhui", "the Back key"},
     {"MenuStoryFriends", "fanhui", "the Back key"},
+    {"MenuAChampionship", "fanhui", "the Back key"},
+    {"MenuChampionshipFlow", "fanhui", "the Back key"},
+    {"MenuChart16", "fanhui", "the Back key"},
+    {"MenuGuildChampionship", "fanhui", "the Back key"},
+    {"MenuGuildChampionshipFlow", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -109,6 +115,7 @@ const BackRule kBackRules[] = {
     {"ScnPreview", BackResult::Nothing, "the match has begun"},
     {"ScnGameEnd", BackResult::Nothing, "left by its next button"},
     {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
+    {"MenuLoadingIngame", BackResult::Nothing, "a replay's loading, which hands over to its playback"},
 };
 
 // Screens whose arrows follow their registration order (Right and Down the next control, Left
@@ -118,9 +125,13 @@ struct OrderRule {
     const char* rule;
 };
 const OrderRule kOrderRules[] = {
-    {"MenuLoginMain", "registration order"},      {"MenuCreateNewPlayer", "registration order, Up forward"},
-    {"MenuDengLv", "registration order"},         {"MenuBangding", "registration order"},
-    {"MenuXiugaiBangding", "registration order"}, {"ScnGameEnd", "registration order"},
+    {"MenuLoginMain", "registration order"},
+    {"MenuCreateNewPlayer", "registration order, Up forward"},
+    {"MenuDengLv", "registration order"},
+    {"MenuBangding", "registration order"},
+    {"MenuXiugaiBangding", "registration order"},
+    {"ScnGameEnd", "registration order"},
+    {"MenuChampionshipFlow", "registration order reversed: Left the next control, Right the one before"},
 };
 
 // Screens that hand over to the next one by themselves as soon as they run.
@@ -130,6 +141,7 @@ struct HandOverRule {
 };
 const HandOverRule kHandOverRules[] = {
     {"MenuLoginFlow", "the login chain"},
+    {"MenuLoadingIngame", "a replay's loading hands over to its playback"},
 };
 
 template <class Row, size_t N>
@@ -411,6 +423,23 @@ protected:
                     list->setChampionships(cups);
             };
         }
+        if (type == ScreenType::MenuGuildChampionship || type == ScreenType::MenuGuildChampionshipFlow) {
+            // The guild home's state answer: a cup of the world in the middle of its window.
+            ts::getChampionships::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            const auto cups = serve<56>(ask).Championships;
+            const int state = type == ScreenType::MenuGuildChampionship ? 0 : 1;
+            const int now = int(kStartTime);
+            setup = [cups, state, now](QuorvelLib::Scene* scene) {
+                auto* entry = dynamic_cast<tq::ChampionshipEntry*>(scene);
+                if (!entry || cups.empty()) return;
+                entry->setChampionship(cups.begin()->second);
+                entry->setChampionshipState(state);
+                entry->setStartTime(now - 60);
+                entry->setEndTime(now + 3600);
+                entry->setServerTime(now);
+            };
+        }
         if (type == ScreenType::MenuStoryFriends) {
             // A chapter card with two friends on it hands them over.
             const auto friends = serve<45>({}).Friends;
@@ -534,6 +563,9 @@ protected:
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
+            // A replay's loading hands over to the match's playback, which the match's own
+            // screens are walked with.
+            if (dynamic_cast<const tq::MenuLoadingIngame*>(scene)) return true;
             // A screen of the table is walked on its own, opened by its own opener.
             for (int t = 0; t < int(ScreenType::Count); ++t) {
                 const auto type = ScreenType(t);
