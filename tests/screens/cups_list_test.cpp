@@ -239,6 +239,25 @@ TEST_F(CupListTest, ChoosingAnotherCupWhileSignedUpAsksToSignOutFirst) {
     EXPECT_NE(dynamic_cast<tq::MenuChampionshipFlow*>(top()), nullptr);
 }
 
+TEST_F(CupListTest, ARebuiltListForgetsASignUpThatWentAway) {
+    auto cups = threeCups();
+    cups[2].__set_myChampionTeamId(77);
+    auto* list = openList(cups);
+    ASSERT_EQ(list->getSignedUpId(), 32);
+    // The fresh list has the sign-up gone (the server dropped it): no sign-out question after.
+    ts::getChampionships::Response fresh;
+    fresh.Championships = threeCups();
+    server().answer(56, fresh);
+    list->getAllChampionships();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(list->getSignedUpId(), -1);
+    server().answer(57, stateAnswer(5, 100, 200, 150, false));
+    select(34);
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_NE(dynamic_cast<tq::MenuChampionshipFlow*>(top()), nullptr);
+}
+
 TEST_F(CupListTest, LastSeasonOpensTheBracketOfTheSeasonBeforeAndNothingInTheFirst) {
     openList(threeCups());
     ASSERT_TRUE(tap(find("btnshangjie", rowOf(34))));  // season 0
