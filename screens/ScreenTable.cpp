@@ -6,6 +6,10 @@
 #include "match/ScnGameEnd.h"
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
+#include "screens/cups/MenuCampMatch.h"
+#include "screens/cups/MenuChampionships.h"
+#include "screens/cups/MenuGuildChampionship.h"
+#include "screens/cups/MenuGuildChampionshipFlow.h"
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
@@ -29,6 +33,7 @@
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
+#include "screens/story/MenuStoryFriends.h"
 #include "ui/ScreenCreators.h"
 
 namespace tq {
@@ -60,6 +65,7 @@ void installScreenTable() {
     creators.add<MenuChapter>(ScreenType::MenuChapter);
     creators.add<MenuStage>(ScreenType::MenuStage);
     creators.add<MenuChapterRewards>(ScreenType::MenuChapterRewards);
+    creators.add<MenuStoryFriends>(ScreenType::MenuStoryFriends);
 
     creators.add<MenuFormation>(ScreenType::MenuFormation);
     creators.add<MenuReplacePlayer>(ScreenType::MenuReplacePlayer);
@@ -77,6 +83,14 @@ void installScreenTable() {
 
     // Chat: the hub's "chatbtn" opens it after its friend list.
     creators.add<MenuChat>(ScreenType::MenuChat);
+
+    // Cups: the list of the game-mode hub's "btnCup"; it opens the cup screens itself.
+    creators.add<MenuChampionships>(ScreenType::MenuChampionships);
+    // The guild cup screens the menu base's enterChampionship opens.
+    creators.add<MenuGuildChampionship>(ScreenType::MenuGuildChampionship);
+    creators.add<MenuGuildChampionshipFlow>(ScreenType::MenuGuildChampionshipFlow);
+    // The camp-match hub, a prototype that the match's way back knows.
+    creators.add<MenuCampMatch>(ScreenType::MenuCampMatch);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

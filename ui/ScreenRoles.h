@@ -166,6 +166,14 @@ public:
     virtual void setChampionships(const std::map<int32_t, clubsim::structs::Championship>& championships) = 0;
 };
 
+// The friends grid (the story's, which the cup list opens too): the friends to show; set between
+// setInitParams and onInit.
+class FriendsGridEntry {
+public:
+    virtual ~FriendsGridEntry() = default;
+    virtual void setFriends(const std::vector<clubsim::structs::structUserBriefBase>& friends) = 0;
+};
+
 // The refreshing shop, filled from a refreshShop answer between setInitParams and onInit.
 class RefreshShopEntry {
 public:

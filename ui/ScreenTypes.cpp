@@ -102,6 +102,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuPvPLogs";
         case ScreenType::MenuChampionships:
             return "MenuChampionships";
+        case ScreenType::MenuStoryFriends:
+            return "MenuStoryFriends";
         case ScreenType::MenuJiFenRuKou:
             return "MenuJiFenRuKou";
         case ScreenType::MenuMonthCard:

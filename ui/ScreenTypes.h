@@ -87,6 +87,8 @@ enum class ScreenType {
     MenuPlayerState,
     // The stimulant purchase, which the condition screen offers.
     MenuBuyStimulant,
+    // The story's friends grid, which the cup list opens too.
+    MenuStoryFriends,
     Count
 };
 

@@ -32,7 +32,8 @@ class StandInScreen : public QuorvelLib::Scene,
                       public FriendBoosterEntry,
                       public ChatEntry,
                       public ChampionshipListEntry,
-                      public RefreshShopEntry {
+                      public RefreshShopEntry,
+                      public FriendsGridEntry {
 public:
     // A new stand-in of the type (a ScreenOf<type>), not yet initialised; null for Count.
     static StandInScreen* create(ScreenType type);
@@ -82,6 +83,9 @@ public:
     void setRefreshCurrencyType(int currency) override { write("setRefreshCurrencyType", currency); }
     void setRefreshPrice(int price) override { write("setRefreshPrice", price); }
     void setAutoRefreshTime(int time) override { write("setAutoRefreshTime", time); }
+    void setFriends(const std::vector<clubsim::structs::structUserBriefBase>& friends) override {
+        write("setFriends", static_cast<int>(friends.size()));
+    }
 
     const std::vector<clubsim::structs::structUserBriefBase>& getFriendList() const { return friendList_; }
     const std::map<int32_t, clubsim::structs::Championship>& getChampionships() const {

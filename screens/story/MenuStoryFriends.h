@@ -11,6 +11,7 @@
 #include "game/GlobalData.h"
 #include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
+#include "ui/ScreenRoles.h"
 #include "ui/focus/keyControl_SigninReward.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     int right() override;
 };
 
-class MenuStoryFriends : public MenuCommon {
+class MenuStoryFriends : public MenuCommon, public FriendsGridEntry {
 public:
     static constexpr const char* kLayout = "res/uis/ccbStoryFriends.csb";
     static constexpr const char* kCellLayout = "res/uis/ctrls/CtrlStoryFriendItem.csb";
@@ -54,7 +55,7 @@ public:
     static bool noticeSurpassed();
 
     virtual GlobalData::Friends_t getFriends() const { return friends; }
-    virtual void setFriends(const GlobalData::Friends_t& list) { friends = list; }
+    void setFriends(const GlobalData::Friends_t& list) override { friends = list; }
 
     bool onInit() override;
     void onUpdate(float dt) override;

@@ -57,7 +57,7 @@ TEST_F(ResponseDecodingTest, EveryAnswerOfTheCatalogueDecodesIntoItsRecord) {
 #include "codec/ResponseCatalogue.inc"
 #undef CLUBSIM_RESPONSE
     EXPECT_EQ(codes.size(), Thriftserialize::responseCallCount());
-    EXPECT_EQ(codes.size(), 153u);
+    EXPECT_EQ(codes.size(), 155u);
 }
 
 TEST_F(ResponseDecodingTest, AnswersReadWithAnotherCallsRecordUseThatRecord) {

@@ -40,7 +40,7 @@ TEST(CallCataloguesTest, RequestsNameServerCallsAndOnlyTheHelpTimeBorrowsARecord
 }
 
 TEST(CallCataloguesTest, AnswersNameServerCallsAndThreeReadAnotherRecord) {
-    EXPECT_EQ(Thriftserialize::responseCallCount(), 153u);
+    EXPECT_EQ(Thriftserialize::responseCallCount(), 155u);
     const auto borrowed =
         borrowedRecords(Thriftserialize::responseCallsBegin(), Thriftserialize::responseCallsEnd());
     EXPECT_EQ(borrowed, (std::map<int, std::string>{

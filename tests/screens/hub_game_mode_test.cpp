@@ -119,6 +119,8 @@ TEST_F(GameModeTest, TheStoryOpensAtAnyLevelInTheNormalModeAndTheGuildCupIsNotOp
 }
 
 TEST_F(GameModeTest, TheChampionshipAnswerOpensTheListOrSaysThereIsNone) {
+    // The list's stand-in records what the hub hands it (the list itself has tests of its own).
+    tq::ScreenCreators::shared().remove(ScreenType::MenuChampionships);
     user().__set_Level(static_cast<int16_t>(kChampionshipLimit));
     tq::MenuGameMode* menu = open<tq::MenuGameMode>();
 

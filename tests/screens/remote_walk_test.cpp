@@ -21,12 +21,14 @@
 #include "autoLogin_types.h"
 #include "bindPhone_types.h"
 #include "framework/Director.h"
+#include "getChampionships_types.h"
 #include "getChapters_types.h"
 #include "getFriends_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
+#include "match/MenuLoadingIngame.h"
 #include "net/Iapmgr.h"
 #include "platform/android/SdkPort.h"
 #include "platform/engine/Director.h"
@@ -100,6 +102,13 @@ const Listed kListed[] = {
     {"MenuAdvance", "fanhui", "the Back key"},
     {"MenuChooseAdvancePlayer", "fanhui", "the Back key"},
     {"MenuEvolution", "fanhui", "the Back key"},
+    {"MenuChampionships", "fanhui", "the Back key"},
+    {"MenuStoryFriends", "fanhui", "the Back key"},
+    {"MenuAChampionship", "fanhui", "the Back key"},
+    {"MenuChampionshipFlow", "fanhui", "the Back key"},
+    {"MenuChart16", "fanhui", "the Back key"},
+    {"MenuGuildChampionship", "fanhui", "the Back key"},
+    {"MenuGuildChampionshipFlow", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -114,6 +123,7 @@ const BackRule kBackRules[] = {
     {"ScnPreview", BackResult::Nothing, "the match has begun"},
     {"ScnGameEnd", BackResult::Nothing, "left by its next button"},
     {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
+    {"MenuLoadingIngame", BackResult::Nothing, "a replay's loading, which hands over to its playback"},
 };
 
 // Screens whose arrows follow their registration order (Right and Down the next control, Left
@@ -123,9 +133,13 @@ struct OrderRule {
     const char* rule;
 };
 const OrderRule kOrderRules[] = {
-    {"MenuLoginMain", "registration order"},      {"MenuCreateNewPlayer", "registration order, Up forward"},
-    {"MenuDengLv", "registration order"},         {"MenuBangding", "registration order"},
-    {"MenuXiugaiBangding", "registration order"}, {"ScnGameEnd", "registration order"},
+    {"MenuLoginMain", "registration order"},
+    {"MenuCreateNewPlayer", "registration order, Up forward"},
+    {"MenuDengLv", "registration order"},
+    {"MenuBangding", "registration order"},
+    {"MenuXiugaiBangding", "registration order"},
+    {"ScnGameEnd", "registration order"},
+    {"MenuChampionshipFlow", "registration order reversed: Left the next control, Right the one before"},
 };
 
 // Screens that hand over to the next one by themselves as soon as they run.
@@ -135,6 +149,7 @@ struct HandOverRule {
 };
 const HandOverRule kHandOverRules[] = {
     {"MenuLoginFlow", "the login chain"},
+    {"MenuLoadingIngame", "a replay's loading hands over to its playback"},
 };
 
 template <class Row, size_t N>
@@ -415,6 +430,42 @@ protected:
                 if (auto* chat = dynamic_cast<tq::ChatEntry*>(scene)) chat->setFriendList(friends);
             };
         }
+        if (type == ScreenType::MenuChampionships) {
+            // The game-mode hub hands over the cups of its getChampionships answer.
+            ts::getChampionships::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            const auto cups = serve<56>(ask).Championships;
+            setup = [cups](QuorvelLib::Scene* scene) {
+                if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene))
+                    list->setChampionships(cups);
+            };
+        }
+        if (type == ScreenType::MenuGuildChampionship || type == ScreenType::MenuGuildChampionshipFlow) {
+            // The guild home's state answer: a cup of the world in the middle of its window.
+            ts::getChampionships::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            const auto cups = serve<56>(ask).Championships;
+            const int state = type == ScreenType::MenuGuildChampionship ? 0 : 1;
+            const int now = int(kStartTime);
+            setup = [cups, state, now](QuorvelLib::Scene* scene) {
+                auto* entry = dynamic_cast<tq::ChampionshipEntry*>(scene);
+                if (!entry || cups.empty()) return;
+                entry->setChampionship(cups.begin()->second);
+                entry->setChampionshipState(state);
+                entry->setStartTime(now - 60);
+                entry->setEndTime(now + 3600);
+                entry->setServerTime(now);
+            };
+        }
+        if (type == ScreenType::MenuStoryFriends) {
+            // A chapter card with two friends on it hands them over.
+            const auto friends = serve<45>({}).Friends;
+            setup = [friends](QuorvelLib::Scene* scene) {
+                std::vector<clubsim::structs::structUserBriefBase> two(
+                    friends.begin(), friends.begin() + std::min<size_t>(2, friends.size()));
+                if (auto* grid = dynamic_cast<tq::FriendsGridEntry*>(scene)) grid->setFriends(two);
+            };
+        }
         if (type == ScreenType::MenuFormation) {
             // The main menu's line-up button: the club's own line-up, editable.
             store().setCurFormationType(0);
@@ -554,6 +605,9 @@ protected:
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
+            // A replay's loading hands over to the match's playback, which the match's own
+            // screens are walked with.
+            if (dynamic_cast<const tq::MenuLoadingIngame*>(scene)) return true;
             // A screen of the table is walked on its own, opened by its own opener.
             for (int t = 0; t < int(ScreenType::Count); ++t) {
                 const auto type = ScreenType(t);

@@ -415,6 +415,10 @@ TEST_F(MenuCommonTest, DefaultDialogAnswerOpensTheGuildHubOnlyForDialogZeroButto
 }
 
 TEST_F(MenuCommonTest, ChampionshipEntryByState) {
+    // The stand-ins record what the menu base hands the guild cup screens (the screens themselves
+    // are tested with the cups).
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuGuildChampionship);
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuGuildChampionshipFlow);
     struct Case {
         int state;
         bool opens;

@@ -292,6 +292,32 @@ bool State::open(const std::string& dir, std::string* error) {
                     user.stages[id] = stageProgress;
                 }
             }
+            if (const rapidjson::Value* cups = item.object("CupSignUps")) {
+                for (auto cup = cups->MemberBegin(); cup != cups->MemberEnd() && item.ok(); ++cup) {
+                    const std::string key = cup->name.GetString();
+                    int32_t id = 0;
+                    if (!stageId(key.c_str(), &id) || !cup->value.IsInt64()) {
+                        item.fail(item.where() + ".CupSignUps." + key, "not a cup id and a day");
+                        break;
+                    }
+                    user.cupSignUps[id] = cup->value.GetInt64();
+                }
+            }
+            if (const rapidjson::Value* stakes = item.object("Stakes")) {
+                for (auto match = stakes->MemberBegin(); match != stakes->MemberEnd() && item.ok(); ++match) {
+                    const std::string key = match->name.GetString();
+                    int32_t id = 0;
+                    std::vector<int32_t> three;
+                    if (stageId(key.c_str(), &id) && match->value.IsArray() && match->value.Size() == 3)
+                        for (const auto& stake : match->value.GetArray())
+                            if (stake.IsInt()) three.push_back(stake.GetInt());
+                    if (three.size() != 3) {
+                        item.fail(item.where() + ".Stakes." + key, "not a match id and three stakes");
+                        break;
+                    }
+                    user.stakes[id] = three;
+                }
+            }
             item.numbers("ChapterRewards", &user.chapterRewards);
             item.numbers("TaskRewards", &user.taskRewards);
             item.numbers("LockedPlayers", &user.lockedPlayers);
@@ -369,6 +395,18 @@ bool State::save(std::string* error) const {
             stages.AddMember(text(std::to_string(stage.first), a), progress, a);
         }
         item.AddMember("Stages", stages, a);
+        rapidjson::Value cupSignUps(rapidjson::kObjectType);
+        for (const auto& cup : user.cupSignUps)
+            cupSignUps.AddMember(text(std::to_string(cup.first), a), rapidjson::Value(int64_t(cup.second)),
+                                 a);
+        item.AddMember("CupSignUps", cupSignUps, a);
+        rapidjson::Value stakes(rapidjson::kObjectType);
+        for (const auto& match : user.stakes) {
+            rapidjson::Value three(rapidjson::kArrayType);
+            for (int32_t stake : match.second) three.PushBack(stake, a);
+            stakes.AddMember(text(std::to_string(match.first), a), three, a);
+        }
+        item.AddMember("Stakes", stakes, a);
         item.AddMember("ChapterRewards", intArray(user.chapterRewards, a), a);
         item.AddMember("TaskRewards", intArray(user.taskRewards, a), a);
         item.AddMember("LockedPlayers", intArray(user.lockedPlayers, a), a);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "goods_types.h"
 #include "userbase_types.h"
@@ -41,6 +42,8 @@ struct UserState {
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
     std::set<int32_t> blocked;                       // users on the chat blacklist
     std::set<int32_t> friendRequests;                // users who asked to become friends
+    std::map<int32_t, int64_t> cupSignUps;           // cup instance id -> the server day signed up on
+    std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -13,6 +13,7 @@ void registerCalls(CallTable& table) {
     registerSocialCalls(table);
     registerTaskCalls(table);
     registerLeagueCalls(table);
+    registerCupCalls(table);
     registerShopCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);

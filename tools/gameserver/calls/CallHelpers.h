@@ -59,5 +59,6 @@ void registerTrainingCalls(CallTable& table);
 void registerAdvanceCalls(CallTable& table);
 void registerEvolutionCalls(CallTable& table);
 void registerChatCalls(CallTable& table);
+void registerCupCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

@@ -1,0 +1,536 @@
+// The cups: the world's championships (answers/getChampionships.json) run one edition a day on the
+// server's clock. The sign-up window is the cup's SignUpStartTime to SignUpEndTime, in seconds
+// after midnight (UTC); the eleven states from the qualifier to the final follow, kStateLength
+// seconds each, and the cup is closed (12) for the rest of the day and before the next window.
+// A cup of state 14 in the world stays invalid. The bracket of an edition is the same for every
+// caller: sixteen clubs (the signed-up user at position 4, then the world's friends, then
+// numbered clubs), each match's score drawn from the cup, season and match code; a match log
+// plays that match with the stand-in match forced to that score.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "bidGambling_types.h"
+#include "getChampionTeamFormation_types.h"
+#include "getChampionshipHistory_types.h"
+#include "getChampionshipMatchLog_types.h"
+#include "getChampionshipResults_types.h"
+#include "getChampionshipSchedule_types.h"
+#include "getChampionshipStateTime_types.h"
+#include "getChampionshipVsMap_types.h"
+#include "getChampionships_types.h"
+#include "signOutChampion_types.h"
+#include "signUpChampion_types.h"
+#include "tools/gameserver/Faults.h"
+#include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+#include "voteGuildLeague_types.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace ts = clubsim::transport;
+using clubsim::structs::Championship;
+using clubsim::structs::Userteam;
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kStateLength = 600;
+constexpr int kClosed = 12;
+constexpr int kInvalid = 14;
+
+// The state of a cup at a moment and the window of that state.
+struct CupClock {
+    int state = kClosed;
+    int64_t start = 0;
+    int64_t end = 0;
+};
+
+std::map<int32_t, Championship> worldCups(CallContext& context) {
+    ts::getChampionships::Response cups;
+    if (const rapidjson::Value* json = context.world.answerFor("getChampionships")) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&cups, *json, &ignored);
+    }
+    return {cups.Championships.begin(), cups.Championships.end()};
+}
+
+int64_t dayOf(int64_t now) {
+    return now - ((now % kDay) + kDay) % kDay;
+}
+
+CupClock clockOf(const Championship& cup, int64_t now) {
+    CupClock clock;
+    const int64_t midnight = dayOf(now);
+    const int64_t open = midnight + cup.SignUpStartTime;
+    const int64_t close = midnight + cup.SignUpEndTime;
+    if (int(cup.CurrentState) == kInvalid) {
+        clock.state = kInvalid;
+        clock.start = midnight;
+        clock.end = midnight + kDay;
+    } else if (now < open) {
+        clock.start = midnight;
+        clock.end = open;
+    } else if (now < close) {
+        clock.state = 0;
+        clock.start = open;
+        clock.end = close;
+    } else if (now < close + 11 * kStateLength) {
+        const int64_t step = (now - close) / kStateLength;
+        clock.state = int(step) + 1;
+        clock.start = close + step * kStateLength;
+        clock.end = clock.start + kStateLength;
+    } else {
+        clock.start = close + 11 * kStateLength;
+        clock.end = midnight + kDay + cup.SignUpStartTime;
+    }
+    return clock;
+}
+
+const Championship* cupById(const std::map<int32_t, Championship>& cups, int32_t id) {
+    for (const auto& entry : cups)
+        if (entry.second.Id == id) return &entry.second;
+    return nullptr;
+}
+
+const Championship* cupByChampionshipId(const std::map<int32_t, Championship>& cups, int32_t id) {
+    for (const auto& entry : cups)
+        if (entry.second.ChampionshipId == id) return &entry.second;
+    return nullptr;
+}
+
+bool signedUpToday(const UserState& user, int32_t cupId, int64_t now) {
+    auto found = user.cupSignUps.find(cupId);
+    return found != user.cupSignUps.end() && found->second == dayOf(now) / kDay;
+}
+
+// The cup the user is signed up for today other than this one, or null.
+const Championship* otherSignUp(const std::map<int32_t, Championship>& cups, const UserState& user,
+                                int32_t cupId, int64_t now) {
+    for (const auto& entry : cups)
+        if (entry.second.Id != cupId && signedUpToday(user, entry.second.Id, now)) return &entry.second;
+    return nullptr;
+}
+
+// --- The bracket ----------------------------------------------------------------------------
+
+struct Match {
+    int code, first, second;
+};
+const Match kMatches[] = {{16, 4, 12},    {48, 20, 28},    {80, 36, 44},    {112, 52, 60},
+                          {144, 68, 76},  {176, 84, 92},   {208, 100, 108}, {240, 116, 124},
+                          {64, 16, 48},   {192, 80, 112},  {320, 144, 176}, {448, 208, 240},
+                          {256, 64, 192}, {768, 320, 448}, {1024, 256, 768}};
+
+// The round of a match code: 1 the sixteen to eight (played in state 5), 2 the quarter-finals
+// (7), 3 the semi-finals (9), 4 the final (11).
+int roundOf(int code) {
+    if (code == 1024) return 4;
+    if (code == 256 || code == 768) return 3;
+    if (code % 128 == 64) return 2;
+    return 1;
+}
+
+const Match* matchOf(int code) {
+    for (const Match& match : kMatches)
+        if (match.code == code) return &match;
+    return nullptr;
+}
+
+const Match* nextMatchOf(int position) {
+    for (const Match& match : kMatches)
+        if (match.first == position || match.second == position) return &match;
+    return nullptr;
+}
+
+uint32_t mix(uint32_t value) {
+    value ^= value >> 16;
+    value *= 0x7feb352dU;
+    value ^= value >> 15;
+    value *= 0x846ca68bU;
+    value ^= value >> 16;
+    return value;
+}
+
+// The score of a match: no draws in a knock-out.
+std::pair<int, int> scoreOf(int32_t championshipId, int season, int code) {
+    const uint32_t h = mix(uint32_t(championshipId) * 7919U + uint32_t(season) * 131U + uint32_t(code));
+    int a = int(h % 4);
+    int b = int((h / 4) % 4);
+    if (a == b) ((h / 16) % 2 ? a : b) += 1;
+    return {a, b};
+}
+
+int32_t matchIdOf(int32_t championshipId, int season, int code) {
+    return (championshipId * 128 + (season & 127)) * 2048 + code;
+}
+
+// Whether a round has been played in an edition seen at a state (earlier seasons: all).
+bool played(int round, bool current, int state) {
+    return !current || (state != kInvalid && state > 2 * round + 3);
+}
+
+struct Entrant {
+    int32_t id = 0;
+    std::string name;
+    std::string profile = "10000";
+    bool isUser = false;
+};
+
+// The sixteen entrants by first-stage slot 0..15.
+std::vector<Entrant> entrantsOf(CallContext& context, const UserState* user) {
+    std::vector<Entrant> entrants;
+    if (user) entrants.push_back({user->id, user->base.Name, user->base.Profile, true});
+    for (const auto& friendBase : context.world.friends.Friends) {
+        if (entrants.size() == 16) break;
+        entrants.push_back(
+            {friendBase.Id, friendBase.Name, friendBase.Profile.empty() ? "10000" : friendBase.Profile});
+    }
+    for (int n = 1; entrants.size() < 16; ++n)
+        entrants.push_back({900000 + n, "Club " + std::to_string(n), "10000"});
+    return entrants;
+}
+
+// Who stands at every known position of an edition.
+std::map<int, Entrant> bracketOf(CallContext& context, const Championship& cup, int season, bool current,
+                                 int state, const UserState* user) {
+    std::map<int, Entrant> at;
+    if (current && (state == kInvalid || state < 4)) return at;
+    const std::vector<Entrant> entrants = entrantsOf(context, user);
+    for (int k = 0; k < 16; ++k) at[8 * k + 4] = entrants[size_t(k)];
+    for (const Match& match : kMatches) {
+        if (!played(roundOf(match.code), current, state)) continue;
+        if (!at.count(match.first) || !at.count(match.second)) continue;
+        const auto [a, b] = scoreOf(cup.ChampionshipId, season, match.code);
+        at[match.code] = a > b ? at[match.first] : at[match.second];
+    }
+    return at;
+}
+
+bool isCurrent(const Championship& cup, int season) {
+    return season == int(cup.Season);
+}
+
+const UserState* entrantUser(const Championship& cup, const UserState& user, int64_t now, int season) {
+    return isCurrent(cup, season) && signedUpToday(user, cup.Id, now) ? &user : nullptr;
+}
+
+std::string clockText(int64_t seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", int(seconds % kDay / 3600), int(seconds % 3600 / 60));
+    return text;
+}
+
+// --- The calls -----------------------------------------------------------------------------
+
+// 56: the cups of the kind asked for, their state now and today's sign-up window.
+void answerCups(CallContext& context, const ts::getChampionships::Request& request,
+                ts::getChampionships::Response& answer) {
+    const UserState& user = *context.user;
+    for (auto [key, cup] : worldCups(context)) {
+        if (cup.ChampionshipType != request.getType) continue;
+        const CupClock clock = clockOf(cup, context.now);
+        cup.__set_CurrentState(clubsim::structs::Chshp_State::type(clock.state));
+        cup.__set_SignUpStartTime(int32_t(dayOf(context.now) + cup.SignUpStartTime));
+        cup.__set_SignUpEndTime(int32_t(dayOf(context.now) + cup.SignUpEndTime));
+        cup.__set_myChampionTeamId(signedUpToday(user, cup.Id, context.now) ? user.id : 0);
+        answer.Championships[key] = cup;
+    }
+    answer.__set_Result(0);
+}
+
+// 57: a cup's state, its window and whether the user is signed up for today's edition.
+void answerState(CallContext& context, const ts::getChampionshipStateTime::Request& request,
+                 ts::getChampionshipStateTime::Response& answer) {
+    const auto cups = worldCups(context);
+    const Championship* cup = cupById(cups, request.ChampionshipInstanceId);
+    if (!cup) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There is no such championship.");
+        return;
+    }
+    const CupClock clock = clockOf(*cup, context.now);
+    answer.__set_CurrentState(clubsim::structs::Chshp_State::type(clock.state));
+    answer.__set_StartTime(int32_t(clock.start));
+    answer.__set_EndTime(int32_t(clock.end));
+    answer.__set_ServerTime(int32_t(context.now));
+    answer.__set_SuccessSignUp(signedUpToday(*context.user, cup->Id, context.now));
+    answer.__set_Result(0);
+}
+
+// 58: the bracket of a season of a cup, as far as it has been played.
+void answerVsMap(CallContext& context, const ts::getChampionshipVsMap::Request& request,
+                 ts::getChampionshipVsMap::Response& answer) {
+    const auto cups = worldCups(context);
+    const Championship* cup = cupByChampionshipId(cups, request.ChampionshipId);
+    answer.__set_Result(0);
+    if (!cup || request.Season < 0 || request.Season > cup->Season) return;
+    const bool current = isCurrent(*cup, request.Season);
+    const int state = clockOf(*cup, context.now).state;
+    const auto at = bracketOf(context, *cup, request.Season, current, state,
+                              entrantUser(*cup, *context.user, context.now, request.Season));
+    for (const auto& [position, entrant] : at) {
+        ts::getChampionshipVsMap::ChampionshipVsInfo info;
+        info.__set_UserId(entrant.id);
+        info.__set_UserName(entrant.name);
+        info.__set_UserProfile(entrant.profile);
+        info.__set_Position(int16_t(position));
+        const Match* next = nextMatchOf(position);
+        if (next && played(roundOf(next->code), current, state)) {
+            const auto [a, b] = scoreOf(cup->ChampionshipId, request.Season, next->code);
+            info.__set_CalcRound(int16_t(roundOf(next->code)));
+            info.__set_Score(int8_t(next->first == position ? a : b));
+            info.__set_MatchId(matchIdOf(cup->ChampionshipId, request.Season, next->code));
+        }
+        answer.ChampionshipVsMap[position] = info;
+    }
+}
+
+// 59: the day's times of the cup's states.
+void answerSchedule(CallContext& context, const ts::getChampionshipSchedule::Request& request,
+                    ts::getChampionshipSchedule::Response& answer) {
+    const auto cups = worldCups(context);
+    const Championship* cup = cupByChampionshipId(cups, request.ChampionshipId);
+    answer.__set_Result(0);
+    if (!cup) return;
+    answer.Schedule.push_back("Sign-up " + clockText(cup->SignUpStartTime) + " - " +
+                              clockText(cup->SignUpEndTime));
+    const char* rounds[] = {"Last 16", "Quarter-finals", "Semi-finals", "Final"};
+    for (int round = 1; round <= 4; ++round) {
+        const int64_t start = cup->SignUpEndTime + (2 * round + 2) * kStateLength;
+        answer.Schedule.push_back(std::string(rounds[round - 1]) + " " + clockText(start));
+    }
+}
+
+Userteam teamOf(CallContext& context, const Entrant& entrant, const UserState& user, int side) {
+    if (entrant.isUser) return user.team;
+    return context.world.makeTeam(context.world.starterLineUp, entrant.id, entrant.name, 700000 + side * 100,
+                                  false);
+}
+
+template <class Record>
+std::string bytesOf(const Record& record) {
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+    return bytes ? std::string(bytes.get(), size_t(length)) : std::string();
+}
+
+// 60: a played match of a bracket, with both teams and the match, computed to its score.
+void answerMatchLog(CallContext& context, const ts::getChampionshipMatchLog::Request& request,
+                    ts::getChampionshipMatchLog::Response& answer) {
+    const int code = request.MatchId % 2048;
+    const int season = request.MatchId / 2048 % 128;
+    const int32_t championshipId = request.MatchId / 2048 / 128;
+    const auto cups = worldCups(context);
+    const Championship* cup = request.MatchId > 0 ? cupByChampionshipId(cups, championshipId) : nullptr;
+    const Match* match = matchOf(code);
+    const bool current = cup && isCurrent(*cup, season);
+    const int state = cup ? clockOf(*cup, context.now).state : kClosed;
+    if (!cup || !match || season > cup->Season || !played(roundOf(code), current, state)) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There is no such match.");
+        return;
+    }
+    const UserState& user = *context.user;
+    const auto at =
+        bracketOf(context, *cup, season, current, state, entrantUser(*cup, user, context.now, season));
+    const Entrant first = at.at(match->first);
+    const Entrant second = at.at(match->second);
+    const auto [a, b] = scoreOf(cup->ChampionshipId, season, code);
+    const Userteam team0 = teamOf(context, first, user, 0);
+    const Userteam team1 = teamOf(context, second, user, 1);
+    context.match.seed(uint64_t(request.MatchId));
+    const clubsim::structs::GameResult result = context.match.play(team0, team1, ForcedScore{a, b});
+    auto& log = answer.ChampionshipMatchLog;
+    log.__set_Id(request.MatchId);
+    log.__set_UserId0(first.id);
+    log.__set_UserName0(first.name);
+    log.__set_UserProfile0(first.profile);
+    log.__set_UserId1(second.id);
+    log.__set_UserName1(second.name);
+    log.__set_UserProfile1(second.profile);
+    log.__set_Score0(int8_t(a));
+    log.__set_Score1(int8_t(b));
+    log.__set_UserTeam0(bytesOf(team0));
+    log.__set_UserTeam1(bytesOf(team1));
+    log.__set_Playback(bytesOf(result));
+    answer.__set_Result(0);
+}
+
+// How far the entrant at position 4 came in an edition: the stage it went out in.
+std::string stageReached(const Championship& cup, int season) {
+    const char* stages[] = {"Last 16", "Quarter-finals", "Semi-finals", "Final", "Champion"};
+    int position = 4;
+    int round = 0;
+    for (const Match* next = nextMatchOf(position); next; next = nextMatchOf(position)) {
+        const auto [a, b] = scoreOf(cup.ChampionshipId, season, next->code);
+        const bool won = next->first == position ? a > b : b > a;
+        if (!won) break;
+        position = next->code;
+        ++round;
+    }
+    return stages[std::min(round, 4)];
+}
+
+// 61: the user's editions of earlier days.
+void answerHistory(CallContext& context, const ts::getChampionshipHistory::Request&,
+                   ts::getChampionshipHistory::Response& answer) {
+    const auto cups = worldCups(context);
+    const int64_t today = dayOf(context.now) / kDay;
+    for (const auto& [cupId, day] : context.user->cupSignUps) {
+        const Championship* cup = cupById(cups, cupId);
+        if (!cup || day >= today) continue;
+        ts::getChampionshipHistory::ChampionshipHistory entry;
+        entry.__set_CId(cup->ChampionshipId);
+        entry.__set_Name(cup->Name);
+        entry.__set_Season(cup->Season);
+        entry.__set_Stage(stageReached(*cup, cup->Season));
+        answer.History.push_back(entry);
+    }
+    answer.__set_Result(0);
+}
+
+// 62: the cup team's line-ups; a club that never set them plays with its own.
+void answerCupFormation(CallContext& context, const ts::getChampionTeamFormation::Request&,
+                        ts::getChampionTeamFormation::Response& answer) {
+    const UserState& user = *context.user;
+    const Userteam& team = user.cupTeam.Formations.empty() ? user.team : user.cupTeam;
+    for (const auto& [id, formation] : team.Formations) answer.FormationList[id] = formation;
+    answer.__set_currentFormationId(team.CurrentFormationId);
+    answer.__set_Result(0);
+}
+
+// 66: a sign-up inside the window, for one cup a day, paid in diamonds.
+void answerSignUp(CallContext& context, const ts::signUpChampion::Request& request,
+                  ts::signUpChampion::Response& answer) {
+    UserState& user = *context.user;
+    const auto cups = worldCups(context);
+    const Championship* cup = cupById(cups, request.CpInstanceId);
+    auto refuse = [&answer](int result, const std::string& message) {
+        answer.__set_Result(int8_t(result));
+        answer.__set_Message(message);
+    };
+    if (!cup) return refuse(-1, "There is no such championship.");
+    if (clockOf(*cup, context.now).state != 0) return refuse(1, "Sign-up for " + cup->Name + " is closed.");
+    if (signedUpToday(user, cup->Id, context.now))
+        return refuse(2, "You are already signed up for " + cup->Name + ".");
+    if (const Championship* other = otherSignUp(cups, user, cup->Id, context.now))
+        return refuse(3, "You are signed up for " + other->Name + ".");
+    if ((cup->LevelMin > 0 && user.base.Level < cup->LevelMin) ||
+        (cup->LevelMax > 0 && user.base.Level > cup->LevelMax))
+        return refuse(4, "Your club's level does not fit " + cup->Name + ".");
+    if (user.base.HardMoney < cup->HardCost) return refuse(5, "You do not have enough diamonds.");
+    user.base.__set_HardMoney(user.base.HardMoney - cup->HardCost);
+    user.cupSignUps[cup->Id] = dayOf(context.now) / kDay;
+    context.changed = true;
+    answer.__set_CpTeamId(user.id);
+    answer.__set_Result(0);
+    answer.__set_Message("You are signed up for " + cup->Name + ".");
+}
+
+// 67: a sign-up taken back while the sign-up is open; the price is not returned.
+void answerSignOut(CallContext& context, const ts::signOutChampion::Request& request,
+                   ts::signOutChampion::Response& answer) {
+    UserState& user = *context.user;
+    const auto cups = worldCups(context);
+    const Championship* cup = cupById(cups, request.CpInstanceId);
+    if (!cup || !signedUpToday(user, cup->Id, context.now)) {
+        answer.__set_Result(1);
+        answer.__set_Message("You are not signed up for this championship.");
+        return;
+    }
+    if (clockOf(*cup, context.now).state != 0) {
+        answer.__set_Result(2);
+        answer.__set_Message(cup->Name + " has started; you cannot leave it now.");
+        return;
+    }
+    user.cupSignUps.erase(cup->Id);
+    context.changed = true;
+    answer.__set_Result(0);
+}
+
+// 68: the user's played matches of today's edition, and whether the club is out.
+void answerResults(CallContext& context, const ts::getChampionshipResults::Request& request,
+                   ts::getChampionshipResults::Response& answer) {
+    const UserState& user = *context.user;
+    const auto cups = worldCups(context);
+    const Championship* cup = cupById(cups, request.ChampionshipInstanceId);
+    answer.__set_Result(0);
+    if (!cup || !signedUpToday(user, cup->Id, context.now)) return;
+    const int state = clockOf(*cup, context.now).state;
+    const auto at = bracketOf(context, *cup, cup->Season, true, state, &user);
+    int position = 4;
+    for (const Match* next = nextMatchOf(position); next; next = nextMatchOf(position)) {
+        if (!played(roundOf(next->code), true, state)) break;
+        const bool first = next->first == position;
+        const Entrant& opponent = at.at(first ? next->second : next->first);
+        const auto [a, b] = scoreOf(cup->ChampionshipId, cup->Season, next->code);
+        ts::getChampionshipResults::ChampionshipMatchResult line;
+        line.__set_Id(matchIdOf(cup->ChampionshipId, cup->Season, next->code));
+        line.__set_opId(opponent.id);
+        line.__set_opName(opponent.name);
+        line.__set_opProfile(opponent.profile);
+        line.__set_CalcRound(int16_t(roundOf(next->code)));
+        line.__set_myScore(first ? a : b);
+        line.__set_opScore(first ? b : a);
+        answer.ChampionshipMatchResults.push_back(line);
+        if ((first ? a : b) < (first ? b : a)) {
+            answer.__set_WashedOut(true);
+            break;
+        }
+        position = next->code;
+    }
+}
+
+// 79: the guild cup's vote. No club of the stand-in is in a guild (70 answers so), so there is no
+// guild to sign up.
+void answerGuildVote(CallContext&, const ts::voteGuildLeague::Request&,
+                     ts::voteGuildLeague::Response& answer) {
+    answer.__set_Result(-1);
+    answer.__set_Message("Your club is in no guild.");
+}
+
+// 142: the stakes on a match are totals; the difference to the stakes held is charged in
+// betting money (a lowered stake gives the difference back). No stake below 0, no charge beyond
+// the money.
+void answerStake(CallContext& context, const ts::bidGambling::Request& request,
+                 ts::bidGambling::Response& answer) {
+    UserState& user = *context.user;
+    if (request.GamblingMatchId <= 0 || request.AWin < 0 || request.BWin < 0 || request.Draw < 0) {
+        answer.__set_Result(-1);
+        answer.__set_Message("That is not a stake.");
+        return;
+    }
+    std::vector<int32_t>& held = user.stakes[request.GamblingMatchId];
+    held.resize(3, 0);
+    const int64_t cost = int64_t(request.AWin) + request.BWin + request.Draw - held[0] - held[1] - held[2];
+    if (cost > user.base.GamblingMoney) {
+        if (held == std::vector<int32_t>{0, 0, 0}) user.stakes.erase(request.GamblingMatchId);
+        answer.__set_Result(1);
+        answer.__set_Message("You do not have enough betting money.");
+        return;
+    }
+    held = {request.AWin, request.BWin, request.Draw};
+    user.base.__set_GamblingMoney(int32_t(user.base.GamblingMoney - cost));
+    context.changed = true;
+    answer.__set_GamblingMoneyCost(int32_t(cost));
+    answer.__set_Result(0);
+}
+
+}  // namespace
+
+void registerCupCalls(CallTable& table) {
+    table.on<56>(answerCups);
+    table.on<57>(answerState);
+    table.on<58>(answerVsMap);
+    table.on<59>(answerSchedule);
+    table.on<60>(answerMatchLog);
+    table.on<61>(answerHistory);
+    table.on<62>(answerCupFormation);
+    table.on<66>(answerSignUp);
+    table.on<67>(answerSignOut);
+    table.on<68>(answerResults);
+    table.on<79>(answerGuildVote);
+    table.on<142>(answerStake);
+}
+
+}  // namespace clubsim::gameserver
