@@ -15,6 +15,8 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "screens/social/MenuUnionFormations.h"
+#include "screens/social/MenuUserDetail.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
@@ -59,6 +61,11 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+
+    // Another user's club card, which every list of users opens.
+    creators.add<MenuUserDetail>(ScreenType::MenuUserDetail);
+    // The formation grid of the line-up and of the guild formation view.
+    creators.add<MenuUnionFormations>(ScreenType::MenuUnionFormations);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

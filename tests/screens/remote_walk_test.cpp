@@ -22,6 +22,7 @@
 #include "bindPhone_types.h"
 #include "framework/Director.h"
 #include "getChapters_types.h"
+#include "getFriends_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
@@ -91,6 +92,8 @@ const Listed kListed[] = {
     {"MenuReplacePlayer", "fanhui", "the Back key"},
     {"MenuUpdatePlayers", "fanhui", "the Back key"},
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
+    {"MenuUserDetail", "fanhui", "the Back key"},
+    {"MenuUnionFormations", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -402,6 +405,22 @@ protected:
             store().setCurFormationType(0);
             setup = [](QuorvelLib::Scene* scene) {
                 if (auto* lineUp = dynamic_cast<tq::FormationEntry*>(scene)) lineUp->setEnableEditing(true);
+            };
+        }
+        if (type == ScreenType::MenuUserDetail) {
+            // A friend of the world chosen in a list of users: its brief stored first.
+            const ts::getFriends::Response friends = serve<45>({});
+            if (friends.Friends.empty()) return nullptr;
+            store().setCurUserBrief(friends.Friends.front());
+        }
+        if (type == ScreenType::MenuUnionFormations) {
+            // The line-up's formation button, over the line-up, with its formation in use.
+            auto* lineUp = dynamic_cast<tq::MenuFormation*>(openScreen(ScreenType::MenuFormation));
+            if (!lineUp) return nullptr;
+            untilRunning(lineUp);
+            const int current = lineUp->getEditedFormation().FormationId;
+            setup = [current](QuorvelLib::Scene* scene) {
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene)) entry->setCurrentFormation(current);
             };
         }
         if (type == ScreenType::MenuReplacePlayer) {

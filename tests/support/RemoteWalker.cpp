@@ -296,8 +296,12 @@ std::string placeOf(const engine::Node* node, const engine::Node* screen) {
         const engine::Node* parent = n->getParent();
         if (!parent) return "";
         const auto& children = parent->getChildren();
-        const auto index = std::find(children.begin(), children.end(), n) - children.begin();
-        place = "/" + std::to_string(index) + place;
+        const auto found = std::find(children.begin(), children.end(), n);
+        // A scroll view lists its inner container's children as its own, so the container
+        // itself is not among them: it gets a mark of its own, not an index that grows with
+        // every row a lazily built list adds.
+        const std::string step = found == children.end() ? "inner" : std::to_string(found - children.begin());
+        place = "/" + step + place;
     }
     return place;
 }
