@@ -16,6 +16,7 @@
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/social/MenuUnionFormations.h"
+#include "screens/social/MenuUnionMembers.h"
 #include "screens/social/MenuUserDetail.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
@@ -66,6 +67,8 @@ void installScreenTable() {
     creators.add<MenuUserDetail>(ScreenType::MenuUserDetail);
     // The formation grid of the line-up and of the guild formation view.
     creators.add<MenuUnionFormations>(ScreenType::MenuUnionFormations);
+    // The home of one guild, for a guild row of the leaderboards.
+    creators.add<MenuUnionMembers>(ScreenType::MenuUnionMembers);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

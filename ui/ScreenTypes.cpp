@@ -140,6 +140,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuUpdateSkill";
         case ScreenType::MenuPlayerState:
             return "MenuPlayerState";
+        case ScreenType::MenuUnionMembers:
+            return "MenuUnionMembers";
         case ScreenType::Count:
             break;
     }

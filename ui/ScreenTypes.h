@@ -85,6 +85,8 @@ enum class ScreenType {
     MenuEvolution,
     MenuUpdateSkill,
     MenuPlayerState,
+    // The guild home, which the leaderboards open for a guild row (after setCurGuildId).
+    MenuUnionMembers,
     Count
 };
 

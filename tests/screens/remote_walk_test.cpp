@@ -94,6 +94,7 @@ const Listed kListed[] = {
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
     {"MenuUserDetail", "fanhui", "the Back key"},
     {"MenuUnionFormations", "fanhui", "the Back key"},
+    {"MenuUnionMembers", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -413,6 +414,10 @@ protected:
             if (friends.Friends.empty()) return nullptr;
             store().setCurUserBrief(friends.Friends.front());
         }
+        if (type == ScreenType::MenuUnionMembers) {
+            // A guild row of the leaderboards: the world's open guild.
+            store().setCurGuildId(3001);
+        }
         if (type == ScreenType::MenuUnionFormations) {
             // The line-up's formation button, over the line-up, with its formation in use.
             auto* lineUp = dynamic_cast<tq::MenuFormation*>(openScreen(ScreenType::MenuFormation));
@@ -420,7 +425,8 @@ protected:
             untilRunning(lineUp);
             const int current = lineUp->getEditedFormation().FormationId;
             setup = [current](QuorvelLib::Scene* scene) {
-                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene)) entry->setCurrentFormation(current);
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene))
+                    entry->setCurrentFormation(current);
             };
         }
         if (type == ScreenType::MenuReplacePlayer) {

@@ -38,6 +38,8 @@ struct UserState {
     std::set<int32_t> taskRewards;                   // tasks whose reward was received
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
+    int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
+    int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

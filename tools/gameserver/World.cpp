@@ -250,6 +250,29 @@ bool World::load(const std::string& dir, std::string* error) {
         lineUps[int32_t(userId)] = lineUp;
     }
 
+    if (!readJson(dir, "guilds.json", &json, error)) return false;
+    if (!json.IsObject()) {
+        *error = "guilds.json: expected an object of guilds by id";
+        return false;
+    }
+    for (const auto& entry : json.GetObject()) {
+        const std::string where = std::string("guilds.json[\"") + entry.name.GetString() + "\"]";
+        char* end = nullptr;
+        const long guildId = std::strtol(entry.name.GetString(), &end, 10);
+        if (*end != '\0' || guildId <= 0 || guildId > 0x7fffffffL) {
+            *error = where + ": a guild id is a decimal number above 0";
+            return false;
+        }
+        clubsim::structs::structGuildDetail guild;
+        std::string why;
+        if (!tools::records::fillRecordFromJson(&guild, entry.value, &why)) {
+            *error = where + ": " + why;
+            return false;
+        }
+        guild.GuildBase.__set_Id(int32_t(guildId));
+        guilds[int32_t(guildId)] = guild;
+    }
+
     if (!readJson(dir, "accounts.json", &json, error)) return false;
     if (!json.IsArray()) {
         *error = "accounts.json: expected an array of accounts";

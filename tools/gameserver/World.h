@@ -27,6 +27,7 @@
 #include "getSystemNotice_types.h"
 #include "globalVals_types.h"
 #include "goods_types.h"
+#include "guild_types.h"
 #include "reward_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
@@ -111,6 +112,9 @@ public:
     // The line-ups of the world's other clubs (friends, guild members) by user id, from
     // lineups.json: what another user's detail shows of them.
     std::map<int32_t, LineUp> lineUps;
+    // The guilds of the world by id, from guilds.json: their base record and members (the clubs
+    // of the world); the server adds its own players to them as they join.
+    std::map<int32_t, clubsim::structs::structGuildDetail> guilds;
 
 private:
     bool check(std::string* error) const;
