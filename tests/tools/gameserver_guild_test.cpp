@@ -80,6 +80,7 @@ TEST_F(GuildCallsTest, TheJoinModeDecidesAndTheClubLeavesItsGuild) {
     EXPECT_EQ(detail(-1).Result, 1);  // no guild yet
     // Closed: refused; approval: applied, the guild shows the application as waiting.
     EXPECT_LT(join(3003).Result, 0);
+    EXPECT_LT(join(3004).Result, 0);  // open, but for clubs with far more fans
     EXPECT_EQ(join(3002).Result, 1);
     const auto waiting = detail(3002);
     EXPECT_EQ(waiting.GuildDetail.GuildBase.State, 0);
