@@ -117,8 +117,16 @@ void MenuUnionMembers::initUnionHomePage() {
     const clubsim::structs::structGuildBase& base = guild.GuildBase;
     if (data()->getIsInGuild() && data()->getMyGuild().GuildBase.Id == base.Id) {
         setShown(root, "joined", true);
-        // The user's own guild, however it was opened: its own buttons, never the join button.
+        // The user's own guild, however it was opened: its own buttons, never the join button
+        // (set at once too, so the focus never stays on a button the animation hides).
         nodeplayanim(kLayout, root, "myUnion", false);
+        setShown(root, "btnJoinUnion", false);
+        for (const char* own : {"btn_lianmengzhenxing", "btnVote", "btn_exitlianmeng"})
+            setShown(root, own, true);
+        if (getState() == &buttonFocus) {
+            buttonFocus.setkeybyname("btn_lianmengzhenxing");
+            buttonFocus.updata(0.0f);  // the pointer follows at once, not a frame later
+        }
     } else if (base.State == 0) {
         setShown(root, "btnJoinUnion", false);
         setShown(root, "applyed", true);
@@ -143,11 +151,9 @@ void MenuUnionMembers::initUnionMemberList() {
     if (!memberGrid) return;
     // A page drawn again (after joining) starts its list afresh: the old rows leave the focus
     // before they leave the list.
-    if (listFocusStarted) {
-        if (getState() == &listFocus) buttonFocus.activate(this);
-        listFocus.shutdown();
-        listFocusStarted = false;
-    }
+    if (getState() == &listFocus) buttonFocus.activate(this);
+    if (!listFocus.getButtons().empty()) listFocus.shutdown();
+    listFocusStarted = false;
     memberGrid->removeAllChildren();
     rows.clear();
     listFocus.scrollView = memberGrid;
