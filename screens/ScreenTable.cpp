@@ -22,6 +22,9 @@
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuEvolution.h"
 #include "screens/social/MenuChat.h"
+#include "screens/social/MenuUnionFormations.h"
+#include "screens/social/MenuUnionMembers.h"
+#include "screens/social/MenuUserDetail.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuPlayerState.h"
@@ -91,6 +94,13 @@ void installScreenTable() {
     creators.add<MenuGuildChampionshipFlow>(ScreenType::MenuGuildChampionshipFlow);
     // The camp-match hub, a prototype that the match's way back knows.
     creators.add<MenuCampMatch>(ScreenType::MenuCampMatch);
+
+    // Another user's club card, which every list of users opens.
+    creators.add<MenuUserDetail>(ScreenType::MenuUserDetail);
+    // The formation grid of the line-up and of the guild formation view.
+    creators.add<MenuUnionFormations>(ScreenType::MenuUnionFormations);
+    // The home of one guild, for a guild row of the leaderboards.
+    creators.add<MenuUnionMembers>(ScreenType::MenuUnionMembers);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

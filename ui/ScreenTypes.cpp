@@ -144,6 +144,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuPlayerState";
         case ScreenType::MenuBuyStimulant:
             return "MenuBuyStimulant";
+        case ScreenType::MenuUnionMembers:
+            return "MenuUnionMembers";
         case ScreenType::Count:
             break;
     }

@@ -89,6 +89,8 @@ enum class ScreenType {
     MenuBuyStimulant,
     // The story's friends grid, which the cup list opens too.
     MenuStoryFriends,
+    // The guild home, which the leaderboards open for a guild row (after setCurGuildId).
+    MenuUnionMembers,
     Count
 };
 

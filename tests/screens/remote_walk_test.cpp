@@ -109,6 +109,9 @@ const Listed kListed[] = {
     {"MenuChart16", "fanhui", "the Back key"},
     {"MenuGuildChampionship", "fanhui", "the Back key"},
     {"MenuGuildChampionshipFlow", "fanhui", "the Back key"},
+    {"MenuUserDetail", "fanhui", "the Back key"},
+    {"MenuUnionFormations", "fanhui", "the Back key"},
+    {"MenuUnionMembers", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -471,6 +474,27 @@ protected:
             store().setCurFormationType(0);
             setup = [](QuorvelLib::Scene* scene) {
                 if (auto* lineUp = dynamic_cast<tq::FormationEntry*>(scene)) lineUp->setEnableEditing(true);
+            };
+        }
+        if (type == ScreenType::MenuUserDetail) {
+            // A friend of the world chosen in a list of users: its brief stored first.
+            const ts::getFriends::Response friends = serve<45>({});
+            if (friends.Friends.empty()) return nullptr;
+            store().setCurUserBrief(friends.Friends.front());
+        }
+        if (type == ScreenType::MenuUnionMembers) {
+            // A guild row of the leaderboards: the world's open guild.
+            store().setCurGuildId(3001);
+        }
+        if (type == ScreenType::MenuUnionFormations) {
+            // The line-up's formation button, over the line-up, with its formation in use.
+            auto* lineUp = dynamic_cast<tq::MenuFormation*>(openScreen(ScreenType::MenuFormation));
+            if (!lineUp) return nullptr;
+            untilRunning(lineUp);
+            const int current = lineUp->getEditedFormation().FormationId;
+            setup = [current](QuorvelLib::Scene* scene) {
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene))
+                    entry->setCurrentFormation(current);
             };
         }
         if (type == ScreenType::MenuReplacePlayer) {

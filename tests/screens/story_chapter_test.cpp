@@ -4,6 +4,7 @@
 
 #include "framework/Director.h"
 #include "getChapterTimeRules_types.h"
+#include "getUserBriefPlayers_types.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
@@ -166,6 +167,12 @@ TEST_F(StoryChapterTest, TheFriendsGroupShowsNoneOneOrTheCountAndOpensTheirScree
         if (single) {
             EXPECT_TRUE(topIs(tq::ScreenType::MenuUserDetail));
             EXPECT_EQ(store().getCurUserBrief().Id, 7);
+            // The detail asks for the friend's line-up.
+            ASSERT_TRUE(stepUntil([&] { return server().count(82) >= 1; }));
+            clubsim::transport::getUserBriefPlayers::Request lineUp;
+            ASSERT_TRUE(server().sent(82).back().decode(lineUp));
+            EXPECT_EQ(lineUp.UserId, 7);
+            settle();
         } else {
             auto* popup = dynamic_cast<tq::MenuStoryFriends*>(top());
             ASSERT_NE(popup, nullptr);

@@ -8,6 +8,7 @@
 
 #include "framework/Director.h"
 #include "getAchievementParams_types.h"
+#include "getUserBriefPlayers_types.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -321,6 +322,12 @@ TEST_F(StoryFriendsTest, CellsAreBuiltAsTheyScrollIntoViewAndOpenTheirFriend) {
     untilRunning(top());
     EXPECT_TRUE(topIs(tq::ScreenType::MenuUserDetail));
     EXPECT_EQ(store().getCurUserBrief().Id, 113);
+    // The detail asks for the friend's line-up, once.
+    ASSERT_TRUE(stepUntil([&] { return server().count(82) == 1; }));
+    clubsim::transport::getUserBriefPlayers::Request lineUp;
+    ASSERT_TRUE(server().sent(82).front().decode(lineUp));
+    EXPECT_EQ(lineUp.UserId, 113);
+    settle();
 }
 
 }  // namespace

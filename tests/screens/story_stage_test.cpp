@@ -8,6 +8,7 @@
 #include "framework/Director.h"
 #include "game/AClub.h"
 #include "getAchievementParams_types.h"
+#include "getUserBriefPlayers_types.h"
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -335,6 +336,12 @@ TEST_F(StoryStageTest, FriendsOnAStageShowTheirNameOrTheirCountAndOpenTheirScree
     untilRunning(top());
     EXPECT_TRUE(topIs(tq::ScreenType::MenuUserDetail));
     EXPECT_EQ(store().getCurUserBrief().Id, 5);
+    // The detail asks for the friend's line-up, once.
+    ASSERT_TRUE(stepUntil([&] { return server().count(82) == 1; }));
+    clubsim::transport::getUserBriefPlayers::Request lineUp;
+    ASSERT_TRUE(server().sent(82).front().decode(lineUp));
+    EXPECT_EQ(lineUp.UserId, 5);
+    settle();
 }
 
 TEST_F(StoryStageTest, EnteringReplaysTheStarsOfTheStageJustPlayedAndCountsTheChapter) {

@@ -262,6 +262,8 @@ bool State::open(const std::string& dir, std::string* error) {
             item.text("GameTokenDigest", &user.gameTokenDigest);
             item.number("Day", &user.day);
             item.number("WipeOutCount", &user.wipeOutCount);
+            item.number("GuildId", &user.guildId);
+            item.number("AppliedGuildId", &user.appliedGuildId);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -375,6 +377,8 @@ bool State::save(std::string* error) const {
         item.AddMember("GameTokenDigest", text(user.gameTokenDigest, a), a);
         item.AddMember("Day", int64_t(user.day), a);
         item.AddMember("WipeOutCount", user.wipeOutCount, a);
+        item.AddMember("GuildId", user.guildId, a);
+        item.AddMember("AppliedGuildId", user.appliedGuildId, a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))

@@ -44,6 +44,8 @@ struct UserState {
     std::set<int32_t> friendRequests;                // users who asked to become friends
     std::map<int32_t, int64_t> cupSignUps;           // cup instance id -> the server day signed up on
     std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
+    int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
+    int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -232,6 +232,47 @@ bool World::load(const std::string& dir, std::string* error) {
         }
     }
 
+    if (!readJson(dir, "lineups.json", &json, error)) return false;
+    if (!json.IsObject()) {
+        *error = "lineups.json: expected an object of line-ups by user id";
+        return false;
+    }
+    for (const auto& entry : json.GetObject()) {
+        const std::string where = std::string("lineups.json[\"") + entry.name.GetString() + "\"]";
+        char* end = nullptr;
+        const long userId = std::strtol(entry.name.GetString(), &end, 10);
+        if (*end != '\0' || userId <= 0 || userId > 0x7fffffffL) {
+            *error = where + ": a user id is a decimal number above 0";
+            return false;
+        }
+        LineUp lineUp;
+        if (!readLineUp(entry.value, where, &lineUp, error)) return false;
+        lineUps[int32_t(userId)] = lineUp;
+    }
+
+    if (!readJson(dir, "guilds.json", &json, error)) return false;
+    if (!json.IsObject()) {
+        *error = "guilds.json: expected an object of guilds by id";
+        return false;
+    }
+    for (const auto& entry : json.GetObject()) {
+        const std::string where = std::string("guilds.json[\"") + entry.name.GetString() + "\"]";
+        char* end = nullptr;
+        const long guildId = std::strtol(entry.name.GetString(), &end, 10);
+        if (*end != '\0' || guildId <= 0 || guildId > 0x7fffffffL) {
+            *error = where + ": a guild id is a decimal number above 0";
+            return false;
+        }
+        clubsim::structs::structGuildDetail guild;
+        std::string why;
+        if (!tools::records::fillRecordFromJson(&guild, entry.value, &why)) {
+            *error = where + ": " + why;
+            return false;
+        }
+        guild.GuildBase.__set_Id(int32_t(guildId));
+        guilds[int32_t(guildId)] = guild;
+    }
+
     if (!readJson(dir, "accounts.json", &json, error)) return false;
     if (!json.IsArray()) {
         *error = "accounts.json: expected an array of accounts";
@@ -373,6 +414,9 @@ bool World::check(std::string* error) const {
     for (const auto& stage : stages) {
         if (!checkLineUp(stage.second.lineUp, "clubs.json[\"" + std::to_string(stage.first) + "\"].LineUp"))
             return false;
+    }
+    for (const auto& [userId, lineUp] : lineUps) {
+        if (!checkLineUp(lineUp, "lineups.json[\"" + std::to_string(userId) + "\"]")) return false;
     }
     const std::vector<clubsim::structs::ChapterInfo>* lists[] = {
         &chapters.ChaptersNormal, &chapters.ChaptersHard, &chapters.ChaptersActivity};

@@ -2,7 +2,8 @@
 // The stand-in server's world: a folder of readable JSON (records in the record tool's JSON form,
 // docs/gameserver.md lists the files) read once at start. It holds what every player sees the same:
 // the server list, the configuration record, the avatar and emblem catalogues, the starter squad,
-// the story chapters with their opponent clubs, notices, broadcasts, friends, gift codes, the
+// the story chapters with their opponent clubs, notices, broadcasts, friends and the line-ups of
+// the world's other clubs, gift codes, the
 // answers of calls that have no effect of their own, and the pictures folder.
 //
 // The ids of formations, tactics, skills and avatars that the world uses are listed once, in
@@ -26,6 +27,7 @@
 #include "getSystemNotice_types.h"
 #include "globalVals_types.h"
 #include "goods_types.h"
+#include "guild_types.h"
 #include "reward_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
@@ -107,6 +109,12 @@ public:
     clubsim::transport::getFriends::Response friends;
     std::map<std::string, clubsim::structs::structRewards> giftCodes;
     std::vector<std::string> randomNames;
+    // The line-ups of the world's other clubs (friends, guild members) by user id, from
+    // lineups.json: what another user's detail shows of them.
+    std::map<int32_t, LineUp> lineUps;
+    // The guilds of the world by id, from guilds.json: their base record and members (the clubs
+    // of the world); the server adds its own players to them as they join.
+    std::map<int32_t, clubsim::structs::structGuildDetail> guilds;
 
 private:
     bool check(std::string* error) const;

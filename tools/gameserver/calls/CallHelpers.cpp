@@ -22,6 +22,7 @@ void registerCalls(CallTable& table) {
     registerAdvanceCalls(table);
     registerEvolutionCalls(table);
     registerChatCalls(table);
+    registerGuildCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -60,5 +60,6 @@ void registerAdvanceCalls(CallTable& table);
 void registerEvolutionCalls(CallTable& table);
 void registerChatCalls(CallTable& table);
 void registerCupCalls(CallTable& table);
+void registerGuildCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

@@ -2,7 +2,6 @@
 #include "callHelp_types.h"
 #include "getBroadcasting_types.h"
 #include "getFriends_types.h"
-#include "getGuildDetail_types.h"
 #include "getHelp_types.h"
 #include "getSystemNotice_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
@@ -18,12 +17,6 @@ const int32_t kHelpSeconds = 3600;
 void answerFriends(CallContext& context, const ts::getFriends::Request&, ts::getFriends::Response& answer) {
     answer = context.world.friends;
     answer.__set_Result(0);
-}
-
-// 70: no club of the stand-in is in a guild.
-void answerGuild(CallContext&, const ts::getGuildDetail::Request&, ts::getGuildDetail::Response& answer) {
-    answer.__set_Result(1);
-    answer.__set_AlreadyFriendlyCount(0);
 }
 
 void answerNotices(CallContext& context, const ts::getSystemNotice::Request&,
@@ -73,7 +66,6 @@ void registerSocialCalls(CallTable& table) {
     table.on<45>(answerFriends);
     table.on<46>(answerCallHelp);
     table.on<47>(answerHelpTime);
-    table.on<70>(answerGuild);
     table.on<86>(answerNotices);
     table.on<158>(answerBroadcasts);
     table.on<185>(answerHelp);

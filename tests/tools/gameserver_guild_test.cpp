@@ -1,0 +1,108 @@
+// The stand-in's guild and line-up calls over loopback: another club's line-up (82), buying a
+// formation (27), a guild's detail (70), joining by join mode (74) and leaving (75).
+#include "tests/tools/gameserver_fixture.h"
+
+#include "all_record_headers.h"
+
+namespace gameservertest {
+namespace {
+
+namespace ts = clubsim::transport;
+
+class GuildCallsTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        ts::autoLogin::Request login;
+        login.__set_UserId(1001);
+        login.__set_AccountToken("demo-account-token");
+        const auto answer = call<124>(login);
+        ASSERT_EQ(answer.Result, 0);
+        userId = 1001;
+        gameToken = answer.NewGameToken;
+    }
+
+    template <int Code, class Request = tq::RequestFor<Code>>
+    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
+        request.__set_ClientInfo(header());
+        request.__set_UserId(userId);
+        return call<Code>(request);
+    }
+
+    ts::joinGuild::Response join(int guildId) {
+        ts::joinGuild::Request request;
+        request.__set_GuildId(guildId);
+        return ask<74>(request);
+    }
+    ts::getGuildDetail::Response detail(int guildId) {
+        ts::getGuildDetail::Request request;
+        request.__set_GuildId(guildId);
+        return ask<70>(request);
+    }
+};
+
+TEST_F(GuildCallsTest, AnotherClubsLineUpComesAsBriefCardsByPlace) {
+    // UserId names the club shown, not the caller.
+    ts::getUserBriefPlayers::Request request;
+    request.__set_ClientInfo(header());
+    request.__set_UserId(2002);
+    const auto world = call<82>(request);
+    EXPECT_EQ(world.Result, 0);
+    EXPECT_EQ(world.TeamFormationId, 1);
+    EXPECT_EQ(world.PlayersBriefDict.size(), 11u);
+    EXPECT_EQ(world.PlayersBriefDict.at(10).UniqueID, 2);
+    // A player of the server: its own current line-up.
+    request.__set_UserId(1001);
+    EXPECT_EQ(call<82>(request).PlayersBriefDict.size(), 11u);
+    request.__set_UserId(424242);
+    EXPECT_EQ(call<82>(request).Result, -1);
+}
+
+TEST_F(GuildCallsTest, AFormationIsBoughtOnceForItsPriceWithItsPlacesEmpty) {
+    const int diamonds = ask<0>().UserBase.HardMoney;
+    ts::buyFormation::Request buy;
+    buy.__set_FormationId(2);
+    EXPECT_EQ(ask<27>(buy).Result, 0);
+    const auto data = ask<1>();
+    EXPECT_EQ(data.UserBaseInfo.HardMoney, diamonds - 100);
+    ASSERT_EQ(data.UserTeam.Formations.count(2), 1u);
+    EXPECT_EQ(data.UserTeam.Formations.at(2).Captain, -1);
+    for (const auto& [place, player] : data.UserTeam.Formations.at(2).TeamPositions.position2players)
+        EXPECT_EQ(player, -1) << place;
+    // Refusals are negative, as the client takes any other result for a purchase.
+    EXPECT_LT(ask<27>(buy).Result, 0);  // owned already
+    buy.__set_FormationId(99);
+    EXPECT_LT(ask<27>(buy).Result, 0);  // not in the configuration
+    EXPECT_EQ(ask<0>().UserBase.HardMoney, diamonds - 100);
+}
+
+TEST_F(GuildCallsTest, TheJoinModeDecidesAndTheClubLeavesItsGuild) {
+    EXPECT_EQ(detail(-1).Result, 1);  // no guild yet
+    // Closed: refused; approval: applied, the guild shows the application as waiting.
+    EXPECT_LT(join(3003).Result, 0);
+    EXPECT_LT(join(3004).Result, 0);  // open, but for clubs with far more fans
+    EXPECT_EQ(join(3002).Result, 1);
+    const auto waiting = detail(3002);
+    EXPECT_EQ(waiting.GuildDetail.GuildBase.State, 0);
+    EXPECT_EQ(waiting.GuildDetail.GuildBase.CurMembers, 1);
+    EXPECT_EQ(detail(-1).Result, 1);
+    // Anyone joins: the club is a confirmed member, and its own guild.
+    const auto joined = join(3001);
+    ASSERT_EQ(joined.Result, 0);
+    EXPECT_EQ(joined.GuildDetail.GuildBase.Id, 3001);
+    EXPECT_EQ(joined.GuildDetail.GuildBase.CurMembers, 3);
+    EXPECT_EQ(detail(-1).GuildDetail.GuildBase.Id, 3001);
+    EXPECT_LT(join(3002).Result, 0);  // in a guild already
+    EXPECT_LT(detail(4242).Result, 0);
+
+    ts::quitGuild::Request quit;
+    quit.__set_GuildId(3001);
+    quit.__set_UserIdQuit(2001);  // someone else: refused
+    EXPECT_LT(ask<75>(quit).Result, 0);
+    quit.__set_UserIdQuit(1001);
+    EXPECT_EQ(ask<75>(quit).Result, 0);
+    EXPECT_EQ(detail(-1).Result, 1);
+}
+
+}  // namespace
+}  // namespace gameservertest
