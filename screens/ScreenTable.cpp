@@ -6,6 +6,7 @@
 #include "match/ScnGameEnd.h"
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
+#include "screens/cards/MenuCollection.h"
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
@@ -59,6 +60,9 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+
+    // Cards: the collection of the hub's "tujian".
+    creators.add<MenuCollection>(ScreenType::MenuCollection);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

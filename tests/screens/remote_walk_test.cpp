@@ -91,6 +91,7 @@ const Listed kListed[] = {
     {"MenuReplacePlayer", "fanhui", "the Back key"},
     {"MenuUpdatePlayers", "fanhui", "the Back key"},
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
+    {"MenuCollection", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -508,6 +509,8 @@ protected:
             if (entry.name == "btnXieyi") return entry.node->getNumberOfRunningActions() > 0;
             return mark && KeyMgr::isShownInTree(mark);
         };
+        // The collection keeps each tab's focused card while the tabs have the keys.
+        walk.reopenBeforeProbe.insert("MenuCollection");
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;

@@ -296,8 +296,12 @@ std::string placeOf(const engine::Node* node, const engine::Node* screen) {
         const engine::Node* parent = n->getParent();
         if (!parent) return "";
         const auto& children = parent->getChildren();
-        const auto index = std::find(children.begin(), children.end(), n) - children.begin();
-        place = "/" + std::to_string(index) + place;
+        const auto found = std::find(children.begin(), children.end(), n);
+        // A scroll view lists its inner container's children as its own, so its container is
+        // not among them: it takes a place of its own, which no row built later moves.
+        place = (found == children.end() ? std::string("/inner")
+                                         : "/" + std::to_string(found - children.begin())) +
+                place;
     }
     return place;
 }
@@ -385,7 +389,8 @@ bool RemoteWalker::restore(size_t levelIndex, const std::vector<WalkKey>& path) 
     Level& level = *levels_[levelIndex];
     bool fresh = false;
     if (level.dirty || runningScreen() != level.scene ||
-        QuorvelLib::Director::getCurrentScene() != level.scene) {
+        QuorvelLib::Director::getCurrentScene() != level.scene ||
+        options_.reopenBeforeProbe.count(level.name)) {
         if (!rebuild(levelIndex)) return false;
         fresh = true;
     }

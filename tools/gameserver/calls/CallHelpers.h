@@ -54,5 +54,6 @@ void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
+void registerCardCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver
