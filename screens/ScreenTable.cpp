@@ -7,6 +7,7 @@
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
 #include "screens/cards/MenuCollection.h"
+#include "screens/cards/MenuStorage.h"
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
@@ -63,6 +64,8 @@ void installScreenTable() {
 
     // Cards: the collection of the hub's "tujian".
     creators.add<MenuCollection>(ScreenType::MenuCollection);
+    // The storage of the hub's "btnStorage", with its sales and item use.
+    creators.add<MenuStorage>(ScreenType::MenuStorage);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

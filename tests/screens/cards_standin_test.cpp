@@ -7,8 +7,11 @@
 #include "getIllustrated2_types.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/cards/MenuCollection.h"
+#include "screens/cards/MenuStorage.h"
 #include "screens/hub/MenuMain.h"
 #include "tests/screens/StandInStory.h"
+#include "ui/MenuFragResult.h"
+#include "ui/MenuNumberSelector.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
 
@@ -19,10 +22,13 @@ using testsupport::Key;
 
 class CardsStandInTest : public storytest::StandInStoryTest {
 protected:
+    // A new club of the world's starter squad and bag, logged in; its records in the store as the
+    // login chain leaves them.
     void logIn() {
         ASSERT_NO_FATAL_FAILURE(logInClub(createClub("cards-player")));
-        loadUserGameData();
+        loadBag();
     }
+    void loadBag() { store().setBag(loadUserGameData().UserBag); }
 
     // The collection from the main menu's "tujian" by the remote, its answer handled.
     tq::MenuCollection* openCollection() {
@@ -88,6 +94,75 @@ TEST_F(CardsStandInTest, TheServerListsOnlyTheCallersOwnCollection) {
     const ts::getIllustrated2::Response refused = serve<3>(other);
     EXPECT_LT(refused.Result, 0);
     EXPECT_TRUE(refused.Players.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The storage from the hub's "btnStorage" against the stand-in world: the server's coins, a
+// sponsor card sold (every sponsor card goes for the server's price), an item used through the
+// picker, and all of it still so after the server restarts.
+TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverARestart) {
+    logIn();
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto openStorage = [this]() -> tq::MenuStorage* {
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return nullptr;
+        hub->getKeyControl().setkeybyname("btnMode");
+        frame();
+        press({Key::Right, Key::Right});
+        press(Key::Enter);
+        auto* storage = dynamic_cast<tq::MenuStorage*>(top());
+        if (!storage) return nullptr;
+        untilRunning(storage);
+        settle();
+        frame();
+        return storage;
+    };
+    tq::MenuStorage* storage = openStorage();
+    ASSERT_NE(storage, nullptr);
+    const int coins = user().SoftMoney;
+    EXPECT_TRUE(seenTextContaining(std::to_string(coins))) << "the coin bar shows the server's coins";
+
+    // The sponsor cards (the starter's 5003): sold together.
+    storage->setkeybyname("moneyCard");
+    press(Key::Enter);
+    frame();
+    ASSERT_FALSE(storage->builtCards(1).empty());
+    storage->chushougoods(5003);
+    settle();
+    EXPECT_EQ(user().SoftMoney, coins + 120) << "the server's price of the stack";
+    EXPECT_EQ(store().getBag().count(5003), 0u);
+
+    // The coin pouches (5005, three of them, a place each): the picker, two used.
+    storage->setkeybyname("items");
+    press(Key::Enter);
+    frame();
+    press({Key::Right, Key::Enter});
+    auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getMaxNumber(), 3);
+    press(Key::Right);  // one more on the picker
+    tap("btnok");
+    settle();
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
+    wait(3.0);
+    press(Key::Back);
+    untilRunning(storage);
+    const int used = 3 - store().getBag().at(5005).Quantity;
+    EXPECT_GE(used, 1);
+    EXPECT_EQ(user().SoftMoney, coins + 120 + 200 * used);
+    press(Key::Back);
+    settle();
+
+    startWorld();
+    loadBag();
+    EXPECT_EQ(user().SoftMoney, coins + 120 + 200 * used) << "the restarted server keeps the coins";
+    EXPECT_EQ(store().getBag().count(5003), 0u);
+    EXPECT_EQ(store().getBag().at(5005).Quantity, 3 - used);
 }
 
 }  // namespace

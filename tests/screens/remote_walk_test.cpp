@@ -92,6 +92,7 @@ const Listed kListed[] = {
     {"MenuUpdatePlayers", "fanhui", "the Back key"},
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
+    {"MenuStorage", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -115,9 +116,14 @@ struct OrderRule {
     const char* rule;
 };
 const OrderRule kOrderRules[] = {
-    {"MenuLoginMain", "registration order"},      {"MenuCreateNewPlayer", "registration order, Up forward"},
-    {"MenuDengLv", "registration order"},         {"MenuBangding", "registration order"},
-    {"MenuXiugaiBangding", "registration order"}, {"ScnGameEnd", "registration order"},
+    {"MenuLoginMain", "registration order"},
+    {"MenuCreateNewPlayer", "registration order, Up forward"},
+    {"MenuDengLv", "registration order"},
+    {"MenuBangding", "registration order"},
+    {"MenuXiugaiBangding", "registration order"},
+    {"ScnGameEnd", "registration order"},
+    // Up or Down with nowhere to go in a grid hands the keys back to the filter buttons.
+    {"MenuStorage", "the grid gives the keys back to the buttons"},
 };
 
 // Screens that hand over to the next one by themselves as soon as they run.
@@ -511,6 +517,7 @@ protected:
         };
         // The collection keeps each tab's focused card while the tabs have the keys.
         walk.reopenBeforeProbe.insert("MenuCollection");
+        walk.reopenBeforeProbe.insert("MenuStorage");
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
