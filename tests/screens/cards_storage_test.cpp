@@ -16,6 +16,7 @@
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/MenuFragResult.h"
+#include "ui/MenuGoodsDetail.h"
 #include "ui/MenuNumberSelector.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
@@ -486,6 +487,56 @@ TEST_F(StorageTest, UsingTheLastUnitTakesTheRowAwayAndTheOthersSlideUp) {
     EXPECT_EQ(storage->getGrid(4)->getInnerContainerSize().height, 880.0f);
     EXPECT_EQ(storage->builtCards(4)[0]->getPosition(), engine::Vec2(0, 660));
     EXPECT_EQ(storage->builtCards(4)[2]->getPosition(), engine::Vec2(0, 220));
+}
+
+TEST_F(StorageTest, TheGoodsDetailSellsThroughTheStorageAndThePlayerDetailOpensInStorageMode) {
+    setTeam({card(1, 1, 1)});
+    setBag({goods(11, 3, 1, 1, 10), goods(12, 3, 2, 1, 20), goods(14, 2, 1, 1, 35)});
+    MenuStorage* storage = openStorage();
+    ASSERT_NE(storage, nullptr);
+
+    // A player card opens the detail (the squad's, through the table) in storage mode.
+    press({Key::Right, Key::Enter});
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuPlayerDetail));
+    EXPECT_EQ(store().getCurPlayer().PlayerId, 1);
+    EXPECT_EQ(standIn()->calls(), std::vector<std::string>{"setOpenMode 2"});
+    press(Key::Back);
+    untilRunning(storage);
+
+    // A sponsor card: the goods detail tells the sum of every sponsor card and sells them all.
+    chooseFilter(storage, 1);
+    press({Key::Right, Key::Enter});
+    ASSERT_NE(dynamic_cast<tq::MenuGoodsDetail*>(top()), nullptr);
+    EXPECT_EQ(top()->getParentScene(), storage);
+    press(Key::Enter);  // the sell button
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_EQ(textOf("msg", top()), "出售卡牌可以获取30金币!");
+    server().answer(24, sold(1230, {}));
+    press(Key::Enter);  // yes
+    settle();
+    untilRunning(storage);
+    ts::sellGoodsPlayers::Request request;
+    ASSERT_EQ(server().sent(24).size(), 1u);
+    ASSERT_TRUE(server().sent(24)[0].decode(request));
+    EXPECT_EQ(request.Goods2Sell, (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(user().SoftMoney, 1230);
+    EXPECT_TRUE(seenTextContaining("1230")) << "the coin bar shows the server's total";
+    EXPECT_EQ(store().getBag().count(14), 1u);
+}
+
+TEST_F(StorageTest, ComingBackFromADetailRedrawsTheBadgesOfTheBuiltCards) {
+    setTeam({card(1, 1, 1), card(2, 1, 2)});
+    MenuStorage* storage = openStorage();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_FALSE(shown("locked", cardOf(storage, 0, 2)));
+    press({Key::Right, Key::Enter});
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuPlayerDetail));
+    // The detail locks the card it shows.
+    store().getPlayerStates()[2] = 0x20;
+    press(Key::Back);
+    untilRunning(storage);
+    frame();
+    EXPECT_TRUE(shown("locked", cardOf(storage, 0, 2)));
 }
 
 TEST_F(StorageTest, TheStoragePicture) {
