@@ -539,6 +539,35 @@ TEST_F(StorageTest, ComingBackFromADetailRedrawsTheBadgesOfTheBuiltCards) {
     EXPECT_TRUE(shown("locked", cardOf(storage, 0, 2)));
 }
 
+TEST_F(StorageTest, TheRemoteWalksTheButtonsAndGoesIntoAndOutOfTheGrid) {
+    plainTeam(8);
+    MenuStorage* storage = openStorage();
+    ASSERT_NE(storage, nullptr);
+    testsupport::expectFocusOrder([this](Key k) { press(k); }, [this] { return focusName(); },
+                                  {Key::Up, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
+                                   Key::Right, Key::Left, Key::Down},
+                                  {"btncangku", "playerCard", "moneyCard", "girlCard", "suitCard", "items",
+                                   "btnSwitchInfo", "btnFormation", "btnSwitchInfo", "btnFormation"});
+    // Into the shown grid from a filter button, along its first row and down, and out again.
+    storage->setkeybyname("playerCard");
+    frame();
+    press(Key::Right);
+    ASSERT_EQ(storage->getState(), &storage->getGridFocus(0));
+    EXPECT_EQ(focusedNode(), tq::seek<engine::ui::Button>(cardOf(storage, 0, 1), "btnCardPlayer"));
+    press({Key::Right, Key::Down});
+    EXPECT_EQ(focusedNode(), tq::seek<engine::ui::Button>(cardOf(storage, 0, 8), "btnCardPlayer"));
+    press(Key::Down);  // nowhere further down: the keys go back to the buttons
+    EXPECT_EQ(storage->getState(), nullptr);
+    EXPECT_EQ(focusName(), "playerCard");
+    press(Key::Right);
+    EXPECT_EQ(focusedNode(), tq::seek<engine::ui::Button>(cardOf(storage, 0, 8), "btnCardPlayer"))
+        << "the grid's focus is where it was left";
+    press({Key::Up, Key::Left, Key::Left});
+    EXPECT_EQ(storage->getState(), nullptr) << "left from the first column leaves the grid";
+    press(Key::Back);
+    EXPECT_EQ(top(), hub) << "back leaves";
+}
+
 TEST_F(StorageTest, TheStoragePicture) {
     std::vector<clubsim::structs::Player> players;
     for (int id = 1; id <= 8; ++id) {
