@@ -25,8 +25,8 @@ const char* const kTabNames[MenuCollection::kTabs] = {"quanbu", "qianfeng", "zho
 }  // namespace
 
 MenuCollection::~MenuCollection() {
-    // The states go before the key manager they may be installed in.
-    for (auto& focus : focuses) focus.reset();
+    // The states let go of the key manager before it goes.
+    for (auto& focus : focuses) focus.shutdown();
 }
 
 bool MenuCollection::inTab(const clubsim::structs::Player& p, int tab) {
@@ -122,9 +122,8 @@ void MenuCollection::closeallstartone(int tab) {
     }
     if (tabButtons[size_t(tab)]) tabButtons[size_t(tab)]->setHighlighted(true);
     if (lists[size_t(tab)]) lists[size_t(tab)]->setVisible(true);
-    auto& focus = focuses[size_t(tab)];
-    if (!focus) focus = std::make_unique<CollectionListFocus>();
-    focus->scrollView = lists[size_t(tab)];
+    focusMade[size_t(tab)] = true;
+    focuses[size_t(tab)].scrollView = lists[size_t(tab)];
 }
 
 void MenuCollection::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
@@ -163,14 +162,14 @@ void MenuCollection::oninitallrole() {
 
 void MenuCollection::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
-    const auto& focus = focuses[size_t(currentTab)];
-    if (focus && focus->scrollView) rows[size_t(currentTab)].update();
+    if (focusMade[size_t(currentTab)] && focuses[size_t(currentTab)].scrollView)
+        rows[size_t(currentTab)].update();
 }
 
 void MenuCollection::realcreatavatar(const JiLvinfo& row, int tab) {
     auto found = collection.find(row.index);
     engine::ui::ScrollView* list = lists[size_t(tab)];
-    CollectionListFocus* focus = focuses[size_t(tab)].get();
+    CollectionListFocus* focus = getListFocus(tab);
     if (found == collection.end() || !list || !focus) return;
     engine::Node* card = engine::LayoutLoader::createNode(kCardLayout);
     if (!card) return;
@@ -221,8 +220,8 @@ void MenuCollection::oncardplayer(engine::Ref* sender, engine::ui::TouchEventTyp
     QuorvelLib::Director::pushScene(info);
 }
 
-CollectionListFocus* MenuCollection::activeListFocus() const {
-    CollectionListFocus* focus = focuses[size_t(currentTab)].get();
+CollectionListFocus* MenuCollection::activeListFocus() {
+    CollectionListFocus* focus = getListFocus(currentTab);
     return focus && getState() == focus ? focus : nullptr;
 }
 
@@ -239,7 +238,7 @@ void MenuCollection::left() {
 }
 
 void MenuCollection::right() {
-    CollectionListFocus* focus = focuses[size_t(currentTab)].get();
+    CollectionListFocus* focus = getListFocus(currentTab);
     if (!focus || getState() == focus || focus->getButtons().empty()) return;
     if (!focus->bound) {
         focus->initex(this, kPointerOffset);

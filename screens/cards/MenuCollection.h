@@ -10,7 +10,6 @@
 // "res/uis/card/CardPlayer.csb" with their button "btnCardPlayer".
 #include <array>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "Player_types.h"
@@ -83,7 +82,9 @@ public:
     // The cards built in the tab's list, in child order (each tagged with its player id).
     std::vector<engine::Node*> builtCards(int tab) const;
     // The tab's focus state, or null before the tab was first selected.
-    CollectionListFocus* getListFocus(int tab) const { return focuses[size_t(tab)].get(); }
+    CollectionListFocus* getListFocus(int tab) {
+        return focusMade[size_t(tab)] ? &focuses[size_t(tab)] : nullptr;
+    }
 
 private:
     void getCardConfig();
@@ -92,13 +93,16 @@ private:
     void realcreatavatar(const JiLvinfo& row, int tab);
     void onTab(engine::Ref* sender, engine::ui::TouchEventType type, int tab);
     // The current tab's focus state while it has the keys, or null.
-    CollectionListFocus* activeListFocus() const;
+    CollectionListFocus* activeListFocus();
 
     std::map<int32_t, clubsim::structs::Player> collection;
     std::array<engine::ui::Button*, kTabs> tabButtons{};
     std::array<engine::ui::ScrollView*, kTabs> lists{};
     std::array<LazyList, kTabs> rows;
-    std::array<std::unique_ptr<CollectionListFocus>, kTabs> focuses;
+    // Members of the screen (a state lives as long as its screen); each is taken into use when
+    // its tab is first selected.
+    std::array<CollectionListFocus, kTabs> focuses;
+    std::array<bool, kTabs> focusMade{};
     int currentTab = 0;
 };
 
