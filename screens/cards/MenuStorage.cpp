@@ -237,12 +237,17 @@ void MenuStorage::setStorageCardGrid() {
         std::stable_sort(players.begin(), players.end(), compSortValue);
         for (auto* player : players) ids.push_back(player->PlayerId);
     } else {
-        std::vector<clubsim::structs::Goods*> goods;
+        // A goods is named by its key in the bag, where every lookup finds it.
+        std::vector<std::pair<int, clubsim::structs::Goods*>> goods;
         for (auto& entry : data()->getBag()) {
-            if (int(entry.second.Category) == kCategories[filter]) goods.push_back(&entry.second);
+            if (int(entry.second.Category) == kCategories[filter])
+                goods.push_back({entry.first, &entry.second});
         }
-        if (filter != kItemsFilter) std::stable_sort(goods.begin(), goods.end(), compRank);
-        for (auto* item : goods) ids.push_back(item->Id);
+        if (filter != kItemsFilter) {
+            std::stable_sort(goods.begin(), goods.end(),
+                             [](const auto& a, const auto& b) { return compRank(a.second, b.second); });
+        }
+        for (const auto& item : goods) ids.push_back(item.first);
     }
     const int n = int(ids.size());
     const bool items = filter == kItemsFilter;
@@ -275,7 +280,7 @@ void MenuStorage::realcreatavatar(const JiLvinfo& row, int filter) {
         setText(node, "num", QuorvelLib::i2string(item->Quantity));
         if (auto* use = seek<engine::ui::Button>(node, "btnUseCommodity")) {
             enableoutline(use);
-            use->setTag(item->Id);
+            use->setTag(row.index);
             use->setSwallowTouches(false);
             use->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
                 onUseCommodity(sender, type);
@@ -587,6 +592,14 @@ void MenuStorage::chushouplayercard(int playerId) {
 void MenuStorage::chushougoods(int goodsId) {
     playerSaleList.clear();
     goodsSaleList.clear();
+    // The goods detail names the goods by its Id; the bag may keep it under another key.
+    if (!bagGoods(goodsId)) {
+        for (const auto& entry : data()->getBag()) {
+            if (entry.second.Id != goodsId) continue;
+            goodsId = entry.first;
+            break;
+        }
+    }
     clubsim::structs::Goods* goods = bagGoods(goodsId);
     if (goods && int(goods->Category) == 3) {
         for (const auto& entry : data()->getBag()) {
@@ -687,7 +700,7 @@ void MenuStorage::onUseCommodity(engine::Ref* sender, engine::ui::TouchEventType
         showAutoReleseMsgBox(text(424), RiseUpMsgType_Text);
         return;
     }
-    getIntTable()[kCommodityId] = item->Id;
+    getIntTable()[kCommodityId] = button->getTag();
     if (usable == 1) {
         onSetUseCommodityNumber(1);
         return;

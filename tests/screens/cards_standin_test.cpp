@@ -132,10 +132,19 @@ TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverA
     press(Key::Enter);
     frame();
     ASSERT_FALSE(storage->builtCards(1).empty());
-    storage->chushougoods(5003);
+    // The bag of the game is keyed as the server answers it.
+    auto keyOf = [this](int goodsId) {
+        for (const auto& entry : store().getBag())
+            if (entry.second.Id == goodsId) return entry.first;
+        return 0;
+    };
+    const int sponsors = keyOf(5003);
+    ASSERT_NE(sponsors, 0);
+    // The goods detail names the goods by its catalogue Id.
+    storage->chushougoods(store().getBag().at(sponsors).Id);
     settle();
     EXPECT_EQ(user().SoftMoney, coins + 120) << "the server's price of the stack";
-    EXPECT_EQ(store().getBag().count(5003), 0u);
+    EXPECT_EQ(keyOf(5003), 0);
 
     // The coin pouches (5005, three of them, a place each): the picker, two used.
     storage->setkeybyname("items");
@@ -148,11 +157,14 @@ TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverA
     press(Key::Right);  // one more on the picker
     tap("btnok");
     settle();
-    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
+        << (dialog() ? dialogMessage() : std::string("no dialog"));
     wait(3.0);
     press(Key::Back);
     untilRunning(storage);
-    const int used = 3 - store().getBag().at(5005).Quantity;
+    const int pouches = keyOf(5005);
+    ASSERT_NE(pouches, 0);
+    const int used = 3 - store().getBag().at(pouches).Quantity;
     EXPECT_GE(used, 1);
     EXPECT_EQ(user().SoftMoney, coins + 120 + 200 * used);
     press(Key::Back);
@@ -161,8 +173,9 @@ TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverA
     startWorld();
     loadBag();
     EXPECT_EQ(user().SoftMoney, coins + 120 + 200 * used) << "the restarted server keeps the coins";
-    EXPECT_EQ(store().getBag().count(5003), 0u);
-    EXPECT_EQ(store().getBag().at(5005).Quantity, 3 - used);
+    EXPECT_EQ(keyOf(5003), 0);
+    ASSERT_NE(keyOf(5005), 0);
+    EXPECT_EQ(store().getBag().at(keyOf(5005)).Quantity, 3 - used);
 }
 
 }  // namespace

@@ -389,29 +389,21 @@ TEST_F(MatchTest, AWonStageAndEverySweepGiveTheStagesDropsIntoTheBag) {
     ASSERT_EQ(stage.DropOut.size(), 1u);
     EXPECT_EQ(stage.DropOut[0].Id, 5001);
     EXPECT_EQ(stage.DropOut[0].Name, "Training shirt");
-    // The bag is answered as the game keeps it: one stack per goods id.
-    auto shirts = [this] {
-        const auto bag = ask<1>().UserBag;
-        auto stack = bag.find(5001);
-        if (stack == bag.end()) return 0;
-        EXPECT_EQ(stack->second.Id, 5001);
-        return int(stack->second.Quantity);
-    };
     const size_t bagAtStart = ask<1>().UserBag.size();
-    const int shirtsAtStart = shirts();
 
     control(R"({"nextMatch": {"score0": 0, "score1": 1}})");
     EXPECT_TRUE(challenge(101).GoodsGot.empty()) << "a lost match drops nothing";
     EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart);
-    EXPECT_EQ(shirts(), shirtsAtStart);
 
     control(R"({"nextMatch": {"score0": 3, "score1": 0}})");
     const auto won = challenge(101);
     ASSERT_EQ(won.GoodsGot.size(), 1u);
     EXPECT_EQ(won.GoodsGot[0].Id, 5001);
+    const auto bag = ask<1>().UserBag;
+    EXPECT_EQ(bag.size(), bagAtStart + 1);
     // The drop answered is the one the bag gained.
-    EXPECT_EQ(shirts(), shirtsAtStart + won.GoodsGot[0].Quantity);
-    EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart + (shirtsAtStart == 0 ? 1 : 0));
+    ASSERT_EQ(bag.count(won.GoodsGot[0].UniqueID), 1u);
+    EXPECT_EQ(bag.at(won.GoodsGot[0].UniqueID).Id, 5001);
 
     ts::wipeOut::Request sweep;
     sweep.__set_TeamId1(101);
@@ -423,7 +415,7 @@ TEST_F(MatchTest, AWonStageAndEverySweepGiveTheStagesDropsIntoTheBag) {
         ASSERT_EQ(rewards.Goods.size(), 1u);
         EXPECT_EQ(rewards.Goods[0].Id, 5001);
     }
-    EXPECT_EQ(shirts(), shirtsAtStart + 3 * won.GoodsGot[0].Quantity);
+    EXPECT_EQ(ask<1>().UserBag.size(), bagAtStart + 3);
 }
 
 TEST_F(MatchTest, AWorldWhoseStagesDoNotAddUpDoesNotStart) {

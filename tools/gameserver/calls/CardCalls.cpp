@@ -43,8 +43,10 @@ int32_t priceOf(const CallContext& context, const clubsim::structs::Player& card
     return grid[size_t(rank)][size_t(level - 1)];
 }
 
-// The bag entries of one goods id (the bag keeps each stack under its own unique id).
+// The bag entries a goods id names: the stack of that key (the id the game's bag keys it by),
+// else every stack of that catalogue id.
 std::vector<int32_t> stacksOf(const UserState& user, int32_t goodsId) {
+    if (user.bag.count(goodsId)) return {goodsId};
     std::vector<int32_t> keys;
     for (const auto& entry : user.bag) {
         if (entry.second.Id == goodsId) keys.push_back(entry.first);
@@ -137,7 +139,8 @@ void answerUse(CallContext& context, const ts::useCommodity::Request& request,
     if (used + int64_t(request.useCount) * user.bag[stacks.front()].Package > user.base.BagSize)
         return refuse(-2, "No room in your bag.");
     clubsim::structs::structRewards unit;
-    if (!itemReward(context, request.GoodsId, &unit)) return refuse(-1, "This item cannot be used.");
+    if (!itemReward(context, user.bag[stacks.front()].Id, &unit))
+        return refuse(-1, "This item cannot be used.");
     clubsim::structs::structRewards total;
     total.__set_SoftMoney(unit.SoftMoney * request.useCount);
     total.__set_HardMoney(unit.HardMoney * request.useCount);

@@ -34,18 +34,7 @@ void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
     UserState& user = *context.user;
     answer.__set_UserBaseInfo(answeredBase(context, user));
     answer.__set_UserTeam(user.team);
-    // The game keys its bag by the goods' Id (one stack per Id), which is how it finds, sells and
-    // uses a goods; stacks the state keeps apart under their unique ids are answered as one.
-    std::map<int32_t, clubsim::structs::Goods> bag;
-    for (const auto& entry : user.bag) {
-        auto held = bag.find(entry.second.Id);
-        if (held == bag.end()) {
-            bag.emplace(entry.second.Id, entry.second);
-        } else {
-            held->second.__set_Quantity(held->second.Quantity + entry.second.Quantity);
-        }
-    }
-    answer.__set_UserBag(bag);
+    answer.__set_UserBag(user.bag);
     answer.__set_PlayersState(playerStatesOf(user));
 }
 
