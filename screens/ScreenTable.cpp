@@ -10,6 +10,8 @@
 #include "screens/cups/MenuChampionships.h"
 #include "screens/cups/MenuGuildChampionship.h"
 #include "screens/cups/MenuGuildChampionshipFlow.h"
+#include "screens/cards/MenuCollection.h"
+#include "screens/cards/MenuStorage.h"
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
@@ -101,6 +103,11 @@ void installScreenTable() {
     creators.add<MenuUnionFormations>(ScreenType::MenuUnionFormations);
     // The home of one guild, for a guild row of the leaderboards.
     creators.add<MenuUnionMembers>(ScreenType::MenuUnionMembers);
+
+    // Cards: the collection of the hub's "tujian".
+    creators.add<MenuCollection>(ScreenType::MenuCollection);
+    // The storage of the hub's "btnStorage", with its sales and item use.
+    creators.add<MenuStorage>(ScreenType::MenuStorage);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -35,6 +35,7 @@ struct ButtonCase {
     int request;          // 0: none
     bool loading;         // the request shows the loading panel
     const char* message;  // a message box's text, or null
+    size_t clicks = 1;    // click sounds: the hub's, and the screen's own as it opens
 };
 
 TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
@@ -52,7 +53,8 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         {"btnPvP", ScreenType::MenuPvPSearch, 0, false, nullptr},
         {"jifenshang", ScreenType::MenuJiFenRuKou, 0, false, nullptr},
         {"btnStorage", ScreenType::MenuStorage, 0, false, nullptr},
-        {"tujian", ScreenType::MenuCollection, 0, false, nullptr},
+        // The collection plays the click once more as its tabs come up.
+        {"tujian", ScreenType::MenuCollection, 0, false, nullptr, 2},
         {"btnFragment", ScreenType::MenuFragment, 0, false, nullptr},
         {"btnFormation", ScreenType::MenuFormation, 0, false, nullptr},
         {"chatbtn", ScreenType::Count, 45, true, nullptr},
@@ -84,7 +86,8 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         const size_t clicks = sounds().size();
         const int hints = engine::Log::count("showWebHint");
         pressHubButton(hub, c.button);
-        EXPECT_EQ(sounds().size(), clicks + 1) << "the click sound plays first";
+        EXPECT_EQ(sounds().size(), clicks + c.clicks) << "the click sound plays first";
+        for (size_t k = clicks; k < sounds().size(); ++k) EXPECT_EQ(sounds()[k], "res/sounds/Menu_click.mp3");
         if (c.screen != ScreenType::Count) {
             EXPECT_TRUE(topIs(c.screen));
             settle();  // the screen's first requests (the development grid's states) answered

@@ -112,6 +112,8 @@ const Listed kListed[] = {
     {"MenuUserDetail", "fanhui", "the Back key"},
     {"MenuUnionFormations", "fanhui", "the Back key"},
     {"MenuUnionMembers", "fanhui", "the Back key"},
+    {"MenuCollection", "fanhui", "the Back key"},
+    {"MenuStorage", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -143,6 +145,8 @@ const OrderRule kOrderRules[] = {
     {"MenuXiugaiBangding", "registration order"},
     {"ScnGameEnd", "registration order"},
     {"MenuChampionshipFlow", "registration order reversed: Left the next control, Right the one before"},
+    // Up or Down with nowhere to go in a grid hands the keys back to the filter buttons.
+    {"MenuStorage", "the grid gives the keys back to the buttons"},
 };
 
 // Screens that hand over to the next one by themselves as soon as they run.
@@ -626,6 +630,9 @@ protected:
             if (entry.name == "btnXieyi") return entry.node->getNumberOfRunningActions() > 0;
             return mark && KeyMgr::isShownInTree(mark);
         };
+        // The collection keeps each tab's focused card while the tabs have the keys.
+        walk.reopenBeforeProbe.insert("MenuCollection");
+        walk.reopenBeforeProbe.insert("MenuStorage");
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;

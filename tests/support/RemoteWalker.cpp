@@ -389,7 +389,8 @@ bool RemoteWalker::restore(size_t levelIndex, const std::vector<WalkKey>& path) 
     Level& level = *levels_[levelIndex];
     bool fresh = false;
     if (level.dirty || runningScreen() != level.scene ||
-        QuorvelLib::Director::getCurrentScene() != level.scene) {
+        QuorvelLib::Director::getCurrentScene() != level.scene ||
+        options_.reopenBeforeProbe.count(level.name)) {
         if (!rebuild(levelIndex)) return false;
         fresh = true;
     }

@@ -88,6 +88,11 @@ struct WalkOptions {
     // Frames a screen is given after it opened before the walk starts: its opening animation
     // plays and what it builds at its end is there.
     int openingFrames = 45;
+    // Screens (by name) that keep a focus state's place while the state is not installed (a
+    // list whose focused row is kept while the keys are elsewhere): putting the key manager's
+    // focus back does not put that place back, so such a screen is opened again before every
+    // probe.
+    std::set<std::string> reopenBeforeProbe;
 };
 
 // What Back did on a screen.

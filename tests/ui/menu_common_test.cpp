@@ -352,13 +352,18 @@ TEST_F(MenuCommonTest, RedDotsAndPositionTags) {
     EXPECT_TRUE(shown("posTag1", menu));
     EXPECT_TRUE(shown("posTag2", menu));
     EXPECT_FALSE(shown("posTag3", menu));
-    // The forward tag first, then the keeper's, each with its picture of the sprite index.
-    const auto pictureOf = [&](const char* name) {
-        auto* tag = dynamic_cast<engine::Sprite*>(find(name, menu));
-        return tag ? tag->getTexturePath() : std::string();
+    // The forward's tag first, then the keeper's, each with its picture of the sprite index.
+    auto* first = dynamic_cast<engine::Sprite*>(find("posTag1", menu));
+    auto* second = dynamic_cast<engine::Sprite*>(find("posTag2", menu));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto endsWith = [](const std::string& path, const std::string& tail) {
+        return !tail.empty() && path.size() >= tail.size() &&
+               path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
     };
-    EXPECT_NE(pictureOf("posTag1").find("ui/postag/f.png"), std::string::npos) << pictureOf("posTag1");
-    EXPECT_NE(pictureOf("posTag2").find("ui/postag/k.png"), std::string::npos) << pictureOf("posTag2");
+    EXPECT_TRUE(endsWith(first->getTexturePath(), store().getfilepath("f"))) << first->getTexturePath();
+    EXPECT_TRUE(endsWith(second->getTexturePath(), store().getfilepath("k"))) << second->getTexturePath();
+    EXPECT_NE(store().getfilepath("f"), store().getfilepath("k"));
     EXPECT_FALSE(logged("not find"));
 }
 

@@ -121,6 +121,8 @@ TEST_F(PopupsTest, PickerWithAMaximumOfOneShowsAnEmptySlider) {
 }
 
 TEST_F(PopupsTest, PickerOkHandsTheCountToTheShopOrTheBag) {
+    // The parents as stand-ins, which record what the picker calls on them.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuStorage);
     struct Case {
         tq::ScreenType parent;
         std::vector<std::string> calls;
@@ -210,6 +212,8 @@ TEST_F(PopupsTest, GoodsDetailByCategory) {
 }
 
 TEST_F(PopupsTest, SponsorItemFromTheBagSellsEverySponsorItem) {
+    // The storage as a stand-in, which records the sale the popup asks of it.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuStorage);
     auto& bag = store().getBag();
     bag[1] = goods(11, 3, 10);
     bag[2] = goods(12, 3, 20);

@@ -23,6 +23,7 @@ void registerCalls(CallTable& table) {
     registerEvolutionCalls(table);
     registerChatCalls(table);
     registerGuildCalls(table);
+    registerCardCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

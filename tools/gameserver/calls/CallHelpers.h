@@ -61,5 +61,6 @@ void registerEvolutionCalls(CallTable& table);
 void registerChatCalls(CallTable& table);
 void registerCupCalls(CallTable& table);
 void registerGuildCalls(CallTable& table);
+void registerCardCalls(CallTable& table);
 
 }  // namespace clubsim::gameserver

@@ -1,0 +1,181 @@
+// The card screens against the stand-in game server in-process: a new club's collection lists
+// every card of its squad, and lists them again after the server restarts.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "getIllustrated2_types.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "screens/cards/MenuCollection.h"
+#include "screens/cards/MenuStorage.h"
+#include "screens/hub/MenuMain.h"
+#include "tests/screens/StandInStory.h"
+#include "ui/MenuFragResult.h"
+#include "ui/MenuNumberSelector.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenTypes.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using testsupport::Key;
+
+class CardsStandInTest : public storytest::StandInStoryTest {
+protected:
+    // A new club of the world's starter squad and bag, logged in; its records in the store as the
+    // login chain leaves them.
+    void logIn() {
+        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("cards-player")));
+        loadBag();
+    }
+    void loadBag() { store().setBag(loadUserGameData().UserBag); }
+
+    // The collection from the main menu's "tujian" by the remote, its answer handled.
+    tq::MenuCollection* openCollection() {
+        if (!tq::ScreenCreators::shared().isScreen(top(), tq::ScreenType::MenuMain)) {
+            EXPECT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+            untilRunning(top());
+            settle();
+        }
+        // From the hub's first focus, wherever an earlier visit left it.
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return nullptr;
+        hub->getKeyControl().setkeybyname("btnMode");
+        frame();
+        press({Key::Right, Key::Right, Key::Right});
+        EXPECT_EQ(focusName(), "tujian");
+        press(Key::Enter);
+        auto* screen = dynamic_cast<tq::MenuCollection*>(top());
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return nullptr;
+        untilRunning(screen);
+        settle();
+        frame();
+        return screen;
+    }
+
+    static std::set<int> idsOf(tq::MenuCollection* screen) {
+        std::set<int> ids;
+        for (const auto& entry : screen->getCollection()) ids.insert(entry.first);
+        return ids;
+    }
+};
+
+TEST_F(CardsStandInTest, TheCollectionListsTheSquadsCardsAndKeepsThemOverARestart) {
+    logIn();
+    std::set<int> squad;
+    for (const auto& entry : store().getUserTeam().Players) squad.insert(entry.first);
+    ASSERT_GT(squad.size(), 8u) << "enough cards for the list to grow";
+
+    tq::MenuCollection* screen = openCollection();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(idsOf(screen), squad);
+    EXPECT_EQ(screen->getList(0)->getInnerContainerSize().height, 220.0f * float(squad.size() / 4 + 1));
+    EXPECT_FALSE(screen->builtCards(0).empty());
+    press(Key::Back);
+    settle();
+
+    startWorld();
+    screen = openCollection();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(idsOf(screen), squad) << "the restarted server lists the same cards";
+}
+
+TEST_F(CardsStandInTest, TheServerListsOnlyTheCallersOwnCollection) {
+    logIn();
+    ts::getIllustrated2::Request own;
+    own.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    const ts::getIllustrated2::Response mine = serve<3>(own);
+    EXPECT_EQ(mine.Result, 0) << mine.Message;
+    EXPECT_EQ(mine.Players.size(), store().getUserTeam().Players.size());
+
+    ts::getIllustrated2::Request other;
+    other.__set_UserId(own.UserId + 1);
+    const ts::getIllustrated2::Response refused = serve<3>(other);
+    EXPECT_LT(refused.Result, 0);
+    EXPECT_TRUE(refused.Players.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The storage from the hub's "btnStorage" against the stand-in world: the server's coins, a
+// sponsor card sold (every sponsor card goes for the server's price), an item used through the
+// picker, and all of it still so after the server restarts.
+TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverARestart) {
+    logIn();
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto openStorage = [this]() -> tq::MenuStorage* {
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return nullptr;
+        hub->getKeyControl().setkeybyname("btnMode");
+        frame();
+        press({Key::Right, Key::Right});
+        press(Key::Enter);
+        auto* storage = dynamic_cast<tq::MenuStorage*>(top());
+        if (!storage) return nullptr;
+        untilRunning(storage);
+        settle();
+        frame();
+        return storage;
+    };
+    tq::MenuStorage* storage = openStorage();
+    ASSERT_NE(storage, nullptr);
+    const int coins = user().SoftMoney;
+    EXPECT_TRUE(seenTextContaining(std::to_string(coins))) << "the coin bar shows the server's coins";
+
+    // The sponsor cards (the starter's 5003): sold together.
+    storage->setkeybyname("moneyCard");
+    press(Key::Enter);
+    frame();
+    ASSERT_FALSE(storage->builtCards(1).empty());
+    // The bag of the game is keyed as the server answers it.
+    auto keyOf = [this](int goodsId) {
+        for (const auto& entry : store().getBag())
+            if (entry.second.Id == goodsId) return entry.first;
+        return 0;
+    };
+    const int sponsors = keyOf(5003);
+    ASSERT_NE(sponsors, 0);
+    // The goods detail names the goods by its catalogue Id.
+    storage->chushougoods(store().getBag().at(sponsors).Id);
+    settle();
+    EXPECT_EQ(user().SoftMoney, coins + 120) << "the server's price of the stack";
+    EXPECT_EQ(keyOf(5003), 0);
+
+    // The coin pouches (5005, three of them, a place each): the picker, two used.
+    storage->setkeybyname("items");
+    press(Key::Enter);
+    frame();
+    press({Key::Right, Key::Enter});
+    auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getMaxNumber(), 3);
+    press(Key::Right);  // one more on the picker
+    tap("btnok");
+    settle();
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
+        << (dialog() ? dialogMessage() : std::string("no dialog"));
+    wait(3.0);
+    press(Key::Back);
+    untilRunning(storage);
+    const int pouches = keyOf(5005);
+    ASSERT_NE(pouches, 0);
+    const int used = 3 - store().getBag().at(pouches).Quantity;
+    EXPECT_GE(used, 1);
+    EXPECT_EQ(user().SoftMoney, coins + 120 + 200 * used);
+    press(Key::Back);
+    settle();
+
+    startWorld();
+    loadBag();
+    EXPECT_EQ(user().SoftMoney, coins + 120 + 200 * used) << "the restarted server keeps the coins";
+    EXPECT_EQ(keyOf(5003), 0);
+    ASSERT_NE(keyOf(5005), 0);
+    EXPECT_EQ(store().getBag().at(keyOf(5005)).Quantity, 3 - used);
+}
+
+}  // namespace
