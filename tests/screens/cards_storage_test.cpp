@@ -12,6 +12,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/cards/MenuStorage.h"
+#include "screens/squad/MenuPlayerDetail.h"
 #include "sellGoodsPlayers_types.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
@@ -499,7 +500,9 @@ TEST_F(StorageTest, TheGoodsDetailSellsThroughTheStorageAndThePlayerDetailOpensI
     press({Key::Right, Key::Enter});
     ASSERT_TRUE(topIs(tq::ScreenType::MenuPlayerDetail));
     EXPECT_EQ(store().getCurPlayer().PlayerId, 1);
-    EXPECT_EQ(standIn()->calls(), std::vector<std::string>{"setOpenMode 2"});
+    auto* detail = dynamic_cast<tq::MenuPlayerDetail*>(top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getOpenMode(), 2);
     press(Key::Back);
     untilRunning(storage);
 

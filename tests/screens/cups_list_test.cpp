@@ -7,6 +7,7 @@
 #include "getChampionshipHistory_types.h"
 #include "getChampionshipVsMap_types.h"
 #include "getChampionships_types.h"
+#include "getUserBriefPlayers_types.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/cups/MenuAChampionship.h"
 #include "screens/cups/MenuChampionshipFlow.h"
@@ -120,11 +121,16 @@ TEST_F(CupListTest, FriendsTakingPartShowNoneOneOrACount) {
     EXPECT_TRUE(shown("nodeMulti", rowOf(34)));
     EXPECT_EQ(find("favatarsnode", rowOf(34))->getTag(), 2);
 
+    // The friend's detail asks for the friend's line-up: an empty one.
+    server().answer(82, ts::getUserBriefPlayers::Response());
     ASSERT_TRUE(tap(find("btnSelectFriends", rowOf(32))));
     EXPECT_TRUE(topIs(ScreenType::MenuUserDetail));
     EXPECT_EQ(store().getCurUserBrief().Name, "Solo Friend");
+    // Back once the detail has its answer (the loading panel holds Back until then).
+    ASSERT_TRUE(stepUntil([&] { return server().count(82) == 1 && !loadingShown(); }));
     press(Key::Back);
     ASSERT_TRUE(settle());
+    ASSERT_TRUE(stepUntil([&] { return topIs(ScreenType::MenuChampionships); }));
     ASSERT_TRUE(tap(find("btnSelectFriends", rowOf(34))));
     EXPECT_TRUE(topIs(ScreenType::MenuStoryFriends));
 }

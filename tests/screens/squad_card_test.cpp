@@ -229,7 +229,8 @@ TEST_F(DetailFromReplacementTest, TheReplacementScreensDetailButtonShowsThePlace
 TEST_F(CardScreensTest, TheSaleChecksInUseThenLockedThenTrainingAndOffersTheGridPrice) {
     cs::Player offered = card(7, 2, 5);
     setTeam({offered});
-    // The storage sells through its own hook: a stand-in records it.
+    // The storage sells through its own hook: a stand-in in its place records it.
+    tq::ScreenCreators::shared().remove(ScreenType::MenuStorage);
     ASSERT_TRUE(tq::ScreenCreators::shared().push(ScreenType::MenuStorage));
     untilRunning(top());
     auto* storage = dynamic_cast<tq::StandInScreen*>(top());

@@ -163,7 +163,9 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     ASSERT_TRUE(tap("btnRankUp"));
     settle();
     EXPECT_EQ(int(store().getUserTeam().Players.at(grower).Rank), 1);
-    for (const auto& item : store().getBag()) EXPECT_NE(int(item.second.Category), 5) << "the kit was used";
+    // The rank-1 kits were used; the bag's kit of another rank stays.
+    for (const auto& item : store().getBag())
+        EXPECT_FALSE(int(item.second.Category) == 5 && item.second.Rank == 1) << "the kit was used";
     wait(4.0);
 
     // The next rank's kit is not owned: its first slot's button jumps to the stage it drops on.
@@ -187,7 +189,7 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     EXPECT_EQ(again.UserTeam.Players.count(fed), 0u);
     EXPECT_EQ(again.UserTeam.Players.count(twin), 0u);
     for (const auto& item : again.UserBag) {
-        EXPECT_NE(int(item.second.Category), 5);
+        EXPECT_FALSE(int(item.second.Category) == 5 && item.second.Rank == 1);
         EXPECT_NE(int(item.second.Category), 2) << "the training shirt was fed";
     }
 }

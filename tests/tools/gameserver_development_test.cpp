@@ -157,7 +157,8 @@ TEST_F(DevelopmentCallsTest, AVeteranTrainsAdvancesAndRanksUpACard) {
     // the maximum rank.
     std::vector<int32_t> kit(5, 0);
     for (const auto& item : data.UserBag)
-        if (item.second.Category == clubsim::structs::CategoryType::Uniform)
+        if (item.second.Category == clubsim::structs::CategoryType::Uniform && item.second.Rank == 1 &&
+            item.second.Group >= 1 && item.second.Group <= 5)
             kit[size_t(item.second.Group - 1)] = item.first;
     ts::rankUp::Request rankUp;
     rankUp.__set_TargetPlayerId(grower);
