@@ -14,6 +14,9 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuPvPDetail.h"
+#include "screens/leagues/MenuPvPLogs.h"
+#include "screens/leagues/MenuPvPSearch.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
@@ -59,6 +62,12 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+
+    // Leagues, ladder and PvP: the main menu's PvP entry, its opponent search, and the pop-up of
+    // the attacks on the club.
+    creators.add<MenuPvPSearch>(ScreenType::MenuPvPSearch);
+    creators.add<MenuPvPDetail>(ScreenType::MenuPvPDetail);
+    creators.add<MenuPvPLogs>(ScreenType::MenuPvPLogs);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

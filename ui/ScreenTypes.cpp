@@ -140,6 +140,10 @@ const char* screenTypeName(ScreenType type) {
             return "MenuUpdateSkill";
         case ScreenType::MenuPlayerState:
             return "MenuPlayerState";
+        case ScreenType::MenuPvPDetail:
+            return "MenuPvPDetail";
+        case ScreenType::MenuBuySheild:
+            return "MenuBuySheild";
         case ScreenType::Count:
             break;
     }

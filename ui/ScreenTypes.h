@@ -85,6 +85,9 @@ enum class ScreenType {
     MenuEvolution,
     MenuUpdateSkill,
     MenuPlayerState,
+    // The PvP entry's opponent search and its shield shop.
+    MenuPvPDetail,
+    MenuBuySheild,
     Count
 };
 

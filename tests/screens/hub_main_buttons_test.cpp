@@ -137,6 +137,7 @@ TEST_F(HubButtonsTest, ButtonsHandTheirScreensWhatTheyNeed) {
     EXPECT_TRUE(topIs(ScreenType::MenuPvPSearch));
     EXPECT_EQ(static_cast<int>(store().getCurGameMode()),
               static_cast<int>(clubsim::structs::MatchMode::MODE_PVP));
+    settle();  // the PvP entry's weekly score asked (a failed transport here)
     press(Key::Back);
 
     pressHubButton(hub, "btnMode");

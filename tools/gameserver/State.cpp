@@ -262,6 +262,9 @@ bool State::open(const std::string& dir, std::string* error) {
             item.text("GameTokenDigest", &user.gameTokenDigest);
             item.number("Day", &user.day);
             item.number("WipeOutCount", &user.wipeOutCount);
+            item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
+            item.number("CreditWeek", &user.creditWeek);
+            item.number("PvPOpponent", &user.pvpOpponent);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -346,6 +349,9 @@ bool State::save(std::string* error) const {
         item.AddMember("GameTokenDigest", text(user.gameTokenDigest, a), a);
         item.AddMember("Day", int64_t(user.day), a);
         item.AddMember("WipeOutCount", user.wipeOutCount, a);
+        item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
+        item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
+        item.AddMember("PvPOpponent", user.pvpOpponent, a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))
@@ -389,6 +395,7 @@ bool startDay(UserState& user, int64_t now) {
     user.base.__set_BuyEnergyCount(0);
     user.base.__set_BuySoftCount(0);
     user.base.__set_CallHelpCount(0);
+    user.base.__set_pvpCount(0);
     return true;
 }
 

@@ -38,6 +38,9 @@ struct UserState {
     std::set<int32_t> taskRewards;                   // tasks whose reward was received
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
+    int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
+    int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
+    int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

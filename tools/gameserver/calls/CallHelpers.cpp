@@ -16,6 +16,7 @@ void registerCalls(CallTable& table) {
     registerShopCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);
+    registerPvPCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "calcMatch_types.h"
 #include "rewardBrief_types.h"
 #include "reward_types.h"
 #include "tools/gameserver/CallTable.h"
@@ -54,5 +55,10 @@ void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
+void registerPvPCalls(CallTable& table);
+
+// 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
+void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                    clubsim::transport::calcMatch::Response& answer);
 
 }  // namespace clubsim::gameserver
