@@ -14,6 +14,7 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuLeaderboard.h"
 #include "screens/leagues/MenuPvPDetail.h"
 #include "screens/leagues/MenuPvPLogs.h"
 #include "screens/leagues/MenuPvPSearch.h"
@@ -63,10 +64,11 @@ void installScreenTable() {
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
 
-    // Leagues, ladder and PvP: the main menu's PvP entry, its opponent search, and the pop-up of
-    // the attacks on the club.
+    // Leagues, ladder and PvP: the main menu's PvP entry, its opponent search, the pop-up of the
+    // attacks on the club, and the leaderboards.
     creators.add<MenuPvPSearch>(ScreenType::MenuPvPSearch);
     creators.add<MenuPvPDetail>(ScreenType::MenuPvPDetail);
+    creators.add<MenuLeaderboard>(ScreenType::MenuLeaderboard);
     creators.add<MenuPvPLogs>(ScreenType::MenuPvPLogs);
 
     // The start-up, the title and the login flow, and the account road they open.

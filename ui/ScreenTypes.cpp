@@ -144,6 +144,10 @@ const char* screenTypeName(ScreenType type) {
             return "MenuPvPDetail";
         case ScreenType::MenuBuySheild:
             return "MenuBuySheild";
+        case ScreenType::MenuPvpBonusInfo:
+            return "MenuPvpBonusInfo";
+        case ScreenType::MenuUnionMembers:
+            return "MenuUnionMembers";
         case ScreenType::Count:
             break;
     }

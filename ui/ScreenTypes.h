@@ -88,6 +88,9 @@ enum class ScreenType {
     // The PvP entry's opponent search and its shield shop.
     MenuPvPDetail,
     MenuBuySheild,
+    // The leaderboards' credit reward table and a guild's members.
+    MenuPvpBonusInfo,
+    MenuUnionMembers,
     Count
 };
 

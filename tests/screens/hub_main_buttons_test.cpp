@@ -84,7 +84,11 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         const size_t clicks = sounds().size();
         const int hints = engine::Log::count("showWebHint");
         pressHubButton(hub, c.button);
-        EXPECT_EQ(sounds().size(), clicks + 1) << "the click sound plays first";
+        // The leaderboards play the click again as they open their first page.
+        ASSERT_GE(sounds().size(), clicks + 1);
+        EXPECT_NE(sounds()[clicks].find("Menu_click"), std::string::npos) << sounds()[clicks];
+        EXPECT_EQ(sounds().size(), clicks + (std::string(c.button) == "paihangbang" ? 2 : 1))
+            << "the click sound plays first";
         if (c.screen != ScreenType::Count) {
             EXPECT_TRUE(topIs(c.screen));
             settle();  // the screen's first requests (the development grid's states) answered

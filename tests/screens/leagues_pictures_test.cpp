@@ -4,7 +4,9 @@
 // glyphs for every character, the focus where the player sees it.
 #include <gtest/gtest.h>
 
+#include "getLeaderBoard_types.h"
 #include "getPvPCredit_types.h"
+#include "screens/leagues/MenuLeaderboard.h"
 #include "screens/leagues/MenuPvPDetail.h"
 #include "screens/leagues/MenuPvPLogs.h"
 #include "screens/leagues/MenuPvPSearch.h"
@@ -142,6 +144,35 @@ TEST_F(LeaguePicturesTest, TheAttacksWithMoreRowsThanFit) {
     EXPECT_TRUE(seen(logs->getPointer()));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     picture("pvp-attacks");
+}
+
+TEST_F(LeaguePicturesTest, TheCreditBoardWithTheOwnRow) {
+    user().__set_Name("Harbour Demo");
+    user().__set_Credit(140);
+    clubsim::transport::getLeaderBoard::Response board;
+    for (int rank = 1; rank <= 6; ++rank) {
+        clubsim::structs::structUserBriefBase row = brief(3000 + rank, "Rival club " + std::to_string(rank));
+        row.__set_Level(int16_t(25 - rank));
+        row.__set_Credit(400 - 30 * rank);
+        row.__set_VIP(int8_t(rank % 3));
+        board.userLeadBoardList[int8_t(rank)] = row;
+    }
+    board.__set_MyPos(9);
+    hub_ = openHub();
+    store().getUserValues().__set_CreditRewardCount(3);
+    store().getUserValues().__set_CreditEndTime(store().getCurServerTime() + 3 * 86400 + 600);
+    server().answer(55, board);
+    pressHubButton(hub_, "paihangbang");
+    settle();
+    frame();
+    auto* boards = dynamic_cast<tq::MenuLeaderboard*>(top());
+    ASSERT_NE(boards, nullptr);
+    frame();
+    for (const char* shownText : {"Rival club 1", "370", "9.", "Harbour Demo", "140", "3", "Claim rewards"})
+        EXPECT_TRUE(seenText(shownText)) << shownText;
+    EXPECT_TRUE(seen(boards->getPointer()));
+    EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    picture("leaderboard-credit");
 }
 
 }  // namespace

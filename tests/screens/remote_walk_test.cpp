@@ -79,6 +79,7 @@ const Listed kListed[] = {
     {"MenuCDkey", "fanhui", "the Back key"},
     {"MenuPvPSearch", "fanhui", "the Back key"},
     {"MenuPvPDetail", "fanhui", "the Back key"},
+    {"MenuLeaderboard", "fanhui", "the Back key"},
     {"MenuChapter", "fanhui", "the Back key"},
     {"MenuStage", "fanhui", "the Back key"},
     {"MenuStageDetail", "fanhui", "the Back key"},

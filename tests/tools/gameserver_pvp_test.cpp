@@ -139,6 +139,23 @@ TEST_F(PvPServerTest, TheSearchFindsTheRivalAndTheMatchTakesItsPieces) {
     EXPECT_EQ(won.CreditGot, 10);
     EXPECT_GE(won.opTeam.Players.size(), 11u) << "the squad the server keeps for it";
     EXPECT_EQ(ask<37>().weeklyPvPCredit, 10);
+    // The credit board has the club first; the player board has it and the rival.
+    ts::getLeaderBoard::Request credit;
+    credit.__set_LeadBoardType(ts::getLeaderBoard::LeadBoardDef::CREDIT);
+    const auto creditBoard = ask<55>(credit);
+    EXPECT_EQ(creditBoard.MyPos, 1);
+    ASSERT_EQ(creditBoard.userLeadBoardList.count(1), 1u);
+    EXPECT_EQ(creditBoard.userLeadBoardList.at(1).Credit, 10);
+    ts::getLeaderBoard::Request players;
+    players.__set_LeadBoardType(ts::getLeaderBoard::LeadBoardDef::PLAYER);
+    const auto playerBoard = ask<55>(players);
+    EXPECT_GE(playerBoard.userLeadBoardList.size(), 2u);
+    EXPECT_EQ(playerBoard.userLeadBoardList.at(1).Id, 9001) << "level 12 above the demo club's";
+    EXPECT_EQ(playerBoard.MyPos, 2);
+    ts::getLeaderBoard::Request ladder;
+    ladder.__set_LeadBoardType(ts::getLeaderBoard::LeadBoardDef::REPUTATION);
+    EXPECT_EQ(ask<55>(ladder).MyPos, -1) << "no reputation yet";
+    EXPECT_EQ(ask<153>().Result, 1) << "no credit rewards due";
     const auto data = ask<1>();
     int robbed = 0;
     for (const auto& goods : data.UserBag) robbed += goods.second.Id == 6001 ? 1 : 0;

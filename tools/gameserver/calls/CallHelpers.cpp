@@ -17,6 +17,7 @@ void registerCalls(CallTable& table) {
     registerSquadCalls(table);
     registerDevelopmentCalls(table);
     registerPvPCalls(table);
+    registerBoardCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -56,6 +56,7 @@ void registerShopCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
 void registerPvPCalls(CallTable& table);
+void registerBoardCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
