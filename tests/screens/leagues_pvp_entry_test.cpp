@@ -179,6 +179,7 @@ TEST_F(PvPEntryTest, AShieldEndingNowHasEndedAndARunningOneIsAskedAbout) {
     EXPECT_TRUE(seenText(text(372)));
     // No: the box closes and the shield stays.
     tap("btnBack");
+    settle();  // uncovered, the entry asks for the weekly score again
     frame();
     EXPECT_EQ(top(), entry);
     EXPECT_EQ(user().ShieldTime, now + 3600);
