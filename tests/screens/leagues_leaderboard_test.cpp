@@ -132,6 +132,7 @@ TEST_F(LeaderboardTest, RowsStandAtTheirPlacesAndTheListGrowsPastItsThreshold) {
         for (engine::Node* row : testsupport::rowsOf(view, c.rowLayout)) built.push_back(row->getPositionY());
         EXPECT_EQ(built, c.places);
         while (QuorvelLib::Director::s_sceneStack.size() > 1) {
+            settle();
             QuorvelLib::Director::popScene();
             frame();
         }

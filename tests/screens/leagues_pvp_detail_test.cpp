@@ -405,7 +405,9 @@ TEST_F(PvPDetailTest, TheChallengeStartsTheMatchAndSettlesGoodsBagAndCount) {
             EXPECT_EQ(dialogMessage(), "The opponent is in a match");
             EXPECT_EQ(user().pvpCount, 1);
         }
+        // Each screen uncovered may ask the server again: its answer comes before it goes.
         while (QuorvelLib::Director::s_sceneStack.size() > 1) {
+            settle();
             QuorvelLib::Director::popScene();
             frame();
         }
