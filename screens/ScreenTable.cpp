@@ -20,6 +20,10 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuLeaderboard.h"
+#include "screens/leagues/MenuPvPDetail.h"
+#include "screens/leagues/MenuPvPLogs.h"
+#include "screens/leagues/MenuPvPSearch.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuEvolution.h"
@@ -108,6 +112,13 @@ void installScreenTable() {
     creators.add<MenuCollection>(ScreenType::MenuCollection);
     // The storage of the hub's "btnStorage", with its sales and item use.
     creators.add<MenuStorage>(ScreenType::MenuStorage);
+
+    // Leagues, ladder and PvP: the main menu's PvP entry, its opponent search, the pop-up of the
+    // attacks on the club, and the leaderboards.
+    creators.add<MenuPvPSearch>(ScreenType::MenuPvPSearch);
+    creators.add<MenuPvPDetail>(ScreenType::MenuPvPDetail);
+    creators.add<MenuLeaderboard>(ScreenType::MenuLeaderboard);
+    creators.add<MenuPvPLogs>(ScreenType::MenuPvPLogs);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -144,6 +144,12 @@ const char* screenTypeName(ScreenType type) {
             return "MenuPlayerState";
         case ScreenType::MenuBuyStimulant:
             return "MenuBuyStimulant";
+        case ScreenType::MenuPvPDetail:
+            return "MenuPvPDetail";
+        case ScreenType::MenuBuySheild:
+            return "MenuBuySheild";
+        case ScreenType::MenuPvpBonusInfo:
+            return "MenuPvpBonusInfo";
         case ScreenType::MenuUnionMembers:
             return "MenuUnionMembers";
         case ScreenType::Count:

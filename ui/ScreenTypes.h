@@ -89,6 +89,11 @@ enum class ScreenType {
     MenuBuyStimulant,
     // The story's friends grid, which the cup list opens too.
     MenuStoryFriends,
+    // The PvP entry's opponent search and its shield shop.
+    MenuPvPDetail,
+    MenuBuySheild,
+    // The leaderboards' credit reward table.
+    MenuPvpBonusInfo,
     // The guild home, which the leaderboards open for a guild row (after setCurGuildId).
     MenuUnionMembers,
     Count

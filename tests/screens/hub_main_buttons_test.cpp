@@ -40,7 +40,7 @@ struct ButtonCase {
 
 TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
     const ButtonCase cases[] = {
-        {"paihangbang", ScreenType::MenuLeaderboard, 0, false, nullptr},
+        {"paihangbang", ScreenType::MenuLeaderboard, 0, false, nullptr, 2},
         {"jixulucheng", ScreenType::MenuChapter, 0, false, nullptr},
         {"btnGachaDoor", ScreenType::MenuGachaNew, 0, false, nullptr},
         {"gouwuzhongxin", ScreenType::MenuShop, 0, false, nullptr},
@@ -140,6 +140,7 @@ TEST_F(HubButtonsTest, ButtonsHandTheirScreensWhatTheyNeed) {
     EXPECT_TRUE(topIs(ScreenType::MenuPvPSearch));
     EXPECT_EQ(static_cast<int>(store().getCurGameMode()),
               static_cast<int>(clubsim::structs::MatchMode::MODE_PVP));
+    settle();  // the PvP entry's weekly score asked (a failed transport here)
     press(Key::Back);
 
     pressHubButton(hub, "btnMode");

@@ -81,6 +81,9 @@ const Listed kListed[] = {
     {"MenuZidingyi", "fanhui", "the Back key"},
     {"MenuDengLv", "fanhui", "the Back key"},
     {"MenuCDkey", "fanhui", "the Back key"},
+    {"MenuPvPSearch", "fanhui", "the Back key"},
+    {"MenuPvPDetail", "fanhui", "the Back key"},
+    {"MenuLeaderboard", "fanhui", "the Back key"},
     {"MenuChapter", "fanhui", "the Back key"},
     {"MenuStage", "fanhui", "the Back key"},
     {"MenuStageDetail", "fanhui", "the Back key"},
@@ -411,6 +414,22 @@ protected:
                 // The main menu offers the development from club level 3 on.
                 if (user().Level < 3) user().__set_Level(3);
                 break;
+            case ScreenType::MenuPvPSearch:
+                // The main menu's PvP button: from the PvP club level on, in the PvP game mode.
+                store().setCurGameMode(clubsim::structs::MatchMode::MODE_PVP);
+                if (user().Level < store().getGlobalVals().PvpLevelLimit)
+                    user().__set_Level(store().getGlobalVals().PvpLevelLimit);
+                break;
+            case ScreenType::MenuPvPLogs: {
+                // The main menu offers the attacks of the login only when there are some.
+                tq::GlobalData::PvPLog_t attacks(3);
+                for (size_t i = 0; i < attacks.size(); ++i) {
+                    attacks[i].__set_opName("Rival " + std::to_string(i + 1));
+                    attacks[i].__set_matchTime(int32_t(3600 * (i + 1)));
+                }
+                store().setPvPLog(attacks);
+                break;
+            }
             default:
                 break;
         }

@@ -264,6 +264,9 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("WipeOutCount", &user.wipeOutCount);
             item.number("GuildId", &user.guildId);
             item.number("AppliedGuildId", &user.appliedGuildId);
+            item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
+            item.number("CreditWeek", &user.creditWeek);
+            item.number("PvPOpponent", &user.pvpOpponent);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -379,6 +382,9 @@ bool State::save(std::string* error) const {
         item.AddMember("WipeOutCount", user.wipeOutCount, a);
         item.AddMember("GuildId", user.guildId, a);
         item.AddMember("AppliedGuildId", user.appliedGuildId, a);
+        item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
+        item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
+        item.AddMember("PvPOpponent", user.pvpOpponent, a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))
@@ -437,6 +443,7 @@ bool startDay(UserState& user, int64_t now) {
     user.base.__set_BuyEnergyCount(0);
     user.base.__set_BuySoftCount(0);
     user.base.__set_CallHelpCount(0);
+    user.base.__set_pvpCount(0);
     return true;
 }
 

@@ -46,6 +46,9 @@ struct UserState {
     std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
     int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
+    int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
+    int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
+    int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

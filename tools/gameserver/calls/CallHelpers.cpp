@@ -24,6 +24,8 @@ void registerCalls(CallTable& table) {
     registerChatCalls(table);
     registerGuildCalls(table);
     registerCardCalls(table);
+    registerPvPCalls(table);
+    registerBoardCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

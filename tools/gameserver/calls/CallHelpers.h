@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "calcMatch_types.h"
 #include "rewardBrief_types.h"
 #include "reward_types.h"
 #include "tools/gameserver/CallTable.h"
@@ -62,5 +63,11 @@ void registerChatCalls(CallTable& table);
 void registerCupCalls(CallTable& table);
 void registerGuildCalls(CallTable& table);
 void registerCardCalls(CallTable& table);
+void registerPvPCalls(CallTable& table);
+void registerBoardCalls(CallTable& table);
+
+// 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
+void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                    clubsim::transport::calcMatch::Response& answer);
 
 }  // namespace clubsim::gameserver

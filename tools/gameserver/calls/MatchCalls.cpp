@@ -34,6 +34,10 @@ void offerChapterReward(CallContext& context, UserState& user, const StageClub& 
 // 38: the user's club (left) against a stage club or another user's club. A won stage gives its
 // rewards, its stars (the best stays) and, for the newest stage, opens the next one.
 void answerMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
+    if (request.MatchMode == clubsim::structs::MatchMode::MODE_PVP) {
+        answerPvPMatch(context, request, answer);
+        return;
+    }
     UserState& user = *context.user;
     clubsim::structs::Userteam opponent;
     const StageClub* stage = nullptr;

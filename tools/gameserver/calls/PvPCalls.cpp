@@ -1,0 +1,238 @@
+// PvP: the weekly credit, the opponent search and the PvP match. The stand-in's one rival is the
+// club of answers/searchOpponent.json, made a user of the server (with the starter squad) at the
+// first search, so the match plays against a line-up the server keeps.
+#include <algorithm>
+
+#include "calcMatch_types.h"
+#include "getPvPCredit_types.h"
+#include "matchMode_types.h"
+#include "searchOpponent_types.h"
+#include "tools/gameserver/Faults.h"
+#include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace ts = clubsim::transport;
+namespace so = clubsim::transport::searchOpponent;
+namespace cm = clubsim::transport::calcMatch;
+
+// PvP credit a match brings: a win, a draw, a loss.
+constexpr int32_t kCreditWin = 10;
+constexpr int32_t kCreditDraw = 3;
+
+// Weeks since the first Monday after the epoch (1 January 1970 was a Thursday).
+int64_t weekOf(int64_t now) {
+    return (now / 86400 + 3) / 7;
+}
+
+void startWeek(CallContext& context, UserState& user) {
+    const int64_t week = weekOf(context.now);
+    if (user.creditWeek == week) return;
+    user.creditWeek = week;
+    user.weeklyPvPCredit = 0;
+    context.changed = true;
+}
+
+// 37: the credit of this week; a new week starts again from 0.
+void answerPvPCredit(CallContext& context, const ts::getPvPCredit::Request&,
+                     ts::getPvPCredit::Response& answer) {
+    startWeek(context, *context.user);
+    answer.__set_weeklyPvPCredit(context.user->weeklyPvPCredit);
+}
+
+// The world's rival as the search shows it; its Id is 0 when the world has none.
+clubsim::structs::UserBriefInfo worldRival(CallContext& context) {
+    so::Response stored;
+    if (const rapidjson::Value* json = context.world.answerFor("searchOpponent")) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&stored, *json, &ignored);
+    }
+    return stored.opponentBriefInfo;
+}
+
+// The rival's server user, made at its first search with the starter squad.
+UserState& rivalUser(CallContext& context, const clubsim::structs::UserBriefInfo& rival) {
+    if (UserState* known = context.state.user(rival.UserBriefBase.Id)) return *known;
+    const int16_t serverId = context.user->serverId;
+    UserState& made = createUser(context, rival.UserBriefBase.Id, "", serverId, rival.UserBriefBase.Name);
+    made.base.__set_Level(rival.UserBriefBase.Level);
+    made.base.__set_SoftMoney(rival.UserBriefBase.SoftMoney);
+    made.base.__set_Fans(rival.UserBriefBase.Fans);
+    made.base.__set_Profile(rival.UserBriefBase.Profile);
+    context.changed = true;
+    return made;
+}
+
+// What a win earns and a loss costs against a club of that level.
+int32_t winFans(int level) {
+    return 10 + level;
+}
+int32_t winCoins(int level) {
+    return 100 * level;
+}
+int32_t lossFans(int) {
+    return -5;
+}
+
+// 34: coins for the search (the configuration's price per club level); the rival with its line-up
+// as the server keeps it.
+void answerSearch(CallContext& context, const so::Request&, so::Response& answer) {
+    UserState& user = *context.user;
+    const int32_t cost = context.world.config.SearchOpSoftCost * user.base.Level;
+    if (user.base.SoftMoney < cost) {
+        answer.__set_Result(-2);
+        answer.__set_Message("Not enough coins for a search.");
+        return;
+    }
+    clubsim::structs::UserBriefInfo rival = worldRival(context);
+    if (rival.UserBriefBase.Id <= 0 || rival.UserBriefBase.Id == user.id) {
+        // No opponent today: told with a positive result, nothing charged.
+        answer.__set_Result(1);
+        answer.__set_Message("No opponent was found. Try again later.");
+        return;
+    }
+    UserState& other = rivalUser(context, rival);
+    rival.UserPlayersBrief.clear();
+    auto formation = other.team.Formations.find(other.team.CurrentFormationId);
+    if (formation != other.team.Formations.end()) {
+        rival.__set_TeamFormationId(int16_t(formation->second.FormationId));
+        for (const auto& [slot, playerId] : formation->second.TeamPositions.position2players) {
+            auto card = other.team.Players.find(int32_t(playerId));
+            if (card == other.team.Players.end()) continue;
+            clubsim::structs::structPlayerBrief brief;
+            brief.__set_UniqueID(card->second.UniqueID);
+            brief.__set_PlayerId(card->second.PlayerId);
+            brief.__set_Name(card->second.Name);
+            brief.__set_RankMax(clubsim::structs::RankDef::type(card->second.RankMax));
+            brief.__set_Rank(card->second.Rank);
+            brief.__set_Profile(card->second.Profile);
+            rival.UserPlayersBrief[int16_t(slot)] = brief;
+        }
+    }
+    user.base.__set_SoftMoney(user.base.SoftMoney - cost);
+    user.pvpOpponent = rival.UserBriefBase.Id;
+    const int level = rival.UserBriefBase.Level;
+    answer.__set_opponentBriefInfo(rival);
+    answer.myWinLoseInfo[so::WinLose::WIN][so::FansMoney::FANS] = winFans(level);
+    answer.myWinLoseInfo[so::WinLose::WIN][so::FansMoney::MONEY] = winCoins(level);
+    answer.myWinLoseInfo[so::WinLose::LOSE][so::FansMoney::FANS] = lossFans(level);
+    context.changed = true;
+}
+
+}  // namespace
+
+// 38 in the PvP mode: against the opponent of the last search, within the day's PvP allowance of
+// the VIP row. A win takes the locked pieces (each for its rank's diamond price; the match is
+// refused when the diamonds fall short) and the first unlocked one, its coins and fans; a loss
+// costs fans. Every match counts for the day and brings weekly credit.
+void answerPvPMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
+    UserState& user = *context.user;
+    startWeek(context, user);
+    if (user.pvpOpponent == 0 || request.TeamId1 != user.pvpOpponent) {
+        answer.__set_Result(-1);
+        answer.__set_Message("Search for an opponent first.");
+        return;
+    }
+    UserState* other = context.state.user(request.TeamId1);
+    const clubsim::structs::UserBriefInfo rival = worldRival(context);
+    if (other == nullptr) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There is no such club.");
+        return;
+    }
+    const clubsim::structs::structVipItem* vip = vipRow(context, user);
+    if (vip == nullptr || int8_t(user.base.pvpCount) >= int8_t(vip->pvpCount)) {
+        answer.__set_Result(-3);
+        answer.__set_Message("No PvP matches left today.");
+        return;
+    }
+    // The locked pieces, once each, that the rival holds; their price by rank.
+    std::vector<int32_t> locked;
+    int32_t lockCost = 0;
+    const auto& prices = context.world.config.LockPiecesCost;
+    for (int32_t key : request.PiecesIDsLocked) {
+        auto piece = rival.UserGoodsBrief.find(key);
+        if (piece == rival.UserGoodsBrief.end() || std::count(locked.begin(), locked.end(), key) > 0)
+            continue;
+        if (int(locked.size()) >= int(context.world.config.LockPiecesCount)) break;
+        locked.push_back(key);
+        auto price = prices.find(piece->second.Rank);
+        if (price != prices.end()) lockCost += price->second;
+    }
+
+    // Charged only for a win, but the diamonds must be there before the match.
+    if (user.base.HardMoney < lockCost) {
+        answer.__set_Result(-2);
+        answer.__set_Message("Not enough diamonds for the locked pieces.");
+        return;
+    }
+    const clubsim::structs::Userbase before = answeredBase(context, user);
+    std::optional<ForcedScore> forced = context.faults ? context.faults->takeNextMatch() : std::nullopt;
+    if (context.faults) {
+        if (std::optional<uint64_t> seed = context.faults->takeSeed()) context.match.seed(*seed);
+    }
+    const clubsim::structs::GameResult result = context.match.play(user.team, other->team, forced);
+    const bool won = result.Score0 > result.Score1;
+    const bool drawn = result.Score0 == result.Score1;
+    answer.__set_MatchResult(result);
+    answer.__set_opTeam(other->team);
+    answer.__set_oldUserBase(before);
+    user.base.__set_pvpCount(int8_t(user.base.pvpCount + 1));
+    user.pvpOpponent = 0;
+
+    std::map<cm::FansMoney::type, int32_t> mine, theirs;
+    const int level = other->base.Level;
+    if (won) {
+        std::vector<int32_t> robbed = locked;
+        for (const auto& entry : rival.UserGoodsBrief) {
+            if (std::count(robbed.begin(), robbed.end(), entry.first) == 0) {
+                robbed.push_back(entry.first);
+                break;
+            }
+        }
+        std::vector<clubsim::structs::Goods> got;
+        const auto& catalogue = context.world.config.GoodsDic;
+        for (int32_t key : robbed) {
+            const clubsim::structs::structGoodsBrief& brief = rival.UserGoodsBrief.at(key);
+            auto known = catalogue.find(brief.Id);
+            clubsim::structs::Goods goods;
+            if (known != catalogue.end()) goods = known->second;
+            goods.__set_Id(brief.Id);
+            goods.__set_Name(brief.Name);
+            goods.__set_Category(brief.Category);
+            goods.__set_Rank(brief.Rank);
+            goods.__set_Quantity(std::max<int32_t>(1, brief.Quantity));
+            goods.__set_UniqueID(context.state.nextGoodsId());
+            goods.__set_GetTime(int32_t(context.now));
+            user.bag[goods.UniqueID] = goods;
+            got.push_back(goods);
+        }
+        answer.__set_RobPieces(got);
+        user.base.__set_HardMoney(user.base.HardMoney - lockCost);
+        user.base.__set_SoftMoney(user.base.SoftMoney + winCoins(level));
+        user.base.__set_Fans(user.base.Fans + winFans(level));
+        mine[cm::FansMoney::FANS] = winFans(level);
+        mine[cm::FansMoney::MONEY] = winCoins(level);
+        theirs[cm::FansMoney::FANS] = lossFans(level);
+    } else if (!drawn) {
+        user.base.__set_Fans(std::max<int32_t>(0, user.base.Fans + lossFans(level)));
+        mine[cm::FansMoney::FANS] = lossFans(level);
+        theirs[cm::FansMoney::FANS] = winFans(user.base.Level);
+    }
+    const int32_t credit = won ? kCreditWin : drawn ? kCreditDraw : 0;
+    user.weeklyPvPCredit += credit;
+    answer.__set_CreditGot(credit);
+    answer.bothGotFansMoney[cm::MeOp::ME] = mine;
+    answer.bothGotFansMoney[cm::MeOp::OP] = theirs;
+    answer.__set_UserBase(answeredBase(context, user));
+    context.changed = true;
+}
+
+void registerPvPCalls(CallTable& table) {
+    table.on<34>(answerSearch);
+    table.on<37>(answerPvPCredit);
+}
+
+}  // namespace clubsim::gameserver
