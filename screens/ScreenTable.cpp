@@ -15,6 +15,10 @@
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "screens/shops/MenuAddEnergy.h"
+#include "screens/shops/MenuBuyCoin.h"
+#include "screens/shops/MenuShop.h"
+#include "screens/shops/MenuStorageExpansion.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
@@ -59,6 +63,12 @@ void installScreenTable() {
     // Player development: the grid of the hub's "btnUpdate" and its mode menu.
     creators.add<MenuUpdatePlayers>(ScreenType::MenuUpdatePlayers);
     creators.add<MenuPlayerUpdate_newTV>(ScreenType::MenuPlayerUpdate_newTV);
+
+    // The shops, currencies and VIP.
+    creators.add<MenuShop>(ScreenType::MenuShop);
+    creators.add<MenuStorageExpansion>(ScreenType::MenuStorageExpansion);
+    creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
+    creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

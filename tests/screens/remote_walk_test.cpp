@@ -91,6 +91,7 @@ const Listed kListed[] = {
     {"MenuReplacePlayer", "fanhui", "the Back key"},
     {"MenuUpdatePlayers", "fanhui", "the Back key"},
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
+    {"MenuShop", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.

@@ -1,0 +1,22 @@
+#pragma once
+// Rules the shop screens share: the VIP level's row of the configuration and the click that
+// starts every button of theirs.
+#include "platform/engine/ui/Widget.h"
+#include "vipItem_types.h"
+
+namespace tq {
+namespace shops {
+
+// The VIP level's entry of VIPDef; a level past the table reads its last entry; null (with a log
+// line) for an empty table or a negative level, which allows nothing.
+const clubsim::structs::structVipItem* vipRowOf(int vipLevel);
+
+// The daily allowance a VIP row gives, 0 without a row.
+int buyEnergyAllowance(int vipLevel);
+int buySoftAllowance(int vipLevel);
+
+// True for a touch-ended, after which the click sound has played.
+bool clicked(engine::ui::TouchEventType type);
+
+}  // namespace shops
+}  // namespace tq
