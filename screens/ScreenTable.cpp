@@ -18,7 +18,9 @@
 #include "screens/shops/MenuAddEnergy.h"
 #include "screens/shops/MenuBuyCoin.h"
 #include "screens/shops/MenuShop.h"
+#include "screens/shops/MenuShopDiamond.h"
 #include "screens/shops/MenuStorageExpansion.h"
+#include "screens/shops/MenuVIP.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
@@ -66,9 +68,11 @@ void installScreenTable() {
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);
+    creators.add<MenuShopDiamond>(ScreenType::MenuShopDiamond);
     creators.add<MenuStorageExpansion>(ScreenType::MenuStorageExpansion);
     creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
     creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);
+    creators.add<MenuVIP>(ScreenType::MenuVIP);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -1,6 +1,8 @@
 #include "screens/shops/ShopRules.h"
 
+#include "framework/CCNative.h"
 #include "framework/SoundUtils.h"
+#include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
 #include "platform/engine/Log.h"
 
@@ -28,6 +30,13 @@ int buyEnergyAllowance(int vipLevel) {
 int buySoftAllowance(int vipLevel) {
     const auto* row = vipRowOf(vipLevel);
     return row ? row->BuySoftCount : 0;
+}
+
+std::string newOrderId() {
+    static int ordersThisRun = 0;
+    ++ordersThisRun;
+    return CCNative::getGUID() + "-" + std::to_string(QuorvelLib::millisecondNow()) + "-" +
+           std::to_string(ordersThisRun);
 }
 
 bool clicked(engine::ui::TouchEventType type) {

@@ -149,8 +149,11 @@ TEST_F(QuickBuyTest, EnergyIsBoughtWithinTheDayAllowanceThenTheVipScreenIsOffere
         EXPECT_EQ(textOf("needDiamond"), std::to_string(price));
         EXPECT_TRUE(seen("needDiamond"));
         EXPECT_TRUE(seenText("60"));
+        world_->holdNext(26);
         pressFocused("btnOK");
-        EXPECT_TRUE(loadingShown());
+        EXPECT_TRUE(loadingShown()) << "the purchase waits for its answer";
+        ASSERT_TRUE(untilHeld(1));
+        server().http().releaseAll();
         settle();
         frame();
         EXPECT_NE(top(), popup) << "a purchase closes the popup";

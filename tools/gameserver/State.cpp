@@ -295,6 +295,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.numbers("ChapterRewards", &user.chapterRewards);
             item.numbers("TaskRewards", &user.taskRewards);
             item.texts("GiftCodes", &user.giftCodes);
+            item.texts("Orders", &user.orders);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -371,6 +372,9 @@ bool State::save(std::string* error) const {
         rapidjson::Value codes(rapidjson::kArrayType);
         for (const std::string& code : user.giftCodes) codes.PushBack(text(code, a), a);
         item.AddMember("GiftCodes", codes, a);
+        rapidjson::Value orders(rapidjson::kArrayType);
+        for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
+        item.AddMember("Orders", orders, a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);

@@ -14,6 +14,7 @@ void registerCalls(CallTable& table) {
     registerTaskCalls(table);
     registerLeagueCalls(table);
     registerShopCalls(table);
+    registerPaymentCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);
 }

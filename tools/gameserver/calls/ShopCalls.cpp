@@ -4,6 +4,7 @@
 
 #include "buyEnergy_types.h"
 #include "buySoftMoney_types.h"
+#include "getPlayer_types.h"
 #include "increaseBag_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
 
@@ -98,12 +99,30 @@ void answerBuyCoins(CallContext& context, const ts::buySoftMoney::Request&,
     context.changed = true;
 }
 
+// 192: the full card of a catalogue player at the rank asked, as the shops show it before a
+// purchase or as a gift.
+void answerGetPlayer(CallContext& context, const ts::getPlayer::Request& request,
+                     ts::getPlayer::Response& answer) {
+    const auto& catalogue = context.world.config.PlayersDic;
+    auto found = catalogue.find(request.UniqueId);
+    if (found == catalogue.end() || request.Rank < 0 || request.Rank > 9) {
+        answer.__set_Result(-1);
+        answer.__set_Message("No such player.");
+        return;
+    }
+    clubsim::structs::Player player = found->second;
+    player.__set_Rank(static_cast<clubsim::structs::RankDef::type>(request.Rank));
+    answer.Players[0] = player;
+    answer.__isset.Players = true;
+}
+
 }  // namespace
 
 void registerShopCalls(CallTable& table) {
     table.on<25>(answerIncreaseBag);
     table.on<26>(answerBuyEnergy);
     table.on<28>(answerBuyCoins);
+    table.on<192>(answerGetPlayer);
 }
 
 }  // namespace clubsim::gameserver
