@@ -1,11 +1,13 @@
 #include "screens/ScreenTable.h"
 
+#include "game/GlobalData.h"
 #include "game/MatchCommandBridge.h"
 #include "game/ScriptScreens.h"
 #include "game/ScriptScreensOf.h"
 #include "match/ScnGameEnd.h"
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
+#include "net/Iapmgr.h"
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
@@ -22,8 +24,8 @@
 #include "screens/shops/MenuStorageExpansion.h"
 #include "screens/shops/MenuVIP.h"
 #include "screens/squad/MenuFormation.h"
-#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
@@ -73,6 +75,13 @@ void installScreenTable() {
     creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
     creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);
     creators.add<MenuVIP>(ScreenType::MenuVIP);
+    // A paid order whose shop has closed keeps its receipt, so the overlay's polling confirms it.
+    Iapmgr::getme()->setOrphanReceiptHandler([](const std::string& order, const std::string& product) {
+        std::string key = order;
+        std::string productId = product;
+        std::string content = "ok";
+        GlobalData::sharedGlobalData()->saveNewIAPReceipts(key, productId, content);
+    });
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

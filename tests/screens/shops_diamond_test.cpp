@@ -67,6 +67,10 @@ protected:
     }
 
     bool receiptKept(const std::string& order) {
+        if (order.empty()) {
+            ADD_FAILURE() << "no order was started";
+            return false;
+        }
         const auto& receipts = store().getSavedIAPReceipts().Receipts;
         auto mine = receipts.find(user().Id);
         const bool inMemory = mine != receipts.end() && mine->second.count(order) != 0;
@@ -282,18 +286,32 @@ TEST_F(DiamondShopTest, TwoChecksInFlightEachAnswerForTheirOwnOrder) {
     EXPECT_TRUE(receiptKept(second)) << "the refused one stays for the overlay";
 }
 
-TEST_F(DiamondShopTest, AResultArrivingAfterTheShopClosedNeverReachesIt) {
-    tq::MenuShopDiamond* shop = openShop();
-    ASSERT_NE(shop, nullptr);
-    deliver = false;
-    buy(shop, 0);
-    press(Key::Back);
-    frame();
-    EXPECT_NE(top(), shop);
-    SdkPort::shared().deliverPayResultOnNewThread(R"({"payResult":"true"})").get();
-    frame();
-    frame();
-    EXPECT_EQ(server().count(129), 0u);
+TEST_F(DiamondShopTest, APaidOrderArrivingAfterTheShopClosedKeepsItsReceipt) {
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {{"true", true}, {"cancelled", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        tq::MenuShopDiamond* shop = openShop();
+        ASSERT_NE(shop, nullptr);
+        deliver = false;
+        buy(shop, 3);
+        const std::string order = shop->getOrderGUID();
+        press(Key::Back);
+        frame();
+        EXPECT_NE(top(), shop);
+        SdkPort::shared().deliverPayResultOnNewThread(std::string("{\"payResult\":\"") + c.text + "\"}").get();
+        frame();
+        frame();
+        EXPECT_EQ(server().count(129), 0u) << "the closed shop is not reached";
+        EXPECT_EQ(receiptKept(order), c.kept) << "the overlay's polling confirms a paid order later";
+        EXPECT_EQ(messageBox(), nullptr);
+        if (c.kept) {
+            const auto& receipt = store().getSavedIAPReceipts().Receipts.at(user().Id).at(order);
+            EXPECT_EQ(receipt.ProductId, "com.clubsim.tv.d4");
+        }
+    }
 }
 
 }  // namespace
