@@ -8,6 +8,7 @@
 #include "getTasks_types.h"
 #include "iapCheck_types.h"
 #include "net/Iapmgr.h"
+#include "net/RequestUserData.h"
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -209,7 +210,10 @@ void MenuShopDiamond::handlePayResult() {
     request.__isset.AppleRequest = true;
     request.__set_ProductId(productKey);
     request.__set_UserId(activeUserId());
-    sendBinaryRequestone(kIapCheckCode, &request, requestUserData.keepSubject(orderGUID));
+    // Each check keeps its order as a text of its own, so its answer deletes only its own receipt,
+    // also with a second check in flight.
+    sendBinaryRequestone(kIapCheckCode, &request,
+                         RequestUserData::keepSubject(*this, kIapCheckCode, orderGUID));
     lockOrderPolling(true);
 }
 
@@ -232,7 +236,9 @@ void MenuShopDiamond::onHttpRequestCompleted(engine::HttpClient* client, engine:
 
 void MenuShopDiamond::onIapCheck(engine::HttpResponse* response) {
     engine::HttpRequest* request = response->getHttpRequest();
-    const std::string order = requestUserData.takeSubject(request ? request->getUserData() : nullptr);
+    const std::string* kept = RequestUserData::text(*this, request ? request->getUserData() : nullptr);
+    const std::string order = kept ? *kept : std::string();
+    if (kept) getStringTable().erase(QuorvelLib::i2string(kIapCheckCode) + ":" + order);
     if (!response->isSucceed()) {
         // No answer: the receipt stays for the overlay's polling.
         lockOrderPolling(false);

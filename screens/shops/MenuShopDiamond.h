@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/engine/TargetHandle.h"
-#include "screens/shops/RequestSubjects.h"
 #include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_ScrollView.h"
@@ -72,7 +71,6 @@ private:
     std::string payResultText;
     std::string productKey;
     bool gotFirstIAP = false;
-    RequestSubjects requestUserData;
     engine::TargetHandle payTarget;
 };
 
