@@ -1,7 +1,8 @@
 // The shops from the main menu against the stand-in game server's world, as a player plays them:
 // a first diamond purchase ends in the first-deposit reward and lifts the VIP level the VIP screen
 // then shows, energy is bought with the diamonds, and a paid order whose confirmation the server
-// never processed keeps its receipt in "save1".
+// never processed keeps its receipt in "save1" and is credited once by the overlay's order polling
+// after a restart, leaving "save1" empty.
 #include <gtest/gtest.h>
 
 #include "net/Iapmgr.h"
@@ -12,6 +13,7 @@
 #include "screens/shops/MenuVIP.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuFragResult.h"
+#include "ui/NotificationScene.h"
 #include "ui/ScreenCreators.h"
 
 namespace {
@@ -69,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedAndAnUnconfirmedOneIsKept) {
+TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     ASSERT_TRUE(tq::ScreenCreators::shared().push(ScreenType::MenuMain));
     untilRunning(top());
     settle();
@@ -139,6 +141,31 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedAndAnUnconfirmedOneIsKe
 
     EXPECT_TRUE(savedFile("save1").find("com.clubsim.tv.d1") != std::string::npos)
         << "the paid order waits in save1 for the overlay's polling";
+
+    // The game and the server start again: the receipt comes back from "save1", the player logs
+    // in, and the overlay's polling asks about it (178: paid, not credited) and has it confirmed
+    // (129), once.
+    startWorld();
+    store().setSavedIAPReceipts(clubsim::structs::IapReceipts());
+    store().loadConfig();
+    ASSERT_NO_FATAL_FAILURE(logInClub(club));
+    loadUserGameData();
+    ASSERT_EQ(receipts(), 1u);
+    tq::NotificationScene* overlay = tq::NotificationScene::shared();
+    overlay->setHasLogin(true);
+    overlay->resetIAPHeartBeatParam();
+    for (int second = 0; second < 60 && receipts() != 0; ++second) {
+        frame(1.0f);
+        settle();
+    }
+    ASSERT_EQ(receipts(), 0u) << "asked " << server().count(178) << " times";
+    EXPECT_EQ(serverUser().HardMoney, afterFirst - 10 + 60) << "credited once";
+    EXPECT_EQ(user().HardMoney, afterFirst - 10 + 60);
+    EXPECT_EQ(savedFile("save1").find("com.clubsim.tv.d1"), std::string::npos) << "save1 ends empty";
+    const size_t asked = server().count(178);
+    for (int second = 0; second < 30; ++second) frame(1.0f);
+    settle();
+    EXPECT_EQ(server().count(178), asked) << "no order is left to ask about";
 }
 
 }  // namespace
