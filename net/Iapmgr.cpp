@@ -104,6 +104,7 @@ void Iapmgr::resetState() {
     settings_ = tq::SdkSettings::builtIn();
     dialogs_ = nullptr;
     endDirector_ = nullptr;
+    orphanReceipts_ = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         payTarget_ = PayTarget();
@@ -177,7 +178,7 @@ void Iapmgr::startpay(const std::string& product, const std::string& order, PayC
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        payTarget_ = PayTarget{std::move(callback), targetHandle.link()};
+        payTarget_ = PayTarget{std::move(callback), targetHandle.link(), order, product};
     }
     if (!javaInstance) {
         engine::log("Iapmgr: no SDK object, the payment is not started");
@@ -233,7 +234,15 @@ void Iapmgr::applyQueuedResults() {
     for (QueuedResult& result : batch) {
         switch (result.kind) {
             case QueuedResult::Kind::Pay:
-                if (result.target.alive.alive()) result.target.callback(nullptr, result.text.data());
+                if (result.target.alive.alive()) {
+                    result.target.callback(nullptr, result.text.data());
+                } else if (result.text == "true" && orphanReceipts_) {
+                    engine::log("Iapmgr: a paid order arrived after its screen closed; its receipt is kept");
+                    orphanReceipts_(result.target.order, result.target.product);
+                } else {
+                    engine::log("Iapmgr: a payment result arrived after its screen closed: %s",
+                                result.text.c_str());
+                }
                 break;
             case QueuedResult::Kind::CheckOn:
                 setjishi();

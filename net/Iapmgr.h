@@ -76,6 +76,13 @@ public:
     // Shows the verification-failure dialog, whose OK ends the game.
     void showexitgame();
 
+    // Who keeps the receipt of a payment reported paid ("true") after the screen that started it
+    // has gone: called on the main thread with the payment's order id and product, so a paid
+    // order is never lost (the game keeps its receipt for the overlay's order polling). Other
+    // texts for a gone screen are only logged. Not owned; stays until replaced or a runtime reset.
+    using OrphanReceiptHandler = std::function<void(const std::string& order, const std::string& product)>;
+    void setOrphanReceiptHandler(OrphanReceiptHandler handler) { orphanReceipts_ = std::move(handler); }
+
     // Wiring by the layers above (main thread). Neither is owned; both stay until replaced or
     // a runtime reset.
     void setDialogs(tq::PlatformDialogs* dialogs) { dialogs_ = dialogs; }
@@ -107,6 +114,8 @@ private:
     struct PayTarget {
         PayCallback callback;
         engine::TargetHandle::Link alive;
+        std::string order;
+        std::string product;
     };
     struct QueuedResult {
         enum class Kind { Pay, CheckOn, Exit };
@@ -132,6 +141,7 @@ private:
     tq::SdkSettings settings_;
     tq::PlatformDialogs* dialogs_ = nullptr;
     std::function<void()> endDirector_;
+    OrphanReceiptHandler orphanReceipts_;
 
     // Shared with the natives' threads.
     std::mutex mutex_;

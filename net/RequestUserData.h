@@ -11,6 +11,8 @@
 //   69  receiveChampionshipReward  kChampionshipBonus  the row's diamonds, decimal text
 //   125 getAccountUserList         keepSubject         the GUID or platform user id asked about;
 //                                                      one request per account in flight at once
+//   129 iapCheck (diamond shop)    keepSubject         the order id; one entry per check in flight,
+//                                                      erased once its answer is handled
 //   156 useCommodity               kCommodityNumber    JSON {"commodityId", "useCount"}
 //   165 claimPaymentPlanRewards    kSpecial            "yes" (special offer) or "no" (daily sign)
 // Every other sender passes null. A kept text must stay unchanged until the answer of its request

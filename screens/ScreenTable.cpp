@@ -1,5 +1,6 @@
 #include "screens/ScreenTable.h"
 
+#include "game/GlobalData.h"
 #include "game/MatchCommandBridge.h"
 #include "game/ScriptScreens.h"
 #include "game/ScriptScreensOf.h"
@@ -12,6 +13,7 @@
 #include "screens/cups/MenuGuildChampionshipFlow.h"
 #include "screens/cards/MenuCollection.h"
 #include "screens/cards/MenuStorage.h"
+#include "net/Iapmgr.h"
 #include "screens/hub/MenuCDkey.h"
 #include "screens/hub/MenuChangeNickName.h"
 #include "screens/hub/MenuMain.h"
@@ -36,7 +38,14 @@
 #include "screens/squad/MenuPlayerState.h"
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuTrainning.h"
+#include "screens/shops/MenuAddEnergy.h"
+#include "screens/shops/MenuBuyCoin.h"
+#include "screens/shops/MenuShop.h"
+#include "screens/shops/MenuShopDiamond.h"
+#include "screens/shops/MenuStorageExpansion.h"
+#include "screens/shops/MenuVIP.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
 #include "screens/story/MenuChapter.h"
@@ -119,6 +128,21 @@ void installScreenTable() {
     creators.add<MenuPvPDetail>(ScreenType::MenuPvPDetail);
     creators.add<MenuLeaderboard>(ScreenType::MenuLeaderboard);
     creators.add<MenuPvPLogs>(ScreenType::MenuPvPLogs);
+
+    // The shops, currencies and VIP.
+    creators.add<MenuShop>(ScreenType::MenuShop);
+    creators.add<MenuShopDiamond>(ScreenType::MenuShopDiamond);
+    creators.add<MenuStorageExpansion>(ScreenType::MenuStorageExpansion);
+    creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
+    creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);
+    creators.add<MenuVIP>(ScreenType::MenuVIP);
+    // A paid order whose shop has closed keeps its receipt, so the overlay's polling confirms it.
+    Iapmgr::getme()->setOrphanReceiptHandler([](const std::string& order, const std::string& product) {
+        std::string key = order;
+        std::string productId = product;
+        std::string content = "ok";
+        GlobalData::sharedGlobalData()->saveNewIAPReceipts(key, productId, content);
+    });
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

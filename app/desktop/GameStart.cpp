@@ -58,6 +58,16 @@ std::unique_ptr<engine::Application> makeGameApplication() {
     } else {
         engine::log("desktop host: CLUBSIM_LOGIN_SERVER is not set; the game has no login server");
     }
+    // The platform pays every order, from a thread of its own as the TV platform does, unless
+    // CLUBSIM_PLATFORM_PAYMENT is "refuse": then it answers that the payment failed.
+    const bool refuse = environment("CLUBSIM_PLATFORM_PAYMENT") == "refuse";
+    android::SdkPort::shared().setHandler(
+        android::SdkMethod::pay, [refuse](const std::vector<std::optional<std::string>>&) {
+            android::SdkPort::shared()
+                .deliverPayResultOnNewThread(refuse ? R"({"payResult":"false"})" : R"({"payResult":"true"})")
+                .get();
+            return std::optional<std::string>("");
+        });
     clubsim_android_app_init(nullptr);
     return takeApplication();
 }

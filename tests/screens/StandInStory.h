@@ -34,8 +34,10 @@ public:
     explicit StandInWorld(clubsim::gameserver::ServerOptions options) : service(std::move(options)) {}
 
     bool answer(int code, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        const clubsim::gameserver::HttpReply answered =
-            service.handle(toCall(request.method, request.path, request.body));
+        clubsim::gameserver::HttpCall call = toCall(request.method, request.path, request.body);
+        // The form calls (106, 178) read their fields as the server's HTTP side parses them.
+        call.params = testsupport::SentRequest{code, request}.form();
+        const clubsim::gameserver::HttpReply answered = service.handle(call);
         reply.status = answered.status;
         reply.body = answered.body;
         reply.contentType = answered.contentType;

@@ -117,6 +117,12 @@ const Listed kListed[] = {
     {"MenuUnionMembers", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
+    {"MenuShop", "fanhui", "the Back key"},
+    {"MenuVIP", "fanhui", "the Back key"},
+    {"MenuShopDiamond", "fanhui", "the Back key"},
+    {"MenuShopDiamond", "btnBuy",
+     "the sixth row, built once the list scrolls to it, is reached by Right as btnBuy@5 "
+     "(shops_diamond_test)"},
 };
 
 // What Back does where it does not leave the screen, with the rule.

@@ -127,7 +127,8 @@ TEST_F(CallsTest, TheCallsWithoutBinaryRecordsAreAnsweredInTheirOwnForm) {
     EXPECT_EQ(catalogue.Result, 0);
     EXPECT_FALSE(catalogue.Avatars.empty());
 
-    // 106: the server time in decimal; 178: the order status, "-1" for a caller it does not know.
+    // 106: the server time in decimal; 178: the order status, "-1" for a caller it does not know,
+    // "2" for an order it has not credited (paid, waiting for its confirmation).
     const std::map<std::string, std::string> beat = {{"ServerId", "1"}, {"UserId", "1001"}};
     screen->sendPostRequest(106, &beat, nullptr);
     EXPECT_EQ(waitFor(106).text(), "1700000000");
@@ -135,7 +136,7 @@ TEST_F(CallsTest, TheCallsWithoutBinaryRecordsAreAnsweredInTheirOwnForm) {
         const char* name;
         std::string token;
         std::string status;
-    } orders[] = {{"the caller's token", gameToken, "0"}, {"another token", "elsewhere", "-1"}};
+    } orders[] = {{"the caller's token", gameToken, "2"}, {"another token", "elsewhere", "-1"}};
     for (const auto& c : orders) {
         const std::map<std::string, std::string> order = {
             {"userId", "1001"}, {"gameToken", c.token}, {"orderGUID", "order-1"}, {"channel", "standin"}};

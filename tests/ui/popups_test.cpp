@@ -130,6 +130,8 @@ TEST_F(PopupsTest, PickerOkHandsTheCountToTheShopOrTheBag) {
     const Case cases[] = {{tq::ScreenType::MenuShopCommodity, {"onBuyConfirm 3"}},
                           {tq::ScreenType::MenuStorage, {"onSetUseCommodityNumber 3"}},
                           {tq::ScreenType::MenuVIP, {}}};
+    // A parent of neither role: the VIP screen's stand-in, which records what it is told.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuVIP);
     for (const Case& c : cases) {
         SCOPED_TRACE(tq::screenTypeName(c.parent));
         ASSERT_TRUE(tq::ScreenCreators::shared().push(c.parent));
@@ -237,6 +239,8 @@ TEST_F(PopupsTest, SponsorItemFromTheBagSellsEverySponsorItem) {
 
 TEST_F(PopupsTest, GoodsDetailOutsideTheBagSellsNothingAndBackKeepsThePopup) {
     store().setCurGoods(goods(21, 3, 15));
+    // An opener outside the bag: the VIP screen's stand-in.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuVIP);
     ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuVIP));
     frame();
     auto* opener = static_cast<tq::StandInScreen*>(top());

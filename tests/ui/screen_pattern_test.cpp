@@ -101,6 +101,8 @@ TEST_F(ScreenPatternTest, LazyRowsTakeTheFocusInListOrder) {
 }
 
 TEST_F(ScreenPatternTest, UnregisteredScreenIsAStandInThatIsLoggedShownAndPoppedByBack) {
+    // The VIP screen is built; without its creator the table makes its stand-in again.
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuVIP);
     ASSERT_FALSE(tq::ScreenCreators::shared().has(tq::ScreenType::MenuVIP));
     ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuVIP));
     frame();

@@ -397,7 +397,8 @@ HttpReply GameService::formCall(int code, const HttpCall& http) {
         if (user == nullptr || token.empty() || tokenDigest(token) != user->gameTokenDigest) {
             reply.body = "-1";
         } else {
-            reply.body = "0";
+            // A credited order is done ("0"); any other is paid but waits for its iapCheck.
+            reply.body = user->orders.count(param("orderGUID")) != 0 ? "0" : "2";
         }
     }
     if (fault && fault->garbage) reply.body = "not a number";

@@ -329,6 +329,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.texts("GiftCodes", &user.giftCodes);
             item.numbers("Blocked", &user.blocked);
             item.numbers("FriendRequests", &user.friendRequests);
+            item.texts("Orders", &user.orders);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -425,6 +426,9 @@ bool State::save(std::string* error) const {
         item.AddMember("GiftCodes", codes, a);
         item.AddMember("Blocked", intArray(user.blocked, a), a);
         item.AddMember("FriendRequests", intArray(user.friendRequests, a), a);
+        rapidjson::Value orders(rapidjson::kArrayType);
+        for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
+        item.AddMember("Orders", orders, a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);

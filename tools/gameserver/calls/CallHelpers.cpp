@@ -15,6 +15,7 @@ void registerCalls(CallTable& table) {
     registerLeagueCalls(table);
     registerCupCalls(table);
     registerShopCalls(table);
+    registerPaymentCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);
     registerPlayerCardCalls(table);

@@ -53,6 +53,7 @@ void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
+void registerPaymentCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
 void registerPlayerCardCalls(CallTable& table);

@@ -21,11 +21,29 @@ T worldAnswer(CallContext& context, const char* call) {
     return answer;
 }
 
-void answerTasks(CallContext& context, const ts::getTasks::Request&, ts::getTasks::Response& answer) {
-    answer = worldAnswer<ts::getTasks::Response>(context, "getTasks");
-    answer.__set_Result(0);
-    for (auto& task : answer.Tasks)
+// The weekly VIP gifts: task 256 + level, offered from that VIP level on.
+constexpr int32_t kVipGiftFirst = 257;
+constexpr int32_t kFirstDepositTask = 1;
+constexpr int32_t kVipGiftLast = 266;
+
+// The world's tasks as this user has them: a VIP gift offered from its level on, a received
+// task no more.
+ts::getTasks::Response tasksOf(CallContext& context) {
+    auto answer = worldAnswer<ts::getTasks::Response>(context, "getTasks");
+    for (auto& task : answer.Tasks) {
+        // The first-deposit reward, once the user has a credited purchase.
+        if (task.first == kFirstDepositTask) task.second.__set_CanReceive(!context.user->orders.empty());
+        if (task.first >= kVipGiftFirst && task.first <= kVipGiftLast) {
+            task.second.__set_CanReceive(context.user->base.VIP >= task.first - 256);
+        }
         if (context.user->taskRewards.count(task.first) != 0) task.second.__set_CanReceive(false);
+    }
+    return answer;
+}
+
+void answerTasks(CallContext& context, const ts::getTasks::Request&, ts::getTasks::Response& answer) {
+    answer = tasksOf(context);
+    answer.__set_Result(0);
 }
 
 void answerTaskRewards(CallContext& context, const ts::getTaskRewards::Request&,
@@ -37,22 +55,32 @@ void answerTaskRewards(CallContext& context, const ts::getTaskRewards::Request&,
 // 95: a task that can be received now gives the first reward of its list.
 void answerReceiveTask(CallContext& context, const ts::receiveTaskRewards::Request& request,
                        ts::receiveTaskRewards::Response& answer) {
-    const auto tasks = worldAnswer<ts::getTasks::Response>(context, "getTasks");
+    const auto tasks = tasksOf(context);
     const auto rewards = worldAnswer<ts::getTaskRewards::Response>(context, "getTaskRewards");
     auto task = tasks.Tasks.find(request.TaskId);
     auto reward = rewards.AllTasksRewardsList.find(request.TaskId);
+    if (context.user->taskRewards.count(request.TaskId) != 0) {
+        answer.__set_Result(-2);
+        answer.__set_Message("This reward has been received.");
+        return;
+    }
     if (task == tasks.Tasks.end() || !task->second.CanReceive ||
         reward == rewards.AllTasksRewardsList.end() || reward->second.empty()) {
         answer.__set_Result(-1);
         answer.__set_Message("This task has no reward to receive.");
         return;
     }
-    if (!context.user->taskRewards.insert(request.TaskId).second) {
-        answer.__set_Result(-2);
-        answer.__set_Message("This reward has been received.");
-        return;
+    context.user->taskRewards.insert(request.TaskId);
+    clubsim::structs::structRewards given = rewardsOf(reward->second.front());
+    // A reward's player cards are the catalogue's, at the rank the reward names.
+    int32_t key = 0;
+    for (const auto& card : reward->second.front().Players) {
+        auto found = context.world.config.PlayersDic.find(card.UniqueID);
+        if (found == context.world.config.PlayersDic.end()) continue;
+        clubsim::structs::Player player = found->second;
+        player.__set_Rank(card.Rank);
+        given.Players[key++] = player;
     }
-    const clubsim::structs::structRewards given = rewardsOf(reward->second.front());
     addRewards(context, *context.user, given);
     answer.__set_Rewards(given);
 }

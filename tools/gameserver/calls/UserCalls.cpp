@@ -59,6 +59,11 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_HelpRemainTime(std::max<int32_t>(0, user.base.CallingHelpEndTime - int32_t(context.now)));
     values.__set_WipeOutCount(int16_t(user.wipeOutCount));  // the sweeps used today
     values.__set_isCDKEYActive(!context.world.giftCodes.empty());
+    // The coin exchange's next price and coins, as the exchange (28) charges them.
+    const auto& config = context.world.config;
+    values.__set_curBuySoftHardCost(
+        int16_t(config.BuySoft_CostHardBase + config.BuySoft_CostHardStep * user.base.BuySoftCount));
+    values.__set_curNewBuySoftGot(config.BuySoft_GotSoft);
     // The hub's carousel: the club of the highest level and the richest one, by caption.
     std::map<std::string, clubsim::structs::structUserBriefBase> leaders;
     const UserState* byLevel = nullptr;

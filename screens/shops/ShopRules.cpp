@@ -1,0 +1,49 @@
+#include "screens/shops/ShopRules.h"
+
+#include "framework/CCNative.h"
+#include "framework/SoundUtils.h"
+#include "framework/TimeUtils.h"
+#include "game/GlobalData.h"
+#include "platform/engine/Log.h"
+
+namespace tq {
+namespace shops {
+
+const clubsim::structs::structVipItem* vipRowOf(int vipLevel) {
+    const auto& rows = GlobalData::sharedGlobalData()->getGlobalVals().VIPDef;
+    if (rows.empty() || vipLevel < 0) {
+        engine::log("shops: no VIP row for level %d (%zu rows)", vipLevel, rows.size());
+        return nullptr;
+    }
+    if (size_t(vipLevel) >= rows.size()) {
+        engine::log("shops: VIP level %d past the table, its last row is read", vipLevel);
+        return &rows.back();
+    }
+    return &rows[size_t(vipLevel)];
+}
+
+int buyEnergyAllowance(int vipLevel) {
+    const auto* row = vipRowOf(vipLevel);
+    return row ? row->BuyEnergyCount : 0;
+}
+
+int buySoftAllowance(int vipLevel) {
+    const auto* row = vipRowOf(vipLevel);
+    return row ? row->BuySoftCount : 0;
+}
+
+std::string newOrderId() {
+    static int ordersThisRun = 0;
+    ++ordersThisRun;
+    return CCNative::getGUID() + "-" + std::to_string(QuorvelLib::millisecondNow()) + "-" +
+           std::to_string(ordersThisRun);
+}
+
+bool clicked(engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended) return false;
+    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
+    return true;
+}
+
+}  // namespace shops
+}  // namespace tq

@@ -1,0 +1,29 @@
+#pragma once
+// Rules the shop screens share: the VIP level's row of the configuration and the click that
+// starts every button of theirs.
+#include <string>
+
+#include "platform/engine/ui/Widget.h"
+#include "vipItem_types.h"
+
+namespace tq {
+namespace shops {
+
+// The VIP level's entry of VIPDef; a level past the table reads its last entry; null (with a log
+// line) for an empty table or a negative level, which allows nothing.
+const clubsim::structs::structVipItem* vipRowOf(int vipLevel);
+
+// The daily allowance a VIP row gives, 0 without a row.
+int buyEnergyAllowance(int vipLevel);
+int buySoftAllowance(int vipLevel);
+
+// A new order id for a real-money purchase: the device id, the device clock in milliseconds and
+// a count of this run's orders, so no two orders of a device share an id (receipts and the
+// server's order status are keyed by it), also across restarts.
+std::string newOrderId();
+
+// True for a touch-ended, after which the click sound has played.
+bool clicked(engine::ui::TouchEventType type);
+
+}  // namespace shops
+}  // namespace tq
