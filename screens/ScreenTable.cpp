@@ -22,6 +22,7 @@
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
+#include "screens/rewards/MenuTasks.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -66,6 +67,9 @@ void installScreenTable() {
     creators.add<MenuPlayerDetail>(ScreenType::MenuPlayerDetail);
     creators.add<MenuPlayerState>(ScreenType::MenuPlayerState);
     creators.add<MenuUpdateSkill>(ScreenType::MenuUpdateSkill);
+
+    // Rewards: the quest screen of the hub's task button.
+    creators.add<MenuTasks>(ScreenType::MenuTasks);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

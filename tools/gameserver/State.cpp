@@ -294,6 +294,7 @@ bool State::open(const std::string& dir, std::string* error) {
             }
             item.numbers("ChapterRewards", &user.chapterRewards);
             item.numbers("TaskRewards", &user.taskRewards);
+            item.numbers("QuestsSeen", &user.questsSeen);
             item.numbers("LockedPlayers", &user.lockedPlayers);
             item.texts("GiftCodes", &user.giftCodes);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
@@ -369,6 +370,7 @@ bool State::save(std::string* error) const {
         item.AddMember("Stages", stages, a);
         item.AddMember("ChapterRewards", intArray(user.chapterRewards, a), a);
         item.AddMember("TaskRewards", intArray(user.taskRewards, a), a);
+        item.AddMember("QuestsSeen", intArray(user.questsSeen, a), a);
         item.AddMember("LockedPlayers", intArray(user.lockedPlayers, a), a);
         rapidjson::Value codes(rapidjson::kArrayType);
         for (const std::string& code : user.giftCodes) codes.PushBack(text(code, a), a);
