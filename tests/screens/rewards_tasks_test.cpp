@@ -256,6 +256,27 @@ TEST_F(TasksTest, AClaimMarksTheQuestClaimedRemovesItsRowAndShowsTheGains) {
     EXPECT_FALSE(shown("count1", screen_)) << "the claimed quest no longer counts";
 }
 
+TEST_F(TasksTest, ARowStillToBeBuiltTakesTheFreedPlaceToo) {
+    // Five rows: the top four are built at opening (800 to 320), the fifth (160) waits.
+    tq::MenuTasks* tasks =
+        openTasks({quest(1, 1, 3), quest(2, 1, 0), quest(3, 1, 0), quest(4, 1, 0), quest(5, 1, 0)});
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(rows(1).size(), 4u);
+    ASSERT_EQ(tasks->getPendingRows(0).size(), 1u);
+    server().answer(173, claimed(false));
+    claimByRemote(tasks, 1, 0);
+    settle();
+    wait(0.4);
+    // The smaller list brings the waiting row into view: it is built at its new place.
+    EXPECT_FLOAT_EQ(list(1)->getInnerContainerSize().height, 800);
+    EXPECT_TRUE(tasks->getPendingRows(0).empty());
+    ASSERT_NE(rowOf(1, 4), nullptr);
+    const std::vector<float> expected{640, 480, 320, 160};
+    std::vector<float> ys;
+    for (int index = 1; index <= 4; ++index) ys.push_back(rowOf(1, index)->getPositionY());
+    EXPECT_EQ(ys, expected);
+}
+
 TEST_F(TasksTest, ALevelUpNeedsExperienceInTheRewards) {
     const struct {
         int exp;
