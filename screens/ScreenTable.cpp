@@ -48,6 +48,7 @@
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
+#include "screens/rewards/MenuTasks.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -143,6 +144,9 @@ void installScreenTable() {
         std::string content = "ok";
         GlobalData::sharedGlobalData()->saveNewIAPReceipts(key, productId, content);
     });
+
+    // Rewards: the quest screen of the hub's task button.
+    creators.add<MenuTasks>(ScreenType::MenuTasks);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -50,6 +50,7 @@
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
 #include "ui/StandInScreen.h"
+#include "userQuest_types.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ const Listed kListed[] = {
     {"MenuPlayerUpdate_newTV", "fanhui", "the Back key"},
     {"MenuPlayerDetail", "fanhui", "the Back key"},
     {"MenuPlayerState", "fanhui", "the Back key"},
+    {"MenuTasks", "fanhui", "the Back key"},
     {"MenuUpdateSkill", "fanhui", "the Back key"},
     {"MenuTrainning", "fanhui", "the Back key"},
     {"MenuAdvance", "fanhui", "the Back key"},
@@ -413,6 +415,15 @@ protected:
                 playback->autorelease();
                 QuorvelLib::Director::pushScene(playback);
                 untilRunning(playback);
+                break;
+            }
+            case ScreenType::MenuTasks: {
+                // The main menu's quest scan: the world's quests, the new ones' type viewed.
+                ts::userQuest::Request request;
+                request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+                request.ViewQuestsOfType.__set_Value(1);
+                request.ViewQuestsOfType.__set_IsDefined(true);
+                store().setTasks(serve<173>(request).Quests);
                 break;
             }
             case ScreenType::MenuUpdatePlayers:

@@ -325,6 +325,7 @@ bool State::open(const std::string& dir, std::string* error) {
             }
             item.numbers("ChapterRewards", &user.chapterRewards);
             item.numbers("TaskRewards", &user.taskRewards);
+            item.numbers("QuestsSeen", &user.questsSeen);
             item.numbers("LockedPlayers", &user.lockedPlayers);
             item.texts("GiftCodes", &user.giftCodes);
             item.numbers("Blocked", &user.blocked);
@@ -420,6 +421,7 @@ bool State::save(std::string* error) const {
         item.AddMember("Stakes", stakes, a);
         item.AddMember("ChapterRewards", intArray(user.chapterRewards, a), a);
         item.AddMember("TaskRewards", intArray(user.taskRewards, a), a);
+        item.AddMember("QuestsSeen", intArray(user.questsSeen, a), a);
         item.AddMember("LockedPlayers", intArray(user.lockedPlayers, a), a);
         rapidjson::Value codes(rapidjson::kArrayType);
         for (const std::string& code : user.giftCodes) codes.PushBack(text(code, a), a);

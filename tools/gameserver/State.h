@@ -37,6 +37,7 @@ struct UserState {
     std::set<int32_t> chapterRewards;                // chapters whose reward was received
     std::set<std::string> giftCodes;                 // codes already used
     std::set<int32_t> taskRewards;                   // tasks whose reward was received
+    std::set<int32_t> questsSeen;                    // quests no longer new to the user
     std::set<int32_t> lockedPlayers;                 // cards the user locked against sale
     std::set<std::string> orders;                    // paid orders credited (iapCheck), by order id
     int64_t day = 0;                                 // the server day (UTC) of the last call

@@ -85,19 +85,25 @@ void answerReceiveTask(CallContext& context, const ts::receiveTaskRewards::Reque
     answer.__set_Rewards(given);
 }
 
-// 173: the world's quests; a claimed quest that is done (Status 1) gives its reward once and is
-// then shown as claimed (Status 2).
+// 173: the world's quests. A quest the world marks new (Status 1) stays new until its type is
+// viewed (ViewQuestsOfType); a seen quest answers 3 when done (Val reaches Goal), else 0. A done
+// quest, new or seen, gives its reward once when claimed and is then shown as claimed (Status 2).
 void answerQuests(CallContext& context, const ts::userQuest::Request& request,
                   ts::userQuest::Response& answer) {
     answer = worldAnswer<ts::userQuest::Response>(context, "userQuest");
     answer.__set_Result(0);
     UserState& user = *context.user;
     for (auto& quest : answer.Quests) {
+        const bool done = quest.Goal <= 0 || quest.Val >= quest.Goal;
+        if (request.ViewQuestsOfType.IsDefined && request.ViewQuestsOfType.Value == quest.Type)
+            user.questsSeen.insert(quest.QuestId);
+        if (user.questsSeen.count(quest.QuestId) != 0 && quest.Status == 1) quest.__set_Status(done ? 3 : 0);
         // Quests are kept with the tasks, apart from them by their sign.
         const int32_t key = -quest.QuestId;
-        if (user.taskRewards.count(key) != 0) quest.__set_Status(2);
+        const bool claimed = user.taskRewards.count(key) != 0;
+        if (claimed) quest.__set_Status(2);
         if (request.ClaimQuestReward.IsDefined && request.ClaimQuestReward.Value == quest.QuestId) {
-            if (quest.Status != 1) {
+            if (claimed || !done) {
                 answer.__set_Result(-1);
                 answer.__set_Message("This quest has no reward to claim.");
                 continue;
