@@ -280,9 +280,12 @@ TEST_F(ReplaceTest, TheGuildCaptainWaitsForTheServer) {
     clubsim::transport::setGuildTeamLeader::Response refused;
     refused.__set_Result(-3);
     refused.__set_Message("Only the leader may");
-    server().answer(81, refused);
+    // Held, so the loading panel is seen while the answer is out.
+    server().answerHeld(81, refused);
     ASSERT_TRUE(press505());
+    ASSERT_TRUE(untilHeld(1));
     EXPECT_TRUE(loadingShown());
+    server().http().releaseAll();
     settle();
     clubsim::transport::setGuildTeamLeader::Request sent;
     ASSERT_EQ(server().count(81), 1u);
@@ -297,10 +300,12 @@ TEST_F(ReplaceTest, TheGuildCaptainWaitsForTheServer) {
 
     clubsim::transport::setGuildTeamLeader::Response accepted;
     accepted.__set_Result(0);
-    server().answer(81, accepted);
+    server().answerHeld(81, accepted);
     ASSERT_TRUE(press505());
+    ASSERT_TRUE(untilHeld(1));
     EXPECT_EQ(top(), screen) << "waiting for the answer";
     EXPECT_EQ(lineUp.Captain, 508);
+    server().http().releaseAll();
     settle();
     untilRunning(top());
     EXPECT_EQ(lineUp.Captain, 505);
