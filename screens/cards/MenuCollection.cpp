@@ -212,7 +212,7 @@ void MenuCollection::oncardplayer(engine::Ref* sender, engine::ui::TouchEventTyp
         return;
     }
     info->setMyPlayer(found->second);
-    if (!info->onInit()) {
+    if (!info->initChecked()) {
         delete static_cast<engine::Ref*>(info);
         return;
     }

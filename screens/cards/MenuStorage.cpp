@@ -460,7 +460,7 @@ void MenuStorage::onCardGoods(engine::Ref* sender, engine::ui::TouchEventType ty
         return;
     }
     detail->setParentScene(this);
-    if (!detail->onInit()) {
+    if (!detail->initChecked()) {
         delete static_cast<engine::Ref*>(detail);
         return;
     }
@@ -767,7 +767,7 @@ void MenuStorage::onUseAnswer(engine::HttpResponse* response) {
     }
     MenuFragResult::setRewards(answer.Rewards);
     auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->onInit()) {
+    if (!popup->setInitParams() || !popup->initChecked()) {
         delete static_cast<engine::Ref*>(popup);
         return;
     }

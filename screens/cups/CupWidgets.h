@@ -35,7 +35,7 @@ int tagOf(engine::Ref* sender);
 void setLabel(engine::Node* root, const std::string& name, const std::string& text);
 void setVisible(engine::Node* root, const std::string& name, bool visible);
 
-// new, setInitParams, the setup, onInit; the autoreleased screen, or null (the failed one
+// new, setInitParams, the setup, initChecked; the autoreleased screen, or null (the failed one
 // deleted).
 template <class T, class Setup>
 T* makeScreen(Setup setup) {
@@ -45,7 +45,7 @@ T* makeScreen(Setup setup) {
         return nullptr;
     }
     setup(screen);
-    if (!screen->onInit()) {
+    if (!screen->initChecked()) {
         delete static_cast<engine::Ref*>(screen);
         return nullptr;
     }

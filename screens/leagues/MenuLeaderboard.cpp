@@ -423,7 +423,7 @@ void MenuLeaderboard::answerClaim(engine::HttpResponse* response) {
     data()->insertRewardsToUserBase(combined);
     MenuFragResult::setRewards(combined);
     auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->onInit()) {
+    if (!popup->setInitParams() || !popup->initChecked()) {
         delete static_cast<engine::Ref*>(popup);
     } else {
         popup->autorelease();

@@ -137,7 +137,7 @@ void MenuBuyCoin::onHttpRequestCompleted(engine::HttpClient* client, engine::Htt
         return;
     }
     if (answer.isCritical) popup->setBaoji(answer.CritNum);
-    if (!popup->onInit()) {
+    if (!popup->initChecked()) {
         delete static_cast<engine::Ref*>(popup);
         return;
     }

@@ -323,7 +323,7 @@ void MenuShopDiamond::onTasks(engine::HttpResponse* response) {
     if (answer.Result == 0) data()->setGifts(GlobalData::Gifts_t(answer.Tasks.begin(), answer.Tasks.end()));
     if (!gotFirstIAP) return;
     auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->onInit()) {
+    if (!popup->setInitParams() || !popup->initChecked()) {
         delete static_cast<engine::Ref*>(popup);
         return;
     }

@@ -297,7 +297,7 @@ void MenuVIP::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRes
         if (gift != data()->getGifts().end()) gift->second.__set_CanReceive(false);
         MenuFragResult::setRewards(answer.Rewards);
         auto* popup = new MenuFragResult();
-        if (!popup->setInitParams() || !popup->onInit()) {
+        if (!popup->setInitParams() || !popup->initChecked()) {
             delete static_cast<engine::Ref*>(popup);
             return;
         }

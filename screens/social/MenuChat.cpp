@@ -520,7 +520,7 @@ void MenuChat::openAvatarPopup(int userId) {
 
 void MenuChat::openPrivacyPanel() {
     auto* panel = new MenuChatPingBi();
-    if (!panel->setInitParams() || !panel->onInit()) {
+    if (!panel->setInitParams() || !panel->initChecked()) {
         delete static_cast<engine::Ref*>(panel);
         return;
     }
@@ -541,7 +541,7 @@ void MenuChat::openAvatar(int userId, const std::string& name, const std::string
     popup->setParentChat(this);
     popup->setHeiMingDan(blocked ? 1 : 0);
     popup->setIsFriend(isFriend(userId));
-    if (!popup->onInit()) {
+    if (!popup->initChecked()) {
         delete static_cast<engine::Ref*>(popup);
         return;
     }

@@ -66,7 +66,7 @@ void MenuChatPingBi::onHeiMingDan(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     auto* screen = new MenuHeiMingDan();
-    if (!screen->setInitParams() || !screen->onInit()) {
+    if (!screen->setInitParams() || !screen->initChecked()) {
         delete static_cast<engine::Ref*>(screen);
         return;
     }

@@ -69,7 +69,7 @@ void MenuUnionFormation::onFormations(engine::Ref*, engine::ui::TouchEventType) 
     }
     MenuUnionFormations::setCurrentFormationId(data()->getMyGuild().GuildTeam.CurrentFormationId);
     auto* list = new MenuUnionFormations();
-    if (!list->setInitParams() || !list->onInit()) {
+    if (!list->setInitParams() || !list->initChecked()) {
         delete static_cast<engine::Ref*>(list);
         return;
     }

@@ -251,7 +251,7 @@ void MenuUnionMembers::onJoinUnion(engine::Ref*, engine::ui::TouchEventType type
 void MenuUnionMembers::onFormation(engine::Ref*, engine::ui::TouchEventType type) {
     if (!ended(type)) return;
     auto* view = new MenuUnionFormation();
-    if (!view->setInitParams() || !view->onInit()) {
+    if (!view->setInitParams() || !view->initChecked()) {
         delete static_cast<engine::Ref*>(view);
         return;
     }

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/squad/MenuChooseAdvancePlayer.h"
+#include "screens/squad/NeighbourCard.h"
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
@@ -298,7 +299,7 @@ void MenuAdvance::onSelectPlayer(engine::Ref* sender, engine::ui::TouchEventType
     }
     picker->setUsedPlayers(offerings);
     picker->setParentScene(this);
-    if (!picker->onInit()) {
+    if (!picker->initChecked()) {
         delete static_cast<engine::Ref*>(picker);
         return;
     }
@@ -485,16 +486,7 @@ void MenuAdvance::onEffectEnd() {
 void MenuAdvance::stepPlayer(int direction) {
     const auto& players = store()->getUserTeam().Players;
     if (players.empty()) return;
-    auto at = players.find(playerId);
-    int next = 0;
-    if (at == players.end()) {
-        next = players.begin()->first;
-    } else if (direction > 0) {
-        auto following = std::next(at);
-        next = following == players.end() ? players.begin()->first : following->first;
-    } else {
-        next = at == players.begin() ? players.rbegin()->first : std::prev(at)->first;
-    }
+    const int next = neighbourCard(players, playerId, direction);
     if (next == playerId) return;
     playerId = next;
     setCurPlayer(playerId);

@@ -25,6 +25,7 @@
 #include "platform/engine/ui/Text.h"
 #include "rankUp_types.h"
 #include "screens/hub/MenuMain.h"
+#include "screens/squad/NeighbourCard.h"
 #include "screens/story/MenuChapter.h"
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/ScreenLookup.h"
@@ -505,7 +506,7 @@ void MenuEvolution::onHttpRequestCompleted(engine::HttpClient* client, engine::H
         data->setDirectStageId(member("satgeId"));
         data->setCurGameMode(clubsim::structs::MatchMode::type(member("mode")));
         auto* chapter = new MenuChapter();
-        if (!chapter->setInitParams() || !chapter->onInit()) {
+        if (!chapter->setInitParams() || !chapter->initChecked()) {
             delete static_cast<engine::Ref*>(chapter);
             return;
         }
@@ -630,16 +631,7 @@ void MenuEvolution::onEffectEnd() {
 void MenuEvolution::stepPlayer(int direction) {
     const auto& players = store()->getUserTeam().Players;
     if (players.empty()) return;
-    auto at = players.find(s_rankUpPlayerId);
-    int next = 0;
-    if (at == players.end()) {
-        next = players.begin()->first;
-    } else if (direction > 0) {
-        auto following = std::next(at);
-        next = following == players.end() ? players.begin()->first : following->first;
-    } else {
-        next = at == players.begin() ? players.rbegin()->first : std::prev(at)->first;
-    }
+    const int next = neighbourCard(players, s_rankUpPlayerId, direction);
     if (next == playerId) return;
     playerId = next;
     s_rankUpPlayerId = next;

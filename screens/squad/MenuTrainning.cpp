@@ -21,6 +21,7 @@
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/squad/NeighbourCard.h"
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
@@ -793,16 +794,7 @@ void MenuTrainning::realremove(int id) {
 void MenuTrainning::stepPlayer(int step) {
     const auto& players = store()->getUserTeam().Players;
     if (players.empty()) return;
-    auto at = players.find(playerId);
-    int next = 0;
-    if (at == players.end()) {
-        next = players.begin()->first;
-    } else if (step > 0) {
-        auto following = std::next(at);
-        next = following == players.end() ? players.begin()->first : following->first;
-    } else {
-        next = at == players.begin() ? players.rbegin()->first : std::prev(at)->first;
-    }
+    const int next = neighbourCard(players, playerId, step);
     if (next == playerId) return;
     playerId = next;
     setPlayer();

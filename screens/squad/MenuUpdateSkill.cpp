@@ -274,7 +274,7 @@ void MenuUpdateSkill::onShengJi(engine::Ref* sender, engine::ui::TouchEventType 
     confirm->setSkillLevel(std::atoi(skill["level"].c_str()));
     confirm->setSkillName(skill["name"]);
     confirm->setParentScene(this);
-    if (!confirm->onInit()) {
+    if (!confirm->initChecked()) {
         delete confirm;
         return;
     }
