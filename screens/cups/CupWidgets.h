@@ -4,6 +4,7 @@
 // the cup screens that open one another inside this folder.
 #include <string>
 
+#include "championship_types.h"
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "platform/engine/Node.h"
@@ -34,6 +35,9 @@ int tagOf(engine::Ref* sender);
 // logs a missing name.
 void setLabel(engine::Node* root, const std::string& name, const std::string& text);
 void setVisible(engine::Node* root, const std::string& name, bool visible);
+// The cup's card of a sign-up screen: "cupName" (text 48 with the season and the name), the rules
+// "guize" wrapped to the width inside their scroll view "mmRule", the rewards "r0" to "r2".
+void showCupCard(engine::Node* root, const clubsim::structs::Championship& championship, float ruleWidth);
 
 // new, setInitParams, the setup, initChecked; the autoreleased screen, or null (the failed one
 // deleted).

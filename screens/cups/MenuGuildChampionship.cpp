@@ -31,24 +31,7 @@ bool MenuGuildChampionship::onInit() {
     setButtons();
     initbutton();
     engine::Node* root = getRootNode();
-    cups::setLabel(root, "cupName",
-                   fillTexts(QuorvelLib::TextManager::sharedTextManager()->getText(48),
-                             {std::to_string(int(championship.Season) + 1), championship.Name}));
-    auto* rules = seek<engine::ui::Text>(root, "guize");
-    auto* scroller = seek<engine::ui::ScrollView>(root, "mmRule");
-    if (rules) {
-        rules->setTextAreaSize(engine::Size(kRuleWidth, 0));
-        rules->setString(championship.RuleBrief);
-        if (scroller) {
-            const engine::Size label = rules->getContentSize();
-            scroller->setInnerContainerSize(engine::Size(label.width, label.height + 20));
-            const engine::Size inner = scroller->getInnerContainerSize();
-            rules->setPosition(engine::Vec2(inner.width / 2, inner.height / 2));
-        }
-    }
-    cups::setLabel(root, "r0", std::to_string(championship.Reward1));
-    cups::setLabel(root, "r1", std::to_string(championship.Reward2));
-    cups::setLabel(root, "r2", std::to_string(championship.Reward3));
+    cups::showCupCard(root, championship, kRuleWidth);
     cups::setLabel(root, "championName", championship.lastChampionName);
     GlobalData* data = GlobalData::sharedGlobalData();
     engine::Node* championEmblem = seek<engine::Node>(root, "championEmblem");

@@ -27,6 +27,7 @@
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
 #include "tests/match/MatchScreens.h"
+#include "tests/screens/GameServiceWorld.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
 #include "ui/MenuLevelUp.h"
@@ -39,27 +40,7 @@ namespace ts = clubsim::transport;
 namespace gs = clubsim::gameserver;
 using tq::ScreenType;
 
-// The stand-in server's service answering the harness's calls.
-class ServerWorld : public testsupport::ScreenWorld {
-public:
-    explicit ServerWorld(gs::GameService& service) : service_(service) {}
-
-    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        gs::HttpCall call;
-        call.method = request.method;
-        call.path = request.path;
-        call.body = request.body;
-        call.remoteAddress = "127.0.0.1";
-        const gs::HttpReply answered = service_.handle(call);
-        reply.status = answered.status;
-        reply.body = answered.body;
-        reply.contentType = answered.contentType;
-        return true;
-    }
-
-private:
-    gs::GameService& service_;
-};
+using ServerWorld = testsupport::GameServiceWorld;
 
 class StoryMatchTest : public MatchScreenTest {
 protected:

@@ -23,6 +23,7 @@
 #include "getUserGameData_types.h"
 #include "net/Server.h"
 #include "quickStart_types.h"
+#include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
@@ -34,15 +35,7 @@ public:
     explicit StandInWorld(clubsim::gameserver::ServerOptions options) : service(std::move(options)) {}
 
     bool answer(int code, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        clubsim::gameserver::HttpCall call = toCall(request.method, request.path, request.body);
-        // The form calls (106, 178) read their fields as the server's HTTP side parses them.
-        call.params = testsupport::SentRequest{code, request}.form();
-        const clubsim::gameserver::HttpReply answered = service.handle(call);
-        reply.status = answered.status;
-        reply.body = answered.body;
-        reply.contentType = answered.contentType;
-        reply.delay = std::chrono::milliseconds(answered.delayMs);
-        if (answered.drop) reply.kind = testsupport::Reply::Kind::CloseConnection;
+        testsupport::takeServiceReply(service.handle(testsupport::serviceCall(code, request)), reply);
         std::lock_guard<std::mutex> lock(mutex_);
         if (held_.erase(code) > 0) reply.held = true;
         return true;
@@ -52,16 +45,6 @@ public:
     void holdNext(int code) {
         std::lock_guard<std::mutex> lock(mutex_);
         held_.insert(code);
-    }
-
-    static clubsim::gameserver::HttpCall toCall(const std::string& method, const std::string& path,
-                                                const std::string& body) {
-        clubsim::gameserver::HttpCall call;
-        call.method = method;
-        call.path = path;
-        call.body = body;
-        call.remoteAddress = "127.0.0.1";
-        return call;
     }
 
     clubsim::gameserver::GameService service;
@@ -106,7 +89,7 @@ protected:
         int length = 0;
         boost::shared_array<char> bytes = Thriftserialize::serialize(&request, &length);
         const std::string url = tq::Server::sharedServer()->getUrl(Code);
-        const clubsim::gameserver::HttpReply reply = world_->service.handle(StandInWorld::toCall(
+        const clubsim::gameserver::HttpReply reply = world_->service.handle(testsupport::serviceCall(
             "POST", url.substr(server().base().size()), std::string(bytes.get(), size_t(length))));
         Thriftserialize::ResponseFor<Code> decoded;
         EXPECT_EQ(reply.status, 200) << Code;

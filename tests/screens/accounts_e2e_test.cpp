@@ -20,6 +20,7 @@
 #include "screens/login/MenuDengLv.h"
 #include "screens/login/MenuLoginMain.h"
 #include "screens/login/MenuXiugaiBangding.h"
+#include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/accounts_fixture.h"
 #include "tests/support/ScreenLists.h"
 #include "tools/gameserver/GameService.h"
@@ -30,26 +31,7 @@ namespace {
 using testsupport::Key;
 namespace accounts = clubsim::transport::getAccountUserList;
 
-// The stand-in server's service answering the harness server's calls by path.
-class GameServerWorld : public testsupport::ScreenWorld {
-public:
-    explicit GameServerWorld(clubsim::gameserver::GameService& service) : service_(service) {}
-    bool answer(int code, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        clubsim::gameserver::HttpCall call;
-        call.method = request.method;
-        call.path = request.path;
-        call.body = request.body;
-        call.remoteAddress = "127.0.0.1";
-        call.params = testsupport::SentRequest{code, request}.form();
-        const clubsim::gameserver::HttpReply answered = service_.handle(call);
-        reply = testsupport::Reply::ok(answered.body, answered.contentType);
-        reply.status = answered.status;
-        return true;
-    }
-
-private:
-    clubsim::gameserver::GameService& service_;
-};
+using GameServerWorld = testsupport::GameServiceWorld;
 
 class AccountRoadTest : public accountstest::AccountsTest {
 protected:

@@ -15,6 +15,7 @@
 #include "getServerList_types.h"
 #include "getUserBase_types.h"
 #include "net/Server.h"
+#include "tests/screens/GameServiceWorld.h"
 #include "tests/support/ScreenTest.h"
 #include "tools/gameserver/GameService.h"
 
@@ -74,26 +75,7 @@ inline ts::getChampionshipMatchLog::Response matchLog(int id) {
     return answer;
 }
 
-// The calls nobody queued an answer for go to the stand-in server's service.
-class GameServerWorld : public testsupport::ScreenWorld {
-public:
-    explicit GameServerWorld(gs::GameService& service) : service_(service) {}
-    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        gs::HttpCall call;
-        call.method = request.method;
-        call.path = request.path;
-        call.body = request.body;
-        call.remoteAddress = "127.0.0.1";
-        const gs::HttpReply answered = service_.handle(call);
-        reply.status = answered.status;
-        reply.body = answered.body;
-        reply.contentType = answered.contentType;
-        return true;
-    }
-
-private:
-    gs::GameService& service_;
-};
+using GameServerWorld = testsupport::GameServiceWorld;
 
 class CupTest : public testsupport::ScreenTest {
 protected:

@@ -17,6 +17,7 @@
 #include "getUserBase_types.h"
 #include "net/Server.h"
 #include "platform/engine/ui/LoadingBar.h"
+#include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/hub_test_support.h"
 #include "tools/chatserver/StandInChatServer.h"
 #include "tools/gameserver/GameService.h"
@@ -27,27 +28,7 @@ using hubtest::Key;
 namespace gs = clubsim::gameserver;
 namespace ts = clubsim::transport;
 
-// The harness's calls that nobody queued an answer for go to the stand-in server's service, in
-// process, under the same paths the server listens on.
-class GameServerWorld : public testsupport::ScreenWorld {
-public:
-    explicit GameServerWorld(gs::GameService& service) : service_(service) {}
-    bool answer(int, const testsupport::CapturedRequest& request, testsupport::Reply& reply) override {
-        gs::HttpCall call;
-        call.method = request.method;
-        call.path = request.path;
-        call.body = request.body;
-        call.remoteAddress = "127.0.0.1";
-        const gs::HttpReply answered = service_.handle(call);
-        reply.status = answered.status;
-        reply.body = answered.body;
-        reply.contentType = answered.contentType;
-        return true;
-    }
-
-private:
-    gs::GameService& service_;
-};
+using GameServerWorld = testsupport::GameServiceWorld;
 
 class HubEndToEndTest : public hubtest::HubTest {
 protected:
