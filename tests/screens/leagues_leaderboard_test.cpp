@@ -289,6 +289,7 @@ TEST_F(LeaderboardTest, DetailButtonsOpenTheRowsUserOrTheOwnDetail) {
         frame();
         ASSERT_TRUE(topIs(ScreenType::MenuUserDetail));
         EXPECT_EQ(store().getCurUserBrief().Id, c.userId);
+        settle();  // the detail asks for the user's cards; back waits for that answer
         press(Key::Back);
         frame();
         ASSERT_EQ(top(), boards);
