@@ -11,6 +11,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/engine/ui/WidgetSearch.h"
 
 namespace tq {
@@ -30,6 +31,17 @@ T* seek(engine::Node* root, const std::string& name, Seek mode = Seek::Required)
         engine::log(node ? "missing node,,%s (found, of another kind)" : "missing node,,%s", name.c_str());
     }
     return typed;
+}
+
+// Has the widget's touches call the screen's member handler (nothing for a null widget, so a
+// lookup that found nothing can be passed straight on).
+template <class M>
+void onTouch(engine::ui::Widget* widget, M* menu,
+             void (M::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
+    if (!widget) return;
+    widget->addTouchEventListener([menu, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
+        (menu->*handler)(sender, type);
+    });
 }
 
 }  // namespace tq

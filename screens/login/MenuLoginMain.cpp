@@ -126,12 +126,9 @@ bool MenuLoginMain::onInit() {
     for (const Entry& entry : entries) {
         auto* button = seek<engine::ui::Button>(getRootNode(), entry.name, entry.mode);
         if (!button) continue;
-        auto handler = entry.handler;
-        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        onTouch(button, this, entry.handler);
         registersimplebutton(entry.name, button, kPointerOffset);
-        if (handler == &MenuLoginMain::ZhuXiaoZhangHu) withCancel = true;
+        if (entry.handler == &MenuLoginMain::ZhuXiaoZhangHu) withCancel = true;
     }
     addeffectnode(withCancel);
     initex(this);

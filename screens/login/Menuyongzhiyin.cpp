@@ -29,11 +29,8 @@ bool Menuyongzhiyin::onInit() {
     for (const Entry& entry : entries) {
         auto* button = seek<engine::ui::Button>(getRootNode(), entry.name);
         if (!button) continue;
-        auto handler = entry.handler;
-        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
-        if (handler == &Menuyongzhiyin::ontongyi || handler == &Menuyongzhiyin::onjujue)
+        onTouch(button, this, entry.handler);
+        if (entry.handler == &Menuyongzhiyin::ontongyi || entry.handler == &Menuyongzhiyin::onjujue)
             enableoutline(button);
         keys.registersimplebutton("", button, offset);
     }

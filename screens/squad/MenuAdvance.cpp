@@ -163,10 +163,7 @@ void MenuAdvance::initbutton() {
     for (const Entry& entry : entries) {
         auto* button = seek<engine::ui::Button>(getRootNode(), entry.name);
         if (!button) continue;
-        auto handler = entry.handler;
-        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        onTouch(button, this, entry.handler);
         if (entry.handler == &MenuAdvance::onAdvance) enableoutline(button);
         focus.registersimplebutton("", button, entry.offset);
     }

@@ -105,13 +105,6 @@ void setPartShown(engine::Node* layout, const char* name, bool shown) {
     if (engine::Node* part = partOf(layout, name)) part->setVisible(shown);
 }
 
-template <class M>
-void onTouch(engine::ui::Widget* widget, M* menu, void (M::*handler)(engine::Ref*, TouchEventType)) {
-    if (!widget) return;
-    widget->addTouchEventListener(
-        [menu, handler](engine::Ref* sender, TouchEventType type) { (menu->*handler)(sender, type); });
-}
-
 }  // namespace
 
 const engine::Vec2 MenuFormation::kPopupAway(-1000, -1000);

@@ -192,10 +192,7 @@ void MenuTrainning::initbutton() {
     for (const Entry& entry : entries) {
         auto* button = seek<engine::ui::Button>(getRootNode(), entry.name);
         if (!button) continue;
-        auto handler = entry.handler;
-        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        onTouch(button, this, entry.handler);
         if (entry.outlined) enableoutline(button);
         buttonFocus.registersimplebutton(entry.name, button, entry.offset);
     }

@@ -96,9 +96,7 @@ void MenuUpdateSkill::initbutton() {
     auto attach = [this](engine::ui::Button* button,
                          void (MenuUpdateSkill::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
         if (!button) return;
-        button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        onTouch(button, this, handler);
         enableoutline(button);
     };
     auto* reset = seek<engine::ui::Button>(getRootNode(), "btnchongzhi");

@@ -8,6 +8,7 @@
 #include "clubBase_types.h"
 #include "globalVals_types.h"
 #include "platform/engine/ui/Widget.h"
+#include "ui/ScreenLookup.h"
 
 namespace engine {
 class Node;
@@ -53,15 +54,8 @@ void setShown(engine::Node* root, const char* name, bool shown);
 // the file has no timeline; an unknown animation is logged and plays nothing.
 engine::Timeline* playTimeline(const char* file, engine::Node* node, const std::string& name, bool loop);
 
-// Attaches a member touch handler to the widget (nothing for a null widget).
-template <class M>
-void onTouch(engine::ui::Widget* widget, M* menu,
-             void (M::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
-    if (!widget) return;
-    widget->addTouchEventListener([menu, handler](engine::Ref* sender, engine::ui::TouchEventType type) {
-        (menu->*handler)(sender, type);
-    });
-}
+// The story screens attach their touch handlers as every screen does.
+using tq::onTouch;
 
 // The tag of a touch handler's sender (-1 for a sender that is no node).
 int tagOf(engine::Ref* sender);
