@@ -138,7 +138,7 @@ TEST_F(HubEndToEndTest, AfterLoginTheHubShowsTheWorldsClubAndTheRemoteReachesEve
     // which sees the logged-in user register.
     // The chat client connects on its own thread and registers in the frame after the connect,
     // so frames (of no game time) run while it connects.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
     while (chat_.journal().registrations().empty() && std::chrono::steady_clock::now() < limit) {
         frame(0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

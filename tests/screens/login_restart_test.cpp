@@ -247,7 +247,7 @@ TEST_F(LoginRestartTest, StartUpRetrySendsOnlyTheFailedStepAgainAndSucceedsOnceT
             // The answer of the step before moves the machine to the sending state; the request
             // goes out on the next frame, so the server stops between the two. Single frames
             // without settling, which would run the frame that sends it.
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
             while (introState() != c.sendingState && dialog() == nullptr &&
                    std::chrono::steady_clock::now() < limit) {
                 frame(0);

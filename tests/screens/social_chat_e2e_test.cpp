@@ -98,7 +98,7 @@ protected:
 
     // Frames of no game time until the condition holds (other threads deliver), at most 10 s.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             frame(0.0f);

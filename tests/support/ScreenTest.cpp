@@ -170,7 +170,7 @@ bool ScreenTest::stepUntil(const std::function<bool()>& condition, int frameLimi
 }
 
 bool ScreenTest::settle() {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
     engine::HttpClient* client = engine::HttpClient::getInstance();
     while (client->pendingCount() > 0) {
         if (std::chrono::steady_clock::now() > limit) return false;
@@ -181,7 +181,7 @@ bool ScreenTest::settle() {
 }
 
 bool ScreenTest::untilHeld(size_t count) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
     while (server_->http().heldCount() < count) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

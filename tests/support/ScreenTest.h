@@ -96,10 +96,15 @@ protected:
     void wait(double seconds, float dt = kFrame) { advance(seconds, dt); }
     // Frames until the condition holds (at most frameLimit), answers delivered as they come.
     bool stepUntil(const std::function<bool()>& condition, int frameLimit = 300, float dt = kFrame);
+    // How long settle and untilHeld wait in real time before they give up. Only a hang
+    // reaches it: a loaded machine (every core busy with sanitizer builds) can take seconds
+    // for one loopback exchange, and a test must not fail for that.
+    static constexpr int kWaitLimitSeconds = 60;
     // Lets every request in flight be answered and handled, with frames of no time, until
-    // none is in flight (at most 5 s of real time); false when requests were still out.
+    // none is in flight (at most kWaitLimitSeconds of real time); false when requests were
+    // still out.
     bool settle();
-    // Frames of no time until the server holds that many answers (at most 5 s of real time).
+    // Frames of no time until the server holds that many answers (at most kWaitLimitSeconds).
     bool untilHeld(size_t count);
 
     // The device clock every test starts on (seconds since the epoch), and moving it.
