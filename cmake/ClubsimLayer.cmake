@@ -41,6 +41,9 @@ endfunction()
 
 # Every tests/<layer>/**/*_test.cpp becomes one GoogleTest executable registered in CTest
 # with the layer's label. Extra sources shared by the tests of a folder go in SUPPORT.
+# The environment every test runs in (also used by tests that CTest runs more than once).
+set(CLUBSIM_TEST_ENV "TZ=UTC;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+
 function(clubsim_tests)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SUPPORT" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -58,6 +61,6 @@ function(clubsim_tests)
       CLUBSIM_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "TZ=UTC;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+      ENVIRONMENT "${CLUBSIM_TEST_ENV}")
   endforeach()
 endfunction()

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -271,16 +273,51 @@ std::map<std::string, std::string>& tableRowsByScreen() {
     return rows;
 }
 
+// CTest runs the walk in shards (gtest's GTEST_SHARD_INDEX of GTEST_TOTAL_SHARDS), one process
+// each. Every shard keeps its screens' rows in a file of its own, then writes the whole table
+// from every shard's file found, so the shard that ends last leaves the full table, sorted by
+// screen as one process would write it. The table goes to its place by a rename, so a shard
+// never reads or leaves a table half written by another.
 class TableWriter : public ::testing::Environment {
 public:
     void TearDown() override {
         if (tableRowsByScreen().empty()) return;
-        std::ofstream out(std::string(CLUBSIM_BINARY_DIR) + "/remote-walk.md");
-        out << "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | "
-               "random walk |\n"
-               "|---|---|---|---|---|---|---|\n";
-        for (const auto& [screen, rows] : tableRowsByScreen()) out << rows;
+        const std::string dir = std::string(CLUBSIM_BINARY_DIR) + "/";
+        const char* index = std::getenv("GTEST_SHARD_INDEX");
+        const char* total = std::getenv("GTEST_TOTAL_SHARDS");
+        const int shards = total ? std::max(1, std::atoi(total)) : 1;
+        const std::string own = dir + "remote-walk.shard" + (index ? index : "0") + ".rows";
+        {
+            std::ofstream rows(own + ".new");
+            for (const auto& [screen, text] : tableRowsByScreen()) rows << kBlock << screen << "\n" << text;
+        }
+        std::rename((own + ".new").c_str(), own.c_str());
+
+        std::map<std::string, std::string> all;
+        for (int shard = 0; shard < shards; ++shard) {
+            std::ifstream rows(dir + "remote-walk.shard" + std::to_string(shard) + ".rows");
+            std::string line, screen;
+            while (std::getline(rows, line)) {
+                if (line.rfind(kBlock, 0) == 0) {
+                    screen = line.substr(std::string(kBlock).size());
+                } else if (!screen.empty()) {
+                    all[screen] += line + "\n";
+                }
+            }
+        }
+        const std::string table = dir + "remote-walk.md";
+        {
+            std::ofstream out(table + "." + (index ? index : "0"));
+            out << "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | "
+                   "random walk |\n"
+                   "|---|---|---|---|---|---|---|\n";
+            for (const auto& [screen, rows] : all) out << rows;
+        }
+        std::rename((table + "." + (index ? index : "0")).c_str(), table.c_str());
     }
+
+private:
+    static constexpr const char* kBlock = "#screen ";
 };
 const auto* const kTableWriter = ::testing::AddGlobalTestEnvironment(new TableWriter());
 
