@@ -161,6 +161,7 @@ TEST_F(FragmentTest, FragmentsFallIntoTheirListsByPiecesRankAndGeneralFragments)
     EXPECT_TRUE(shown("btnExchange", completable));
     EXPECT_FALSE(shown("btnGet1", completable));
     EXPECT_EQ(textOf("generalFrags", completable), "2/3");
+    picture("fragments-collecting");
     for (engine::Node* row : screen->builtRows(1)) {
         if (row->getTag() != 5) continue;
         EXPECT_FALSE(shown("btnExchange", row));
@@ -208,6 +209,7 @@ TEST_F(FragmentTest, TheCloneListHasOneRowPerKindAndItsButtonConfirmsOrSendsToTh
     chooseTab(screen, 2);
     EXPECT_EQ(rowIds(screen, 2), (std::vector<int>{11, 13})) << "one row per kind, the lower id, by price";
     ASSERT_EQ(screen->getCloneBases().count(500), 1u);
+    picture("fragments-clone");
     EXPECT_EQ(int(screen->getCloneBases().at(500).Rank), 0);
     EXPECT_EQ(screen->getCloneBases().at(500).Level, 1);
 
@@ -303,6 +305,7 @@ TEST_F(FragmentTest, BreakingDownTheThirdOfFiveRowsSlidesTheRowsAboveItUp) {
     }
     (void)first;
     EXPECT_EQ(screen->getList(3)->getInnerContainerSize().height, 1140.0f);
+    picture("fragments-disassembly");
 
     // A refused disassembly leaves nothing selected for the next one.
     ts::disassemblyPlayers::Response refused;
