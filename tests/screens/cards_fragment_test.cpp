@@ -393,4 +393,40 @@ TEST_F(FragmentTest, TheDropFinderTellsWhereOrJumpsToTheStageAboveTheHub) {
     }
 }
 
+TEST_F(FragmentTest, TheRemoteWalksTheTabsAndGoesIntoAndOutOfTheShownList) {
+    setBag({fragment(1, 2, 10, 10), fragment(2, 2, 10, 20)});
+    MenuFragment* screen = openFragments();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(focusName(), "checkBox1");
+    testsupport::expectFocusOrder(
+        [this](Key key) { press(key); }, [this] { return focusName(); },
+        {Key::Down, Key::Down, Key::Down, Key::Up, Key::Up, Key::Up},
+        {"checkBox2", "checkBox3", "checkBox4", "checkBox3", "checkBox2", "checkBox1"});
+    // The collecting list is empty: Right stays on the tabs.
+    screen->setkeybyname("checkBox2");
+    press({Key::Enter, Key::Right});
+    EXPECT_EQ(screen->getState(), nullptr);
+    screen->setkeybyname("checkBox1");
+    press({Key::Enter, Key::Right});
+    ASSERT_EQ(screen->getState(), &screen->getTabFocus(0));
+    std::vector<engine::Node*> rows = screen->builtRows(0);
+    std::sort(rows.begin(), rows.end(),
+              [](engine::Node* a, engine::Node* b) { return a->getPositionY() > b->getPositionY(); });
+    EXPECT_EQ(focusedNode(), tq::seek<engine::Node>(rows.front(), "btnExchange"));
+    press(Key::Down);
+    EXPECT_EQ(focusedNode(), tq::seek<engine::Node>(rows.back(), "btnExchange"));
+    EXPECT_TRUE(seen(focusedNode()));
+    press(Key::Up);
+    press(Key::Up);
+    EXPECT_NE(screen->getState(), nullptr) << "up and down stay in the list";
+    press(Key::Left);
+    EXPECT_EQ(screen->getState(), nullptr);
+    EXPECT_EQ(focusName(), "checkBox1");
+    press(Key::Right);
+    EXPECT_EQ(focusedNode(), tq::seek<engine::Node>(rows.front(), "btnExchange")) << "back where it was";
+    press(Key::Back);
+    frame();
+    EXPECT_EQ(top(), hub);
+}
+
 }  // namespace
