@@ -411,11 +411,11 @@ void MenuFragment::realcreatavatar(const JiLvinfo& info, int tab) {
     } else {
         clubsim::structs::Player* player = teamPlayer(info.index);
         if (!player) return;
-        auto card = [player](const char* name, engine::Node* root, clubsim::structs::Player& shown) {
+        // A player card into the row's holder of that name.
+        auto card = [](const char* name, engine::Node* root, clubsim::structs::Player& shown) {
             auto* holder = seek<engine::Node>(root, name, Seek::Optional);
             engine::Node* view = holder ? engine::LayoutLoader::createNode(kPlayerCardLayout) : nullptr;
             if (!view) return;
-            (void)player;
             view->setContentSize(kCardSize);
             view->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             data()->setPlayerCardDataNew(shown, view);

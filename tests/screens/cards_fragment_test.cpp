@@ -298,12 +298,10 @@ TEST_F(FragmentTest, BreakingDownTheThirdOfFiveRowsSlidesTheRowsAboveItUp) {
     chooseTab(screen, 3);
     EXPECT_EQ(rowIds(screen, 3), (std::vector<int>{31, 32, 33, 34, 35}))
         << "a card with any state entry stays out";
-    engine::Node* first = screen->builtRows(3).front();
     for (engine::Node* row : screen->builtRows(3)) {
         if (row->getTag() == 31) EXPECT_EQ(textOf("money", row), "350");
         if (row->getTag() == 32) EXPECT_EQ(textOf("money", row), "0") << "an undecodable yield shows zeros";
     }
-    (void)first;
     EXPECT_EQ(screen->getList(3)->getInnerContainerSize().height, 1140.0f);
     picture("fragments-disassembly");
 
