@@ -304,6 +304,9 @@ TEST_F(GachaTest, AReplyOfTwoCardsParksBothTheHigherIdInFront) {
     settle();
     EXPECT_FALSE(screen->isReady());
     EXPECT_TRUE(shown("mask")) << "a top-grade card darkens the screen while it shows";
+    wait(0.8);
+    EXPECT_TRUE(seen(screen->getStrip().front())) << "the top card shows above the mask";
+    picture("card-draw-reveal");
     stepUntil([screen] { return screen->isReady(); }, 600);
     frame();
     EXPECT_FALSE(shown("mask"));
