@@ -12,6 +12,8 @@
 #include "screens/cups/MenuGuildChampionship.h"
 #include "screens/cups/MenuGuildChampionshipFlow.h"
 #include "screens/cards/MenuCollection.h"
+#include "screens/cards/MenuFragment.h"
+#include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
 #include "net/Iapmgr.h"
 #include "screens/hub/MenuCDkey.h"
@@ -122,6 +124,10 @@ void installScreenTable() {
     creators.add<MenuCollection>(ScreenType::MenuCollection);
     // The storage of the hub's "btnStorage", with its sales and item use.
     creators.add<MenuStorage>(ScreenType::MenuStorage);
+    // The card draw of the hub's "btnGachaDoor" and the match analysis's "btnGacha".
+    creators.add<MenuGachaNew>(ScreenType::MenuGachaNew);
+    // The fragments of the hub's "btnFragment": exchange, clone, disassembly, where they drop.
+    creators.add<MenuFragment>(ScreenType::MenuFragment);
 
     // Leagues, ladder and PvP: the main menu's PvP entry, its opponent search, the pop-up of the
     // attacks on the club, and the leaderboards.

@@ -5,8 +5,11 @@
 #include <set>
 
 #include "getIllustrated2_types.h"
+#include "inputCDKey_types.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/cards/MenuCollection.h"
+#include "screens/cards/MenuFragment.h"
+#include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
 #include "screens/hub/MenuMain.h"
 #include "tests/screens/StandInStory.h"
@@ -176,6 +179,150 @@ TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverA
     EXPECT_EQ(keyOf(5003), 0);
     ASSERT_NE(keyOf(5005), 0);
     EXPECT_EQ(store().getBag().at(keyOf(5005)).Quantity, 3 - used);
+}
+
+}  // namespace
+
+namespace {
+
+// The card draw from the hub's "btnGachaDoor" against the stand-in world: the starter's free
+// draw of the second kind and a paid draw of the third bring the server's seeded cards, which
+// are sold together from the strip; the diamonds, the free draw and the sale are still so after
+// the server restarts.
+TEST_F(CardsStandInTest, TheDrawBringsTheServersCardsWhichAreSoldFromTheStripAndKeptOverARestart) {
+    logIn();
+    store().setGlobalVals(fetchGlobalVals().GlobalVals);
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    hub->getKeyControl().setkeybyname("btnMode");
+    frame();
+    press({Key::Right, Key::Up, Key::Right});
+    ASSERT_EQ(focusName(), "btnGachaDoor");
+    press(Key::Enter);
+    auto* screen = dynamic_cast<tq::MenuGachaNew*>(top());
+    ASSERT_NE(screen, nullptr);
+    untilRunning(screen);
+    frame();
+    const std::set<int> squad = [this] {
+        std::set<int> ids;
+        for (const auto& entry : store().getUserTeam().Players) ids.insert(entry.first);
+        return ids;
+    }();
+    const int diamonds = user().HardMoney;
+    const int coins = user().SoftMoney;
+    ASSERT_EQ(user().GachaStatus & 1, 1) << "a new club's free draw is due";
+
+    // The second kind: free. The third: 200 diamonds at its normal price.
+    for (const char* button : {"btnGirl2", "btnGirl3"}) {
+        tap(button);
+        settle();
+        ASSERT_TRUE(stepUntil([screen] { return screen->isReady(); }, 600)) << button;
+        frame();
+    }
+    ASSERT_EQ(screen->getStrip().size(), 2u) << (dialog() ? dialogMessage() : std::string());
+    EXPECT_EQ(user().HardMoney, diamonds - 200);
+    EXPECT_EQ(user().GachaStatus & 1, 0) << "the free draw is used";
+    const std::vector<int> drawn = screen->sellableCards();
+    ASSERT_EQ(drawn.size(), 2u);
+    int price = 0;
+    for (int id : drawn) {
+        EXPECT_EQ(squad.count(id), 0u) << "a new card";
+        ASSERT_EQ(store().getUserTeam().Players.count(id), 1u);
+        const auto& card = store().getUserTeam().Players.at(id);
+        price += tq::MenuStorage::caulatePlayerPrice(int(card.Rank), card.Level);
+    }
+
+    tap("btnSellAllCard");
+    frame();
+    ASSERT_NE(top(), screen) << "the sale asks first";
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_EQ(user().SoftMoney, coins + price) << "the server's price of both cards";
+    for (int id : drawn) EXPECT_EQ(store().getUserTeam().Players.count(id), 0u);
+    press(Key::Back);
+    settle();
+
+    startWorld();
+    const auto data = loadUserGameData();
+    EXPECT_EQ(data.UserBaseInfo.HardMoney, diamonds - 200);
+    EXPECT_EQ(data.UserBaseInfo.SoftMoney, coins + price);
+    EXPECT_EQ(data.UserBaseInfo.GachaStatus & 1, 0) << "not due again before a day has passed";
+    for (int id : drawn) EXPECT_EQ(data.UserTeam.Players.count(id), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The fragments from the hub's "btnFragment" against the stand-in world, for a club that
+// redeemed the fragments' gift code: ten of the twenty pieces of a fragment become its card,
+// which the collection lists, and both stay so after the server restarts.
+TEST_F(CardsStandInTest, AFragmentBecomesACardTheCollectionListsAndKeepsOverARestart) {
+    logIn();
+    store().setGlobalVals(fetchGlobalVals().GlobalVals);
+    ts::inputCDKey::Request code;
+    code.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    code.__set_CDKey("FRAGMENTS");
+    ASSERT_EQ(serve<152>(code).Result, 0);
+    loadBag();
+    const std::set<int> squad = [this] {
+        std::set<int> ids;
+        for (const auto& entry : store().getUserTeam().Players) ids.insert(entry.first);
+        return ids;
+    }();
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    hub->getKeyControl().setkeybyname("btnMode");
+    frame();
+    press({Key::Right, Key::Right, Key::Right, Key::Right});
+    ASSERT_EQ(focusName(), "btnFragment");
+    press(Key::Enter);
+    auto* screen = dynamic_cast<tq::MenuFragment*>(top());
+    ASSERT_NE(screen, nullptr);
+    untilRunning(screen);
+    frame();
+    ASSERT_EQ(screen->builtRows(0).size(), 1u) << "the fragment of twenty pieces";
+    EXPECT_EQ(textOf("num1"), "2");
+    EXPECT_EQ(screen->getPending(1).pending().size() + screen->builtRows(1).size(), 2u);
+
+    press({Key::Right, Key::Enter});
+    settle();
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
+        << (dialog() ? dialogMessage() : std::string());
+    wait(3.0);
+    press(Key::Back);
+    untilRunning(screen);
+    int made = 0;
+    for (const auto& entry : store().getUserTeam().Players) {
+        if (!squad.count(entry.first)) made = entry.first;
+    }
+    ASSERT_NE(made, 0) << "a new card in the team";
+    EXPECT_EQ(store().getUserTeam().Players.at(made).UniqueID, 1) << "the fragment's catalogue card";
+    EXPECT_EQ(textOf("num1"), "1") << "ten pieces left, one more exchange";
+    press(Key::Back);
+    settle();
+
+    tq::MenuCollection* collection = openCollection();
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->getCollection().count(made), 1u) << "the collection lists the new card";
+    press(Key::Back);
+    settle();
+
+    startWorld();
+    loadBag();
+    EXPECT_EQ(store().getUserTeam().Players.count(made), 1u) << "the restarted server keeps the card";
+    int pieces = 0;
+    for (const auto& entry : store().getBag())
+        if (entry.second.Id == 6101) pieces = entry.second.Quantity;
+    EXPECT_EQ(pieces, 10);
 }
 
 }  // namespace

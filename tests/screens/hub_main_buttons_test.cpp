@@ -55,7 +55,8 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         {"btnStorage", ScreenType::MenuStorage, 0, false, nullptr},
         // The collection plays the click once more as its tabs come up.
         {"tujian", ScreenType::MenuCollection, 0, false, nullptr, 2},
-        {"btnFragment", ScreenType::MenuFragment, 0, false, nullptr},
+        // So do the fragments.
+        {"btnFragment", ScreenType::MenuFragment, 0, false, nullptr, 2},
         {"btnFormation", ScreenType::MenuFormation, 0, false, nullptr},
         {"chatbtn", ScreenType::Count, 45, true, nullptr},
         {"btnUpdate", ScreenType::MenuUpdatePlayers, 0, false, nullptr},

@@ -30,6 +30,7 @@
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
+#include "inputCDKey_types.h"
 #include "match/MenuLoadingIngame.h"
 #include "net/Iapmgr.h"
 #include "platform/android/SdkPort.h"
@@ -121,6 +122,8 @@ const Listed kListed[] = {
     {"MenuUnionMembers", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
+    {"MenuGachaNew", "fanhui", "the Back key"},
+    {"MenuFragment", "fanhui", "the Back key"},
     {"MenuShop", "fanhui", "the Back key"},
     {"MenuVIP", "fanhui", "the Back key"},
     {"MenuShopDiamond", "fanhui", "the Back key"},
@@ -429,6 +432,15 @@ protected:
                 store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
                 store().setCurChapter(0);
                 break;
+            case ScreenType::MenuFragment: {
+                // A club with fragments in every list: the gift code that brings them.
+                ts::inputCDKey::Request code;
+                code.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+                code.__set_CDKey("FRAGMENTS");
+                serve<152>(code);
+                store().setBag(loadUserGameData().UserBag);
+                break;
+            }
             case ScreenType::MenuChapterRewards:
                 // The main menu offers the tutorial's reward while the user record asks for it.
                 user().__set_ChapterReward(1);

@@ -27,6 +27,8 @@ void registerCalls(CallTable& table) {
     registerCardCalls(table);
     registerPvPCalls(table);
     registerBoardCalls(table);
+    registerGachaCalls(table);
+    registerFragmentCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
@@ -141,6 +143,7 @@ void settleLevel(CallContext& context, UserState& user) {
 
 clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user) {
     user.base.__set_CurServerTime(int32_t(context.now));
+    settleFreeDraw(context, user);
     return user.base;
 }
 

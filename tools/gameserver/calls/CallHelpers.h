@@ -43,6 +43,16 @@ void settleLevel(CallContext& context, UserState& user);
 // cup team's; 0x20 a locked card.
 std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
 
+// The free card draw falls due (bit 0 of GachaStatus) once GachaFreeDuration has passed since
+// the last one (GachaCalls.cpp).
+void settleFreeDraw(const CallContext& context, UserState& user);
+
+// A card's clone price in general fragments (Joker) and what breaking it down yields
+// (preDisGot, an encoded reward), as the fragments screen shows them (FragmentCalls.cpp); and a
+// team with every card so priced.
+void priceCard(clubsim::structs::Player& card);
+clubsim::structs::Userteam pricedTeam(const clubsim::structs::Userteam& team);
+
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
 void registerAccountCalls(CallTable& table);
@@ -66,6 +76,8 @@ void registerGuildCalls(CallTable& table);
 void registerCardCalls(CallTable& table);
 void registerPvPCalls(CallTable& table);
 void registerBoardCalls(CallTable& table);
+void registerGachaCalls(CallTable& table);
+void registerFragmentCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,

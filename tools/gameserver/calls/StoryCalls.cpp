@@ -54,8 +54,8 @@ void answerTimeRules(CallContext& context, const ts::getChapterTimeRules::Reques
     }
 }
 
-// 7: where an item drops: for a catalogue uniform the first of its drop stages the user has
-// reached; for anything else the first stage.
+// 7: where an item drops: for a catalogue uniform or a fragment of the bag the first of its drop
+// stages the user has reached; for anything else the first stage.
 void answerTargetClub(CallContext& context, const ts::getTargetClub::Request& request,
                       ts::getTargetClub::Response& answer) {
     // A catalogue uniform names its drop stages (stage id x 10 + mode digit, 0 the normal
@@ -73,6 +73,26 @@ void answerTargetClub(CallContext& context, const ts::getTargetClub::Request& re
         }
         answer.__set_Result(1);
         answer.__set_Message("This item drops on no stage you have reached yet.");
+        return;
+    }
+    // A fragment of the bag (named by its stack or its catalogue id) drops on its own stages.
+    for (const auto& entry : context.user->bag) {
+        const auto& piece = entry.second;
+        if (piece.Category != clubsim::structs::CategoryType::Piece ||
+            (entry.first != request.PieceUniqueId && piece.UniqueID != request.PieceUniqueId) ||
+            piece.inClubs.empty())
+            continue;
+        const auto& base = context.user->base;
+        for (int32_t drop : piece.inClubs) {
+            const int32_t stage = drop / 10;
+            const bool hard = drop % 10 != 0;
+            if (stage > (hard ? base.LastHardId : base.LastNormalId)) continue;
+            answer.__set_targetClubId(stage);
+            answer.__set_clubMode(int8_t(hard ? 1 : 0));
+            return;
+        }
+        answer.__set_Result(1);
+        answer.__set_Message("This fragment drops on no stage you have reached yet.");
         return;
     }
     if (context.world.chapters.ChaptersNormal.empty() ||

@@ -33,7 +33,7 @@ void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
                     ts::getUserGameData::Response& answer) {
     UserState& user = *context.user;
     answer.__set_UserBaseInfo(answeredBase(context, user));
-    answer.__set_UserTeam(user.team);
+    answer.__set_UserTeam(pricedTeam(user.team));
     answer.__set_UserBag(user.bag);
     answer.__set_PlayersState(playerStatesOf(user));
 }
