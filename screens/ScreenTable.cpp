@@ -22,6 +22,8 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuLadder.h"
+#include "screens/leagues/MenuLadderExchange.h"
 #include "screens/leagues/MenuLeaderboard.h"
 #include "screens/leagues/MenuPvPDetail.h"
 #include "screens/leagues/MenuPvPLogs.h"
@@ -129,6 +131,9 @@ void installScreenTable() {
     creators.add<MenuPvPDetail>(ScreenType::MenuPvPDetail);
     creators.add<MenuLeaderboard>(ScreenType::MenuLeaderboard);
     creators.add<MenuPvPLogs>(ScreenType::MenuPvPLogs);
+    // The game-mode hub's reputation ladder and its exchange.
+    creators.add<MenuLadder>(ScreenType::MenuLadder);
+    creators.add<MenuLadderExchange>(ScreenType::MenuLadderExchange);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);
