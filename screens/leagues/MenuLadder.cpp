@@ -105,7 +105,8 @@ void MenuLadder::initbutton(engine::Node* left, engine::Node* right) {
     if (recieve) enableoutline(recieve);
     if (exchange) enableoutline(exchange);
     keyState.registersimplebutton("btnExchange", exchange, kPointer);
-    keyState.registersimplebutton("zuo", leftButton, kPointer);
+    // The bars' buttons stand at the screen's edges: the pointer stays on them, clear of the bars.
+    keyState.registersimplebutton("zuo", leftButton, kBarPointer);
     keyState.registersimplebutton("you", rightButton, kBarPointer);
     keyState.registersimplebutton("btnRecieve", recieve, kPointer);
     keyState.registersimplebutton("btnshengyu", vip, kPointer);

@@ -207,6 +207,8 @@ TEST_F(LadderTest, OpponentRowsStandWithTheServersLastEntryOnTop) {
         EXPECT_EQ(textOf("rank", rows.front()), c.names.size() > 4 ? "10" : "8");
         EXPECT_EQ(store().getId2Profile()[3000], "avatar_10000.png");
         EXPECT_EQ(screen->getOpListFocus().getButtons().size(), c.names.size());
+        EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+        picture("ladder-opponents-" + std::to_string(c.names.size()));
         press(Key::Back);
         settle();
         press(Key::Back);
@@ -315,6 +317,8 @@ TEST_F(LadderTest, TheHistoryBarShowsEachMatchsAgeAndSlidesIn) {
             EXPECT_EQ(rows[size_t(i)]->getTag(), 70 + i);
         }
         EXPECT_TRUE(seenText("Rival 0")) << "the bar slid in";
+        EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+        picture("ladder-history-" + std::to_string(c.n));
         EXPECT_EQ(find("onSideBar", rightBar(screen))->getTag(), tq::MenuLadder::kBarOpen);
         // Closing asks nothing; opening again asks again.
         press(Key::Enter);
