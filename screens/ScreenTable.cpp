@@ -28,6 +28,7 @@
 #include "screens/leagues/MenuPvPDetail.h"
 #include "screens/leagues/MenuPvPLogs.h"
 #include "screens/leagues/MenuPvPSearch.h"
+#include "screens/leagues/MenuPvpBonusInfo.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuEvolution.h"
@@ -134,6 +135,8 @@ void installScreenTable() {
     // The game-mode hub's reputation ladder and its exchange.
     creators.add<MenuLadder>(ScreenType::MenuLadder);
     creators.add<MenuLadderExchange>(ScreenType::MenuLadderExchange);
+    // The leaderboards' PvP reward table.
+    creators.add<MenuPvpBonusInfo>(ScreenType::MenuPvpBonusInfo);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);

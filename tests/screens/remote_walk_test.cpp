@@ -87,6 +87,7 @@ const Listed kListed[] = {
     {"MenuLeaderboard", "fanhui", "the Back key"},
     {"MenuLadder", "fanhui", "the Back key"},
     {"MenuLadderExchange", "fanhui", "the Back key"},
+    {"MenuPvpBonusInfo", "fanhui", "the Back key"},
     {"MenuChapter", "fanhui", "the Back key"},
     {"MenuStage", "fanhui", "the Back key"},
     {"MenuStageDetail", "fanhui", "the Back key"},
