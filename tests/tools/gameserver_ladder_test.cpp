@@ -21,13 +21,13 @@ protected:
         logIn();
     }
 
-    void logIn() {
+    void logIn(int id = 1001, const char* token = "demo-account-token") {
         ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
+        login.__set_UserId(id);
+        login.__set_AccountToken(token);
         const auto answer = call<124>(login);
         ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
+        userId = id;
         gameToken = answer.NewGameToken;
     }
 
@@ -89,6 +89,15 @@ TEST_F(LadderServerTest, AClubJoinsBelowTheWorldsClubsAndTakesTheRankOfAClubItBe
     const auto after = ask<100>();
     EXPECT_EQ(ranksOf(after), (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(challenge(9106, 3, 0).Result, -1) << "a club below is not challenged";
+    // The beaten club went down to 7: the next club to join comes in at 8, below it.
+    logIn(1002, "demo-veteran-token");
+    const auto veteran = ask<100>();
+    EXPECT_EQ(veteran.UserBase.ReputationRank, 8);
+    ASSERT_FALSE(veteran.ReputationOpList.empty());
+    EXPECT_EQ(veteran.ReputationOpList[0].Id, 9106);
+    EXPECT_EQ(veteran.ReputationOpList[0].ReputationRank, 7);
+    EXPECT_EQ(ask<104>().MatchLogList.size(), 0u);
+    logIn();
 
     // Each match in the log, the latest first, with the server time it was played at.
     const auto log = ask<104>();
