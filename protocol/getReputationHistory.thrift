@@ -6,7 +6,7 @@ namespace cpp clubsim.transport.getReputationHistory
 
 struct MatchLog {
     1: i32 MatchId
-    5: i32 MatchTime  // seconds since the match
+    5: i32 MatchTime  // the server time the match was played at
     6: bool IsMyAttack
     7: string opName
     8: string opProfile

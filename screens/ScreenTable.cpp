@@ -24,10 +24,13 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuLadder.h"
+#include "screens/leagues/MenuLadderExchange.h"
 #include "screens/leagues/MenuLeaderboard.h"
 #include "screens/leagues/MenuPvPDetail.h"
 #include "screens/leagues/MenuPvPLogs.h"
 #include "screens/leagues/MenuPvPSearch.h"
+#include "screens/leagues/MenuPvpBonusInfo.h"
 #include "screens/login/MenuXiugaiBangding.h"
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuEvolution.h"
@@ -135,6 +138,11 @@ void installScreenTable() {
     creators.add<MenuPvPDetail>(ScreenType::MenuPvPDetail);
     creators.add<MenuLeaderboard>(ScreenType::MenuLeaderboard);
     creators.add<MenuPvPLogs>(ScreenType::MenuPvPLogs);
+    // The game-mode hub's reputation ladder and its exchange.
+    creators.add<MenuLadder>(ScreenType::MenuLadder);
+    creators.add<MenuLadderExchange>(ScreenType::MenuLadderExchange);
+    // The leaderboards' PvP reward table.
+    creators.add<MenuPvpBonusInfo>(ScreenType::MenuPvpBonusInfo);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);

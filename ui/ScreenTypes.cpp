@@ -150,6 +150,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuBuySheild";
         case ScreenType::MenuPvpBonusInfo:
             return "MenuPvpBonusInfo";
+        case ScreenType::MenuLadderExchange:
+            return "MenuLadderExchange";
         case ScreenType::MenuUnionMembers:
             return "MenuUnionMembers";
         case ScreenType::Count:

@@ -94,6 +94,8 @@ enum class ScreenType {
     MenuBuySheild,
     // The leaderboards' credit reward table.
     MenuPvpBonusInfo,
+    // The reputation ladder's exchange.
+    MenuLadderExchange,
     // The guild home, which the leaderboards open for a guild row (after setCurGuildId).
     MenuUnionMembers,
     Count

@@ -88,6 +88,9 @@ const Listed kListed[] = {
     {"MenuPvPSearch", "fanhui", "the Back key"},
     {"MenuPvPDetail", "fanhui", "the Back key"},
     {"MenuLeaderboard", "fanhui", "the Back key"},
+    {"MenuLadder", "fanhui", "the Back key"},
+    {"MenuLadderExchange", "fanhui", "the Back key"},
+    {"MenuPvpBonusInfo", "fanhui", "the Back key"},
     {"MenuChapter", "fanhui", "the Back key"},
     {"MenuStage", "fanhui", "the Back key"},
     {"MenuStageDetail", "fanhui", "the Back key"},
@@ -486,6 +489,12 @@ protected:
                 if (user().Level < store().getGlobalVals().PvpLevelLimit)
                     user().__set_Level(store().getGlobalVals().PvpLevelLimit);
                 break;
+            case ScreenType::MenuLadder:
+            case ScreenType::MenuLadderExchange:
+                // The game-mode hub's ladder button opens from the ladder's club level on.
+                if (user().Level < store().getGlobalVals().ReputationLevelLimit)
+                    user().__set_Level(store().getGlobalVals().ReputationLevelLimit);
+                break;
             case ScreenType::MenuPvPLogs: {
                 // The main menu offers the attacks of the login only when there are some.
                 tq::GlobalData::PvPLog_t attacks(3);
@@ -718,6 +727,8 @@ protected:
         // The collection keeps each tab's focused card while the tabs have the keys.
         walk.reopenBeforeProbe.insert("MenuCollection");
         walk.reopenBeforeProbe.insert("MenuStorage");
+        // The ladder's opponent list keeps its focused row while the buttons have the keys.
+        walk.reopenBeforeProbe.insert("MenuLadder");
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;

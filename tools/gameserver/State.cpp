@@ -267,6 +267,11 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
+            item.number("ReputationCollectAt", &user.reputationCollectAt);
+            if (item.object("LadderLog") && !takeRecord(value, "LadderLog", &user.ladderLog, item.where(), &fault))
+                break;
+            if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
+                break;
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -387,6 +392,10 @@ bool State::save(std::string* error) const {
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
+        item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
+        if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
+            !putRecord(item, "Exchanges", user.exchanges, a, error))
+            return false;
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))
@@ -450,6 +459,8 @@ bool startDay(UserState& user, int64_t now) {
     user.base.__set_BuySoftCount(0);
     user.base.__set_CallHelpCount(0);
     user.base.__set_pvpCount(0);
+    user.base.__set_ReputationCount(0);
+    for (auto& offer : user.exchanges.RCHistory) offer.second.__set_DailyCount(0);
     return true;
 }
 

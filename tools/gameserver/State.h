@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "getRCHistory_types.h"
+#include "getReputationHistory_types.h"
 #include "goods_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
@@ -51,6 +53,9 @@ struct UserState {
     int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
     int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
     int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
+    int64_t reputationCollectAt = 0;                 // when the next ladder collection is due
+    clubsim::transport::getReputationHistory::Response ladderLog;  // ladder matches, latest first
+    clubsim::transport::getRCHistory::Response exchanges;          // ladder exchanges by offer
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -26,6 +26,7 @@ void registerCalls(CallTable& table) {
     registerGuildCalls(table);
     registerCardCalls(table);
     registerPvPCalls(table);
+    registerLadderCalls(table);
     registerBoardCalls(table);
     registerGachaCalls(table);
     registerFragmentCalls(table);

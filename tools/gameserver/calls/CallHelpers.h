@@ -78,9 +78,13 @@ void registerPvPCalls(CallTable& table);
 void registerBoardCalls(CallTable& table);
 void registerGachaCalls(CallTable& table);
 void registerFragmentCalls(CallTable& table);
+void registerLadderCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                     clubsim::transport::calcMatch::Response& answer);
+// 38 in the ladder mode (LadderCalls.cpp): the user's club against a club ranked above it.
+void answerLadderMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                       clubsim::transport::calcMatch::Response& answer);
 
 }  // namespace clubsim::gameserver
