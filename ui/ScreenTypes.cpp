@@ -152,6 +152,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuPvpBonusInfo";
         case ScreenType::MenuUnionMembers:
             return "MenuUnionMembers";
+        case ScreenType::MenuPaiWeiSai_Main:
+            return "MenuPaiWeiSai_Main";
         case ScreenType::Count:
             break;
     }
