@@ -8,6 +8,7 @@
 #include "match/ScnGameEndReplay.h"
 #include "match/ScnPreview.h"
 #include "screens/cups/MenuCampMatch.h"
+#include "screens/cups/MenuPaiWeiSai_Main.h"
 #include "screens/cups/MenuChampionships.h"
 #include "screens/cups/MenuGuildChampionship.h"
 #include "screens/cups/MenuGuildChampionshipFlow.h"
@@ -45,6 +46,9 @@
 #include "screens/squad/MenuTrainning.h"
 #include "screens/shops/MenuAddEnergy.h"
 #include "screens/shops/MenuBuyCoin.h"
+#include "screens/shops/MenuBuyGamblingMoney.h"
+#include "screens/shops/MenuBuySheild.h"
+#include "screens/shops/MenuBuyStimulant.h"
 #include "screens/shops/MenuShop.h"
 #include "screens/shops/MenuShopDiamond.h"
 #include "screens/shops/MenuStorageExpansion.h"
@@ -115,6 +119,8 @@ void installScreenTable() {
     creators.add<MenuGuildChampionshipFlow>(ScreenType::MenuGuildChampionshipFlow);
     // The camp-match hub, a prototype that the match's way back knows.
     creators.add<MenuCampMatch>(ScreenType::MenuCampMatch);
+    // The ranked-season hub, a prototype that no screen opens yet; it opens its pages itself.
+    creators.add<MenuPaiWeiSai_Main>(ScreenType::MenuPaiWeiSai_Main);
 
     // Another user's club card, which every list of users opens.
     creators.add<MenuUserDetail>(ScreenType::MenuUserDetail);
@@ -151,6 +157,11 @@ void installScreenTable() {
     creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
     creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);
     creators.add<MenuVIP>(ScreenType::MenuVIP);
+    // The quick buys of the PvP search (shields), the condition screen (stimulant) and the confirm
+    // dialog's betting-money button.
+    creators.add<MenuBuySheild>(ScreenType::MenuBuySheild);
+    creators.add<MenuBuyStimulant>(ScreenType::MenuBuyStimulant);
+    creators.add<MenuBuyGamblingMoney>(ScreenType::MenuBuyGamblingMoney);
     // A paid order whose shop has closed keeps its receipt, so the overlay's polling confirms it.
     Iapmgr::getme()->setOrphanReceiptHandler([](const std::string& order, const std::string& product) {
         std::string key = order;

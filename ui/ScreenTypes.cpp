@@ -154,6 +154,8 @@ const char* screenTypeName(ScreenType type) {
             return "MenuLadderExchange";
         case ScreenType::MenuUnionMembers:
             return "MenuUnionMembers";
+        case ScreenType::MenuPaiWeiSai_Main:
+            return "MenuPaiWeiSai_Main";
         case ScreenType::Count:
             break;
     }

@@ -98,6 +98,8 @@ enum class ScreenType {
     MenuLadderExchange,
     // The guild home, which the leaderboards open for a guild row (after setCurGuildId).
     MenuUnionMembers,
+    // The ranked-season prototype hub, which no screen opens yet.
+    MenuPaiWeiSai_Main,
     Count
 };
 

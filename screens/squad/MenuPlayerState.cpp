@@ -133,8 +133,12 @@ void MenuPlayerState::setPlayerState() {
     showNamed(getRootNode(), "bestState", form > 1);
     showNamed(getRootNode(), "btnStateUp", form < 2);
     showNamed(getRootNode(), "nodeCostDesc", form < 2);
-    // The raise button is hidden at the best condition: the purchase keeps the focus.
-    if (form >= 2) setkeybyname("btnjiayinyang");
+    // The raise button is hidden at the best condition: the purchase keeps the focus, and the
+    // pointer moves there at once (a raise's answer comes after the frame's focus update).
+    if (form >= 2) {
+        setkeybyname("btnjiayinyang");
+        updata(0, false);
+    }
 }
 
 void MenuPlayerState::updateyingyangji() {

@@ -133,6 +133,14 @@ const Listed kListed[] = {
     {"MenuShopDiamond", "btnBuy",
      "the sixth row, built once the list scrolls to it, is reached by Right as btnBuy@5 "
      "(shops_diamond_test)"},
+    {"MenuPaiWeiSai_Main", "fanhui", "the Back key"},
+    {"MenuPaiWeiSai_PaiHangBang", "fanhui", "the Back key"},
+    {"MenuPaiWeiSai_MingRenTang", "fanhui", "the Back key"},
+    {"MenuPaiWeiSai_RongYu", "fanhui", "the Back key"},
+    {"MenuPaiWeiSai_TingShang", "fanhui", "the Back key"},
+    {"MenuPaiWeiSai_ZhanJi", "fanhui", "the Back key"},
+    {"MenuBuySheild", "fanhui", "the Back key"},
+    {"MenuBuyGamblingMoney", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.

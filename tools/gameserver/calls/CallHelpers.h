@@ -79,6 +79,7 @@ void registerBoardCalls(CallTable& table);
 void registerGachaCalls(CallTable& table);
 void registerFragmentCalls(CallTable& table);
 void registerLadderCalls(CallTable& table);
+void registerQuickBuyCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
