@@ -66,9 +66,17 @@ void registerGuildCalls(CallTable& table);
 void registerCardCalls(CallTable& table);
 void registerPvPCalls(CallTable& table);
 void registerBoardCalls(CallTable& table);
+void registerFriendCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                     clubsim::transport::calcMatch::Response& answer);
+// 38 in the friendly mode (FriendCalls.cpp): the user's club against a friend's squad.
+void answerFriendlyMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                         clubsim::transport::calcMatch::Response& answer);
+// Whether the id is one of the user's friends (the world's, less those removed, and the server's).
+bool isFriendOf(CallContext& context, UserState& user, int32_t id);
+// A friend request to a club of the world's recommendations, kept as asked; false for any other id.
+bool askFriendOutsideServer(CallContext& context, int32_t id);
 
 }  // namespace clubsim::gameserver
