@@ -204,6 +204,23 @@ TEST_F(FriendsClubTest, TheFocusLeavesARemovedRowForTheRowBefore) {
     EXPECT_EQ(focusedNode()->getParent(), left.front());
 }
 
+TEST_F(FriendsClubTest, ARowsDetailShowsTheCachedUser) {
+    server().answer(Club::kCallingHelpCode, callers(clubs(2)));
+    Club* screen = openClub(1);
+    ASSERT_NE(screen, nullptr);
+    engine::Node* row = rowNamed(screen, Club::kHelpList, Club::kHelpRowLayout, "Club 3002");
+    ASSERT_NE(row, nullptr);
+    tap(find("onFriendDetail", row));
+    frame();
+    EXPECT_TRUE(topIs(ScreenType::MenuUserDetail));
+    EXPECT_EQ(store().getCurUserBrief().Id, 3002);
+    EXPECT_EQ(store().getCurUserBrief().Name, "Club 3002");
+    EXPECT_EQ(store().getCurUserBrief().Fans, club(3002, "").Fans);
+    press(Key::Back);
+    settle();
+    EXPECT_EQ(top(), screen);
+}
+
 // --- Search and requests -----------------------------------------------------------------------
 
 TEST_F(FriendsClubTest, TheSearchSaysWhenEmptyAndFallsBackToTheRecommended) {
