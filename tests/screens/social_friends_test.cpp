@@ -216,8 +216,11 @@ TEST_F(FriendsClubTest, ARowsDetailShowsTheCachedUser) {
     EXPECT_EQ(store().getCurUserBrief().Id, 3002);
     EXPECT_EQ(store().getCurUserBrief().Name, "Club 3002");
     EXPECT_EQ(store().getCurUserBrief().Fans, club(3002, "").Fans);
-    press(Key::Back);
-    settle();
+    settle();  // the card's own request (nothing queued: a failed transport)
+    while (top() != screen && QuorvelLib::Director::s_sceneStack.size() > 2) {
+        press(Key::Back);
+        settle();
+    }
     EXPECT_EQ(top(), screen);
 }
 
@@ -329,14 +332,17 @@ TEST_F(FriendsClubTest, ACallForHelpChargesItsCoinsAndWaitsWhenTheServerSaysSo) 
         SCOPED_TRACE(c.leftTime);
         user().__set_SoftMoney(50000);
         user().__set_CallHelpCount(0);
-        server().answer(Club::kCallingHelpCode, callers({}));
-        Club* screen = openClub(1);
+        // On the requests tab, whose button is three up from the call button.
+        server().answer(Club::kRequestsCode, requestsAnswer({}));
+        Club* screen = openClub(0, 1);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(textOf("callHelpLimit"), tq::fillTexts(text(238), {"0", "2"}));
-        EXPECT_TRUE(shown("lblNoFriendNeedHelp"));
+        EXPECT_TRUE(shown("lblNoFriendRequest"));
         server().answer(Club::kCallHelpCode, timeLeft(c.leftTime));
         const size_t calls = server().count(Club::kCallHelpCode);
-        press({Key::Up, Key::Enter});
+        press({Key::Up, Key::Up, Key::Up});
+        EXPECT_EQ(focusName(), "btnCallHelp");
+        press(Key::Enter);
         settle();
         frame();
         EXPECT_EQ(server().count(Club::kCallHelpCode), calls + 1);
@@ -353,7 +359,7 @@ TEST_F(FriendsClubTest, ACallForHelpChargesItsCoinsAndWaitsWhenTheServerSaysSo) 
             EXPECT_LE(screen->getRemainTime(), 90.0f);
             EXPECT_EQ(textOf("timeRemain"), QuorvelLib::time2String2(screen->getRemainTime()));
             EXPECT_TRUE(seen("timeRemain"));
-            EXPECT_NE(focusName(), "btnCallHelp") << "the focus leaves the hidden button";
+            EXPECT_EQ(focusName(), "btnRequests") << "the focus leaves the hidden button for the tab shown";
         }
         press(Key::Back);
         settle();
@@ -397,19 +403,23 @@ TEST_F(FriendsClubTest, CallsAndBoostsPastTheVipAllowanceOnlySaySo) {
 }
 
 TEST_F(FriendsClubTest, ACountdownEndingOnOrPastZeroAsksTheTimeLeftOnce) {
+    // Two frames of a share of the time left: halves end on 0 exactly, three quarters past it.
     struct Case {
-        float step;
-        int steps;
-    } cases[] = {{1.0f, 2}, {1.5f, 2}};
+        const char* what;
+        float share;
+    } cases[] = {{"on zero", 0.5f}, {"past zero", 0.75f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(c.what);
         server().answer(Club::kCallingHelpCode, callers({}));
         Club* screen = openClub(1, 0, timeLeft(2));
         ASSERT_NE(screen, nullptr);
         EXPECT_FALSE(dynamic_cast<engine::ui::Button*>(find("btnCallHelp"))->isEnabled());
         const size_t asked = server().count(Club::kHelpTimeCode);
         server().answer(Club::kHelpTimeCode, timeLeft(0));
-        for (int i = 0; i < c.steps; ++i) frame(c.step);
+        const float step = screen->getRemainTime() * c.share;
+        frame(step);
+        EXPECT_EQ(server().count(Club::kHelpTimeCode), asked) << "not before the end";
+        frame(step);
         settle();
         for (int i = 0; i < 3; ++i) frame(1.0f);
         settle();
