@@ -152,10 +152,12 @@ TEST_F(FriendsClubTest, RemovingAFriendClosesTheRowsUpAndKeepsTheFriendHeld) {
     ASSERT_NE(screen, nullptr);
     engine::ui::ScrollView* view = screen->listView(Club::kFriendList);
     ASSERT_NE(view, nullptr);
+    press(Key::Left);  // the focus back on the tabs: the list stays where it is put
     view->jumpToPercentVertical(50);
     frame();
     frame();
     const float percent = view->getScrolledPercentVertical();
+    ASSERT_NEAR(percent, 50.0f, 0.01f);
     engine::Node* row = rowNamed(screen, Club::kFriendList, Club::kFriendRowLayout, "Club 3003");
     ASSERT_NE(row, nullptr);
     tap(find("btnDelete", row));
@@ -168,6 +170,8 @@ TEST_F(FriendsClubTest, RemovingAFriendClosesTheRowsUpAndKeepsTheFriendHeld) {
     ts::deleteFriend::Request sent;
     ASSERT_TRUE(server().sent(Club::kDeleteFriendCode).back().decode(sent));
     EXPECT_EQ(sent.DeleteFriendId, 3003);
+    EXPECT_EQ(view->getInnerContainerSize().height, 750);
+    EXPECT_NEAR(view->getScrolledPercentVertical(), percent, 0.01f) << "the scroll percentage is kept";
     wait(0.5f, 0.1f);
     testsupport::scrollThrough(view);
     const auto left = rows(screen, Club::kFriendList, Club::kFriendRowLayout);
@@ -177,7 +181,6 @@ TEST_F(FriendsClubTest, RemovingAFriendClosesTheRowsUpAndKeepsTheFriendHeld) {
     EXPECT_EQ(ys, (std::vector<float>{600, 450, 300, 150}));
     EXPECT_EQ(view->getInnerContainerSize().height, 750);
     EXPECT_EQ(screen->friendsHeld().size(), 5u) << "the friends list keeps the entry until reloaded";
-    (void)percent;
 }
 
 TEST_F(FriendsClubTest, TheFocusLeavesARemovedRowForTheRowBefore) {
