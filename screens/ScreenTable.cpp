@@ -36,6 +36,7 @@
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuEvolution.h"
 #include "screens/social/MenuChat.h"
+#include "screens/social/MenuFriendBooster.h"
 #include "screens/social/MenuUnionFormations.h"
 #include "screens/social/MenuUnionMembers.h"
 #include "screens/social/MenuUserDetail.h"
@@ -111,6 +112,8 @@ void installScreenTable() {
 
     // Chat: the hub's "chatbtn" opens it after its friend list.
     creators.add<MenuChat>(ScreenType::MenuChat);
+    // The friends club of the hub's "haoyoujiuba", with the hub's badge counts.
+    creators.add<MenuFriendBooster>(ScreenType::MenuFriendBooster);
 
     // Cups: the list of the game-mode hub's "btnCup"; it opens the cup screens itself.
     creators.add<MenuChampionships>(ScreenType::MenuChampionships);

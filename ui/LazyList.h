@@ -74,6 +74,8 @@ public:
     int closeUp(const Place& place, const InnerSize& innerSize, float slideSeconds = 0.3f);
 
     const std::vector<JiLvinfo>& pending() const { return pending_; }
+    // The pending rows, for a screen whose source lost an entry: their data indexes follow it.
+    std::vector<JiLvinfo>& pendingRows() { return pending_; }
     engine::ui::ScrollView* list() const { return list_; }
 
 private:

@@ -156,10 +156,12 @@ TEST_F(ReturnRoadTest, EachModeReturnsToItsMenu) {
         SCOPED_TRACE(c.what);
         store().setCurGameMode(c.mode);
         store().setMatchResult(c.matchResult);
-        store().setFightFriendMode(c.friendMode);
         QuorvelLib::Scene* menuBelow = nullptr;
         MenuLoadingMainMenu* loading = endMatchOver(c.menus);
         ASSERT_NE(loading, nullptr);
+        // The match starter's mode, as the last menu that started a friendly match left it (the
+        // friends club sets its own as it opens).
+        store().setFightFriendMode(c.friendMode);
         for (QuorvelLib::Scene* scene : QuorvelLib::Director::s_sceneStack) {
             if (scene->getName() == c.after.back()) menuBelow = scene;
         }

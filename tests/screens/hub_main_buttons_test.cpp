@@ -15,6 +15,7 @@
 #include "platform/engine/ui/LoadingBar.h"
 #include "screens/hub/MenuGameMode.h"
 #include "screens/hub/MenuProfile.h"
+#include "screens/social/MenuFriendBooster.h"
 #include "screens/squad/MenuFormation.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/screens/hub_test_support.h"
@@ -117,8 +118,11 @@ TEST_F(HubButtonsTest, ButtonsHandTheirScreensWhatTheyNeed) {
 
     pressHubButton(hub, "haoyoujiuba");
     ASSERT_TRUE(topIs(ScreenType::MenuFriendBooster));
-    EXPECT_EQ(hubtest::standIn()->calls(),
-              (std::vector<std::string>{"setFriendCallHelpCount 1", "setFriendRequestCount 4"}));
+    auto* club = dynamic_cast<tq::MenuFriendBooster*>(top());
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->getFriendCallHelpCount(), 1);
+    EXPECT_EQ(club->getFriendRequestCount(), 4);
+    settle();  // its first requests: nothing queued, failed transports
     press(Key::Back);
 
     store().setCurFormationType(1);

@@ -123,6 +123,7 @@ const Listed kListed[] = {
     {"MenuUserDetail", "fanhui", "the Back key"},
     {"MenuUnionFormations", "fanhui", "the Back key"},
     {"MenuUnionMembers", "fanhui", "the Back key"},
+    {"MenuFriendBooster", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
     {"MenuGachaNew", "fanhui", "the Back key"},

@@ -335,6 +335,13 @@ bool State::open(const std::string& dir, std::string* error) {
             item.texts("GiftCodes", &user.giftCodes);
             item.numbers("Blocked", &user.blocked);
             item.numbers("FriendRequests", &user.friendRequests);
+            item.numbers("Friends", &user.friends);
+            item.numbers("RemovedFriends", &user.removedFriends);
+            item.numbers("SentRequests", &user.sentRequests);
+            item.numbers("FriendlyPlayed", &user.friendlyPlayed);
+            item.numbers("BoostedToday", &user.boostedToday);
+            item.numbers("BoostedBy", &user.boostedBy);
+            item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
@@ -437,6 +444,13 @@ bool State::save(std::string* error) const {
         item.AddMember("GiftCodes", codes, a);
         item.AddMember("Blocked", intArray(user.blocked, a), a);
         item.AddMember("FriendRequests", intArray(user.friendRequests, a), a);
+        item.AddMember("Friends", intArray(user.friends, a), a);
+        item.AddMember("RemovedFriends", intArray(user.removedFriends, a), a);
+        item.AddMember("SentRequests", intArray(user.sentRequests, a), a);
+        item.AddMember("FriendlyPlayed", intArray(user.friendlyPlayed, a), a);
+        item.AddMember("BoostedToday", intArray(user.boostedToday, a), a);
+        item.AddMember("BoostedBy", intArray(user.boostedBy, a), a);
+        item.AddMember("SlotsBought", user.slotsBought, a);
         rapidjson::Value orders(rapidjson::kArrayType);
         for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
         item.AddMember("Orders", orders, a);
@@ -461,6 +475,9 @@ bool startDay(UserState& user, int64_t now) {
     user.base.__set_pvpCount(0);
     user.base.__set_ReputationCount(0);
     for (auto& offer : user.exchanges.RCHistory) offer.second.__set_DailyCount(0);
+    user.base.__set_BoostFriendCount(0);
+    user.friendlyPlayed.clear();
+    user.boostedToday.clear();
     return true;
 }
 

@@ -46,6 +46,13 @@ struct UserState {
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
     std::set<int32_t> blocked;                       // users on the chat blacklist
     std::set<int32_t> friendRequests;                // users who asked to become friends
+    std::set<int32_t> friends;                       // users of this server made friends (requests passed)
+    std::set<int32_t> removedFriends;                // the world's friends taken off the list
+    std::set<int32_t> sentRequests;                  // the world's clubs asked to become friends
+    std::set<int32_t> friendlyPlayed;                // friends met in a friendly match today
+    std::set<int32_t> boostedToday;                  // callers boosted today
+    std::set<int32_t> boostedBy;                     // friends who boosted the user's help call now open
+    int32_t slotsBought = 0;                         // boost slots bought past the free ones
     std::map<int32_t, int64_t> cupSignUps;           // cup instance id -> the server day signed up on
     std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
@@ -59,7 +66,8 @@ struct UserState {
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and
-// bought attempts, the day's sweeps, and the energy, coin and help counts of the user record.
+// bought attempts, the day's sweeps, the energy, coin, help and boost counts of the user record,
+// the friendly matches and the boosts given.
 // True when it did.
 bool startDay(UserState& user, int64_t now);
 

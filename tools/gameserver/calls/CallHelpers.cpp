@@ -31,6 +31,7 @@ void registerCalls(CallTable& table) {
     registerGachaCalls(table);
     registerFragmentCalls(table);
     registerQuickBuyCalls(table);
+    registerFriendCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

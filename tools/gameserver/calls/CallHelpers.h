@@ -80,6 +80,7 @@ void registerGachaCalls(CallTable& table);
 void registerFragmentCalls(CallTable& table);
 void registerLadderCalls(CallTable& table);
 void registerQuickBuyCalls(CallTable& table);
+void registerFriendCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
@@ -87,5 +88,12 @@ void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::R
 // 38 in the ladder mode (LadderCalls.cpp): the user's club against a club ranked above it.
 void answerLadderMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                        clubsim::transport::calcMatch::Response& answer);
+// 38 in the friendly mode (FriendCalls.cpp): the user's club against a friend's squad.
+void answerFriendlyMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                         clubsim::transport::calcMatch::Response& answer);
+// Whether the id is one of the user's friends (the world's, less those removed, and the server's).
+bool isFriendOf(CallContext& context, UserState& user, int32_t id);
+// A friend request to a club of the world's recommendations, kept as asked; false for any other id.
+bool askFriendOutsideServer(CallContext& context, int32_t id);
 
 }  // namespace clubsim::gameserver

@@ -60,14 +60,14 @@ void answerDelBlack(CallContext& context, const ts::delBlack::Request& request,
     answer.__set_Message("已移除黑名单!");
 }
 
-// 42: the request waits with the user asked (a user of this server); asking oneself, a friend or
-// nobody is refused.
+// 42: the request waits with the user asked (a user of this server; a club of the world's
+// recommendations is kept as asked); asking oneself, a friend or nobody is refused.
 void answerRequestFriend(CallContext& context, const ts::requestFriend::Request& request,
                          ts::requestFriend::Response& answer) {
     const int32_t asked = request.RequestFriendId;
-    bool known = false;
-    for (const auto& friendUser : context.world.friends.Friends) known = known || friendUser.Id == asked;
+    const bool known = isFriendOf(context, *context.user, asked);
     UserState* target = context.state.user(asked);
+    if (!known && !target && asked != context.user->id && askFriendOutsideServer(context, asked)) return;
     if (asked == context.user->id || known || !target) {
         answer.__set_Result(-1);
         answer.__set_Message(known ? "You are friends already." : "No such user can be asked.");

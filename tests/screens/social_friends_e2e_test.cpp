@@ -1,0 +1,165 @@
+// The friends club from the hub against the stand-in game server: another club's request is
+// accepted, a friend calling for help is boosted, a boost slot is bought and a friendly match the
+// server computes is played, the match's way back returning to the club with the friend marked
+// and the match counted; what changed survives a restart of the server.
+#include <gtest/gtest.h>
+
+#include "getBoosters_types.h"
+#include "getFriends_types.h"
+#include "getGlobalVals_types.h"
+#include "match/MenuLoadingMainMenu.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "requestFriend_types.h"
+#include "screens/hub/MenuMain.h"
+#include "screens/social/MenuFriendBooster.h"
+#include "tests/screens/StandInStory.h"
+#include "tests/support/ScreenLists.h"
+#include "ui/ScreenCreators.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using Club = tq::MenuFriendBooster;
+using testsupport::Key;
+
+class FriendsClubEndToEnd : public storytest::StandInStoryTest {
+protected:
+    void SetUp() override {
+        StandInStoryTest::SetUp();
+        // Another club of the server asks the player's club to be friends.
+        asker_ = createClub("friends-asker");
+        player_ = createClub("friends-player");
+        ASSERT_NO_FATAL_FAILURE(logInClub(asker_));
+        ts::requestFriend::Request asking;
+        asking.__set_UserId(asker_.userId);
+        asking.__set_RequestFriendId(player_.userId);
+        ASSERT_EQ(serve<42>(asking).Result, 0);
+        ASSERT_NO_FATAL_FAILURE(logInClub(player_));
+        store().setGlobalVals(fetchGlobalVals().GlobalVals);
+        loadUserGameData();
+        tq::MenuMain::initposeserver = false;
+    }
+
+    // The hub, then its friends club button, pressed with the remote.
+    Club* openFromTheHub() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return nullptr;
+        untilRunning(hub);
+        settle();
+        frame();
+        // The remote's way to the map's button.
+        hub->getKeyControl().setkeybyname("haoyoujiuba");
+        press(Key::Enter);
+        if (!stepUntil([&] { return dynamic_cast<Club*>(top()) != nullptr; })) return nullptr;
+        auto* screen = dynamic_cast<Club*>(top());
+        untilRunning(screen);
+        settle();
+        frame();
+        return screen;
+    }
+
+    std::vector<engine::Node*> rows(Club* screen, int list, const char* layout) {
+        return testsupport::rowsOf(screen->listView(list), layout);
+    }
+
+    engine::Node* rowOf(Club* screen, int list, const char* layout, const std::string& name) {
+        for (engine::Node* row : rows(screen, list, layout))
+            if (textOf("name", row) == name) return row;
+        return nullptr;
+    }
+
+    NewClub asker_;
+    NewClub player_;
+};
+
+TEST_F(FriendsClubEndToEnd, AcceptBoostBuyAndPlayAFriendlyMatchThenARestartKeepsIt) {
+    Club* screen = openFromTheHub();
+    ASSERT_NE(screen, nullptr);
+    const std::string askerName = "Club " + std::to_string(asker_.userId);
+
+    // The request waits; accepting it makes the clubs friends.
+    tap("btnRequests");
+    settle();
+    frame();
+    engine::Node* request = rowOf(screen, Club::kRequestList, Club::kRequestRowLayout, askerName);
+    ASSERT_NE(request, nullptr);
+    tap(find("onPass", request));
+    settle();
+    frame();
+    EXPECT_EQ(rowOf(screen, Club::kRequestList, Club::kRequestRowLayout, askerName), nullptr);
+    const auto& held = screen->friendsHeld();
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const auto& f) { return f.Id == asker_.userId; }));
+
+    // The world's friend calling for help is boosted: coins go, the row goes.
+    tap("btnHelps");
+    settle();
+    frame();
+    engine::Node* caller = rowOf(screen, Club::kHelpList, Club::kHelpRowLayout, "Quayside Town");
+    ASSERT_NE(caller, nullptr);
+    const int coins = user().SoftMoney;
+    tap(find("BtnBoost", caller));
+    settle();
+    frame();
+    EXPECT_EQ(user().SoftMoney, coins - 200);
+    EXPECT_EQ(user().BoostFriendCount, 1);
+    EXPECT_EQ(rowOf(screen, Club::kHelpList, Club::kHelpRowLayout, "Quayside Town"), nullptr);
+    if (top() != screen) press(Key::Back);  // a level up's popup
+
+    // The first locked slot is bought.
+    tap("btnHelpSlot");
+    frame();
+    auto grid = rows(screen, Club::kSlotList, Club::kSlotLayout);
+    ASSERT_EQ(grid.size(), 4u) << "three open slots and the first locked one";
+    tap(find("BuySlot", grid.back()));
+    ASSERT_NE(dialog(), nullptr);
+    pressDialogButton(10);
+    settle();
+    frame();
+    EXPECT_EQ(user().SoftMoney, coins - 200 - 1000);
+    EXPECT_EQ(rows(screen, Club::kSlotList, Club::kSlotLayout).size(), 5u);
+
+    // A friendly match against the world's friend, computed by the server.
+    faults().setNextMatch({2, 0});
+    tap("btnFriends");
+    settle();
+    frame();
+    engine::Node* opponent = rowOf(screen, Club::kFriendList, Club::kFriendRowLayout, "Quayside Town");
+    ASSERT_NE(opponent, nullptr);
+    tap(find("btnFightFriend", opponent));
+    settle();
+    ASSERT_TRUE(topIs(tq::ScreenType::ScnPreview));
+    EXPECT_EQ(store().getGameResult().Score0, 2);
+    EXPECT_EQ(store().getAlreadyFriendlyCount(), 1);
+
+    // The match's way back: to the friends club, as it was.
+    tq::MenuLoadingMainMenu::return2MenuFromIngame();
+    ASSERT_TRUE(stepUntil([&] { return top() == screen; }));
+    settle();
+    frame();
+    EXPECT_TRUE(shown("hasFightFriended", opponent));
+    EXPECT_FALSE(shown("btnFightFriend", opponent));
+    EXPECT_TRUE(seenTextContaining("1/5"));
+
+    // A new server over the same state: the friend, the slot and the match of the day are kept.
+    startWorld();
+    ts::getFriends::Request friendsAsked;
+    friendsAsked.__set_UserId(player_.userId);
+    const auto friends = serve<45>(friendsAsked);
+    EXPECT_EQ(friends.AlreadyFriendlyCount, 1);
+    bool asker = false;
+    for (const auto& f : friends.Friends) {
+        if (f.Id == asker_.userId) asker = true;
+        if (f.Id == 2001) {
+            EXPECT_EQ(f.LeftMatchCount, 0);
+        }
+    }
+    EXPECT_TRUE(asker);
+    ts::getBoosters::Request slotsAsked;
+    slotsAsked.__set_UserId(player_.userId);
+    const auto slots = serve<48>(slotsAsked).Boosters;
+    ASSERT_GT(slots.size(), 3u);
+    EXPECT_EQ(slots[3].Lock, 0);
+}
+
+}  // namespace

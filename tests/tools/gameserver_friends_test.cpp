@@ -1,0 +1,231 @@
+// The friends club's calls against the stand-in server: requests between two clubs of the server,
+// removal, help calls, boosts filling the caller's slots, slot purchases and friendly matches,
+// each with its refusals, and what they change surviving a restart.
+#include "tests/tools/gameserver_fixture.h"
+
+#include <algorithm>
+
+#include "all_record_headers.h"
+
+namespace gameservertest {
+namespace {
+
+namespace ts = clubsim::transport;
+
+class FriendCallsTest : public ServerTest {
+protected:
+    struct Identity {
+        int32_t id = 0;
+        std::string token;
+    };
+
+    void SetUp() override {
+        ServerTest::SetUp();
+        ts::autoLogin::Request login;
+        login.__set_UserId(1001);
+        login.__set_AccountToken("demo-account-token");
+        const auto answer = call<124>(login);
+        ASSERT_EQ(answer.Result, 0);
+        demo = {1001, answer.NewGameToken};
+        // A second club of the server, on an account of its own.
+        ts::quickStart::Request start;
+        start.__set_ServerId(1);
+        start.__set_UUID("friend-device");
+        const auto created = call<123>(start);
+        ASSERT_EQ(created.Result, 0);
+        ts::autoLogin::Request second;
+        second.__set_UserId(created.UserId);
+        second.__set_AccountToken(created.AccountToken);
+        const auto loggedIn = call<124>(second);
+        ASSERT_EQ(loggedIn.Result, 0);
+        other = {created.UserId, loggedIn.NewGameToken};
+        as(demo);
+    }
+
+    void as(const Identity& who) {
+        userId = who.id;
+        gameToken = who.token;
+    }
+
+    template <int Code, class Request = tq::RequestFor<Code>>
+    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
+        request.__set_ClientInfo(header());
+        request.__set_UserId(userId);
+        return call<Code>(request);
+    }
+
+    static std::vector<int32_t> idsOf(const std::vector<clubsim::structs::structUserBriefBase>& list) {
+        std::vector<int32_t> ids;
+        for (const auto& entry : list) ids.push_back(entry.Id);
+        return ids;
+    }
+
+    std::vector<int32_t> friendIds() { return idsOf(ask<45>().Friends); }
+
+    // The other club asks the demo club, and the demo club passes.
+    void becomeFriends() {
+        as(other);
+        ts::requestFriend::Request asking;
+        asking.__set_RequestFriendId(demo.id);
+        ASSERT_EQ(ask<42>(asking).Result, 0);
+        as(demo);
+        ts::responceFriend::Request pass;
+        pass.__set_ResponceFriendId(other.id);
+        pass.__set_SolveResult(ts::responceFriend::FriendResponceType::FRP_PASS);
+        ASSERT_EQ(ask<43>(pass).Result, 0);
+    }
+
+    clubsim::structs::Userbase base() { return ask<0>().UserBase; }
+
+    Identity demo;
+    Identity other;
+};
+
+TEST_F(FriendCallsTest, ARequestPassedMakesBothFriendsUntilOneRemovesTheOther) {
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002})) << "the world's friends";
+    as(other);
+    ts::requestFriend::Request asking;
+    asking.__set_RequestFriendId(demo.id);
+    ASSERT_EQ(ask<42>(asking).Result, 0);
+    as(demo);
+    EXPECT_EQ(idsOf(ask<44>().FriendsWithRequest), (std::vector<int32_t>{other.id}));
+
+    ts::responceFriend::Request pass;
+    pass.__set_ResponceFriendId(other.id);
+    pass.__set_SolveResult(ts::responceFriend::FriendResponceType::FRP_PASS);
+    const auto passed = ask<43>(pass);
+    ASSERT_EQ(passed.Result, 0);
+    EXPECT_TRUE(passed.FriendsWithRequest.empty());
+    EXPECT_EQ(ask<43>(pass).Result, -1) << "no request waits any more";
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, other.id}));
+    as(other);
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, demo.id}));
+    EXPECT_EQ(ask<42>(asking).Result, -1) << "friends already";
+
+    startServer();  // a new server over the same state folder
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, demo.id}));
+
+    as(demo);
+    ts::deleteFriend::Request removal;
+    removal.__set_DeleteFriendId(other.id);
+    EXPECT_EQ(ask<52>(removal).Result, 0);
+    removal.__set_DeleteFriendId(2001);
+    EXPECT_EQ(ask<52>(removal).Result, 0);
+    EXPECT_EQ(ask<52>(removal).Result, -1) << "not a friend any more";
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2002}));
+    as(other);
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002}));
+}
+
+TEST_F(FriendCallsTest, ARefusedRequestMakesNoFriendsAndTheSearchFindsClubsByName) {
+    as(other);
+    ts::requestFriend::Request asking;
+    asking.__set_RequestFriendId(demo.id);
+    ASSERT_EQ(ask<42>(asking).Result, 0);
+    as(demo);
+    ts::responceFriend::Request refuse;
+    refuse.__set_ResponceFriendId(other.id);
+    refuse.__set_SolveResult(ts::responceFriend::FriendResponceType::FRP_REFUSE);
+    ASSERT_EQ(ask<43>(refuse).Result, 0);
+    EXPECT_TRUE(ask<44>().FriendsWithRequest.empty());
+    EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002}));
+
+    ts::searchFriends::Request search;
+    search.__set_SearchKey("Harbour");
+    EXPECT_EQ(idsOf(ask<41>(search).FoundPreFriends), (std::vector<int32_t>{2102}));
+    search.__set_SearchKey("");
+    EXPECT_EQ(ask<41>(search).Result, -1);
+
+    // The recommended clubs: the world's and the server's other club, not the user or friends.
+    const auto recommended = idsOf(ask<146>().RecommendFriendsList);
+    EXPECT_EQ(std::count(recommended.begin(), recommended.end(), demo.id), 0);
+    EXPECT_EQ(std::count(recommended.begin(), recommended.end(), 2001), 0);
+    EXPECT_EQ(std::count(recommended.begin(), recommended.end(), other.id), 1);
+    asking.__set_RequestFriendId(2101);
+    EXPECT_EQ(ask<42>(asking).Result, 0) << "a recommended club of the world can be asked";
+    const auto after = idsOf(ask<146>().RecommendFriendsList);
+    EXPECT_EQ(std::count(after.begin(), after.end(), 2101), 0) << "not recommended once asked";
+}
+
+TEST_F(FriendCallsTest, ABoostFillsTheCallersSlotAndSlotsAreBoughtInOrder) {
+    becomeFriends();
+    const auto slots = ask<48>().Boosters;
+    ASSERT_EQ(slots.size(), 8u);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i].Slot, int8_t(i));
+        EXPECT_EQ(slots[i].Lock, i < 3 ? 0 : 1) << i;
+        EXPECT_EQ(slots[i].Id, -1) << i;
+    }
+    const auto before = base();
+    const auto called = ask<46>();
+    ASSERT_EQ(called.Result, 0) << called.Message;
+    EXPECT_EQ(called.LeftTime, 3600);
+    EXPECT_EQ(base().SoftMoney, before.SoftMoney - 100 * before.Level);
+
+    as(other);
+    const auto callers = idsOf(ask<50>().Friends);
+    EXPECT_EQ(callers, (std::vector<int32_t>{2001, demo.id}));
+    const auto boosterBefore = base();
+    ts::boostFriend::Request boost;
+    boost.__set_FriendId(demo.id);
+    const auto boosted = ask<51>(boost);
+    ASSERT_EQ(boosted.Result, 0) << boosted.Message;
+    EXPECT_EQ(boosted.UserBase.SoftMoney, boosterBefore.SoftMoney - 200);
+    EXPECT_EQ(boosted.UserBase.BoostFriendCount, 1);
+    EXPECT_GT(boosted.UserBase.Exp + 100 * boosted.UserBase.Level,
+              boosterBefore.Exp + 100 * boosterBefore.Level);
+    EXPECT_EQ(ask<51>(boost).Result, 1) << "boosted already today";
+    EXPECT_EQ(idsOf(ask<50>().Friends), (std::vector<int32_t>{2001}));
+
+    as(demo);
+    const auto filled = ask<48>().Boosters;
+    EXPECT_EQ(filled[0].Id, other.id);
+    EXPECT_FALSE(filled[0].Name.empty());
+    EXPECT_EQ(filled[1].Id, -1);
+
+    ts::buySlot::Request buy;
+    buy.__set_Slot(4);
+    EXPECT_EQ(ask<49>(buy).Result, -1) << "the first locked slot only";
+    buy.__set_Slot(3);
+    const auto money = base().SoftMoney;
+    ASSERT_EQ(ask<49>(buy).Result, 0);
+    EXPECT_EQ(base().SoftMoney, money - 1000);
+    EXPECT_EQ(ask<48>().Boosters[3].Lock, 0);
+    EXPECT_EQ(ask<49>(buy).Result, -1) << "bought already";
+
+    startServer();
+    EXPECT_EQ(ask<48>().Boosters[3].Lock, 0) << "kept over a restart";
+    EXPECT_EQ(ask<48>().Boosters[0].Id, other.id);
+}
+
+TEST_F(FriendCallsTest, AFriendlyMatchPlaysAFriendOnceADay) {
+    server->faults().setNextMatch({2, 0});
+    ts::calcMatch::Request match;
+    match.__set_TeamId0(demo.id);
+    match.__set_TeamId1(2001);
+    match.__set_MatchMode(clubsim::structs::MatchMode::MODE_FRIENDLY);
+    const auto bagBefore = ask<1>().UserBag.size();
+    const auto won = ask<38>(match);
+    ASSERT_EQ(won.Result, 0) << won.Message;
+    EXPECT_EQ(won.MatchResult.Score0, 2);
+    EXPECT_EQ(won.opTeam.Players.size(), 11u) << "the friend's line-up";
+    ASSERT_EQ(won.RobPieces.size(), 1u);
+    EXPECT_EQ(int(won.RobPieces[0].Category), int(clubsim::structs::CategoryType::Piece));
+    EXPECT_EQ(ask<1>().UserBag.size(), bagBefore + 1);
+
+    const auto friends = ask<45>();
+    EXPECT_EQ(friends.AlreadyFriendlyCount, 1);
+    EXPECT_EQ(friends.Friends[0].LeftMatchCount, 0);
+    EXPECT_EQ(friends.Friends[1].LeftMatchCount, 1);
+    EXPECT_EQ(ask<38>(match).Result, -3) << "once per friend a day";
+    match.__set_TeamId1(2003);
+    EXPECT_EQ(ask<38>(match).Result, -1) << "not a friend";
+
+    startServer();
+    EXPECT_EQ(ask<45>().AlreadyFriendlyCount, 1);
+    clockNow += 86400;
+    EXPECT_EQ(ask<45>().Friends[0].LeftMatchCount, 1) << "a new day";
+}
+
+}  // namespace
+}  // namespace gameservertest
