@@ -320,6 +320,7 @@ void MenuUnion::realcreatavatar(const JiLvinfo& row, int key) {
     if (firstRow && key == listKey && !focus.getButtons().empty()) {
         focus.scrollView = rows.list();
         focus.initex(this, kPointer);
+        focus.updata(0.0f);  // the pointer follows at once, not a frame later
     }
 }
 

@@ -117,6 +117,7 @@ const Listed kListed[] = {
     {"MenuUserDetail", "fanhui", "the Back key"},
     {"MenuUnionFormations", "fanhui", "the Back key"},
     {"MenuUnionMembers", "fanhui", "the Back key"},
+    {"MenuUnion", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
     {"MenuShop", "fanhui", "the Back key"},

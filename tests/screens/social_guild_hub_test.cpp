@@ -28,6 +28,7 @@
 #include "tests/support/ScreenTest.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
+#include "voteGuildFormation_types.h"
 
 namespace {
 
@@ -920,6 +921,21 @@ TEST_F(GuildHubStandInTest, FoundingSpendsTheCoinsAndMakesTheClubTheOwner) {
     promote.__set_UserId(second.userId);
     promote.__set_UserIdPromote(club.userId);
     EXPECT_LT(serve<77>(promote).Result, 0);
+    // Only the owner chooses the guild team's formation, one of the configuration's.
+    ts::voteGuildFormation::Request vote;
+    vote.__set_UserId(second.userId);
+    vote.__set_GuildId(guildId);
+    vote.__set_FormationId(2);
+    EXPECT_LT(serve<78>(vote).Result, 0);
+    ASSERT_NO_FATAL_FAILURE(logInClub(club));
+    vote.__set_UserId(club.userId);
+    vote.__set_FormationId(999);
+    EXPECT_LT(serve<78>(vote).Result, 0);
+    vote.__set_FormationId(2);
+    EXPECT_EQ(serve<78>(vote).Result, 0);
+    const ts::getGuildDetail::Response voted = serve<70>(own);
+    EXPECT_EQ(voted.GuildDetail.GuildBase.FormationId, 2);
+    EXPECT_EQ(voted.GuildDetail.GuildTeam.CurrentFormationId, 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "promoteGuildManager_types.h"
 #include "quitGuild_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
+#include "voteGuildFormation_types.h"
 
 namespace clubsim::gameserver {
 namespace {
@@ -143,6 +144,9 @@ bool guildAsSeenBy(CallContext& context, int32_t guildId, const UserState* askin
         member.GuildUserBase.__set_GuildFans(guild->GuildBase.Fans);
     }
     guild->GuildBase.__set_CurMembers(int8_t(std::min(confirmed, 127)));
+    // The guild team plays the guild's formation.
+    if (guild->GuildTeam.CurrentFormationId == 0 && guild->GuildBase.FormationId > 0)
+        guild->GuildTeam.__set_CurrentFormationId(guild->GuildBase.FormationId);
     guild->GuildBase.__set_State(int8_t(asking && asking->appliedGuildId == guildId ? 0 : 1));
     guild->__isset.GuildMembers = true;
     return true;
@@ -397,6 +401,27 @@ void answerPromote(CallContext& context, const ts::promoteGuildManager::Request&
     context.changed = true;
 }
 
+// 78: the owner of a founded guild chooses the guild team's formation among the configuration's.
+void answerVoteFormation(CallContext& context, const ts::voteGuildFormation::Request& request,
+                         ts::voteGuildFormation::Response& answer) {
+    UserState& user = *context.user;
+    auto founded = context.state.guilds.find(request.GuildId);
+    if (officeIn(user, request.GuildId) != clubsim::structs::GUILD_ROLE::GR_OWNER ||
+        founded == context.state.guilds.end()) {
+        answer.__set_Result(-1);
+        answer.__set_Message("Only the guild's leader chooses its formation.");
+        return;
+    }
+    const auto& table = context.world.config.FormationSystem.Id2DefaultFormations;
+    if (table.count(int16_t(request.FormationId)) == 0) {
+        answer.__set_Result(-2);
+        answer.__set_Message("There is no such formation.");
+        return;
+    }
+    founded->second.__set_FormationId(int16_t(request.FormationId));
+    context.changed = true;
+}
+
 }  // namespace
 
 void registerGuildCalls(CallTable& table) {
@@ -407,6 +432,7 @@ void registerGuildCalls(CallTable& table) {
     table.on<75>(answerQuitGuild);
     table.on<76>(answerConfirmJoin);
     table.on<77>(answerPromote);
+    table.on<78>(answerVoteFormation);
     table.on<27>(answerBuyFormation);
     table.on<82>(answerBriefPlayers);
 }
