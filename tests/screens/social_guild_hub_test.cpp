@@ -12,6 +12,7 @@
 #include "createGuild_types.h"
 #include "framework/Director.h"
 #include "framework/StringUtils.h"
+#include "getChampionshipStateTime_types.h"
 #include "getGuildDetail_types.h"
 #include "getGuildList_types.h"
 #include "joinGuild_types.h"
@@ -836,10 +837,21 @@ TEST_F(GuildHubStandInTest, AClubFindsJoinsAndKeepsAWorldGuild) {
     ASSERT_EQ(found.size(), 1u);
     ASSERT_TRUE(tap(tq::seek<engine::Node>(found.front(), "onUnionDetail")));
     ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuUnionMembers*>(top()) != nullptr; }));
-    untilRunning(top());
+    QuorvelLib::Scene* again = top();
+    untilRunning(again);
     settle();
     frame();
     EXPECT_TRUE(seen("joined"));
+    // The world's guild cup is entered at its state: a guild cup screen opens.
+    ASSERT_TRUE(tap("btnVote"));
+    settle();
+    untilRunning(top());
+    EXPECT_NE(top(), again);
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuGuildChampionship) ||
+                topIs(tq::ScreenType::MenuGuildChampionshipFlow));
+    ts::getChampionshipStateTime::Request asked;
+    ASSERT_TRUE(server().sent(57).back().decode(asked));
+    EXPECT_EQ(asked.ChampionshipInstanceId, 504);
 }
 
 TEST_F(GuildHubStandInTest, FoundingSpendsTheCoinsAndMakesTheClubTheOwner) {
