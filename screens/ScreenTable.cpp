@@ -37,6 +37,7 @@
 #include "screens/squad/MenuEvolution.h"
 #include "screens/social/MenuChat.h"
 #include "screens/social/MenuFriendBooster.h"
+#include "screens/social/MenuUnion.h"
 #include "screens/social/MenuUnionFormations.h"
 #include "screens/social/MenuUnionMembers.h"
 #include "screens/social/MenuUserDetail.h"
@@ -131,6 +132,8 @@ void installScreenTable() {
     creators.add<MenuUnionFormations>(ScreenType::MenuUnionFormations);
     // The home of one guild, for a guild row of the leaderboards.
     creators.add<MenuUnionMembers>(ScreenType::MenuUnionMembers);
+    // The guild hub of a club without a guild, the confirm dialogs' answer 50.
+    creators.add<MenuUnion>(ScreenType::MenuUnion);
 
     // Cards: the collection of the hub's "tujian".
     creators.add<MenuCollection>(ScreenType::MenuCollection);

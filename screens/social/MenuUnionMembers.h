@@ -25,11 +25,13 @@ class ScrollView;
 
 namespace tq {
 
-// A focus group the screen hands the arrows between: made active again with its entries kept.
+// A focus group the screen hands the arrows between: made active again with its entries kept,
+// or given back to the key manager's own controls with its entries kept.
 template <class State>
 class SwitchedFocus : public State {
 public:
     void activate(KeyMgr* manager) { this->installIn(manager); }
+    void release() { this->uninstall(); }
 };
 
 class MenuUnionMembers : public MenuCommon, public ScreenOf<ScreenType::MenuUnionMembers> {

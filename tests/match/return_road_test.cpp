@@ -45,12 +45,15 @@ protected:
     MenuLoadingMainMenu* endMatchOver(const std::vector<ScreenType>& menus) {
         // The match starts in the mode and with the pending chapter reward set before. The menus
         // below it are opened on a quiet store: the main menu resets the mode when it enters (the
-        // menu on top sets it again when it starts a match) and would offer a pending reward.
+        // menu on top sets it again when it starts a match) and would offer a pending reward; the
+        // guild hub sets its friendly-match mode when it opens.
         const clubsim::structs::MatchMode::type mode = store().getCurGameMode();
+        const tq::eFightFriendMode friendMode = store().getFightFriendMode();
         const int16_t chapterReward = user().ChapterReward;
         user().__set_ChapterReward(0);
         for (ScreenType type : menus) pushMenu(type);
         store().setCurGameMode(mode);
+        store().setFightFriendMode(friendMode);
         user().__set_ChapterReward(chapterReward);
         pushPlayback();
         auto* result = new QuorvelLib::Scene();

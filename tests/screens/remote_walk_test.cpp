@@ -124,6 +124,7 @@ const Listed kListed[] = {
     {"MenuUnionFormations", "fanhui", "the Back key"},
     {"MenuUnionMembers", "fanhui", "the Back key"},
     {"MenuFriendBooster", "fanhui", "the Back key"},
+    {"MenuUnion", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
     {"MenuGachaNew", "fanhui", "the Back key"},

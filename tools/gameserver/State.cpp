@@ -226,6 +226,7 @@ bool State::open(const std::string& dir, std::string* error) {
     top.number("NextUserId", &read.nextUserId_);
     top.number("NextGoodsId", &read.nextGoodsId_);
     top.number("NextDevice", &read.nextDevice_);
+    top.number("NextGuildId", &read.nextGuildId_);
     if (const rapidjson::Value* list = top.array("Accounts")) {
         for (rapidjson::SizeType i = 0; i < list->Size() && top.ok(); ++i) {
             Fields item((*list)[i], top.where() + ".Accounts[" + std::to_string(i) + "]", &fault);
@@ -264,6 +265,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("WipeOutCount", &user.wipeOutCount);
             item.number("GuildId", &user.guildId);
             item.number("AppliedGuildId", &user.appliedGuildId);
+            item.number("GuildRole", &user.guildRole);
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
@@ -347,6 +349,16 @@ bool State::open(const std::string& dir, std::string* error) {
             if (item.ok()) read.users[user.id] = user;
         }
     }
+    if (const rapidjson::Value* list = top.array("Guilds")) {
+        for (rapidjson::SizeType i = 0; i < list->Size() && top.ok(); ++i) {
+            clubsim::structs::structGuildBase guild;
+            if (!tools::records::fillRecordFromJson(&guild, (*list)[i], &why) || guild.Id <= 0) {
+                fault = top.where() + ".Guilds[" + std::to_string(i) + "]: " + (why.empty() ? "no Id above 0" : why);
+                break;
+            }
+            read.guilds[guild.Id] = guild;
+        }
+    }
     if (!fault.empty()) {
         *error = fault;
         return false;
@@ -362,6 +374,7 @@ bool State::save(std::string* error) const {
     json.AddMember("NextUserId", nextUserId_, a);
     json.AddMember("NextGoodsId", nextGoodsId_, a);
     json.AddMember("NextDevice", nextDevice_, a);
+    json.AddMember("NextGuildId", nextGuildId_, a);
     rapidjson::Value accountList(rapidjson::kArrayType);
     for (const auto& entry : accounts) {
         rapidjson::Value item(rapidjson::kObjectType);
@@ -396,6 +409,7 @@ bool State::save(std::string* error) const {
         item.AddMember("WipeOutCount", user.wipeOutCount, a);
         item.AddMember("GuildId", user.guildId, a);
         item.AddMember("AppliedGuildId", user.appliedGuildId, a);
+        item.AddMember("GuildRole", user.guildRole, a);
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
@@ -457,6 +471,13 @@ bool State::save(std::string* error) const {
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);
+    rapidjson::Value guildList(rapidjson::kArrayType);
+    for (const auto& entry : guilds) {
+        rapidjson::Document guildJson;
+        if (!tools::records::recordToJson(entry.second, &guildJson, error)) return false;
+        guildList.PushBack(rapidjson::Value(guildJson, a), a);
+    }
+    json.AddMember("Guilds", guildList, a);
     return writeFileAtomically(dir_ + "/" + kStateFile, tools::records::writeJsonText(json), error);
 }
 

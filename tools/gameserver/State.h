@@ -14,6 +14,7 @@
 #include "getRCHistory_types.h"
 #include "getReputationHistory_types.h"
 #include "goods_types.h"
+#include "guild_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
 
@@ -57,6 +58,7 @@ struct UserState {
     std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
     int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
+    int32_t guildRole = 0;                           // GUILD_ROLE in that guild: 0 member, 1 manager, 2 owner
     int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
     int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
     int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
@@ -114,16 +116,21 @@ public:
     int32_t nextUserId() { return nextUserId_++; }
     int32_t nextGoodsId() { return nextGoodsId_++; }
     int nextDeviceNumber() { return nextDevice_++; }
+    int32_t nextGuildId() { return nextGuildId_++; }
 
     std::map<int32_t, UserState> users;
     std::map<std::string, AccountState> accounts;
     std::map<std::string, PhoneState> phones;  // by phone number
+    // Guilds founded by the server's players (their summaries; members are the players whose
+    // guildId names them), by guild id.
+    std::map<int32_t, clubsim::structs::structGuildBase> guilds;
 
 private:
     std::string dir_;
     int32_t nextUserId_ = 1101;
     int32_t nextGoodsId_ = 500001;
     int nextDevice_ = 1;
+    int32_t nextGuildId_ = 5001;
 };
 
 // 64 lower-case hexadecimal digits of the SHA-256 digest of the text.
