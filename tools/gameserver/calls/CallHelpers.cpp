@@ -27,6 +27,7 @@ void registerCalls(CallTable& table) {
     registerCardCalls(table);
     registerPvPCalls(table);
     registerBoardCalls(table);
+    registerNoticeCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

@@ -66,6 +66,7 @@ void registerGuildCalls(CallTable& table);
 void registerCardCalls(CallTable& table);
 void registerPvPCalls(CallTable& table);
 void registerBoardCalls(CallTable& table);
+void registerNoticeCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,

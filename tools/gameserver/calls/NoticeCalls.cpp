@@ -1,0 +1,152 @@
+// The notice centre's calls: the world's mail (answers/getMails.json), championship rewards
+// (answers/getChampionshipRewardList.json), betting rewards (answers/getGamblingRewardList.json)
+// and PvP logs (answers/getPvPMatchLog.json), the same for every club; what a club claimed is kept
+// in its state with its task rewards, under keys of their own, so it outlives a restart.
+#include "getChampionshipRewardList_types.h"
+#include "getGamblingRewardList_types.h"
+#include "getMails_types.h"
+#include "getNoticeCount_types.h"
+#include "getPvPMatchLog_types.h"
+#include "receiveChampionshipReward_types.h"
+#include "receiveMailReward_types.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace ts = clubsim::transport;
+
+// Keys of the claims among a club's task rewards (tasks are positive, quests their negative id).
+constexpr int32_t kMailKeys = -2000000;
+constexpr int32_t kChampionshipKeys = -3000000;
+
+int32_t mailKey(int32_t id) {
+    return kMailKeys - id;
+}
+
+int32_t championshipKey(int32_t id) {
+    return kChampionshipKeys - id;
+}
+
+template <class T>
+T worldAnswer(CallContext& context, const char* call) {
+    T answer;
+    if (const rapidjson::Value* json = context.world.answerFor(call)) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&answer, *json, &ignored);
+    }
+    return answer;
+}
+
+bool claimed(const UserState& user, int32_t key) {
+    return user.taskRewards.count(key) != 0;
+}
+
+// The world's mail the club has not claimed yet.
+std::vector<clubsim::structs::AMail> mailsOf(CallContext& context) {
+    std::vector<clubsim::structs::AMail> left;
+    for (const auto& mail : worldAnswer<ts::getMails::Response>(context, "getMails").MailList)
+        if (!claimed(*context.user, mailKey(mail.id))) left.push_back(mail);
+    return left;
+}
+
+// The world's championship rewards, Received once the club claimed them.
+std::vector<ts::getChampionshipRewardList::ChampionshipReward> championshipRewardsOf(CallContext& context) {
+    auto list = worldAnswer<ts::getChampionshipRewardList::Response>(context, "getChampionshipRewardList")
+                    .RewardsList;
+    for (auto& reward : list)
+        if (claimed(*context.user, championshipKey(reward.ctId))) reward.__set_Received(true);
+    return list;
+}
+
+// 159: the mail not claimed yet; a claimed one is left out.
+void answerMails(CallContext& context, const ts::getMails::Request&, ts::getMails::Response& answer) {
+    answer.__set_MailList(mailsOf(context));
+    answer.__set_Result(0);
+}
+
+// 160: a mail's reward, once.
+void answerMailClaim(CallContext& context, const ts::receiveMailReward::Request& request,
+                     ts::receiveMailReward::Response& answer) {
+    for (const auto& mail : worldAnswer<ts::getMails::Response>(context, "getMails").MailList) {
+        if (mail.id != request.MailId) continue;
+        if (claimed(*context.user, mailKey(mail.id))) {
+            answer.__set_Result(-3);
+            answer.__set_Message("This mail's reward has been received.");
+            return;
+        }
+        context.user->taskRewards.insert(mailKey(mail.id));
+        const clubsim::structs::structRewards given = rewardsOf(mail.RewardBrief);
+        addRewards(context, *context.user, given);
+        answer.__set_Reward(given);
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is no such mail.");
+}
+
+// 91: the championship rewards, received ones kept in place.
+void answerChampionshipRewards(CallContext& context, const ts::getChampionshipRewardList::Request&,
+                               ts::getChampionshipRewardList::Response& answer) {
+    answer.__set_RewardsList(championshipRewardsOf(context));
+    answer.__set_Result(0);
+}
+
+// 69: a championship reward's diamonds, once.
+void answerChampionshipClaim(CallContext& context, const ts::receiveChampionshipReward::Request& request,
+                             ts::receiveChampionshipReward::Response& answer) {
+    for (const auto& reward : championshipRewardsOf(context)) {
+        if (reward.ctId != request.ctId) continue;
+        if (reward.Received) {
+            answer.__set_Result(-3);
+            answer.__set_Message("This reward has been received.");
+            return;
+        }
+        context.user->taskRewards.insert(championshipKey(reward.ctId));
+        context.user->base.__set_HardMoney(context.user->base.HardMoney + reward.HardMoney);
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is no such reward.");
+}
+
+// 87: the championship rewards and the mail still to claim.
+void answerNoticeCount(CallContext& context, const ts::getNoticeCount::Request&,
+                       ts::getNoticeCount::Response& answer) {
+    int16_t rewards = 0;
+    for (const auto& reward : championshipRewardsOf(context))
+        if (!reward.Received) ++rewards;
+    answer.NoticeCount.__set_ChampionshipRewardCount(rewards);
+    answer.NoticeCount.__set_MailCount(int16_t(mailsOf(context).size()));
+    answer.__set_Result(0);
+}
+
+// 141: the world's betting matches and the club's bets on them.
+void answerGamblingRewards(CallContext& context, const ts::getGamblingRewardList::Request&,
+                           ts::getGamblingRewardList::Response& answer) {
+    answer = worldAnswer<ts::getGamblingRewardList::Response>(context, "getGamblingRewardList");
+    answer.__set_Result(0);
+}
+
+// 64: the world's PvP logs.
+void answerPvPLogs(CallContext& context, const ts::getPvPMatchLog::Request&,
+                   ts::getPvPMatchLog::Response& answer) {
+    answer = worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog");
+    answer.__set_Result(0);
+}
+
+}  // namespace
+
+void registerNoticeCalls(CallTable& table) {
+    table.on<64>(answerPvPLogs);
+    table.on<69>(answerChampionshipClaim);
+    table.on<87>(answerNoticeCount);
+    table.on<91>(answerChampionshipRewards);
+    table.on<141>(answerGamblingRewards);
+    table.on<159>(answerMails);
+    table.on<160>(answerMailClaim);
+}
+
+}  // namespace clubsim::gameserver
