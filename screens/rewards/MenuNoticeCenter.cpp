@@ -57,6 +57,8 @@ constexpr float kCardPitch = 140;
 constexpr float kCardHeight = 162;
 constexpr const char* kMailKey = "receiveid";
 constexpr const char* kChampionshipKey = "ChampionshipBonus";
+// The win label: id 340 keeps its meaning of the data load (res/texts/text-ids.md).
+constexpr int kWinText = 2107;
 
 GlobalData* data() {
     return GlobalData::sharedGlobalData();
@@ -467,7 +469,7 @@ void MenuNoticeCenter::buildPvPRow(const JiLvinfo& row, ListFocus& focus, engine
     setText(item, "opName", log.opName);
     setText(item, "opFans", QuorvelLib::i2string(log.opFans));
     setText(item, "logTime", QuorvelLib::formatTimeGapString(log.matchTime));
-    setText(item, "lblWinOrLose", textOf(won ? 340 : 341));
+    setText(item, "lblWinOrLose", textOf(won ? kWinText : 341));
     setText(item, "lblCoin", QuorvelLib::i2string(std::abs(log.myMoneyGot)));
     setText(item, "lblFans", QuorvelLib::i2string(std::abs(log.myFansGot)));
     setText(item, "lblScore", QuorvelLib::string_format("%d:%d", mine, theirs));
@@ -546,8 +548,13 @@ void MenuNoticeCenter::getGoodsItemDatas(engine::ui::ScrollView* strip,
             if (card) data()->setPieceDataNew(item, card);
         }
         if (card) {
-            card->setPosition(engine::Vec2(kCardPitch * float(i), 0));
-            strip->addChild(card);
+            // The cell stands at (140 i, 0); the card, which stands on its centre, in its middle.
+            engine::Node* cell = engine::Node::create();
+            cell->setContentSize(engine::Size(kCardPitch, kCardHeight));
+            cell->setPosition(engine::Vec2(kCardPitch * float(i), 0));
+            card->setPosition(engine::Vec2(kCardPitch / 2, kCardHeight / 2));
+            cell->addChild(card);
+            strip->addChild(cell);
         }
         ++i;
     }

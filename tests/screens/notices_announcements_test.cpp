@@ -222,8 +222,9 @@ TEST_F(AnnouncementsTest, OnlyABarePictureNameNamesAFile) {
         ASSERT_NE(picture, nullptr) << c.url;
         EXPECT_EQ(!picture->getUrl().empty(), c.bare) << c.url;
         EXPECT_EQ(!picture->getBoundleFilePath().empty(), c.bare) << c.url;
-        if (!c.bare)
+        if (!c.bare) {
             EXPECT_FALSE(QuorvelLib::QvrlWebImage::isDownloading(c.url)) << "never fetched: " << c.url;
+        }
         EXPECT_NE(picture->getCurrentImage(), nullptr) << "the placeholder shows: " << c.url;
         EXPECT_EQ(holder->getChildren().back()->getPosition(), engine::Vec2(0, -60))
             << "the segment keeps its height: " << c.url;

@@ -243,7 +243,7 @@ TEST_F(NoticeCenterTest, PvPRowsShowTheScoreTheGainsAndOneRevengePerUnrevengedDe
     engine::Node* won = rows(1)[0];
     EXPECT_EQ(won->getTag(), 1);
     EXPECT_EQ(textOf("lblScore", won), "2:1");
-    EXPECT_EQ(textOf("lblWinOrLose", won), text(340));
+    EXPECT_EQ(textOf("lblWinOrLose", won), text(2107)) << "340 keeps the data load's meaning";
     EXPECT_EQ(textOf("lblResult", won), text(342));
     EXPECT_EQ(textOf("lblCoin", won), "300");
     EXPECT_EQ(textOf("lblFans", won), "12");

@@ -76,6 +76,7 @@ void answerMailClaim(CallContext& context, const ts::receiveMailReward::Request&
             return;
         }
         context.user->taskRewards.insert(mailKey(mail.id));
+        context.changed = true;
         const clubsim::structs::structRewards given = rewardsOf(mail.RewardBrief);
         addRewards(context, *context.user, given);
         answer.__set_Reward(given);
@@ -104,6 +105,7 @@ void answerChampionshipClaim(CallContext& context, const ts::receiveChampionship
             return;
         }
         context.user->taskRewards.insert(championshipKey(reward.ctId));
+        context.changed = true;
         context.user->base.__set_HardMoney(context.user->base.HardMoney + reward.HardMoney);
         answer.__set_Result(0);
         return;
