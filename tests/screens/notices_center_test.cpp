@@ -7,18 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "calcMatch_types.h"
 #include "codec/Thriftserialize.h"
+#include "game/AClub.h"
 #include "getChampionshipRewardList_types.h"
 #include "getGamblingRewardList_types.h"
 #include "getMails_types.h"
 #include "getNoticeCount_types.h"
+#include "getPvPMatchDetail_types.h"
 #include "getPvPMatchLog_types.h"
+#include "getUserBriefBase_types.h"
+#include "match/MenuLoadingIngame.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "receiveChampionshipReward_types.h"
 #include "receiveMailReward_types.h"
 #include "screens/rewards/MenuNoticeCenter.h"
+#include "tests/screens/StoryFixture.h"
 #include "tests/screens/hub_test_support.h"
 #include "ui/MenuFragResult.h"
 #include "ui/TextFormat.h"
@@ -32,6 +38,8 @@ namespace ts = clubsim::transport;
 using Log = ts::getPvPMatchLog::structPvPMatchLog;
 
 constexpr const char* kClick = "res/sounds/Menu_click.mp3";
+// The overlay's achievement check (getAchievementParams).
+constexpr int kAchievementCheck = 84;
 
 Log pvpLog(int id, bool beAttack, int mine, int theirs, bool revenged = false) {
     Log log;
@@ -63,6 +71,13 @@ clubsim::structs::AMail mail(int id, int status = 0) {
     m.__set_CreateTime(0);
     m.__set_Status(clubsim::structs::MAIL_STATUS::type(status));
     return m;
+}
+
+template <class R>
+std::string encoded(const R& record) {
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+    return std::string(bytes.get(), size_t(length));
 }
 
 ts::getMails::Response mails(int count) {
@@ -562,6 +577,140 @@ TEST_F(NoticeCenterTest, TheRemoteMovesBetweenTabsAndEntersAndLeavesTheRows) {
     press(Key::Back);
     frame();
     EXPECT_NE(top(), centre);
+}
+
+// The row's buttons by remote: Right into the rows, then Down to the n-th registered button.
+TEST_F(NoticeCenterTest, DetailsAskForTheOpponentAndOpenTheUserDetail) {
+    MenuNoticeCenter* centre = openFromHub();
+    ASSERT_NE(centre, nullptr);
+    server().answer(64, pvpLogs({pvpLog(4, false, 2, 1)}));
+    selectTab(centre, 1);
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnDetail", rows(1)[0]));
+    ts::getUserBriefBase::Response brief;
+    brief.UserBriefBase.__set_Id(5004);
+    brief.UserBriefBase.__set_Name("Rival 4");
+    server().answer(110, brief);
+    press(Key::Enter);
+    settle();
+    ts::getUserBriefBase::Request asked;
+    ASSERT_EQ(server().count(110), 1u);
+    ASSERT_TRUE(server().sent(110).back().decode(asked));
+    EXPECT_EQ(asked.UserId, 5004) << "the opponent, not the player";
+    EXPECT_EQ(store().getCurUserBrief().Name, "Rival 4");
+    EXPECT_TRUE(topIs(ScreenType::MenuUserDetail));
+}
+
+TEST_F(NoticeCenterTest, AReplayPlaysTheStoredMatchWithThePlayersTeamOnTheLeft) {
+    MenuNoticeCenter* centre = openFromHub();
+    ASSERT_NE(centre, nullptr);
+    server().answer(64, pvpLogs({pvpLog(4, false, 2, 1), pvpLog(5, false, 0, 1)}));
+    selectTab(centre, 1);
+    press({Key::Right, Key::Down});
+    ASSERT_EQ(focusedNode(), find("btnReplay", rows(1)[0]));
+
+    // A detail that does not decode starts nothing.
+    ts::getPvPMatchDetail::Response broken;
+    broken.PvPMatchDetail.__set_playback("no match here");
+    server().answer(65, broken);
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_EQ(top(), centre);
+    ts::getPvPMatchDetail::Request asked;
+    ASSERT_EQ(server().count(65), 1u);
+    ASSERT_TRUE(server().sent(65).back().decode(asked));
+    EXPECT_EQ(asked.PvPMatchId, 4);
+
+    clubsim::structs::GameResult result;
+    result.__set_Score0(2);
+    result.__set_Score1(1);
+    ts::getPvPMatchDetail::Response detail;
+    detail.PvPMatchDetail.__set_playback(encoded(result));
+    detail.PvPMatchDetail.__set_myTeam(encoded(storytest::squad(6001, "My side")));
+    detail.PvPMatchDetail.__set_opTeam(encoded(storytest::squad(7001, "Their side")));
+    server().answer(65, detail);
+    press(Key::Enter);
+    settle();
+    auto* loading = dynamic_cast<tq::MenuLoadingIngame*>(top());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getClub_0()->getTeamData().Name, "My side");
+    EXPECT_EQ(loading->getClub_1()->getTeamData().Name, "Their side");
+    EXPECT_EQ(loading->getGameResult().Score0, 2);
+    EXPECT_TRUE(store().getReplayMode());
+    EXPECT_FALSE(store().getReplayGuild());
+}
+
+TEST_F(NoticeCenterTest, ARevengeIsOfferedOnceAndMovesPiecesOnlyForAFullResult) {
+    const struct {
+        const char* what;
+        int result;
+        int score0;
+        int score1;
+        int bagQuantity;
+    } cases[] = {
+        {"a win takes the pieces", 0, 2, 0, 3},
+        {"a loss gives them up", 0, 0, 1, 1},
+        {"a positive result leaves the bag", 2, 2, 0, 2},
+        {"bit 0x40 only goes", 0x40, 2, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clubsim::structs::Goods held;
+        held.__set_Id(6000);
+        held.__set_Quantity(2);
+        store().getBag() = {{6000, held}};
+        store().setUserTeam(storytest::squad(6001, "My club"));
+        MenuNoticeCenter* centre = openFromHub();
+        ASSERT_NE(centre, nullptr);
+        server().answer(64, pvpLogs({pvpLog(8, true, 0, 2)}));
+        selectTab(centre, 2);
+        press(Key::Right);
+        press({Key::Down, Key::Down});
+        engine::Node* revenge = find("btnRevenge", rows(2)[0]);
+        ASSERT_EQ(focusedNode(), revenge);
+
+        ts::calcMatch::Response answer;
+        answer.__set_Result(int8_t(c.result));
+        answer.MatchResult.__set_Score0(int16_t(c.score0));
+        answer.MatchResult.__set_Score1(int16_t(c.score1));
+        clubsim::structs::Goods robbed;
+        robbed.__set_Id(6000);
+        robbed.__set_Quantity(1);
+        answer.__set_RobPieces({robbed});
+        answer.__set_opTeam(storytest::squad(7001, "Their club"));
+        answer.__set_UserBase(user());
+        const size_t checks = server().count(kAchievementCheck);
+        server().answer(38, answer);
+        press(Key::Enter);
+        EXPECT_FALSE(revenge->isVisible()) << "one revenge a visit";
+        settle();
+        frame();
+        ts::calcMatch::Request asked;
+        ASSERT_EQ(server().count(38), 1u);
+        ASSERT_TRUE(server().sent(38).back().decode(asked));
+        EXPECT_EQ(int(asked.MatchMode), int(clubsim::structs::MatchMode::MODE_PVP_REVENGE));
+        EXPECT_EQ(asked.TeamId1, 5008);
+        EXPECT_EQ(asked.TeamId0, user().Id);
+        EXPECT_EQ(int(store().getCurGameMode()), 11);
+        EXPECT_TRUE(topIs(ScreenType::ScnPreview));
+        EXPECT_EQ(server().count(kAchievementCheck), checks) << "the revenge asks for no achievement check";
+        ASSERT_TRUE(store().CurrentClub0);
+        EXPECT_EQ(store().CurrentClub0->getTeamData().Name, "My club") << "the stored team on the left";
+        EXPECT_FALSE(store().getReplayMode());
+        const auto bag = store().getBag();
+        auto goods = bag.find(6000);
+        EXPECT_EQ(goods == bag.end() ? -1 : goods->second.Quantity, c.bagQuantity);
+        QuorvelLib::Director::popSceneToFirst<MenuNoticeCenter>();
+        untilRunning(top());
+        ASSERT_EQ(top(), centre);
+        EXPECT_FALSE(shown("btnRevenge", rows(2)[0])) << "still hidden back on the screen";
+        press(Key::Left);
+        press(Key::Back);
+        settle();
+        frame();
+        server().forgetSent();
+    }
 }
 
 }  // namespace
