@@ -5,6 +5,8 @@
 
 #include "getChampionshipRewardList_types.h"
 #include "getMails_types.h"
+#include "getPvPMatchLog_types.h"
+#include "match/MenuLoadingIngame.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "receiveMailReward_types.h"
 #include "screens/hub/MenuMain.h"
@@ -128,6 +130,66 @@ TEST_F(NoticeCenterStandInTest, AChampionshipRewardIsPaidOnceAndStaysInItsRowAsR
     const auto list = serve<91>(request).RewardsList;
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0].Received);
+}
+
+TEST_F(NoticeCenterStandInTest, TheDefenceLogOffersOneRevengeThatTheServerPlaysAndKeeps) {
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("revenge-player")));
+    loadUserGameData();
+    tq::MenuNoticeCenter* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    selectTab(2);
+    ASSERT_EQ(rows(centre, 2).size(), 1u);
+    engine::Node* row = rows(centre, 2)[0];
+    EXPECT_TRUE(seenText("Pier Rangers"));
+    EXPECT_EQ(textOf("lblScore", row), "1:2");
+    picture("notices-defence");
+
+    // Details: the world's opponent.
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnDetail", row));
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuUserDetail));
+    EXPECT_EQ(store().getCurUserBrief().Name, "Pier Rangers");
+    press(Key::Back);
+    settle();
+    untilRunning(top());
+    ASSERT_EQ(top(), centre);
+    EXPECT_EQ(focusedNode(), find("btnDetail", row))
+        << "back on the row: " << focusName() << (centre->getState() ? " (in the rows)" : " (on the tabs)");
+
+    // Replay: the logged match, played to its score, with the club on the left.
+    press(Key::Down);
+    ASSERT_EQ(focusedNode(), find("btnReplay", find("Node_fuchou", row)));
+    press(Key::Enter);
+    settle();
+    auto* loading = dynamic_cast<tq::MenuLoadingIngame*>(top());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getGameResult().Score0, 1);
+    EXPECT_EQ(loading->getGameResult().Score1, 2);
+    QuorvelLib::Director::popSceneToFirst<tq::MenuNoticeCenter>();
+    untilRunning(top());
+    ASSERT_EQ(top(), centre);
+
+    // Revenge: the server plays it once; the log is revenged from then on.
+    press(Key::Down);
+    ASSERT_EQ(focusedNode(), find("btnRevenge", row));
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::ScnPreview)) << dialogMessage();
+    ts::getPvPMatchLog::Request request;
+    request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    const auto logs = serve<64>(request).PvPMatchLogList;
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_TRUE(logs[1].Revenged);
+    ts::calcMatch::Request again;
+    again.__set_UserId(request.UserId);
+    again.__set_TeamId0(request.UserId);
+    again.__set_TeamId1(logs[1].opId);
+    again.__set_MatchMode(clubsim::structs::MatchMode::MODE_PVP_REVENGE);
+    EXPECT_EQ(serve<38>(again).Result, -1) << "one revenge";
 }
 
 }  // namespace

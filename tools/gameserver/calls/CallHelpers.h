@@ -71,5 +71,8 @@ void registerNoticeCalls(CallTable& table);
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                     clubsim::transport::calcMatch::Response& answer);
+// 38 in the revenge mode (NoticeCalls.cpp): once per defence log, against its opponent.
+void answerRevengeMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                        clubsim::transport::calcMatch::Response& answer);
 
 }  // namespace clubsim::gameserver
