@@ -719,7 +719,16 @@ void MenuNoticeCenter::answerChampionshipClaim(engine::HttpResponse* response) {
         stored = static_cast<const std::string*>(request->getUserData());
     showAddDiamond(stored ? std::atoi(stored->c_str()) : 0);
     if (claimedMark) claimedMark->setVisible(true);
-    if (claimedButton) claimedButton->setVisible(false);
+    if (claimedButton) {
+        // The hidden button can take the focus no more: the focus goes to the next reward, or back
+        // to the tabs when none is left, so the player never loses sight of it.
+        ListFocus& focus = listStates[3];
+        const buttonInfo* current = focus.getCurButton();
+        const bool focused = getState() == &focus && current && current->node == claimedButton;
+        if (focused && focus.setnextorlastbtn() != 1) left();
+        focus.unregisterTapButton(claimedButton);
+        claimedButton->setVisible(false);
+    }
     getChampionshipLogs();
     getNoticeCount();
 }

@@ -119,6 +119,8 @@ TEST_F(NoticeCenterStandInTest, AChampionshipRewardIsPaidOnceAndStaysInItsRowAsR
     frame();
     EXPECT_EQ(loadUserGameData().UserBaseInfo.HardMoney, diamonds + 50);
     EXPECT_TRUE(shown("recieved", rows(centre, 3)[0]));
+    EXPECT_EQ(centre->getState(), nullptr) << "the last reward claimed: the focus is back on the tabs";
+    EXPECT_EQ(focusName(), "btnChampionshipBonus");
     EXPECT_EQ(store().getNoticeCount().ChampionshipRewardCount, 0) << "the counts asked again";
     picture("notices-cup-claimed");
 

@@ -469,6 +469,7 @@ TEST_F(NoticeCenterTest, ReceivedChampionshipRewardsAreNotListedAndAClaimMarksIt
     EXPECT_TRUE(shown("recieved", rows(3)[0]));
     EXPECT_FALSE(shown("btnRewards", rows(3)[0]));
     EXPECT_EQ(rows(3).size(), 2u) << "the claimed row keeps its place";
+    EXPECT_EQ(focusedNode(), find("btnRewards", rows(3)[1])) << "the focus moved on to the next reward";
 }
 
 TEST_F(NoticeCenterTest, BettingRowsTellTheWinnerOrTheDrawWithTheStakeAndTheReward) {
