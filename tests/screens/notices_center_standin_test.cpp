@@ -183,6 +183,9 @@ TEST_F(NoticeCenterStandInTest, TheDefenceLogOffersOneRevengeThatTheServerPlaysA
     EXPECT_TRUE(topIs(tq::ScreenType::ScnPreview)) << dialogMessage();
     ts::getPvPMatchLog::Request request;
     request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    request.__set_AttackNotice(true);
+    EXPECT_TRUE(serve<64>(request).PvPMatchLogList.empty()) << "the login's attack notices: none";
+    request.__set_AttackNotice(false);
     const auto logs = serve<64>(request).PvPMatchLogList;
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_TRUE(logs[1].Revenged);

@@ -397,6 +397,25 @@ TEST_F(NoticeCenterTest, AClaimedMailLeavesAndTheRowsBelowCloseUp) {
     EXPECT_EQ(focusedNode(), find("btnGetBonus", rows(4)[1])) << "the focus moved on to the next mail";
 }
 
+TEST_F(NoticeCenterTest, AClaimMovesTheRowsNotBuiltYetUpByOnePlace) {
+    MenuNoticeCenter* centre = openFromHub();
+    ASSERT_NE(centre, nullptr);
+    server().answer(159, mails(5));
+    selectTab(centre, 4);
+    EXPECT_EQ(rowYs(4), (std::vector<float>{1100, 880, 660}));
+    ASSERT_EQ(centre->getPendingRows(4).size(), 2u);
+    press(Key::Right);
+    server().answer(160, ts::receiveMailReward::Response());
+    press(Key::Enter);
+    settle();
+    const auto& pending = centre->getPendingRows(4);
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].y, 440);
+    EXPECT_EQ(pending[1].y, 220);
+    EXPECT_EQ(pending[0].index, 3) << "a row keeps its mail";
+    EXPECT_EQ(list(4)->getInnerContainerSize().height, 1100);
+}
+
 TEST_F(NoticeCenterTest, ClaimingTheLastMailTakesTheFocusBackToTheTabs) {
     MenuNoticeCenter* centre = openFromHub();
     ASSERT_NE(centre, nullptr);

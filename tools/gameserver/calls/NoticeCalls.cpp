@@ -145,10 +145,13 @@ void answerGamblingRewards(CallContext& context, const ts::getGamblingRewardList
     answer.__set_Result(0);
 }
 
-// 64: the world's PvP logs.
-void answerPvPLogs(CallContext& context, const ts::getPvPMatchLog::Request&,
+// 64: the world's PvP logs, a log Revenged once its revenge was played. They are old news: the
+// login's attack notices (AttackNotice true, the attacks not seen yet) list none, so the hub
+// offers no attack log.
+void answerPvPLogs(CallContext& context, const ts::getPvPMatchLog::Request& request,
                    ts::getPvPMatchLog::Response& answer) {
     answer = worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog");
+    if (request.AttackNotice) answer.PvPMatchLogList.clear();
     for (auto& log : answer.PvPMatchLogList)
         if (claimed(*context.user, revengeKey(log.Id))) log.__set_Revenged(true);
     answer.__set_Result(0);
