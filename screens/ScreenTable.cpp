@@ -60,6 +60,8 @@
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
 #include "screens/rewards/MenuTasks.h"
+#include "screens/rewards/MenuAnnouncements.h"
+#include "screens/rewards/MenuNoticeCenter.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -178,6 +180,9 @@ void installScreenTable() {
 
     // Rewards: the quest screen of the hub's task button.
     creators.add<MenuTasks>(ScreenType::MenuTasks);
+    // Notices: the viewer the hub pops up for new notices.
+    creators.add<MenuAnnouncements>(ScreenType::MenuAnnouncements);
+    creators.add<MenuNoticeCenter>(ScreenType::MenuNoticeCenter);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -66,7 +66,8 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         {"btnAchieve", ScreenType::MenuAchievement, 0, false, nullptr},
         // The gift list (93) shares its call path with code 14, under which the harness files it.
         {"btnjiangli", ScreenType::Count, 14, false, nullptr},
-        {"tongzhi", ScreenType::MenuNoticeCenter, 0, false, nullptr},
+        // The notice centre plays the click once more as it opens its first tab.
+        {"tongzhi", ScreenType::MenuNoticeCenter, 0, false, nullptr, 2},
         {"jiatili", ScreenType::MenuAddEnergy, 0, false, nullptr},
         {"jiazuanshi", ScreenType::MenuShopDiamond, 0, false, nullptr},
         {"btnzengjiajinbi", ScreenType::MenuBuyCoin, 0, false, nullptr},

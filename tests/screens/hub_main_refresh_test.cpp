@@ -509,14 +509,11 @@ TEST_F(HubRefreshTest, PopUpsComeOneAFrameInTheirOrder) {
     frame();
     EXPECT_TRUE(topIs(ScreenType::MenuAnnouncements))
         << "the flag still set, but the hub uncovered only by the popup's closing";
+    EXPECT_FALSE(store().getHasNewAnnouncement()) << "the viewer clears the flag: it shows once";
     press(Key::Back);
     frame();
     EXPECT_TRUE(topIs(ScreenType::MenuChapterRewards)) << "uncovered anew: offered again";
     user().__set_ChapterReward(0);
-    press(Key::Back);
-    frame();
-    EXPECT_TRUE(topIs(ScreenType::MenuAnnouncements));
-    store().setHasNewAnnouncement(false);
     press(Key::Back);
     frame();
     EXPECT_TRUE(topIs(ScreenType::MenuSigninReward));

@@ -108,6 +108,8 @@ const Listed kListed[] = {
     {"MenuPlayerDetail", "fanhui", "the Back key"},
     {"MenuPlayerState", "fanhui", "the Back key"},
     {"MenuTasks", "fanhui", "the Back key"},
+    {"MenuAnnouncements", "fanhui", "the Back key"},
+    {"MenuNoticeCenter", "fanhui", "the Back key"},
     {"MenuUpdateSkill", "fanhui", "the Back key"},
     {"MenuTrainning", "fanhui", "the Back key"},
     {"MenuAdvance", "fanhui", "the Back key"},

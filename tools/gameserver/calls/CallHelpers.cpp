@@ -32,6 +32,7 @@ void registerCalls(CallTable& table) {
     registerFragmentCalls(table);
     registerQuickBuyCalls(table);
     registerFriendCalls(table);
+    registerNoticeCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

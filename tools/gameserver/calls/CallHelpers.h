@@ -81,6 +81,7 @@ void registerFragmentCalls(CallTable& table);
 void registerLadderCalls(CallTable& table);
 void registerQuickBuyCalls(CallTable& table);
 void registerFriendCalls(CallTable& table);
+void registerNoticeCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
@@ -95,5 +96,8 @@ void answerFriendlyMatch(CallContext& context, const clubsim::transport::calcMat
 bool isFriendOf(CallContext& context, UserState& user, int32_t id);
 // A friend request to a club of the world's recommendations, kept as asked; false for any other id.
 bool askFriendOutsideServer(CallContext& context, int32_t id);
+// 38 in the revenge mode (NoticeCalls.cpp): once per defence log, against its opponent.
+void answerRevengeMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                        clubsim::transport::calcMatch::Response& answer);
 
 }  // namespace clubsim::gameserver

@@ -46,6 +46,10 @@ void answerMatch(CallContext& context, const cm::Request& request, cm::Response&
         answerFriendlyMatch(context, request, answer);
         return;
     }
+    if (request.MatchMode == clubsim::structs::MatchMode::MODE_PVP_REVENGE) {
+        answerRevengeMatch(context, request, answer);
+        return;
+    }
     UserState& user = *context.user;
     clubsim::structs::Userteam opponent;
     const StageClub* stage = nullptr;

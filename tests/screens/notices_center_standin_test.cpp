@@ -1,0 +1,200 @@
+// The notice centre against the stand-in game server in-process, by remote only: the hub's
+// notice button, the mail tab and a claim of the world's mail, the other row closing up, the
+// championship reward credited and kept in its row, and both claims outliving a restart.
+#include <gtest/gtest.h>
+
+#include "getChampionshipRewardList_types.h"
+#include "getMails_types.h"
+#include "getPvPMatchLog_types.h"
+#include "match/MenuLoadingIngame.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "receiveMailReward_types.h"
+#include "screens/hub/MenuMain.h"
+#include "screens/rewards/MenuNoticeCenter.h"
+#include "tests/screens/StandInStory.h"
+#include "ui/MenuFragResult.h"
+#include "ui/ScreenCreators.h"
+
+namespace {
+
+using testsupport::Key;
+namespace ts = clubsim::transport;
+
+class NoticeCenterStandInTest : public storytest::StandInStoryTest {
+protected:
+    // The hub, its notice button pressed by remote; the notice centre, or null.
+    tq::MenuNoticeCenter* openCentre() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
+        untilRunning(top());
+        settle();
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return nullptr;
+        hub->getKeyControl().setkeybyname("tongzhi");
+        press(Key::Enter);
+        settle();
+        untilRunning(top());
+        auto* centre = dynamic_cast<tq::MenuNoticeCenter*>(top());
+        if (centre) frame();
+        return centre;
+    }
+
+    // Down from the notices tab to the tab of that number, and Enter; its answer handled.
+    void selectTab(int tab) {
+        for (int i = 0; i < tab; ++i) press(Key::Down);
+        press(Key::Enter);
+        settle();
+        frame();
+    }
+
+    std::vector<engine::Node*> rows(tq::MenuNoticeCenter* centre, int tab) {
+        std::vector<engine::Node*> out;
+        if (engine::ui::ScrollView* list = centre->getListFocus(tab).scrollView)
+            for (engine::Node* row : list->getChildren()) out.push_back(row);
+        return out;
+    }
+
+    std::vector<clubsim::structs::AMail> serverMails() {
+        ts::getMails::Request request;
+        request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        return serve<159>(request).MailList;
+    }
+};
+
+TEST_F(NoticeCenterStandInTest, AMailClaimedByRemoteIsCreditedOnceAndStaysClaimedAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("mail-player")));
+    loadUserGameData();
+    tq::MenuNoticeCenter* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    selectTab(4);
+    ASSERT_EQ(rows(centre, 4).size(), 2u);
+    EXPECT_TRUE(seenText("Welcome to the league"));
+    EXPECT_EQ(missingGlyphs(), 0);
+    picture("notices-mail");
+
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), rows(centre, 4)[0]->getChildByName("btnGetBonus"));
+    const int coins = user().SoftMoney;
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
+    EXPECT_EQ(user().SoftMoney, coins + 500);
+    EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 500) << "the server credited it";
+    wait(3.0);
+    press(Key::Back);
+    untilRunning(top());
+    ASSERT_EQ(top(), centre);
+    wait(0.3);
+    ASSERT_EQ(rows(centre, 4).size(), 1u);
+    EXPECT_EQ(rows(centre, 4)[0]->getTag(), 2);
+    EXPECT_EQ(rows(centre, 4)[0]->getPositionY(), 310) << "the other mail closed up to the top";
+    EXPECT_EQ(focusedNode(), rows(centre, 4)[0]->getChildByName("btnGetBonus"));
+
+    // Claimed again (a second device, say): refused, nothing credited.
+    ts::receiveMailReward::Request again;
+    again.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    again.__set_MailId(1);
+    EXPECT_EQ(serve<160>(again).Result, -3);
+
+    press(Key::Back);
+    startWorld();
+    ASSERT_NO_FATAL_FAILURE(loadUserGameData());
+    const auto left = serverMails();
+    ASSERT_EQ(left.size(), 1u) << "the claimed mail is left out";
+    EXPECT_EQ(left[0].id, 2);
+    EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 500) << "credited once";
+}
+
+TEST_F(NoticeCenterStandInTest, AChampionshipRewardIsPaidOnceAndStaysInItsRowAsReceived) {
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("cup-player")));
+    loadUserGameData();
+    tq::MenuNoticeCenter* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    selectTab(3);
+    ASSERT_EQ(rows(centre, 3).size(), 1u);
+    EXPECT_TRUE(seenText("Harbour Cup"));
+    const int diamonds = loadUserGameData().UserBaseInfo.HardMoney;
+    press({Key::Right, Key::Enter});
+    settle();
+    frame();
+    EXPECT_EQ(loadUserGameData().UserBaseInfo.HardMoney, diamonds + 50);
+    EXPECT_TRUE(shown("recieved", rows(centre, 3)[0]));
+    EXPECT_EQ(centre->getState(), nullptr) << "the last reward claimed: the focus is back on the tabs";
+    EXPECT_EQ(focusName(), "btnChampionshipBonus");
+    EXPECT_EQ(store().getNoticeCount().ChampionshipRewardCount, 0) << "the counts asked again";
+    picture("notices-cup-claimed");
+
+    press(Key::Back);
+    startWorld();
+    ASSERT_NO_FATAL_FAILURE(loadUserGameData());
+    ts::getChampionshipRewardList::Request request;
+    request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    const auto list = serve<91>(request).RewardsList;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].Received);
+}
+
+TEST_F(NoticeCenterStandInTest, TheDefenceLogOffersOneRevengeThatTheServerPlaysAndKeeps) {
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("revenge-player")));
+    loadUserGameData();
+    tq::MenuNoticeCenter* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    selectTab(2);
+    ASSERT_EQ(rows(centre, 2).size(), 1u);
+    engine::Node* row = rows(centre, 2)[0];
+    EXPECT_TRUE(seenText("Pier Rangers"));
+    EXPECT_EQ(textOf("lblScore", row), "1:2");
+    picture("notices-defence");
+
+    // Details: the world's opponent.
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnDetail", row));
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuUserDetail));
+    EXPECT_EQ(store().getCurUserBrief().Name, "Pier Rangers");
+    press(Key::Back);
+    settle();
+    untilRunning(top());
+    ASSERT_EQ(top(), centre);
+    EXPECT_EQ(focusedNode(), find("btnDetail", row))
+        << "back on the row: " << focusName() << (centre->getState() ? " (in the rows)" : " (on the tabs)");
+
+    // Replay: the logged match, played to its score, with the club on the left.
+    press(Key::Down);
+    ASSERT_EQ(focusedNode(), find("btnReplay", find("Node_fuchou", row)));
+    press(Key::Enter);
+    settle();
+    auto* loading = dynamic_cast<tq::MenuLoadingIngame*>(top());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getGameResult().Score0, 1);
+    EXPECT_EQ(loading->getGameResult().Score1, 2);
+    QuorvelLib::Director::popSceneToFirst<tq::MenuNoticeCenter>();
+    untilRunning(top());
+    ASSERT_EQ(top(), centre);
+
+    // Revenge: the server plays it once; the log is revenged from then on.
+    press(Key::Down);
+    ASSERT_EQ(focusedNode(), find("btnRevenge", row));
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::ScnPreview)) << dialogMessage();
+    ts::getPvPMatchLog::Request request;
+    request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    request.__set_AttackNotice(true);
+    EXPECT_TRUE(serve<64>(request).PvPMatchLogList.empty()) << "the login's attack notices: none";
+    request.__set_AttackNotice(false);
+    const auto logs = serve<64>(request).PvPMatchLogList;
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_TRUE(logs[1].Revenged);
+    ts::calcMatch::Request again;
+    again.__set_UserId(request.UserId);
+    again.__set_TeamId0(request.UserId);
+    again.__set_TeamId1(logs[1].opId);
+    again.__set_MatchMode(clubsim::structs::MatchMode::MODE_PVP_REVENGE);
+    EXPECT_EQ(serve<38>(again).Result, -1) << "one revenge";
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The notice centre's calls: the world's mail (answers/getMails.json), championship rewards
+// (answers/getChampionshipRewardList.json), betting rewards (answers/getGamblingRewardList.json)
+// and PvP logs (answers/getPvPMatchLog.json), the same for every club; what a club claimed is kept
+// in its state with its task rewards, under keys of their own, so it outlives a restart.
+#include <optional>
+
+#include "calcMatch_types.h"
+#include "codec/Thriftserialize.h"
+#include "getChampionshipRewardList_types.h"
+#include "getGamblingRewardList_types.h"
+#include "getMails_types.h"
+#include "getNoticeCount_types.h"
+#include "getPvPMatchDetail_types.h"
+#include "getPvPMatchLog_types.h"
+#include "getUserBriefBase_types.h"
+#include "receiveChampionshipReward_types.h"
+#include "receiveMailReward_types.h"
+#include "tools/gameserver/Faults.h"
+#include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace ts = clubsim::transport;
+
+// Keys of the claims among a club's task rewards (tasks are positive, quests their negative id).
+constexpr int32_t kMailKeys = -2000000;
+constexpr int32_t kChampionshipKeys = -3000000;
+constexpr int32_t kRevengeKeys = -4000000;
+
+int32_t revengeKey(int32_t logId) {
+    return kRevengeKeys - logId;
+}
+
+int32_t mailKey(int32_t id) {
+    return kMailKeys - id;
+}
+
+int32_t championshipKey(int32_t id) {
+    return kChampionshipKeys - id;
+}
+
+template <class T>
+T worldAnswer(CallContext& context, const char* call) {
+    T answer;
+    if (const rapidjson::Value* json = context.world.answerFor(call)) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&answer, *json, &ignored);
+    }
+    return answer;
+}
+
+bool claimed(const UserState& user, int32_t key) {
+    return user.taskRewards.count(key) != 0;
+}
+
+// The world's mail the club has not claimed yet.
+std::vector<clubsim::structs::AMail> mailsOf(CallContext& context) {
+    std::vector<clubsim::structs::AMail> left;
+    for (const auto& mail : worldAnswer<ts::getMails::Response>(context, "getMails").MailList)
+        if (!claimed(*context.user, mailKey(mail.id))) left.push_back(mail);
+    return left;
+}
+
+// The world's championship rewards, Received once the club claimed them.
+std::vector<ts::getChampionshipRewardList::ChampionshipReward> championshipRewardsOf(CallContext& context) {
+    auto list = worldAnswer<ts::getChampionshipRewardList::Response>(context, "getChampionshipRewardList")
+                    .RewardsList;
+    for (auto& reward : list)
+        if (claimed(*context.user, championshipKey(reward.ctId))) reward.__set_Received(true);
+    return list;
+}
+
+// 159: the mail not claimed yet; a claimed one is left out.
+void answerMails(CallContext& context, const ts::getMails::Request&, ts::getMails::Response& answer) {
+    answer.__set_MailList(mailsOf(context));
+    answer.__set_Result(0);
+}
+
+// 160: a mail's reward, once.
+void answerMailClaim(CallContext& context, const ts::receiveMailReward::Request& request,
+                     ts::receiveMailReward::Response& answer) {
+    for (const auto& mail : worldAnswer<ts::getMails::Response>(context, "getMails").MailList) {
+        if (mail.id != request.MailId) continue;
+        if (claimed(*context.user, mailKey(mail.id))) {
+            answer.__set_Result(-3);
+            answer.__set_Message("This mail's reward has been received.");
+            return;
+        }
+        context.user->taskRewards.insert(mailKey(mail.id));
+        context.changed = true;
+        const clubsim::structs::structRewards given = rewardsOf(mail.RewardBrief);
+        addRewards(context, *context.user, given);
+        answer.__set_Reward(given);
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is no such mail.");
+}
+
+// 91: the championship rewards, received ones kept in place.
+void answerChampionshipRewards(CallContext& context, const ts::getChampionshipRewardList::Request&,
+                               ts::getChampionshipRewardList::Response& answer) {
+    answer.__set_RewardsList(championshipRewardsOf(context));
+    answer.__set_Result(0);
+}
+
+// 69: a championship reward's diamonds, once.
+void answerChampionshipClaim(CallContext& context, const ts::receiveChampionshipReward::Request& request,
+                             ts::receiveChampionshipReward::Response& answer) {
+    for (const auto& reward : championshipRewardsOf(context)) {
+        if (reward.ctId != request.ctId) continue;
+        if (reward.Received) {
+            answer.__set_Result(-3);
+            answer.__set_Message("This reward has been received.");
+            return;
+        }
+        context.user->taskRewards.insert(championshipKey(reward.ctId));
+        context.changed = true;
+        context.user->base.__set_HardMoney(context.user->base.HardMoney + reward.HardMoney);
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is no such reward.");
+}
+
+// 87: the championship rewards and the mail still to claim.
+void answerNoticeCount(CallContext& context, const ts::getNoticeCount::Request&,
+                       ts::getNoticeCount::Response& answer) {
+    int16_t rewards = 0;
+    for (const auto& reward : championshipRewardsOf(context))
+        if (!reward.Received) ++rewards;
+    answer.NoticeCount.__set_ChampionshipRewardCount(rewards);
+    answer.NoticeCount.__set_MailCount(int16_t(mailsOf(context).size()));
+    answer.__set_Result(0);
+}
+
+// 141: the world's betting matches and the club's bets on them.
+void answerGamblingRewards(CallContext& context, const ts::getGamblingRewardList::Request&,
+                           ts::getGamblingRewardList::Response& answer) {
+    answer = worldAnswer<ts::getGamblingRewardList::Response>(context, "getGamblingRewardList");
+    answer.__set_Result(0);
+}
+
+// 64: the world's PvP logs, a log Revenged once its revenge was played. They are old news: the
+// login's attack notices (AttackNotice true, the attacks not seen yet) list none, so the hub
+// offers no attack log.
+void answerPvPLogs(CallContext& context, const ts::getPvPMatchLog::Request& request,
+                   ts::getPvPMatchLog::Response& answer) {
+    answer = worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog");
+    if (request.AttackNotice) answer.PvPMatchLogList.clear();
+    for (auto& log : answer.PvPMatchLogList)
+        if (claimed(*context.user, revengeKey(log.Id))) log.__set_Revenged(true);
+    answer.__set_Result(0);
+}
+
+template <class Record>
+std::string encoded(const Record& record) {
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+    return bytes ? std::string(bytes.get(), size_t(length)) : std::string();
+}
+
+// The opponent's team: a club of this server, else the user's own squad under the opponent's
+// name (the world's rivals keep no squad of their own).
+clubsim::structs::Userteam opponentTeam(CallContext& context, int32_t opId, const std::string& name) {
+    if (UserState* other = context.state.user(opId)) return other->team;
+    clubsim::structs::Userteam team = context.user->team;
+    team.__set_Name(name);
+    return team;
+}
+
+// 65: a logged match played again to its logged score: both teams and the playback, each an
+// encoded record.
+void answerPvPDetail(CallContext& context, const ts::getPvPMatchDetail::Request& request,
+                     ts::getPvPMatchDetail::Response& answer) {
+    for (const auto& log :
+         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+        if (log.Id != request.PvPMatchId) continue;
+        const clubsim::structs::Userteam theirs = opponentTeam(context, log.opId, log.opName);
+        ForcedScore score;
+        score.score0 = int8_t(log.myScore);
+        score.score1 = int8_t(log.opScore);
+        const clubsim::structs::GameResult result = context.match.play(context.user->team, theirs, score);
+        answer.PvPMatchDetail.__set_Id(log.Id);
+        answer.PvPMatchDetail.__set_myTeam(encoded(context.user->team));
+        answer.PvPMatchDetail.__set_opTeam(encoded(theirs));
+        answer.PvPMatchDetail.__set_playback(encoded(result));
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is no such match.");
+}
+
+// 110: another user's brief: a club of this server, else the world's PvP opponent of that id.
+void answerUserBrief(CallContext& context, const ts::getUserBriefBase::Request& request,
+                     ts::getUserBriefBase::Response& answer) {
+    clubsim::structs::structUserBriefBase brief;
+    if (UserState* other = context.state.user(request.UserId)) {
+        brief.__set_Id(other->base.Id);
+        brief.__set_Name(other->base.Name);
+        brief.__set_Level(other->base.Level);
+        brief.__set_VIP(other->base.VIP);
+        brief.__set_Fans(other->base.Fans);
+        brief.__set_SoftMoney(other->base.SoftMoney);
+        brief.__set_Profile(other->base.Profile);
+        answer.__set_UserBriefBase(brief);
+        answer.__set_Result(0);
+        return;
+    }
+    for (const auto& log :
+         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+        if (log.opId != request.UserId) continue;
+        brief.__set_Id(log.opId);
+        brief.__set_Name(log.opName);
+        brief.__set_Level(log.opLevel);
+        brief.__set_Fans(log.opFans);
+        brief.__set_SoftMoney(log.opSoftMoney);
+        brief.__set_Profile(log.opProfile);
+        answer.__set_UserBriefBase(brief);
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is no such club.");
+}
+
+}  // namespace
+
+// 38 in the revenge mode: once per defence log of that opponent, a computed match against it;
+// the log answers Revenged from then on. No pieces change hands.
+void answerRevengeMatch(CallContext& context, const ts::calcMatch::Request& request,
+                        ts::calcMatch::Response& answer) {
+    UserState& user = *context.user;
+    for (const auto& log :
+         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+        if (!log.beAttack || log.opId != request.TeamId1 || claimed(user, revengeKey(log.Id))) continue;
+        const clubsim::structs::Userbase before = answeredBase(context, user);
+        const clubsim::structs::Userteam theirs = opponentTeam(context, log.opId, log.opName);
+        std::optional<ForcedScore> forced = context.faults ? context.faults->takeNextMatch() : std::nullopt;
+        const clubsim::structs::GameResult result = context.match.play(user.team, theirs, forced);
+        user.taskRewards.insert(revengeKey(log.Id));
+        context.changed = true;
+        answer.__set_MatchResult(result);
+        answer.__set_opTeam(theirs);
+        answer.__set_oldUserBase(before);
+        answer.__set_UserBase(answeredBase(context, user));
+        answer.__set_Result(0);
+        return;
+    }
+    answer.__set_Result(-1);
+    answer.__set_Message("There is nothing to revenge on this club.");
+}
+
+void registerNoticeCalls(CallTable& table) {
+    table.on<65>(answerPvPDetail);
+    table.on<110>(answerUserBrief);
+    table.on<64>(answerPvPLogs);
+    table.on<69>(answerChampionshipClaim);
+    table.on<87>(answerNoticeCount);
+    table.on<91>(answerChampionshipRewards);
+    table.on<141>(answerGamblingRewards);
+    table.on<159>(answerMails);
+    table.on<160>(answerMailClaim);
+}
+
+}  // namespace clubsim::gameserver
