@@ -41,6 +41,9 @@
 #include "screens/shops/MenuAddEnergy.h"
 #include "screens/shops/MenuBuyCoin.h"
 #include "screens/shops/MenuShop.h"
+#include "screens/shops/MenuJiFenRuKou.h"
+#include "screens/shops/MenuShopCommodity.h"
+#include "screens/shops/MenuShopPlayerPack.h"
 #include "screens/shops/MenuShopDiamond.h"
 #include "screens/shops/MenuStorageExpansion.h"
 #include "screens/shops/MenuVIP.h"
@@ -137,6 +140,9 @@ void installScreenTable() {
     creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
     creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);
     creators.add<MenuVIP>(ScreenType::MenuVIP);
+    creators.add<MenuShopCommodity>(ScreenType::MenuShopCommodity);
+    creators.add<MenuShopPlayerPack>(ScreenType::MenuShopPlayerPack);
+    creators.add<MenuJiFenRuKou>(ScreenType::MenuJiFenRuKou);
     // A paid order whose shop has closed keeps its receipt, so the overlay's polling confirms it.
     Iapmgr::getme()->setOrphanReceiptHandler([](const std::string& order, const std::string& product) {
         std::string key = order;

@@ -125,6 +125,12 @@ const Listed kListed[] = {
     {"MenuShopDiamond", "btnBuy",
      "the sixth row, built once the list scrolls to it, is reached by Right as btnBuy@5 "
      "(shops_diamond_test)"},
+    {"MenuShopCommodity", "fanhui", "the Back key"},
+    {"MenuNumberSelector", "fanhui", "the Back key"},
+    {"MenuShopPlayerPack", "fanhui", "the Back key"},
+    {"MenuJiFenRuKou", "fanhui", "the Back key"},
+    {"MenuJiFenShangCheng", "fanhui", "the Back key"},
+    {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.

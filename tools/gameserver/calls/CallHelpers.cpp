@@ -15,6 +15,8 @@ void registerCalls(CallTable& table) {
     registerLeagueCalls(table);
     registerCupCalls(table);
     registerShopCalls(table);
+    registerStoreCalls(table);
+    registerPointsShopCalls(table);
     registerPaymentCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);

@@ -53,6 +53,8 @@ void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
+void registerStoreCalls(CallTable& table);
+void registerPointsShopCalls(CallTable& table);
 void registerPaymentCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
