@@ -44,6 +44,7 @@
 #include "screens/shops/MenuJiFenRuKou.h"
 #include "screens/shops/MenuShopCommodity.h"
 #include "screens/shops/MenuShopPlayerPack.h"
+#include "screens/shops/MenuShopRefresh.h"
 #include "screens/shops/MenuShopDiamond.h"
 #include "screens/shops/MenuStorageExpansion.h"
 #include "screens/shops/MenuVIP.h"
@@ -143,6 +144,7 @@ void installScreenTable() {
     creators.add<MenuShopCommodity>(ScreenType::MenuShopCommodity);
     creators.add<MenuShopPlayerPack>(ScreenType::MenuShopPlayerPack);
     creators.add<MenuJiFenRuKou>(ScreenType::MenuJiFenRuKou);
+    creators.add<MenuShopRefresh>(ScreenType::MenuShopRefresh);
     // A paid order whose shop has closed keeps its receipt, so the overlay's polling confirms it.
     Iapmgr::getme()->setOrphanReceiptHandler([](const std::string& order, const std::string& product) {
         std::string key = order;

@@ -267,6 +267,9 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
+            item.number("MarketRound", &user.marketRound);
+            item.number("MarketRefreshAt", &user.marketRefreshAt);
+            item.numbers("MarketBought", &user.marketBought);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -387,6 +390,9 @@ bool State::save(std::string* error) const {
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
+        item.AddMember("MarketRound", user.marketRound, a);
+        item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
+        item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))

@@ -51,6 +51,9 @@ struct UserState {
     int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
     int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
     int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
+    int32_t marketRound = 0;                         // the refreshing shop's offer list now shown
+    int64_t marketRefreshAt = 0;                     // server time of its next automatic refresh, 0 none yet
+    std::set<int32_t> marketBought;                  // offers of that list already bought
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

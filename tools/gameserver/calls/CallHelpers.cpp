@@ -17,6 +17,7 @@ void registerCalls(CallTable& table) {
     registerShopCalls(table);
     registerStoreCalls(table);
     registerPointsShopCalls(table);
+    registerRefreshShopCalls(table);
     registerPaymentCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);

@@ -27,10 +27,57 @@ Answer offersOf(CallContext& context, const char* call) {
     return offers;
 }
 
+// 191: the points shop's offer under the key sent.
+void answerBuyPoints(CallContext& context, const ts::buyJifenShopItem::Request& request,
+                     ts::buyJifenShopItem::Response& answer) {
+    UserState& user = *context.user;
+    const auto offers = offersOf<ts::jifenShop::Response>(context, "jifenShop");
+    auto offer = offers.Items.find(request.UniqueID);
+    if (offer == offers.Items.end()) {
+        answer.__set_Result(-1);
+        answer.__set_Message("No such offer.");
+        return;
+    }
+    if (user.base.Jifen < offer->second.Price) {
+        answer.__set_Result(-2);
+        answer.__set_Message("Not enough points.");
+        return;
+    }
+    user.base.__set_Jifen(user.base.Jifen - offer->second.Price);
+    answer.__set_Items(grantOffer(context, user, offer->second.Content));
+    answer.__set_UniqueID(request.UniqueID);
+    answer.__set_Price(offer->second.Price);
+}
+
+// 114: the coupon shop's offer whose own UniqueID was sent.
+void answerBuyCoupons(CallContext& context, const ts::buyLiQuanShopItem::Request& request,
+                      ts::buyLiQuanShopItem::Response& answer) {
+    UserState& user = *context.user;
+    const auto offers = offersOf<ts::liQuanShop::Response>(context, "liQuanShop");
+    auto offer = std::find_if(offers.Items.begin(), offers.Items.end(),
+                              [&](const auto& entry) { return entry.second.UniqueID == request.UniqueID; });
+    if (offer == offers.Items.end()) {
+        answer.__set_Result(-1);
+        answer.__set_Message("No such offer.");
+        return;
+    }
+    if (user.base.LiQuan < offer->second.Price) {
+        answer.__set_Result(-2);
+        answer.__set_Message("Not enough coupons.");
+        return;
+    }
+    user.base.__set_LiQuan(user.base.LiQuan - offer->second.Price);
+    answer.__set_Items(grantOffer(context, user, offer->second.Content));
+    answer.__set_UniqueID(request.UniqueID);
+    answer.__set_Price(offer->second.Price);
+}
+
+}  // namespace
+
 // What an offer grants: its amounts, new instances of its players' catalogue cards at the offered
 // rank and its goods; the players come back under the squad keys they were given.
-clubsim::structs::structRewards grant(CallContext& context, UserState& user,
-                                      const clubsim::structs::structRewardBrief& content) {
+clubsim::structs::structRewards grantOffer(CallContext& context, UserState& user,
+                                           const clubsim::structs::structRewardBrief& content) {
     clubsim::structs::structRewards given = rewardsOf(content);
     for (const auto& brief : content.Goods) {
         clubsim::structs::Goods goods;
@@ -62,53 +109,6 @@ clubsim::structs::structRewards grant(CallContext& context, UserState& user,
     context.changed = true;
     return given;
 }
-
-// 191: the points shop's offer under the key sent.
-void answerBuyPoints(CallContext& context, const ts::buyJifenShopItem::Request& request,
-                     ts::buyJifenShopItem::Response& answer) {
-    UserState& user = *context.user;
-    const auto offers = offersOf<ts::jifenShop::Response>(context, "jifenShop");
-    auto offer = offers.Items.find(request.UniqueID);
-    if (offer == offers.Items.end()) {
-        answer.__set_Result(-1);
-        answer.__set_Message("No such offer.");
-        return;
-    }
-    if (user.base.Jifen < offer->second.Price) {
-        answer.__set_Result(-2);
-        answer.__set_Message("Not enough points.");
-        return;
-    }
-    user.base.__set_Jifen(user.base.Jifen - offer->second.Price);
-    answer.__set_Items(grant(context, user, offer->second.Content));
-    answer.__set_UniqueID(request.UniqueID);
-    answer.__set_Price(offer->second.Price);
-}
-
-// 114: the coupon shop's offer whose own UniqueID was sent.
-void answerBuyCoupons(CallContext& context, const ts::buyLiQuanShopItem::Request& request,
-                      ts::buyLiQuanShopItem::Response& answer) {
-    UserState& user = *context.user;
-    const auto offers = offersOf<ts::liQuanShop::Response>(context, "liQuanShop");
-    auto offer = std::find_if(offers.Items.begin(), offers.Items.end(),
-                              [&](const auto& entry) { return entry.second.UniqueID == request.UniqueID; });
-    if (offer == offers.Items.end()) {
-        answer.__set_Result(-1);
-        answer.__set_Message("No such offer.");
-        return;
-    }
-    if (user.base.LiQuan < offer->second.Price) {
-        answer.__set_Result(-2);
-        answer.__set_Message("Not enough coupons.");
-        return;
-    }
-    user.base.__set_LiQuan(user.base.LiQuan - offer->second.Price);
-    answer.__set_Items(grant(context, user, offer->second.Content));
-    answer.__set_UniqueID(request.UniqueID);
-    answer.__set_Price(offer->second.Price);
-}
-
-}  // namespace
 
 void registerPointsShopCalls(CallTable& table) {
     table.on<191>(answerBuyPoints);
