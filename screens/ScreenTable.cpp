@@ -52,6 +52,10 @@
 #include "screens/shops/MenuBuySheild.h"
 #include "screens/shops/MenuBuyStimulant.h"
 #include "screens/shops/MenuShop.h"
+#include "screens/shops/MenuJiFenRuKou.h"
+#include "screens/shops/MenuShopCommodity.h"
+#include "screens/shops/MenuShopPlayerPack.h"
+#include "screens/shops/MenuShopRefresh.h"
 #include "screens/shops/MenuShopDiamond.h"
 #include "screens/shops/MenuStorageExpansion.h"
 #include "screens/shops/MenuVIP.h"
@@ -170,6 +174,10 @@ void installScreenTable() {
     creators.add<MenuBuySheild>(ScreenType::MenuBuySheild);
     creators.add<MenuBuyStimulant>(ScreenType::MenuBuyStimulant);
     creators.add<MenuBuyGamblingMoney>(ScreenType::MenuBuyGamblingMoney);
+    creators.add<MenuShopCommodity>(ScreenType::MenuShopCommodity);
+    creators.add<MenuShopPlayerPack>(ScreenType::MenuShopPlayerPack);
+    creators.add<MenuJiFenRuKou>(ScreenType::MenuJiFenRuKou);
+    creators.add<MenuShopRefresh>(ScreenType::MenuShopRefresh);
     // A paid order whose shop has closed keeps its receipt, so the overlay's polling confirms it.
     Iapmgr::getme()->setOrphanReceiptHandler([](const std::string& order, const std::string& product) {
         std::string key = order;

@@ -39,6 +39,25 @@ std::string newOrderId() {
            std::to_string(ordersThisRun);
 }
 
+OfferCurrency currencyOf(const clubsim::structs::structRewardBrief& content) {
+    const OfferCurrency order[] = {
+        {content.Crystal, 17, "crystal"},
+        {content.SkillDrug, 18, "skillDrug"},
+        {content.SkillLocker, 19, "skillLocker"},
+        {content.Stimulant, 21, "stateDrug"},
+        {content.Energy, 22, "energy"},
+        {content.BallSoul, 23, "ballSoul"},
+        {content.Joker, 24, "joker"},
+        {content.Exp, 1713, "exp"},
+        {content.HardMoney, 20, "HardMoney"},
+        {content.SoftMoney, 16, "softMoney"},
+    };
+    for (const OfferCurrency& currency : order) {
+        if (currency.amount >= 1) return currency;
+    }
+    return {};
+}
+
 bool clicked(engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return false;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);

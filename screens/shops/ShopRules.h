@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/ui/Widget.h"
+#include "rewardBrief_types.h"
 #include "vipItem_types.h"
 
 namespace tq {
@@ -21,6 +22,17 @@ int buySoftAllowance(int vipLevel);
 // a count of this run's orders, so no two orders of a device share an id (receipts and the
 // server's order status are keyed by it), also across restarts.
 std::string newOrderId();
+
+// The currency an offer without players and goods gives: the first amount of at least 1 in the
+// order crystals, skill potions, skill locks, stimulant, energy, souls, general fragments,
+// experience, diamonds, coins, with the text id of its name and its sprite; amount 0 (text 0, no
+// sprite) when none is.
+struct OfferCurrency {
+    int amount = 0;
+    int textId = 0;
+    const char* sprite = nullptr;
+};
+OfferCurrency currencyOf(const clubsim::structs::structRewardBrief& content);
 
 // True for a touch-ended, after which the click sound has played.
 bool clicked(engine::ui::TouchEventType type);

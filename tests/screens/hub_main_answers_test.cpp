@@ -75,6 +75,8 @@ TEST_F(HubAnswersTest, BigMonthCardStatusSetsItsDotOnlyOnSuccess) {
 }
 
 TEST_F(HubAnswersTest, TheRefreshingShopOpensFromItsAnswerWithEverythingItNeeds) {
+    // The shop as a stand-in, which records what the hub hands it.
+    tq::ScreenCreators::shared().remove(ScreenType::MenuShopRefresh);
     tq::MenuMain* hub = openHub();
     clubsim::transport::refreshShop::Response shop;
     shop.__set_ShopType(clubsim::transport::refreshShop::RefreshShopType::RefreshShopNormal);

@@ -38,6 +38,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
 #include "quickStart_types.h"
+#include "refreshShop_types.h"
 #include "screens/ScreenTable.h"
 #include "screens/hub/keyControl_gezi_MenuMain.h"
 #include "screens/login/MenuLoginFlow.h"
@@ -145,6 +146,13 @@ const Listed kListed[] = {
     {"MenuPaiWeiSai_ZhanJi", "fanhui", "the Back key"},
     {"MenuBuySheild", "fanhui", "the Back key"},
     {"MenuBuyGamblingMoney", "fanhui", "the Back key"},
+    {"MenuShopCommodity", "fanhui", "the Back key"},
+    {"MenuNumberSelector", "fanhui", "the Back key"},
+    {"MenuShopPlayerPack", "fanhui", "the Back key"},
+    {"MenuJiFenRuKou", "fanhui", "the Back key"},
+    {"MenuJiFenShangCheng", "fanhui", "the Back key"},
+    {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
+    {"MenuShopRefresh", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -591,6 +599,23 @@ protected:
             const ts::getFriends::Response friends = serve<45>({});
             if (friends.Friends.empty()) return nullptr;
             store().setCurUserBrief(friends.Friends.front());
+        }
+        if (type == ScreenType::MenuShopRefresh) {
+            // The main menu's market button: the world's list handed over with the setters.
+            ts::refreshShop::Request request;
+            request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            request.__set_ShopType(ts::refreshShop::RefreshShopType::RefreshShopNormal);
+            request.__set_RefreshType(ts::refreshShop::RefreshType::RefreshAuto);
+            const ts::refreshShop::Response market = serve<32>(request);
+            setup = [market](QuorvelLib::Scene* scene) {
+                if (auto* shop = dynamic_cast<tq::RefreshShopEntry*>(scene)) {
+                    shop->setShopType(market.ShopType);
+                    shop->setItemMap(market.Items);
+                    shop->setRefreshCurrencyType(market.Currency);
+                    shop->setRefreshPrice(market.RefreshPrice);
+                    shop->setAutoRefreshTime(market.RefreshTime);
+                }
+            };
         }
         if (type == ScreenType::MenuUnionMembers) {
             // A guild row of the leaderboards: the world's open guild.

@@ -123,6 +123,7 @@ TEST_F(PopupsTest, PickerWithAMaximumOfOneShowsAnEmptySlider) {
 TEST_F(PopupsTest, PickerOkHandsTheCountToTheShopOrTheBag) {
     // The parents as stand-ins, which record what the picker calls on them.
     tq::ScreenCreators::shared().remove(tq::ScreenType::MenuStorage);
+    tq::ScreenCreators::shared().remove(tq::ScreenType::MenuShopCommodity);
     struct Case {
         tq::ScreenType parent;
         std::vector<std::string> calls;

@@ -274,6 +274,9 @@ bool State::open(const std::string& dir, std::string* error) {
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
                 break;
+            item.number("MarketRound", &user.marketRound);
+            item.number("MarketRefreshAt", &user.marketRefreshAt);
+            item.numbers("MarketBought", &user.marketBought);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -417,6 +420,9 @@ bool State::save(std::string* error) const {
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
             !putRecord(item, "Exchanges", user.exchanges, a, error))
             return false;
+        item.AddMember("MarketRound", user.marketRound, a);
+        item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
+        item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))

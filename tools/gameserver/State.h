@@ -65,6 +65,9 @@ struct UserState {
     int64_t reputationCollectAt = 0;                 // when the next ladder collection is due
     clubsim::transport::getReputationHistory::Response ladderLog;  // ladder matches, latest first
     clubsim::transport::getRCHistory::Response exchanges;          // ladder exchanges by offer
+    int32_t marketRound = 0;                         // the refreshing shop's offer list now shown
+    int64_t marketRefreshAt = 0;                     // server time of its next automatic refresh, 0 none yet
+    std::set<int32_t> marketBought;                  // offers of that list already bought
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

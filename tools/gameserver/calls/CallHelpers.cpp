@@ -15,6 +15,9 @@ void registerCalls(CallTable& table) {
     registerLeagueCalls(table);
     registerCupCalls(table);
     registerShopCalls(table);
+    registerStoreCalls(table);
+    registerPointsShopCalls(table);
+    registerRefreshShopCalls(table);
     registerPaymentCalls(table);
     registerSquadCalls(table);
     registerDevelopmentCalls(table);

@@ -63,6 +63,14 @@ void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
+void registerStoreCalls(CallTable& table);
+void registerPointsShopCalls(CallTable& table);
+void registerRefreshShopCalls(CallTable& table);
+
+// What a shop's offer grants, into the user's record (PointsShopCalls.cpp): its amounts, its
+// goods and new instances of its players' catalogue cards, which come back under their squad keys.
+clubsim::structs::structRewards grantOffer(CallContext& context, UserState& user,
+                                           const clubsim::structs::structRewardBrief& content);
 void registerPaymentCalls(CallTable& table);
 void registerSquadCalls(CallTable& table);
 void registerDevelopmentCalls(CallTable& table);
