@@ -48,6 +48,9 @@
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
+#include "screens/rewards/MenuOnlineRewards.h"
+#include "screens/rewards/MenuRewards.h"
+#include "screens/rewards/MenuSigninReward.h"
 #include "screens/rewards/MenuTasks.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
@@ -147,6 +150,10 @@ void installScreenTable() {
 
     // Rewards: the quest screen of the hub's task button.
     creators.add<MenuTasks>(ScreenType::MenuTasks);
+    // Rewards: the gift button's rewards hub, and the sign-in panel the main menu offers itself.
+    creators.add<MenuRewards>(ScreenType::MenuRewards);
+    creators.add<MenuSigninReward>(ScreenType::MenuSigninReward);
+    creators.add<MenuOnlineRewards>(ScreenType::MenuOnlineRewards);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calcMatch_types.h"
+#include "getUserVals_types.h"
 #include "rewardBrief_types.h"
 #include "reward_types.h"
 #include "tools/gameserver/CallTable.h"
@@ -43,6 +44,10 @@ void settleLevel(CallContext& context, UserState& user);
 // cup team's; 0x20 a locked card.
 std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
 
+// The online-time reward fields of the user values: the current reward and when it is due.
+void fillOnlineRewardValues(CallContext& context, const UserState& user,
+                            clubsim::transport::getUserVals::structUserVals& values);
+
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
 void registerAccountCalls(CallTable& table);
@@ -51,6 +56,7 @@ void registerStoryCalls(CallTable& table);
 void registerMatchCalls(CallTable& table);
 void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
+void registerRewardCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerPaymentCalls(CallTable& table);
