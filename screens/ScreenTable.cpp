@@ -48,6 +48,7 @@
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
+#include "screens/rewards/MenuKnowledgeChallenge.h"
 #include "screens/rewards/MenuOnlineRewards.h"
 #include "screens/rewards/MenuRewards.h"
 #include "screens/rewards/MenuSigninReward.h"
@@ -154,6 +155,7 @@ void installScreenTable() {
     creators.add<MenuRewards>(ScreenType::MenuRewards);
     creators.add<MenuSigninReward>(ScreenType::MenuSigninReward);
     creators.add<MenuOnlineRewards>(ScreenType::MenuOnlineRewards);
+    creators.add<MenuKnowledgeChallenge>(ScreenType::MenuKnowledgeChallenge);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();
