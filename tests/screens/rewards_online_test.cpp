@@ -162,6 +162,7 @@ TEST_F(OnlineRewardsTest, AnIndexPastTheSeriesShowsEveryRowClaimed) {
     EXPECT_EQ(state(4), "claimed");
     press(Key::Back);
     EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+    settle();  // the uncovered menu's own refresh, before the next menu's answers are queued
 
     // An empty series: an empty list one row high.
     store().getGlobalVals().__set_listOnlineRewards({});
