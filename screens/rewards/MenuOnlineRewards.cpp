@@ -152,14 +152,7 @@ void MenuOnlineRewards::onHttpRequestCompleted(engine::HttpClient* client, engin
                 showMark(row, "timer", false);
                 showMark(row, "yilingqu", true);
             }
-            MenuFragResult::setRewards(answer.Rewards);
-            auto* popup = new MenuFragResult();
-            if (!popup->setInitParams() || !popup->initChecked()) {
-                delete static_cast<engine::Ref*>(popup);
-            } else {
-                popup->autorelease();
-                QuorvelLib::Director::pushScene(popup);
-            }
+            showGainsPopup(answer.Rewards);
             getuserval();
             break;
         }

@@ -22,6 +22,7 @@
 #include "screens/rewards/MenuLevelBonus.h"
 #include "screens/rewards/MenuNewUserRewards.h"
 #include "screens/rewards/MenuSigninReward.h"
+#include "screens/rewards/RewardListPanel.h"
 #include "ui/MenuFragResult.h"
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/ScreenCreators.h"
@@ -225,13 +226,8 @@ void MenuRewards::claimCamp() {
 }
 
 void MenuRewards::showRewardsPopup() {
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    const clubsim::structs::structRewards gains = MenuFragResult::s_rewardsData;
+    showGainsPopup(gains);
 }
 
 void MenuRewards::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {

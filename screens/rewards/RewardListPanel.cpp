@@ -30,6 +30,19 @@ const engine::Vec2 kFocusOrigin(100, 0);
 
 }  // namespace
 
+void showGainsPopup(const clubsim::structs::structRewards& rewards) {
+    const clubsim::structs::Userbase& base = GlobalData::sharedGlobalData()->getUserbase();
+    MenuFragResult::setRewards(rewards);
+    MenuFragResult::save(false, base, base.Level);
+    auto* popup = new MenuFragResult();
+    if (!popup->setInitParams() || !popup->initChecked()) {
+        delete static_cast<engine::Ref*>(popup);
+        return;
+    }
+    popup->autorelease();
+    QuorvelLib::Director::pushScene(popup);
+}
+
 clubsim::transport::getTasks::structRewardInfo* giftOf(int taskId) {
     GlobalData::Gifts_t& gifts = GlobalData::sharedGlobalData()->getGifts();
     auto found = gifts.find(taskId);
@@ -144,14 +157,7 @@ void RewardListPanel::onHttpRequestCompleted(engine::HttpClient* client, engine:
         engine::log("gift claim: row %d is not built", claimedRowTag());
     }
     updateGiftMap();
-    MenuFragResult::setRewards(answer.Rewards);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    showGainsPopup(answer.Rewards);
 }
 
 }  // namespace tq

@@ -88,6 +88,10 @@ protected:
     clubsim::transport::getTasks::structRewardInfo noGift;
 };
 
+// The gains popup (MenuFragResult) with the rewards, pushed. It is told there is no level-up,
+// so a level-up left from an earlier popup never writes its old user record back.
+void showGainsPopup(const clubsim::structs::structRewards& rewards);
+
 // The gift map's entry of a task, or null.
 clubsim::transport::getTasks::structRewardInfo* giftOf(int taskId);
 // The reward list of a task, or null when the lists hold none.

@@ -143,18 +143,15 @@ TEST_F(RewardsStandInTest, LevelGiftsCampAndOnlineRewardsFollowTheServersRules) 
     EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 500);
     EXPECT_LT(int(ask<170>().Result), 0);
 
-    // The online rewards one after another, due at once; none left after the last.
-    const int series = int(fetchGlobalVals().GlobalVals.listOnlineRewards.size());
-    ASSERT_GT(series, 0);
-    for (int k = 0; k < series; ++k) {
-        SCOPED_TRACE(k);
-        const auto values = ask<127>().UserVals;
-        EXPECT_EQ(int(values.OnlineRewardIndex), k);
-        EXPECT_EQ(values.OnlineRewardCanRecieveTime, int(kStartTime));
-        EXPECT_EQ(int(ask<99>().Result), 0);
-    }
-    EXPECT_EQ(ask<127>().UserVals.OnlineRewardCanRecieveTime, -1);
+    // The first online reward is due its online time after the first look, and not before.
+    const auto series = fetchGlobalVals().GlobalVals.listOnlineRewards;
+    ASSERT_FALSE(series.empty());
+    const auto values = ask<127>().UserVals;
+    EXPECT_EQ(int(values.OnlineRewardIndex), 0);
+    EXPECT_EQ(values.OnlineRewardCanRecieveTime, int(kStartTime) + series[0].onlineDuration);
     EXPECT_EQ(int(ask<99>().Result), 1);
+    EXPECT_EQ(ask<127>().UserVals.OnlineRewardCanRecieveTime, values.OnlineRewardCanRecieveTime)
+        << "the time runs from the first look";
 }
 
 TEST_F(RewardsStandInTest, TheQuizIsJudgedAndPaidOnceAQuestion) {

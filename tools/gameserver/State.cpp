@@ -267,6 +267,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
+            item.number("OnlineSince", &user.onlineSince);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -387,6 +388,7 @@ bool State::save(std::string* error) const {
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
+        item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))

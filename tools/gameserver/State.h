@@ -51,6 +51,7 @@ struct UserState {
     int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
     int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
     int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
+    int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -45,7 +45,7 @@ void settleLevel(CallContext& context, UserState& user);
 std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
 
 // The online-time reward fields of the user values: the current reward and when it is due.
-void fillOnlineRewardValues(CallContext& context, const UserState& user,
+void fillOnlineRewardValues(CallContext& context, UserState& user,
                             clubsim::transport::getUserVals::structUserVals& values);
 
 // Each file's handlers.

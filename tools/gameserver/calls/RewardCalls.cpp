@@ -1,7 +1,10 @@
 // The gift hub's own claims: the camp rewards (answers/receiveCampRewards.json), received once,
-// and the online-time rewards of the configuration (listOnlineRewards), one after another; the
-// daily quiz (answers/getWinningQuestions.json), each question answered once.
+// the online-time rewards of the configuration (listOnlineRewards), one after another, each its
+// online time after the previous one, and the daily quiz (answers/getWinningQuestions.json), each
+// question answered once.
+#include <algorithm>
 #include "answerWinningQuestions_types.h"
+
 #include "getUserVals_types.h"
 #include "getWinningQuestions_types.h"
 #include "receiveCampRewards_types.h"
@@ -77,18 +80,31 @@ void answerCampRewards(CallContext& context, const ts::receiveCampRewards::Reque
     answer.__set_RewardsList(waiting.RewardsList);
 }
 
-// 99: the current online reward, credited; Result 1 once the series is done.
+// When the user's current online reward is due: its online time after the last claim (or the
+// first look at the rewards); -1 once the series is done.
+int64_t onlineRewardDue(CallContext& context, UserState& user) {
+    const auto& series = context.world.config.listOnlineRewards;
+    const int32_t current = onlineRewardsTaken(user);
+    if (size_t(current) >= series.size()) return -1;
+    if (user.onlineSince <= 0) user.onlineSince = context.now;
+    return user.onlineSince + std::max<int64_t>(0, series[size_t(current)].onlineDuration);
+}
+
+// 99: the current online reward once it is due, credited; Result 1 before then and once the
+// series is done.
 void answerOnlineReward(CallContext& context, const ts::receiveOnlineRewards::Request&,
                         ts::receiveTaskRewards::Response& answer) {
     UserState& user = *context.user;
     const auto& series = context.world.config.listOnlineRewards;
     const int32_t current = onlineRewardsTaken(user);
-    if (size_t(current) >= series.size()) {
+    const int64_t due = onlineRewardDue(context, user);
+    if (due < 0 || context.now < due) {
         answer.__set_Result(1);
-        answer.__set_Message("Every online reward was taken.");
+        answer.__set_Message(due < 0 ? "Every online reward was taken." : "This reward is not due yet.");
         return;
     }
     user.taskRewards.insert(kOnlineRewardsKey + current);
+    user.onlineSince = context.now;
     const clubsim::structs::structRewards given = rewardsOf(series[size_t(current)].onlineRewardBrief);
     addRewards(context, user, given);
     answer.__set_Result(0);
@@ -163,14 +179,11 @@ void answerQuestion(CallContext& context, const ts::answerWinningQuestions::Requ
 
 }  // namespace
 
-void fillOnlineRewardValues(CallContext& context, const UserState& user,
+void fillOnlineRewardValues(CallContext& context, UserState& user,
                             clubsim::transport::getUserVals::structUserVals& values) {
-    const int32_t current = onlineRewardsTaken(user);
-    values.__set_OnlineRewardIndex(int8_t(current));
-    // The stand-in counts no online time: the current reward is due at once; none is left
-    // after the last (-1: the main menu hides its button).
-    const bool left = size_t(current) < context.world.config.listOnlineRewards.size();
-    values.__set_OnlineRewardCanRecieveTime(left ? int32_t(context.now) : -1);
+    values.__set_OnlineRewardIndex(int8_t(onlineRewardsTaken(user)));
+    // -1 after the last reward: the main menu hides its button.
+    values.__set_OnlineRewardCanRecieveTime(int32_t(onlineRewardDue(context, user)));
 }
 
 void registerRewardCalls(CallTable& table) {
