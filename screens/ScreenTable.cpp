@@ -63,6 +63,10 @@
 #include "screens/squad/MenuReplacePlayer.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
+#include "screens/rewards/MenuKnowledgeChallenge.h"
+#include "screens/rewards/MenuOnlineRewards.h"
+#include "screens/rewards/MenuRewards.h"
+#include "screens/rewards/MenuSigninReward.h"
 #include "screens/rewards/MenuTasks.h"
 #include "screens/rewards/MenuAnnouncements.h"
 #include "screens/rewards/MenuNoticeCenter.h"
@@ -191,6 +195,11 @@ void installScreenTable() {
     // Notices: the viewer the hub pops up for new notices.
     creators.add<MenuAnnouncements>(ScreenType::MenuAnnouncements);
     creators.add<MenuNoticeCenter>(ScreenType::MenuNoticeCenter);
+    // Rewards: the gift button's rewards hub, and the sign-in panel the main menu offers itself.
+    creators.add<MenuRewards>(ScreenType::MenuRewards);
+    creators.add<MenuSigninReward>(ScreenType::MenuSigninReward);
+    creators.add<MenuOnlineRewards>(ScreenType::MenuOnlineRewards);
+    creators.add<MenuKnowledgeChallenge>(ScreenType::MenuKnowledgeChallenge);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

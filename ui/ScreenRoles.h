@@ -185,4 +185,12 @@ public:
     virtual void setAutoRefreshTime(int time) = 0;
 };
 
+// The notice centre: the tab it opens on (the rewards hub's championship-reward gift opens tab 3);
+// set between setInitParams and onInit.
+class NoticeCenterEntry {
+public:
+    virtual ~NoticeCenterEntry() = default;
+    virtual void setEnterTab(int tab) = 0;
+};
+
 }  // namespace tq

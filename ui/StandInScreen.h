@@ -33,7 +33,8 @@ class StandInScreen : public QuorvelLib::Scene,
                       public ChatEntry,
                       public ChampionshipListEntry,
                       public RefreshShopEntry,
-                      public FriendsGridEntry {
+                      public FriendsGridEntry,
+                      public NoticeCenterEntry {
 public:
     // A new stand-in of the type (a ScreenOf<type>), not yet initialised; null for Count.
     static StandInScreen* create(ScreenType type);
@@ -86,6 +87,7 @@ public:
     void setFriends(const std::vector<clubsim::structs::structUserBriefBase>& friends) override {
         write("setFriends", static_cast<int>(friends.size()));
     }
+    void setEnterTab(int tab) override { write("setEnterTab", tab); }
 
     const std::vector<clubsim::structs::structUserBriefBase>& getFriendList() const { return friendList_; }
     const std::map<int32_t, clubsim::structs::Championship>& getChampionships() const {

@@ -57,7 +57,7 @@ TEST_F(ResponseDecodingTest, EveryAnswerOfTheCatalogueDecodesIntoItsRecord) {
 #include "codec/ResponseCatalogue.inc"
 #undef CLUBSIM_RESPONSE
     EXPECT_EQ(codes.size(), Thriftserialize::responseCallCount());
-    EXPECT_EQ(codes.size(), 155u);
+    EXPECT_EQ(codes.size(), 156u);
 }
 
 TEST_F(ResponseDecodingTest, AnswersReadWithAnotherCallsRecordUseThatRecord) {
@@ -66,6 +66,7 @@ TEST_F(ResponseDecodingTest, AnswersReadWithAnotherCallsRecordUseThatRecord) {
     static_assert(std::is_same_v<ResponseFor<43>, ct::getFriendRequests::Response>);
     static_assert(std::is_same_v<ResponseFor<44>, ct::getFriendRequests::Response>);
     static_assert(std::is_same_v<ResponseFor<47>, ct::callHelp::Response>);
+    static_assert(std::is_same_v<ResponseFor<99>, ct::receiveTaskRewards::Response>);
     static_assert(std::is_same_v<ResponseFor<112>, ct::getAvatarSymbol::Response>);
     ASSERT_NE(Thriftserialize::findResponseCall(47), nullptr);
     EXPECT_STREQ(Thriftserialize::findResponseCall(47)->record, "callHelp");

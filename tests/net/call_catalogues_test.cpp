@@ -39,12 +39,14 @@ TEST(CallCataloguesTest, RequestsNameServerCallsAndOnlyTheHelpTimeBorrowsARecord
     EXPECT_EQ(borrowed, (std::map<int, std::string>{{47, "callHelp"}}));
 }
 
-TEST(CallCataloguesTest, AnswersNameServerCallsAndThreeReadAnotherRecord) {
-    EXPECT_EQ(Thriftserialize::responseCallCount(), 155u);
+TEST(CallCataloguesTest, AnswersNameServerCallsAndFourReadAnotherRecord) {
+    EXPECT_EQ(Thriftserialize::responseCallCount(), 156u);
     const auto borrowed =
         borrowedRecords(Thriftserialize::responseCallsBegin(), Thriftserialize::responseCallsEnd());
-    EXPECT_EQ(borrowed, (std::map<int, std::string>{
-                            {43, "getFriendRequests"}, {47, "callHelp"}, {112, "getAvatarSymbol"}}));
+    EXPECT_EQ(borrowed, (std::map<int, std::string>{{43, "getFriendRequests"},
+                                                    {47, "callHelp"},
+                                                    {99, "receiveTaskRewards"},
+                                                    {112, "getAvatarSymbol"}}));
 }
 
 }  // namespace

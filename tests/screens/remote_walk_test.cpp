@@ -29,6 +29,9 @@
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
+#include "getTaskRewards_types.h"
+#include "getTasks_types.h"
+#include "receiveTaskRewards_types.h"
 #include "getUserGameData_types.h"
 #include "inputCDKey_types.h"
 #include "match/MenuLoadingIngame.h"
@@ -496,6 +499,26 @@ protected:
                 request.ViewQuestsOfType.__set_Value(1);
                 request.ViewQuestsOfType.__set_IsDefined(true);
                 store().setTasks(serve<173>(request).Quests);
+                break;
+            }
+            case ScreenType::MenuRewards:
+            case ScreenType::MenuSigninReward: {
+                // The main menu's gift list and the login chain's reward lists; the menu offers
+                // the sign-in panel by itself while today's sign-in waits. The newcomer gift is
+                // taken first: a claim the walk made would change what the next opening shows
+                // (the claims are shown in the rewards tests).
+                ts::receiveTaskRewards::Request newcomer;
+                newcomer.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+                newcomer.__set_TaskId(6);
+                serve<95>(newcomer);
+                ts::getTasks::Request tasks;
+                tasks.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+                store().setGifts(serve<93>(tasks).Tasks);
+                ts::getTaskRewards::Request rewards;
+                rewards.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+                const auto lists = serve<94>(rewards).AllTasksRewardsList;
+                store().setGiftRewards(tq::GlobalData::GiftRewards_t(lists.begin(), lists.end()));
+                if (type == ScreenType::MenuSigninReward) store().getGifts()[2].__set_CanReceive(true);
                 break;
             }
             case ScreenType::MenuUpdatePlayers:

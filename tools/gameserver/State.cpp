@@ -277,6 +277,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("MarketRound", &user.marketRound);
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
+            item.number("OnlineSince", &user.onlineSince);
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -423,6 +424,7 @@ bool State::save(std::string* error) const {
         item.AddMember("MarketRound", user.marketRound, a);
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
         item.AddMember("MarketBought", intArray(user.marketBought, a), a);
+        item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))

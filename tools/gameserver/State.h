@@ -68,6 +68,7 @@ struct UserState {
     int32_t marketRound = 0;                         // the refreshing shop's offer list now shown
     int64_t marketRefreshAt = 0;                     // server time of its next automatic refresh, 0 none yet
     std::set<int32_t> marketBought;                  // offers of that list already bought
+    int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -12,6 +12,7 @@ void registerCalls(CallTable& table) {
     registerMatchCalls(table);
     registerSocialCalls(table);
     registerTaskCalls(table);
+    registerRewardCalls(table);
     registerLeagueCalls(table);
     registerCupCalls(table);
     registerShopCalls(table);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calcMatch_types.h"
+#include "getUserVals_types.h"
 #include "rewardBrief_types.h"
 #include "reward_types.h"
 #include "tools/gameserver/CallTable.h"
@@ -52,6 +53,9 @@ void settleFreeDraw(const CallContext& context, UserState& user);
 // team with every card so priced.
 void priceCard(clubsim::structs::Player& card);
 clubsim::structs::Userteam pricedTeam(const clubsim::structs::Userteam& team);
+// The online-time reward fields of the user values: the current reward and when it is due.
+void fillOnlineRewardValues(CallContext& context, UserState& user,
+                            clubsim::transport::getUserVals::structUserVals& values);
 
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
@@ -61,6 +65,7 @@ void registerStoryCalls(CallTable& table);
 void registerMatchCalls(CallTable& table);
 void registerSocialCalls(CallTable& table);
 void registerTaskCalls(CallTable& table);
+void registerRewardCalls(CallTable& table);
 void registerLeagueCalls(CallTable& table);
 void registerShopCalls(CallTable& table);
 void registerStoreCalls(CallTable& table);

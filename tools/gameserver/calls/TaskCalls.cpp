@@ -1,5 +1,8 @@
 // Tasks and quests: the world's task list (answers/getTasks.json) and rewards
 // (answers/getTaskRewards.json), each task's reward received once.
+#include <algorithm>
+#include <string>
+
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
 #include "receiveTaskRewards_types.h"
@@ -25,6 +28,14 @@ T worldAnswer(CallContext& context, const char* call) {
 constexpr int32_t kVipGiftFirst = 257;
 constexpr int32_t kFirstDepositTask = 1;
 constexpr int32_t kVipGiftLast = 266;
+constexpr int32_t kLevelGiftFirst = 267;
+constexpr int32_t kLevelGiftLast = 286;
+
+// The daily sign-in and the new-player series: the world's RewardIndex is today's day, and the
+// reward is that day's entry of the task's list.
+bool isDailySeries(int32_t taskId) {
+    return taskId == 2 || taskId == 6;
+}
 
 // The world's tasks as this user has them: a VIP gift offered from its level on, a received
 // task no more.
@@ -36,7 +47,14 @@ ts::getTasks::Response tasksOf(CallContext& context) {
         if (task.first >= kVipGiftFirst && task.first <= kVipGiftLast) {
             task.second.__set_CanReceive(context.user->base.VIP >= task.first - 256);
         }
-        if (context.user->taskRewards.count(task.first) != 0) task.second.__set_CanReceive(false);
+        // A level gift waits from its level on.
+        if (task.first >= kLevelGiftFirst && task.first <= kLevelGiftLast)
+            task.second.__set_CanReceive(context.user->base.Level >= task.second.RewardIndex);
+        if (context.user->taskRewards.count(task.first) != 0) {
+            task.second.__set_CanReceive(false);
+            // A daily series moves on to the next day once today's reward is taken.
+            if (isDailySeries(task.first)) task.second.__set_RewardIndex(int8_t(task.second.RewardIndex + 1));
+        }
     }
     return answer;
 }
@@ -52,7 +70,8 @@ void answerTaskRewards(CallContext& context, const ts::getTaskRewards::Request&,
     answer.__set_Result(0);
 }
 
-// 95: a task that can be received now gives the first reward of its list.
+// 95: a task that can be received now gives its reward: the day's entry of a daily series, the
+// first entry of any other list. A level gift above the user's level is refused (Result 1).
 void answerReceiveTask(CallContext& context, const ts::receiveTaskRewards::Request& request,
                        ts::receiveTaskRewards::Response& answer) {
     const auto tasks = tasksOf(context);
@@ -64,17 +83,28 @@ void answerReceiveTask(CallContext& context, const ts::receiveTaskRewards::Reque
         answer.__set_Message("This reward has been received.");
         return;
     }
+    if (task != tasks.Tasks.end() && request.TaskId >= kLevelGiftFirst && request.TaskId <= kLevelGiftLast &&
+        context.user->base.Level < task->second.RewardIndex) {
+        answer.__set_Result(1);
+        answer.__set_Message("Reach level " + std::to_string(int(task->second.RewardIndex)) +
+                             " to claim this gift.");
+        return;
+    }
     if (task == tasks.Tasks.end() || !task->second.CanReceive ||
         reward == rewards.AllTasksRewardsList.end() || reward->second.empty()) {
         answer.__set_Result(-1);
         answer.__set_Message("This task has no reward to receive.");
         return;
     }
+    size_t day = 0;
+    if (isDailySeries(request.TaskId) && task->second.RewardIndex > 0)
+        day = std::min(size_t(task->second.RewardIndex), reward->second.size() - 1);
+    const clubsim::structs::structRewardBrief& brief = reward->second[day];
     context.user->taskRewards.insert(request.TaskId);
-    clubsim::structs::structRewards given = rewardsOf(reward->second.front());
+    clubsim::structs::structRewards given = rewardsOf(brief);
     // A reward's player cards are the catalogue's, at the rank the reward names.
     int32_t key = 0;
-    for (const auto& card : reward->second.front().Players) {
+    for (const auto& card : brief.Players) {
         auto found = context.world.config.PlayersDic.find(card.UniqueID);
         if (found == context.world.config.PlayersDic.end()) continue;
         clubsim::structs::Player player = found->second;

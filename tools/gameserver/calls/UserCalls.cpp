@@ -84,6 +84,7 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
         leaders[leader.first] = brief;
     }
     values.__set_LeadBoardTop1List(leaders);
+    fillOnlineRewardValues(context, user, values);
     answer.__set_UserVals(values);
     answer.__set_UserBase(answeredBase(context, user));
 }
