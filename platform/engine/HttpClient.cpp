@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/engine/CurlWorker.h"
@@ -59,8 +60,8 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->getUrl();
     job.headers = request->getHeaders();
     job.body = request->getRequestBody();
-    job.connectTimeoutMs = connectTimeoutMs_;
-    job.readTimeoutMs = readTimeoutMs_;
+    job.connectTimeoutMs = std::max(connectTimeoutMs_, s_timeoutFloorMs);
+    job.readTimeoutMs = std::max(readTimeoutMs_, s_timeoutFloorMs);
     job.maxBodyBytes = kMaxAnswerBytes;
     CurlWorker::shared().submit(std::move(job), post);
 }

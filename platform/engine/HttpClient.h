@@ -41,12 +41,18 @@ public:
     void setTimeoutForReadMs(long ms) { readTimeoutMs_ = ms; }
     long getTimeoutForReadMs() const { return readTimeoutMs_; }
 
+    // A floor under both time-outs of every request sent from now on, kept over reset() (0, the
+    // default: none). The screen-test harness raises it: on a machine whose cores are all busy
+    // one held or slow loopback answer can take longer than a screen's own time-out.
+    static void setTimeoutFloorMs(long ms) { s_timeoutFloorMs = ms; }
+
     void send(HttpRequest* request);
     // Requests sent whose handler has not run yet.
     size_t pendingCount() const { return pending_.size(); }
 
 private:
     HttpClient() = default;
+    static inline long s_timeoutFloorMs = 0;
     void deliver(CurlResult& result);
 
     long connectTimeoutMs_ = kDefaultTimeoutMs;

@@ -23,6 +23,7 @@
 #include "mail_types.h"
 #include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
+#include "ui/ScreenRoles.h"
 #include "ui/ScreenOf.h"
 #include "ui/focus/keyControl_MenuSigninReward.h"
 #include "ui/focus/keyControl_gezi.h"
@@ -40,7 +41,7 @@ namespace tq {
 // anything else the notices.
 enum NoticeTabs { NoticeTab_Announcements = 0, NoticeTab_Championship = 3, NoticeTab_Gambling = 4 };
 
-class MenuNoticeCenter : public MenuCommon, public ScreenOf<ScreenType::MenuNoticeCenter> {
+class MenuNoticeCenter : public MenuCommon, public ScreenOf<ScreenType::MenuNoticeCenter>, public NoticeCenterEntry {
 public:
     static constexpr const char* kLayout = "res/uis/ccbNoticeCenterFlat.csb";
     static constexpr const char* kPvPRowLayout = "res/uis/ctrls/CtrlPVPResultItemFlat.csb";
@@ -88,6 +89,8 @@ public:
 
     virtual NoticeTabs getEnterTab() const { return enterTab; }
     virtual void setEnterTab(NoticeTabs tab) { enterTab = tab; }
+    // The rewards hub's championship-reward gift opens the centre on its tab through this role.
+    void setEnterTab(int tab) override { setEnterTab(NoticeTabs(tab)); }
     void left() override;
     void right() override;
     void up() override;

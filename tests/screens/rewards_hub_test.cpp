@@ -14,6 +14,7 @@
 #include "screens/rewards/MenuFirstCharge.h"
 #include "screens/rewards/MenuLevelBonus.h"
 #include "screens/rewards/MenuNewUserRewards.h"
+#include "screens/rewards/MenuNoticeCenter.h"
 #include "screens/rewards/MenuRewards.h"
 #include "screens/rewards/MenuSigninReward.h"
 #include "tests/screens/hub_test_support.h"
@@ -193,10 +194,11 @@ TEST_F(RewardsHubTest, EachGiftOpensItsPanelOrClaims) {
         int tag;
         ScreenType type;
         std::string calls;
+        int enterTab;  // the notice centre's first tab
     } cases[] = {
-        {8, ScreenType::MenuNoticeCenter, "setEnterTab 3"},
-        {9, ScreenType::MenuNoticeCenter, ""},
-        {12, ScreenType::MenuMonthCard, ""},
+        {8, ScreenType::MenuNoticeCenter, "setEnterTab 3", tq::NoticeTab_Championship},
+        {9, ScreenType::MenuNoticeCenter, "", tq::NoticeTab_Announcements},
+        {12, ScreenType::MenuMonthCard, "", -1},
     };
     tq::MenuRewards* rewards = openRewards({{1, giftOf(false)}, {2, giftOf(true)}, {6, giftOf(true)}});
     ASSERT_NE(rewards, nullptr);
@@ -211,6 +213,7 @@ TEST_F(RewardsHubTest, EachGiftOpensItsPanelOrClaims) {
             for (const std::string& call : standIn->calls()) calls += call;
             EXPECT_EQ(calls, c.calls);
         }
+        if (auto* centre = dynamic_cast<tq::MenuNoticeCenter*>(top())) EXPECT_EQ(int(centre->getEnterTab()), c.enterTab);
         settle();
         press(Key::Back);
         untilRunning(rewards);

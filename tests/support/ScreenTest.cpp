@@ -72,6 +72,8 @@ void ScreenTest::SetUp() {
     engine::FileUtils::getInstance()->setSearchPaths(
         {roots().resourceRoot(), packaged + "/datas", packaged + "/datas/res"});
     ::srand48(1);
+    // Screens ask for five-second time-outs; a held answer or a loaded machine must not reach them.
+    engine::HttpClient::setTimeoutFloorMs(kWaitLimitSeconds * 1000L);
     clockMs_ = kStartTime * 1000;
     QuorvelLib::setClockSource([this] { return clockMs_; });
 
@@ -136,6 +138,7 @@ void ScreenTest::TearDown() {
     base_ = nullptr;
     ResourceTest::TearDown();
     server_.reset();
+    engine::HttpClient::setTimeoutFloorMs(0);
 }
 
 void ScreenTest::untilRunning(engine::Node* scene) {
