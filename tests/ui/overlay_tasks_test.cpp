@@ -254,8 +254,8 @@ TEST_F(OverlayTasksTest, VerificationAnswers) {
 
     // Diamonds credited: the record, the product's reward state, the message, the receipt.
     saveReceipt("order-1", "diamonds.300", "r1");
-    overlay()->forceIAPCheck("order-1", "raw receipt");
     server().answer(129, verified(0, "diamonds.300", 300, 30));
+    overlay()->forceIAPCheck("order-1", "raw receipt");
     settle();
     clubsim::transport::iapCheck::Request forced;
     ASSERT_TRUE(server().sent(129)[0].decode(forced));
@@ -268,8 +268,8 @@ TEST_F(OverlayTasksTest, VerificationAnswers) {
 
     // The month card says so instead of a diamond count.
     saveReceipt("order-2", overlay()->getMonthCardProductId(), "r2");
-    overlay()->forceIAPCheck("order-2", "r2");
     server().answer(129, verified(0, overlay()->getMonthCardProductId(), 0, 0));
+    overlay()->forceIAPCheck("order-2", "r2");
     settle();
     EXPECT_EQ(textOf("langMsg", overlay()->getAutoReleaseMsgBox()), text(1451));
     EXPECT_TRUE(receiptIds().empty());
@@ -277,12 +277,13 @@ TEST_F(OverlayTasksTest, VerificationAnswers) {
     // A refusal is silent and keeps the receipt; a positive result only forgets it.
     saveReceipt("order-3", "p", "r3");
     saveReceipt("order-4", "p", "r4");
-    // One after the other: two checks in flight may be answered in either order.
-    overlay()->forceIAPCheck("order-3", "r3");
+    // One after the other: two checks in flight may be answered in either order. Each answer
+    // is queued before its check goes out, which may reach the server at once.
     server().answer(129, verified(-3, "p", 0, 0));
+    overlay()->forceIAPCheck("order-3", "r3");
     settle();
-    overlay()->forceIAPCheck("order-4", "r4");
     server().answer(129, verified(0x41, "p", 0, 0));
+    overlay()->forceIAPCheck("order-4", "r4");
     settle();
     EXPECT_EQ(top(), base());
     EXPECT_EQ(receiptIds(), std::vector<std::string>{"order-3"});
