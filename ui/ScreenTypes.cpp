@@ -154,6 +154,10 @@ const char* screenTypeName(ScreenType type) {
             return "MenuLadderExchange";
         case ScreenType::MenuUnionMembers:
             return "MenuUnionMembers";
+        case ScreenType::MenuGradeLeagueTactics:
+            return "MenuGradeLeagueTactics";
+        case ScreenType::MenuGradeLeaguePowerEffect:
+            return "MenuGradeLeaguePowerEffect";
         case ScreenType::Count:
             break;
     }

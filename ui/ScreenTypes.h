@@ -98,6 +98,9 @@ enum class ScreenType {
     MenuLadderExchange,
     // The guild home, which the leaderboards open for a guild row (after setCurGuildId).
     MenuUnionMembers,
+    // The grade league's match choice and the power effect it shows before a match with power.
+    MenuGradeLeagueTactics,
+    MenuGradeLeaguePowerEffect,
     Count
 };
 

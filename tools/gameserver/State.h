@@ -56,6 +56,7 @@ struct UserState {
     int64_t reputationCollectAt = 0;                 // when the next ladder collection is due
     clubsim::transport::getReputationHistory::Response ladderLog;  // ladder matches, latest first
     clubsim::transport::getRCHistory::Response exchanges;          // ladder exchanges by offer
+    int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and
