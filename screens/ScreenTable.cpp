@@ -25,6 +25,8 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuGradeLeaguePowerEffect.h"
+#include "screens/leagues/MenuGradeLeagueTactics.h"
 #include "screens/leagues/MenuLadder.h"
 #include "screens/leagues/MenuLadderExchange.h"
 #include "screens/leagues/MenuLeaderboard.h"
@@ -165,6 +167,9 @@ void installScreenTable() {
     creators.add<MenuLadderExchange>(ScreenType::MenuLadderExchange);
     // The leaderboards' PvP reward table.
     creators.add<MenuPvpBonusInfo>(ScreenType::MenuPvpBonusInfo);
+    // The grade league's match choice and its power effect.
+    creators.add<MenuGradeLeagueTactics>(ScreenType::MenuGradeLeagueTactics);
+    creators.add<MenuGradeLeaguePowerEffect>(ScreenType::MenuGradeLeaguePowerEffect);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);

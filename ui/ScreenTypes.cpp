@@ -156,6 +156,10 @@ const char* screenTypeName(ScreenType type) {
             return "MenuUnionMembers";
         case ScreenType::MenuPaiWeiSai_Main:
             return "MenuPaiWeiSai_Main";
+        case ScreenType::MenuGradeLeagueTactics:
+            return "MenuGradeLeagueTactics";
+        case ScreenType::MenuGradeLeaguePowerEffect:
+            return "MenuGradeLeaguePowerEffect";
         case ScreenType::Count:
             break;
     }

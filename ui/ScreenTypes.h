@@ -100,6 +100,9 @@ enum class ScreenType {
     MenuUnionMembers,
     // The ranked-season prototype hub, which no screen opens yet.
     MenuPaiWeiSai_Main,
+    // The grade league's match choice and the power effect it shows before a match with power.
+    MenuGradeLeagueTactics,
+    MenuGradeLeaguePowerEffect,
     Count
 };
 

@@ -26,6 +26,7 @@
 #include "getChampionships_types.h"
 #include "getChapters_types.h"
 #include "getFriends_types.h"
+#include "getGradeLeagues_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getServerList_types.h"
@@ -42,8 +43,11 @@
 #include "platform/engine/ui/Button.h"
 #include "quickStart_types.h"
 #include "refreshShop_types.h"
+#include "userGradeLeague_types.h"
 #include "screens/ScreenTable.h"
 #include "screens/hub/keyControl_gezi_MenuMain.h"
+#include "screens/leagues/MenuGradeLeaguePowerEffect.h"
+#include "screens/leagues/MenuGradeLeagueTactics.h"
 #include "screens/login/MenuLoginFlow.h"
 #include "screens/login/MenuLoginMain.h"
 #include "screens/squad/MenuFormation.h"
@@ -599,6 +603,22 @@ protected:
                 entry->setStartTime(now - 60);
                 entry->setEndTime(now + 3600);
                 entry->setServerTime(now);
+            };
+        }
+        if (type == ScreenType::MenuGradeLeagueTactics || type == ScreenType::MenuGradeLeaguePowerEffect) {
+            // The grade league's challenge of a club of the group (a friend of the world), over the
+            // league state and grade table the main menu's league button stored.
+            ts::userGradeLeague::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            ask.__set_FetchLeaderboard(true);
+            store().setMyGradLeague(serve<175>(ask));
+            store().setGradLeagues(serve<174>({}));
+            const auto friends = serve<45>({}).Friends;
+            const int opponent = friends.empty() ? 0 : friends.front().Id;
+            const int power = store().getMyGradLeague().Power;
+            setup = [opponent, power](QuorvelLib::Scene* scene) {
+                if (auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(scene)) tactics->setOppId(opponent);
+                if (auto* effect = dynamic_cast<tq::MenuGradeLeaguePowerEffect*>(scene)) effect->setPower(power);
             };
         }
         if (type == ScreenType::MenuStoryFriends) {

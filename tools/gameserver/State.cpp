@@ -270,6 +270,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
             item.number("ReputationCollectAt", &user.reputationCollectAt);
+            item.number("GradeCardBatch", &user.gradeCardBatch);
             if (item.object("LadderLog") && !takeRecord(value, "LadderLog", &user.ladderLog, item.where(), &fault))
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
@@ -418,6 +419,7 @@ bool State::save(std::string* error) const {
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
+        item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
             !putRecord(item, "Exchanges", user.exchanges, a, error))
             return false;

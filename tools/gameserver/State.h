@@ -69,6 +69,7 @@ struct UserState {
     int64_t marketRefreshAt = 0;                     // server time of its next automatic refresh, 0 none yet
     std::set<int32_t> marketBought;                  // offers of that list already bought
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
+    int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

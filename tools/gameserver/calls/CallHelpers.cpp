@@ -31,6 +31,7 @@ void registerCalls(CallTable& table) {
     registerCardCalls(table);
     registerPvPCalls(table);
     registerLadderCalls(table);
+    registerGradeMatchCalls(table);
     registerBoardCalls(table);
     registerGachaCalls(table);
     registerFragmentCalls(table);

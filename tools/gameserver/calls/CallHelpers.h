@@ -95,6 +95,7 @@ void registerLadderCalls(CallTable& table);
 void registerQuickBuyCalls(CallTable& table);
 void registerFriendCalls(CallTable& table);
 void registerNoticeCalls(CallTable& table);
+void registerGradeMatchCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
@@ -112,5 +113,8 @@ bool askFriendOutsideServer(CallContext& context, int32_t id);
 // 38 in the revenge mode (NoticeCalls.cpp): once per defence log, against its opponent.
 void answerRevengeMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                         clubsim::transport::calcMatch::Response& answer);
+// 38 in the grade-league mode (GradeMatchCalls.cpp): the user's club against a club of its group.
+void answerGradeLeagueMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
+                            clubsim::transport::calcMatch::Response& answer);
 
 }  // namespace clubsim::gameserver

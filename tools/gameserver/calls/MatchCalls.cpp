@@ -50,6 +50,10 @@ void answerMatch(CallContext& context, const cm::Request& request, cm::Response&
         answerRevengeMatch(context, request, answer);
         return;
     }
+    if (request.MatchMode == clubsim::structs::MatchMode::MODE_GRADE) {
+        answerGradeLeagueMatch(context, request, answer);
+        return;
+    }
     UserState& user = *context.user;
     clubsim::structs::Userteam opponent;
     const StageClub* stage = nullptr;

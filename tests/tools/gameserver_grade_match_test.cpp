@@ -1,0 +1,102 @@
+// The stand-in server's grade-league match: a club of the caller's group (a world friend) is
+// played; a win gives Result 0 and a new card batch whose six cards and prices 177 answers, a
+// match not won Result 1 and no batch; only the latest batch has cards, also after a restart.
+#include "tests/tools/gameserver_fixture.h"
+
+#include "all_record_headers.h"
+#include "tools/gameserver/Faults.h"
+
+namespace gameservertest {
+namespace {
+
+namespace ts = clubsim::transport;
+namespace cm = clubsim::transport::calcMatch;
+
+class GradeMatchServerTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        logIn();
+    }
+
+    void logIn() {
+        ts::autoLogin::Request login;
+        login.__set_UserId(1001);
+        login.__set_AccountToken("demo-account-token");
+        const auto answer = call<124>(login);
+        ASSERT_EQ(answer.Result, 0);
+        userId = 1001;
+        gameToken = answer.NewGameToken;
+    }
+
+    template <int Code, class Request = tq::RequestFor<Code>>
+    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
+        request.__set_ClientInfo(header());
+        request.__set_UserId(1001);
+        return call<Code>(request);
+    }
+
+    cm::Response challenge(int opponent, int score0, int score1) {
+        server->faults().setNextMatch({score0, score1});
+        cm::Request request;
+        request.__set_TeamId0(1001);
+        request.__set_TeamId1(opponent);
+        request.__set_MatchMode(clubsim::structs::MatchMode::MODE_GRADE);
+        request.__set_Rouse(true);
+        return ask<38>(request);
+    }
+
+    ts::getRewardCard::Response cards(int batch) {
+        ts::getRewardCard::Request request;
+        request.__set_CardBatch(batch);
+        return ask<177>(request);
+    }
+};
+
+TEST_F(GradeMatchServerTest, AWinGivesACardBatchAndAMatchNotWonGivesResultOne) {
+    const struct {
+        const char* what;
+        int score0, score1;
+        int result;
+        bool batch;
+    } cases[] = {
+        {"a loss", 0, 2, 1, false},
+        {"a draw", 1, 1, 1, false},
+        {"a win", 3, 1, 0, true},
+    };
+    int last = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const cm::Response match = challenge(2002, c.score0, c.score1);
+        EXPECT_EQ(int(match.Result), c.result) << match.Message;
+        EXPECT_EQ(match.MatchResult.Score0, c.score0);
+        EXPECT_FALSE(match.opTeam.Players.empty()) << "the friend's line-up";
+        EXPECT_EQ(match.CardBatch != 0, c.batch);
+        if (c.batch) last = match.CardBatch;
+    }
+    const auto offered = cards(last);
+    ASSERT_EQ(offered.Result, 0) << offered.Message;
+    EXPECT_EQ(offered.RewardCards.size(), 6u);
+    EXPECT_EQ(offered.DrawCardCosts.size(), 6u);
+
+    // A second win: only its batch has cards; kept over a restart.
+    const int next = challenge(2002, 2, 0).CardBatch;
+    EXPECT_NE(next, last);
+    EXPECT_EQ(cards(last).Result, -1) << "an earlier batch";
+    EXPECT_EQ(cards(0).Result, -1);
+    startServer();
+    logIn();
+    EXPECT_EQ(cards(next).Result, 0);
+}
+
+TEST_F(GradeMatchServerTest, OnlyClubsOfTheGroupArePlayed) {
+    for (int opponent : {1001, 9999, 0}) {
+        SCOPED_TRACE(opponent);
+        const cm::Response match = challenge(opponent, 1, 0);
+        EXPECT_EQ(int(match.Result), -1);
+        EXPECT_EQ(match.CardBatch, 0);
+    }
+}
+
+}  // namespace
+}  // namespace gameservertest

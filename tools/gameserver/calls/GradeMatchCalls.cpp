@@ -1,0 +1,87 @@
+// The grade league's matches: 38 in the grade-league mode against a club of the caller's group
+// (the world's friends, or another user of the server), and the reward cards of a won match
+// (177). A win hands out a new card batch; only the caller's latest batch has cards.
+#include <optional>
+
+#include "calcMatch_types.h"
+#include "getRewardCard_types.h"
+#include "tools/gameserver/Faults.h"
+#include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/calls/CallHelpers.h"
+
+namespace clubsim::gameserver {
+namespace {
+
+namespace cm = clubsim::transport::calcMatch;
+namespace rc = clubsim::transport::getRewardCard;
+
+// Instance ids of a world club's cards in a grade-league match, clear of the squads' own.
+constexpr int32_t kRivalCardBase = 900000;
+
+// The team of a club of the caller's group; false when the id names none.
+bool groupTeam(CallContext& context, int32_t id, clubsim::structs::Userteam* team) {
+    if (UserState* other = context.state.user(id)) {
+        if (other->id == context.user->id) return false;
+        *team = other->team;
+        return true;
+    }
+    for (const auto& friendBase : context.world.friends.Friends) {
+        if (friendBase.Id != id) continue;
+        auto lineUp = context.world.lineUps.find(id);
+        if (lineUp == context.world.lineUps.end()) return false;
+        *team = context.world.makeTeam(lineUp->second, id, friendBase.Name, kRivalCardBase, false);
+        return true;
+    }
+    return false;
+}
+
+// 177: the world's cards and prices for the caller's latest won match.
+void answerRewardCards(CallContext& context, const rc::Request& request, rc::Response& answer) {
+    const UserState& user = *context.user;
+    if (request.CardBatch == 0 || request.CardBatch != user.gradeCardBatch) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There are no reward cards for that match.");
+        return;
+    }
+    if (const rapidjson::Value* json = context.world.answerFor("getRewardCard")) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&answer, *json, &ignored);
+    }
+    answer.__set_Result(0);
+}
+
+}  // namespace
+
+void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
+    UserState& user = *context.user;
+    clubsim::structs::Userteam opponent;
+    if (!groupTeam(context, request.TeamId1, &opponent)) {
+        answer.__set_Result(-1);
+        answer.__set_Message("That club is not in your group.");
+        return;
+    }
+    const clubsim::structs::Userbase before = answeredBase(context, user);
+    std::optional<ForcedScore> forced = context.faults ? context.faults->takeNextMatch() : std::nullopt;
+    if (context.faults) {
+        if (std::optional<uint64_t> seed = context.faults->takeSeed()) context.match.seed(*seed);
+    }
+    const clubsim::structs::GameResult result = context.match.play(user.team, opponent, forced);
+    const bool won = result.Score0 > result.Score1;
+    answer.__set_MatchResult(result);
+    answer.__set_opTeam(opponent);
+    answer.__set_oldUserBase(before);
+    if (won) {
+        ++user.gradeCardBatch;
+        answer.__set_CardBatch(user.gradeCardBatch);
+        context.changed = true;
+    }
+    // 1: a match not won, which offers no reward cards.
+    answer.__set_Result(won ? 0 : 1);
+    answer.__set_UserBase(answeredBase(context, user));
+}
+
+void registerGradeMatchCalls(CallTable& table) {
+    table.on<177>(answerRewardCards);
+}
+
+}  // namespace clubsim::gameserver
