@@ -272,6 +272,9 @@ bool State::open(const std::string& dir, std::string* error) {
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
                 break;
+            if (item.object("TrainRooms") &&
+                !takeRecord(value, "TrainRooms", &user.trainRooms, item.where(), &fault))
+                break;
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -394,7 +397,8 @@ bool State::save(std::string* error) const {
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
-            !putRecord(item, "Exchanges", user.exchanges, a, error))
+            !putRecord(item, "Exchanges", user.exchanges, a, error) ||
+            !putRecord(item, "TrainRooms", user.trainRooms, a, error))
             return false;
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||

@@ -13,6 +13,7 @@
 
 #include "getRCHistory_types.h"
 #include "getReputationHistory_types.h"
+#include "getTrainroom_types.h"
 #include "goods_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
@@ -56,6 +57,8 @@ struct UserState {
     int64_t reputationCollectAt = 0;                 // when the next ladder collection is due
     clubsim::transport::getReputationHistory::Response ladderLog;  // ladder matches, latest first
     clubsim::transport::getRCHistory::Response exchanges;          // ladder exchanges by offer
+    // The training rooms (AllTrainRoom), in room order; empty until the club first asks for them.
+    clubsim::transport::getTrainroom::Response trainRooms;
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

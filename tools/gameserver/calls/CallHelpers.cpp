@@ -30,6 +30,7 @@ void registerCalls(CallTable& table) {
     registerBoardCalls(table);
     registerGachaCalls(table);
     registerFragmentCalls(table);
+    registerTrainRoomCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,
