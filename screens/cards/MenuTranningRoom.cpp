@@ -168,6 +168,8 @@ void MenuTranningRoom::updateTrainingRooms(const std::vector<structTrainRoomItem
 }
 
 void MenuTranningRoom::onUpdate(float dt) {
+    // Row timelines have applied their states by now; the focus never stays on a hidden button.
+    keepFocusShown();
     MenuCommon::onUpdate(dt);
     if (!list) return;
     pending.update();
@@ -534,6 +536,7 @@ void MenuTranningRoom::onSelectCallBack(int playerId) {
     room->__set_TrainPlayerId(playerId);
     setBit(states, playerId, true);
     room->__set_TrainMode(0);
+    keepFocusShown();
 }
 
 void MenuTranningRoom::onBack(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -589,10 +592,47 @@ int sentRoom(QuorvelLib::Scene& screen, engine::HttpResponse* response, int* mod
 
 }  // namespace
 
+namespace {
+
+engine::Node* rowOfButton(engine::Node* button) {
+    engine::Node* up = button ? button->getParent() : nullptr;
+    up = up ? up->getParent() : nullptr;
+    return up ? up->getParent() : nullptr;
+}
+
+}  // namespace
+
+void MenuTranningRoom::keepFocusShown() {
+    const buttonInfo* current = focus.getCurButton();
+    if (!current || !current->node || current->node->isVisible()) return;
+    // A redrawn row hid the focused button: the focus moves to one the row shows, else to the
+    // first one shown.
+    engine::Node* row = rowOfButton(current->node);
+    auto fallback = focus.getButtons().end();
+    for (auto it = focus.getButtons().begin(); it != focus.getButtons().end(); ++it) {
+        engine::Node* node = it->second.node;
+        if (!node || !node->isVisible()) continue;
+        if (rowOfButton(node) == row) {
+            focus.setcurbtn(it);
+            focus.updata(0);
+            return;
+        }
+        if (fallback == focus.getButtons().end()) fallback = it;
+    }
+    if (fallback == focus.getButtons().end()) return;
+    focus.setcurbtn(fallback);
+    focus.updata(0);
+}
+
 void MenuTranningRoom::answerAction(int code, engine::HttpResponse* response) {
     hideWebHint();
+
     int mode = 0;
     const int roomId = sentRoom(*this, response, &mode);
+    struct Refocus {
+        MenuTranningRoom* screen;
+        ~Refocus() { screen->keepFocusShown(); }
+    } refocus{this};
     auto& base = data()->getUserbase();
     auto roomAt = [this, roomId]() -> structTrainRoomItem* {
         return roomId >= 0 && size_t(roomId) < rooms.size() ? &rooms[size_t(roomId)] : nullptr;

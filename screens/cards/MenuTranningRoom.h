@@ -106,6 +106,8 @@ public:
     engine::ui::ScrollView* getList() const { return list; }
     const LazyList& getPending() const { return pending; }
     keyControl_ScrollView& getFocus() { return focus; }
+    // A focused button that a redrawn row hid gives the focus to one the row shows.
+    void keepFocusShown();
     // The built row of the room, or null.
     engine::Node* rowOf(int roomId) const;
 
