@@ -15,6 +15,7 @@
 #include "screens/cards/MenuCollection.h"
 #include "screens/cards/MenuFragment.h"
 #include "screens/cards/MenuGachaNew.h"
+#include "screens/cards/MenuTranningRoom.h"
 #include "screens/cards/MenuStorage.h"
 #include "net/Iapmgr.h"
 #include "screens/hub/MenuCDkey.h"
@@ -155,6 +156,8 @@ void installScreenTable() {
     creators.add<MenuGachaNew>(ScreenType::MenuGachaNew);
     // The fragments of the hub's "btnFragment": exchange, clone, disassembly, where they drop.
     creators.add<MenuFragment>(ScreenType::MenuFragment);
+    // The training rooms of the hub's "btnTrainingRoom", with their player picker.
+    creators.add<MenuTranningRoom>(ScreenType::MenuTranningRoom);
 
     // Leagues, ladder and PvP: the main menu's PvP entry, its opponent search, the pop-up of the
     // attacks on the club, and the leaderboards.

@@ -139,6 +139,8 @@ const Listed kListed[] = {
     {"MenuStorage", "fanhui", "the Back key"},
     {"MenuGachaNew", "fanhui", "the Back key"},
     {"MenuFragment", "fanhui", "the Back key"},
+    {"MenuTranningRoom", "fanhui", "the Back key"},
+    {"MenuChoosePlayerCard", "fanhui", "the Back key"},
     {"MenuShop", "fanhui", "the Back key"},
     {"MenuVIP", "fanhui", "the Back key"},
     {"MenuShopDiamond", "fanhui", "the Back key"},

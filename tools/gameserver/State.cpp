@@ -279,6 +279,9 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
             item.number("OnlineSince", &user.onlineSince);
+            if (item.object("TrainRooms") &&
+                !takeRecord(value, "TrainRooms", &user.trainRooms, item.where(), &fault))
+                break;
             if (item.object("UserBase") && !takeRecord(value, "UserBase", &user.base, item.where(), &fault))
                 break;
             if (item.object("Team") && !takeRecord(value, "Team", &user.team, item.where(), &fault)) break;
@@ -421,7 +424,8 @@ bool State::save(std::string* error) const {
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
-            !putRecord(item, "Exchanges", user.exchanges, a, error))
+            !putRecord(item, "Exchanges", user.exchanges, a, error) ||
+            !putRecord(item, "TrainRooms", user.trainRooms, a, error))
             return false;
         item.AddMember("MarketRound", user.marketRound, a);
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);

@@ -13,6 +13,7 @@
 
 #include "getRCHistory_types.h"
 #include "getReputationHistory_types.h"
+#include "getTrainroom_types.h"
 #include "goods_types.h"
 #include "guild_types.h"
 #include "userbase_types.h"
@@ -70,6 +71,8 @@ struct UserState {
     std::set<int32_t> marketBought;                  // offers of that list already bought
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
+    // The training rooms (AllTrainRoom), in room order; empty until the club first asks for them.
+    clubsim::transport::getTrainroom::Response trainRooms;
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

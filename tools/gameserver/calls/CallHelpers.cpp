@@ -38,6 +38,7 @@ void registerCalls(CallTable& table) {
     registerQuickBuyCalls(table);
     registerFriendCalls(table);
     registerNoticeCalls(table);
+    registerTrainRoomCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

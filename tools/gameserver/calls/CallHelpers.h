@@ -41,7 +41,7 @@ clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
 void settleLevel(CallContext& context, UserState& user);
 
 // The player-state flags of every card in a line-up in use: 1 the club's current line-up, 2 the
-// cup team's; 0x20 a locked card.
+// cup team's; 0x10 a card in a training room; 0x20 a locked card.
 std::map<int32_t, int8_t> playerStatesOf(const UserState& user);
 
 // The free card draw falls due (bit 0 of GachaStatus) once GachaFreeDuration has passed since
@@ -56,6 +56,10 @@ clubsim::structs::Userteam pricedTeam(const clubsim::structs::Userteam& team);
 // The online-time reward fields of the user values: the current reward and when it is due.
 void fillOnlineRewardValues(CallContext& context, UserState& user,
                             clubsim::transport::getUserVals::structUserVals& values);
+
+// The experience added to the card, level by level, up to its maximum level and never past the
+// club's level (there it stops one point short of the next level; TrainingCalls.cpp).
+void addExperience(CallContext& context, clubsim::structs::Player& card, int exp, int clubLevel);
 
 // Each file's handlers.
 void registerLoginCalls(CallTable& table);
@@ -96,6 +100,7 @@ void registerQuickBuyCalls(CallTable& table);
 void registerFriendCalls(CallTable& table);
 void registerNoticeCalls(CallTable& table);
 void registerGradeMatchCalls(CallTable& table);
+void registerTrainRoomCalls(CallTable& table);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,

@@ -88,6 +88,10 @@ std::map<int32_t, int8_t> playerStatesOf(const UserState& user) {
     for (int32_t locked : user.lockedPlayers) {
         if (user.team.Players.count(locked)) states[locked] = int8_t(states[locked] | 0x20);
     }
+    for (const auto& room : user.trainRooms.AllTrainRoom) {
+        const int32_t id = room.TrainPlayerId;
+        if (id > 0 && user.team.Players.count(id)) states[id] = int8_t(states[id] | 0x10);
+    }
     return states;
 }
 

@@ -43,8 +43,8 @@ double rankRate(CallContext& context, int rank) {
     return rank >= 0 && size_t(rank) < rates.size() ? rates[size_t(rank)] : rates.back();
 }
 
-// The experience added to the card, level by level, up to its maximum level and never past the
-// club's level (there it stops one point short of the next level).
+}  // namespace
+
 void addExperience(CallContext& context, Player& card, int exp, int clubLevel) {
     const int rank = int(card.Rank);
     const int top = maxLevel(context, rank);
@@ -64,6 +64,8 @@ void addExperience(CallContext& context, Player& card, int exp, int clubLevel) {
     card.__set_Level(int16_t(level));
     card.__set_Exp(int32_t(pool));
 }
+
+namespace {
 
 // Why the card cannot be trained at all, or empty.
 std::string trainingRefusal(CallContext& context, const UserState& user, const Player& card) {
