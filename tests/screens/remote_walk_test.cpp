@@ -811,6 +811,8 @@ protected:
         walk.reopenBeforeProbe.insert("MenuStorage");
         // The ladder's opponent list keeps its focused row while the buttons have the keys.
         walk.reopenBeforeProbe.insert("MenuLadder");
+        // The training rooms' player picker keeps its grid's focused card while the tabs have the keys.
+        walk.reopenBeforeProbe.insert("MenuChoosePlayerCard");
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
