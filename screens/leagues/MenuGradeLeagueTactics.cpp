@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/AClub.h"
+#include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
 #include "getRewardCard_types.h"
 #include "matchMode_types.h"
@@ -142,19 +143,8 @@ void MenuGradeLeagueTactics::answerMatch(engine::HttpResponse* response) {
     if (result & 0x40) result -= 0x40;
 
     GlobalData* store = data();
-    auto mine = boost::make_shared<AClub>(store->getUserTeam());
-    auto theirs = boost::make_shared<AClub>(answer.opTeam);
-    mine->initHpsFromServer(answer.MatchResult.InitialHps);
-    theirs->initHpsFromServer(answer.MatchResult.InitialHps);
-    store->setCurrentClub0(mine);
-    store->setCurrentClub1(theirs);
-    store->setCurStageStars(answer.Stars);
-    store->setGameResult(answer.MatchResult);
-    store->updateTeamPlayerState(answer.Id2PlayerFormInfoDic);
-    store->setOldUserbase(answer.oldUserBase);
-    store->setUserbase(answer.UserBase);
-    store->setReplayMode(false);
-    store->setReplayGuild(false);
+    storeComputedMatch(store, answer);
+    storeLiveMatchUsers(store, answer);
     store->setMatchBatch(answer.CardBatch);
     store->setCurGameMode(clubsim::structs::MatchMode::MODE_GRADE);
     store->setMatchResult(result);

@@ -10,6 +10,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/AClub.h"
+#include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
 #include "getReputationOpList_types.h"
 #include "matchMode_types.h"
@@ -366,27 +367,11 @@ void MenuLadder::answerChallenge(engine::HttpResponse* response) {
     if (result & 0x40) result -= 0x40;
 
     GlobalData* store = data();
-    auto mine = boost::make_shared<AClub>(store->getUserTeam());
-    auto theirs = boost::make_shared<AClub>(answer.opTeam);
-    mine->initHpsFromServer(answer.MatchResult.InitialHps);
-    theirs->initHpsFromServer(answer.MatchResult.InitialHps);
-    store->setCurrentClub0(mine);
-    store->setCurrentClub1(theirs);
-    store->setCurStageStars(answer.Stars);
-    store->setGameResult(answer.MatchResult);
-    store->updateTeamPlayerState(answer.Id2PlayerFormInfoDic);
+    storeComputedMatch(store, answer);
     if (result == 0) {
-        store->setMatchGoods(answer.GoodsGot);
-        store->setWinLoseInfo(answer.bothGotFansMoney);
-        if (answer.MatchResult.Score0 > answer.MatchResult.Score1)
-            store->insertGoodsToBag(answer.GoodsGot);
-        else
-            store->removeGoodsFromBag(answer.GoodsGot);
+        storeMatchGoods(store, answer, answer.GoodsGot);
     }
-    store->setOldUserbase(answer.oldUserBase);
-    store->setUserbase(answer.UserBase);
-    store->setReplayMode(false);
-    store->setReplayGuild(false);
+    storeLiveMatchUsers(store, answer);
     ScreenCreators::shared().push(ScreenType::ScnPreview);
     updateChallengeCount();
 }

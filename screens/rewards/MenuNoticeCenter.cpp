@@ -14,6 +14,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/AClub.h"
+#include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
 #include "getGamblingRewardList_types.h"
 #include "getMails_types.h"
@@ -653,27 +654,11 @@ void MenuNoticeCenter::calcmatch(engine::HttpResponse* response) {
     // This answer asks for no achievement check; the bit only goes.
     if (result & 0x40) result -= 0x40;
     GlobalData* store = data();
-    auto mine = boost::make_shared<AClub>(store->getUserTeam());
-    auto theirs = boost::make_shared<AClub>(answer.opTeam);
-    mine->initHpsFromServer(answer.MatchResult.InitialHps);
-    theirs->initHpsFromServer(answer.MatchResult.InitialHps);
-    store->setCurrentClub0(mine);
-    store->setCurrentClub1(theirs);
-    store->setCurStageStars(answer.Stars);
-    store->setGameResult(answer.MatchResult);
-    store->updateTeamPlayerState(answer.Id2PlayerFormInfoDic);
+    storeComputedMatch(store, answer);
     if (result == 0) {
-        store->setMatchGoods(answer.RobPieces);
-        store->setWinLoseInfo(answer.bothGotFansMoney);
-        if (answer.MatchResult.Score0 > answer.MatchResult.Score1)
-            store->insertGoodsToBag(answer.RobPieces);
-        else
-            store->removeGoodsFromBag(answer.RobPieces);
+        storeMatchGoods(store, answer, answer.RobPieces);
     }
-    store->setOldUserbase(answer.oldUserBase);
-    store->setUserbase(answer.UserBase);
-    store->setReplayMode(false);
-    store->setReplayGuild(false);
+    storeLiveMatchUsers(store, answer);
     ScreenCreators::shared().push(ScreenType::ScnPreview);
 }
 

@@ -23,6 +23,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/AClub.h"
+#include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
 #include "getBoosters_types.h"
 #include "getFriendRequests_types.h"
@@ -1125,31 +1126,15 @@ void MenuFriendBooster::answerMatch(engine::HttpResponse* response) {
     // This answer asks for no achievement check; the bit only goes.
     if (result & 0x40) result -= 0x40;
     GlobalData* store = data();
-    auto mine = boost::make_shared<AClub>(store->getUserTeam());
-    auto theirs = boost::make_shared<AClub>(answer.opTeam);
-    mine->initHpsFromServer(answer.MatchResult.InitialHps);
-    theirs->initHpsFromServer(answer.MatchResult.InitialHps);
-    store->setCurrentClub0(mine);
-    store->setCurrentClub1(theirs);
-    store->setCurStageStars(answer.Stars);
+    storeComputedMatch(store, answer);
     store->setEnergyGot(answer.EnergyGot);
-    store->setGameResult(answer.MatchResult);
     clubsim::structs::Userbase& user = store->getUserbase();
     user.__set_pvpCount(int8_t(user.pvpCount + 1));
-    store->updateTeamPlayerState(answer.Id2PlayerFormInfoDic);
     if (result == 0) {
-        store->setMatchGoods(answer.RobPieces);
-        store->setWinLoseInfo(answer.bothGotFansMoney);
-        if (answer.MatchResult.Score0 > answer.MatchResult.Score1)
-            store->insertGoodsToBag(answer.RobPieces);
-        else
-            store->removeGoodsFromBag(answer.RobPieces);
+        storeMatchGoods(store, answer, answer.RobPieces);
     }
     store->setGotCampScore(answer.CreditGot);
-    store->setOldUserbase(answer.oldUserBase);
-    store->setUserbase(answer.UserBase);
-    store->setReplayMode(false);
-    store->setReplayGuild(false);
+    storeLiveMatchUsers(store, answer);
     ScreenCreators::shared().push(ScreenType::ScnPreview);
     store->setAlreadyFriendlyCount(store->getAlreadyFriendlyCount() + 1);
     UpdateFightFriendCount();
