@@ -116,13 +116,17 @@ TEST_F(OnlineRewardsTest, AClaimCreditsTheRewardMarksTheRowAndFetchesTheValuesAg
     ts::receiveTaskRewards::Response claimed;
     claimed.__set_Result(0);
     claimed.Rewards.__set_SoftMoney(200);
-    server().answer(99, claimed);
-    // The values fetched after the claim wait until the credit is seen.
+    // The claim is held to see the loading panel over it; the values fetched after the claim
+    // wait until the credit is seen.
+    server().answerHeld(99, claimed);
     server().answerHeld(127, hubtest::userVals(values(2, now + 600), user()));
     const size_t fetches = server().count(127);
     const int coins = user().SoftMoney;
     press(Key::Enter);
+    ASSERT_TRUE(untilHeld(1));
     EXPECT_TRUE(loadingShown());
+    server().http().releaseAll();
+    ASSERT_TRUE(stepUntil([&] { return server().count(127) == fetches + 1; }));
     ASSERT_TRUE(untilHeld(1));
     untilRunning(top());
     ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
