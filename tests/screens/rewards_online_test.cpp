@@ -3,7 +3,9 @@
 // without a request, the claim and its answers, the user values fetched again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/TimeUtils.h"
@@ -126,8 +128,14 @@ TEST_F(OnlineRewardsTest, AClaimCreditsTheRewardMarksTheRowAndFetchesTheValuesAg
     ASSERT_TRUE(untilHeld(1));
     EXPECT_TRUE(loadingShown());
     server().http().releaseAll();
-    ASSERT_TRUE(stepUntil([&] { return server().count(127) == fetches + 1; }));
-    ASSERT_TRUE(untilHeld(1));
+    // Frames (not settling, which would wait for the held values) until the claim's answer is
+    // handled and the values are asked for again.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
+    while (server().count(127) < fetches + 1 && std::chrono::steady_clock::now() < limit) {
+        frame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server().count(127), fetches + 1);
     untilRunning(top());
     ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
     EXPECT_EQ(user().SoftMoney, coins + 200);
