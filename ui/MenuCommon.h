@@ -73,9 +73,11 @@ public:
     // Steps b to d of the answer convention: decodes the body into the record (a body that
     // does not decode gives -81 "ERROR-81"), sends a negative verdict to
     // confirmWebResponceFail and answers false; on bit 0x40 asks the overlay for the
-    // achievement check and clears the bit. True when the screen goes on with the record.
+    // achievement check and clears the bit (an answer that asks for no check, a computed
+    // match's, passes achievementCheck false: the bit only goes). True when the screen goes on
+    // with the record.
     template <class R>
-    bool takeAnswer(const engine::HttpResponse* response, R& record) {
+    bool takeAnswer(const engine::HttpResponse* response, R& record, bool achievementCheck = true) {
         Thriftserialize::deserializeResponse(&record, response->getResponseBody());
         int result = static_cast<int8_t>(record.Result);
         if (result < 0) {
@@ -83,7 +85,7 @@ public:
             return false;
         }
         if (result & 0x40) {
-            askAchievementCheck();
+            if (achievementCheck) askAchievementCheck();
             record.Result = static_cast<decltype(record.Result)>(result - 0x40);
         }
         return true;

@@ -375,14 +375,9 @@ void MenuPvPDetail::answerChallenge(engine::HttpResponse* response) {
     if (!response->isSucceed()) return;
     hideWebHint();
     clubsim::transport::calcMatch::Response answer;
-    Thriftserialize::deserializeResponse(&answer, response->getResponseBody());
-    int result = int8_t(answer.Result);
-    if (result < 0) {
-        confirmWebResponceFail(answer.Message, result, &answer);
-        return;
-    }
     // This answer asks for no achievement check; the bit only goes.
-    if (result & 0x40) result -= 0x40;
+    if (!takeAnswer(response, answer, false)) return;
+    const int result = int8_t(answer.Result);
 
     GlobalData* store = data();
     storeComputedMatch(store, answer);

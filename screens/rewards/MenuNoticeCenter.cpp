@@ -645,14 +645,9 @@ void MenuNoticeCenter::getmatchdetail(engine::HttpResponse* response) {
 
 void MenuNoticeCenter::calcmatch(engine::HttpResponse* response) {
     ts::calcMatch::Response answer;
-    Thriftserialize::deserializeResponse(&answer, response->getResponseBody());
-    int result = int8_t(answer.Result);
-    if (result < 0) {
-        confirmWebResponceFail(answer.Message, result, &answer);
-        return;
-    }
     // This answer asks for no achievement check; the bit only goes.
-    if (result & 0x40) result -= 0x40;
+    if (!takeAnswer(response, answer, false)) return;
+    const int result = int8_t(answer.Result);
     GlobalData* store = data();
     storeComputedMatch(store, answer);
     if (result == 0) {

@@ -337,14 +337,9 @@ void MenuStageDetail::onHttpRequestCompleted(engine::HttpClient* client, engine:
 void MenuStageDetail::answerChallenge(engine::HttpResponse* response) {
     hideWebHint();
     clubsim::transport::calcMatch::Response answer;
-    Thriftserialize::deserializeResponse(&answer, response->getResponseBody());
-    int result = int8_t(answer.Result);
-    if (result < 0) {
-        confirmWebResponceFail(answer.Message, result, &answer);
-        return;
-    }
     // This answer asks for no achievement check; the bit only goes.
-    if (result & 0x40) result -= 0x40;
+    if (!takeAnswer(response, answer, false)) return;
+    const int result = int8_t(answer.Result);
 
     GlobalData* store = data();
     auto userClub = boost::make_shared<AClub>(store->getUserTeam());
