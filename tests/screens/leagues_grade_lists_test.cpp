@@ -377,7 +377,12 @@ TEST_F(GradeListsTest, TheArrowsMoveOverTheBandsAndPageTheirRewards) {
     EXPECT_EQ(focusedRow(), rows[0]) << "right pages the strip, the focus stays";
     EXPECT_LT(strip->getInnerContainer()->getPositionX(), start);
     EXPECT_GT(rules->getKeyState().pagePercents.at(strip), 0);
-    press(Key::Left);
+    press(Key::Right);
+    EXPECT_FLOAT_EQ(rules->getKeyState().pagePercents.at(strip), 100) << "the strip's right end";
+    wait(0.5);
+    EXPECT_TRUE(seenText("Stimulant")) << "the sixth part paged into view";
+    picture("league-grade-rewards-paged");
+    press({Key::Left, Key::Left});
     EXPECT_FLOAT_EQ(strip->getInnerContainer()->getPositionX(), start);
     EXPECT_FLOAT_EQ(rules->getKeyState().pagePercents.at(strip), 0);
     press(Key::Down);
