@@ -12,6 +12,7 @@
 #include "screens/leagues/MenuLeagueHistory.h"
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "tests/screens/StandInStory.h"
+#include "tests/support/RemoteWalker.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
@@ -153,6 +154,80 @@ protected:
         untilRunning(top());
         EXPECT_EQ(top(), league_);
         EXPECT_TRUE(server().sent().empty()) << "the screen sends nothing";
+    }
+
+    // The remote walker's hands on this fixture: a key, a frame, the answers, and the screen
+    // opened again over the league the way the league opens it.
+    class Walk : public testsupport::WalkDriver {
+    public:
+        Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open) : test_(test), open_(std::move(open)) {}
+
+        void press(testsupport::WalkKey key) override {
+            static const std::map<testsupport::WalkKey, Key> keys{
+                {testsupport::WalkKey::Left, Key::Left},   {testsupport::WalkKey::Right, Key::Right},
+                {testsupport::WalkKey::Up, Key::Up},       {testsupport::WalkKey::Down, Key::Down},
+                {testsupport::WalkKey::Enter, Key::Enter}, {testsupport::WalkKey::Back, Key::Back},
+                {testsupport::WalkKey::Menu, Key::Menu}};
+            test_.press(keys.at(key));
+        }
+        void frame() override { test_.frame(); }
+        bool settle() override { return test_.settle(); }
+        QuorvelLib::Scene* reopen() override {
+            test_.settle();
+            test_.backToLeague();
+            return open_();
+        }
+
+    private:
+        GradeListsTest& test_;
+        std::function<QuorvelLib::Scene*()> open_;
+    };
+
+    // Every screen above the league taken away (the league opened again over the main menu when
+    // a walk left it too).
+    void backToLeague() {
+        auto& stack = QuorvelLib::Director::s_sceneStack;
+        const bool held = std::find(stack.begin(), stack.end(), league_) != stack.end();
+        for (int tries = 0; tries < 30 && top() != league_ && stack.size() > 1 && held; ++tries) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+        if (!held) {
+            while (stack.size() > 1 && !topIs(ScreenType::MenuMain)) {
+                QuorvelLib::Director::popScene();
+                frame();
+            }
+            tq::ScreenCreators::shared().push(ScreenType::MenuGradeLeague);
+            untilRunning(top());
+            league_ = top();
+        }
+        untilRunning(league_);
+        settle();
+    }
+
+    // The walk of the screen the opener opens: every row reached from the first, nothing but
+    // the back button left to the Back key, Back back to the league, and a random walk of keys
+    // that keeps every focus rule.
+    void expectWalkedClean(const std::function<QuorvelLib::Scene*()>& open, size_t rows) {
+        Walk driver(*this, open);
+        testsupport::WalkOptions options;
+        options.depth = 1;
+        options.randomKeys = 400;
+        options.seed = 38;
+        testsupport::RemoteWalker walker(driver, options);
+        const testsupport::WalkReport report = walker.walk();
+        ASSERT_FALSE(report.screens.empty());
+        const testsupport::ScreenWalk& walk = report.screens.front();
+        EXPECT_EQ(walk.unreachedControls, std::vector<std::string>{"fanhui"}) << "the Back key stands in for it";
+        EXPECT_TRUE(walk.faults.empty()) << testing::PrintToString(walk.faults);
+        EXPECT_TRUE(walk.traps.empty()) << testing::PrintToString(walk.traps);
+        EXPECT_TRUE(walk.contrary.empty()) << "an arrow went against the screen";
+        EXPECT_STREQ(testsupport::backResultName(walk.back), testsupport::backResultName(testsupport::BackResult::Leaves));
+        EXPECT_EQ(walk.backShows, testsupport::screenName(league_));
+        EXPECT_TRUE(report.random.faults.empty()) << testing::PrintToString(report.random.faults);
+        EXPECT_EQ(report.random.keys, 400);
+        EXPECT_EQ(walk.presses.size(), rows) << "every row reached";
+        EXPECT_EQ(walk.farthestPresses, int(rows) - 1) << "down, one row a press";
     }
 
     QuorvelLib::Scene* league_ = nullptr;
@@ -440,6 +515,32 @@ TEST_F(GradeListsTest, ABandNoLongerInTheStoredTableIsDropped) {
     for (int i = 0; i < 5; ++i) press(Key::Down);
     EXPECT_EQ(testsupport::rowsOf(list("lstBonusInfo"), Rules::kRowLayout).size(), 3u);
     expectBackToLeague();
+}
+
+// --- The remote ----------------------------------------------------------------------------------
+
+TEST_F(GradeListsTest, TheRemoteAloneReachesEveryRowOfBothScreensAndBackLeavesForTheLeague) {
+    openLeague();
+    ASSERT_NE(league_, nullptr);
+    std::vector<ts::userGradeLeague::GradeLeagueGradeChangeLog> logs;
+    for (int i = 0; i < 7; ++i) logs.push_back(change(int(kStartTime) - i * kDay, 1, i + 1, i % 3, 2));
+    store().getMyGradLeague().__set_GradeChangeLogs(logs);
+    setBands(2, {1, 2, 3, 11}, 6);
+    const struct {
+        const char* what;
+        std::function<QuorvelLib::Scene*()> open;
+        size_t rows;
+    } screens[] = {
+        {"history", [this] { return static_cast<QuorvelLib::Scene*>(open<History>()); }, 7},
+        // The world's lowest grade: two bands.
+        {"rules", [this] { return static_cast<QuorvelLib::Scene*>(openRules(true, 1)); }, 2},
+        {"grade rewards", [this] { return static_cast<QuorvelLib::Scene*>(openRules(false, 2)); }, 4},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        expectWalkedClean(screen.open, screen.rows);
+        backToLeague();
+    }
 }
 
 }  // namespace
