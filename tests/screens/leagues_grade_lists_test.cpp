@@ -28,7 +28,8 @@ using Rules = tq::MenuLengueGameRule;
 
 constexpr int kDay = 86400;
 
-ts::userGradeLeague::GradeLeagueGradeChangeLog change(int date, int grade, int rank, int change, int newGrade) {
+ts::userGradeLeague::GradeLeagueGradeChangeLog change(int date, int grade, int rank, int change,
+                                                      int newGrade) {
     ts::userGradeLeague::GradeLeagueGradeChangeLog entry;
     entry.__set_Date(date);
     entry.__set_GradeId(grade);
@@ -113,7 +114,9 @@ protected:
         store().getGradLeagues().GradeLeagues[gradeId].__set_Rewards(bands);
     }
 
-    engine::ui::ScrollView* list(const char* name) { return dynamic_cast<engine::ui::ScrollView*>(find(name)); }
+    engine::ui::ScrollView* list(const char* name) {
+        return dynamic_cast<engine::ui::ScrollView*>(find(name));
+    }
 
     // The texts of a label of the list's rows, top row first.
     std::vector<std::string> rowTexts(const char* listName, const std::string& rowLayout, const char* label) {
@@ -127,7 +130,8 @@ protected:
 
     std::vector<float> rowPlaces(const char* listName, const std::string& rowLayout) {
         std::vector<float> places;
-        for (engine::Node* row : testsupport::rowsOf(list(listName), rowLayout)) places.push_back(row->getPositionY());
+        for (engine::Node* row : testsupport::rowsOf(list(listName), rowLayout))
+            places.push_back(row->getPositionY());
         std::sort(places.rbegin(), places.rend());
         return places;
     }
@@ -160,7 +164,8 @@ protected:
     // opened again over the league the way the league opens it.
     class Walk : public testsupport::WalkDriver {
     public:
-        Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open) : test_(test), open_(std::move(open)) {}
+        Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open)
+            : test_(test), open_(std::move(open)) {}
 
         void press(testsupport::WalkKey key) override {
             static const std::map<testsupport::WalkKey, Key> keys{
@@ -218,11 +223,13 @@ protected:
         const testsupport::WalkReport report = walker.walk();
         ASSERT_FALSE(report.screens.empty());
         const testsupport::ScreenWalk& walk = report.screens.front();
-        EXPECT_EQ(walk.unreachedControls, std::vector<std::string>{"fanhui"}) << "the Back key stands in for it";
+        EXPECT_EQ(walk.unreachedControls, std::vector<std::string>{"fanhui"})
+            << "the Back key stands in for it";
         EXPECT_TRUE(walk.faults.empty()) << testing::PrintToString(walk.faults);
         EXPECT_TRUE(walk.traps.empty()) << testing::PrintToString(walk.traps);
         EXPECT_TRUE(walk.contrary.empty()) << "an arrow went against the screen";
-        EXPECT_STREQ(testsupport::backResultName(walk.back), testsupport::backResultName(testsupport::BackResult::Leaves));
+        EXPECT_STREQ(testsupport::backResultName(walk.back),
+                     testsupport::backResultName(testsupport::BackResult::Leaves));
         EXPECT_EQ(walk.backShows, testsupport::screenName(league_));
         EXPECT_TRUE(report.random.faults.empty()) << testing::PrintToString(report.random.faults);
         EXPECT_EQ(report.random.keys, 400);
@@ -259,7 +266,8 @@ TEST_F(GradeListsTest, EachHistoryLineTellsTheDateGradeRankAndChange) {
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(textOf("title"), "League history");
     EXPECT_FALSE(shown("empty"));
-    EXPECT_EQ(rowTexts("listBonus", History::kRowLayout, "data"), lines) << "in the stored order, first on top";
+    EXPECT_EQ(rowTexts("listBonus", History::kRowLayout, "data"), lines)
+        << "in the stored order, first on top";
     EXPECT_EQ(History::GetLogInfo(now, 2, 3, 0, 3),
               QuorvelLib::timeStamp2DateWithoutYear(now) + ",Coast Cup,Rank 3,stayed in the same grade");
     wait(0.3);
@@ -269,7 +277,8 @@ TEST_F(GradeListsTest, EachHistoryLineTellsTheDateGradeRankAndChange) {
     EXPECT_TRUE(seen(history->getPointer())) << "the focus on the first line";
     picture("league-history");
     expectBackToLeague();
-    EXPECT_EQ(store().getMyGradLeague().GradeChangeLogs.size(), logs.size()) << "the stored log is left as it was";
+    EXPECT_EQ(store().getMyGradLeague().GradeChangeLogs.size(), logs.size())
+        << "the stored log is left as it was";
 }
 
 TEST_F(GradeListsTest, HistoryRowsStandAtTheirPlacesAndAreBuiltAsTheyComeIntoView) {
@@ -314,7 +323,8 @@ TEST_F(GradeListsTest, HistoryRowsStandAtTheirPlacesAndAreBuiltAsTheyComeIntoVie
             EXPECT_FLOAT_EQ(row->getPositionX(), 0);
         if (c.n > 0) {
             EXPECT_FLOAT_EQ(focusedRow()->getPositionY(), c.places.back()) << "the last row focused";
-            EXPECT_EQ(textOf("data", focusedRow()), History::GetLogInfo(int(kStartTime) - (c.n - 1) * kDay, 1, c.n, 0, 1));
+            EXPECT_EQ(textOf("data", focusedRow()),
+                      History::GetLogInfo(int(kStartTime) - (c.n - 1) * kDay, 1, c.n, 0, 1));
             frame();
             EXPECT_TRUE(seen(focusedRow())) << "the list scrolled to it";
             press(Key::Enter);
@@ -355,7 +365,8 @@ TEST_F(GradeListsTest, TheRulesButtonShowsTheRulesAndThePlayersGradeRewards) {
     const std::string shownRules =
         "Eight clubs a group play each other once.\nThe top two go up a grade, the bottom two go down.";
     EXPECT_EQ(textOf("lblHelp"), shownRules);
-    EXPECT_EQ(store().getGradLeagues().GradeLeagueFullRules, shownRules) << "the stored text keeps its breaks";
+    EXPECT_EQ(store().getGradLeagues().GradeLeagueFullRules, shownRules)
+        << "the stored text keeps its breaks";
     // The rules' holder grows to the text and 20 more, the text in its middle.
     auto* label = dynamic_cast<engine::ui::Text*>(find("lblHelp"));
     ASSERT_NE(label, nullptr);
@@ -499,7 +510,8 @@ TEST_F(GradeListsTest, ABandNoLongerInTheStoredTableIsDropped) {
     ASSERT_EQ(rules->getRows().pending().size(), 2u) << "the last two bands are out of view";
     // A late answer of the league stores a table whose grade has three bands only.
     ts::getGradeLeagues::Response later = store().getGradLeagues();
-    std::map<int32_t, clubsim::structs::structRewardBrief> three{{1, reward(1)}, {2, reward(1)}, {3, reward(1)}};
+    std::map<int32_t, clubsim::structs::structRewardBrief> three{
+        {1, reward(1)}, {2, reward(1)}, {3, reward(1)}};
     later.GradeLeagues[1].__set_Rewards(three);
     store().setGradLeagues(later);
     for (int i = 0; i < 5; ++i) press(Key::Down);
