@@ -90,8 +90,8 @@ protected:
     History* openHistory(const std::vector<ts::userGradeLeague::GradeLeagueGradeChangeLog>& logs) {
         openLeague();
         if (!league_) return nullptr;
-        // The stand-in's league state holds no grade change yet: the log goes into the record the
-        // main menu stored from its answer.
+        // Each case's grade changes go into the record the main menu stored from the stand-in's
+        // answer, in place of the ones it brought.
         store().getMyGradLeague().__set_GradeChangeLogs(logs);
         History* history = open<History>();
         frame();
