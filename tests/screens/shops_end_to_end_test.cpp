@@ -7,8 +7,6 @@
 // credited once, leaving "save1" empty.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "net/Iapmgr.h"
 #include "net/Server.h"
 #include "platform/android/SdkPort.h"
@@ -123,7 +121,6 @@ protected:
         overlay()->setHasLogin(false);
         overlay()->setIAPCheckLocked(0);
         overlay()->resetIAPHeartBeatParam();
-        std::remove(tq::MenuIntro::udidPath().c_str());
         Iapmgr::getme()->loginServer = server().base();
         tq::Server* urls = tq::Server::sharedServer();
         urls->setHostIp("");
