@@ -17,6 +17,8 @@
 #include "getChapters_types.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
+#include "getTaskRewards_types.h"
+#include "getTasks_types.h"
 #include "getUserGameData_types.h"
 #include "net/Iapmgr.h"
 #include "net/RequestCatalogue.h"
@@ -225,6 +227,18 @@ bool logInNewClub(gs::GameService& service, const std::string& base) {
     store->setChaptersNormal(chapters.ChaptersNormal);
     store->setChaptersHard(chapters.ChaptersHard);
     store->setChaptersActivity(chapters.ChaptersActivity);
+    // The gift map and the gift lists the chain loads too: the VIP screen's weekly gifts and the
+    // reward panels show them.
+    ts::getTasks::Request tasksRequest;
+    tasksRequest.__set_UserId(created.UserId);
+    ts::getTasks::Response tasks;
+    if (!serve<93>(service, tasksRequest, tasks)) return false;
+    store->setGifts(tasks.Tasks);
+    ts::getTaskRewards::Request rewardsRequest;
+    rewardsRequest.__set_UserId(created.UserId);
+    ts::getTaskRewards::Response rewards;
+    if (!serve<94>(service, rewardsRequest, rewards)) return false;
+    store->setGiftRewards(rewards.AllTasksRewardsList);
     return true;
 }
 

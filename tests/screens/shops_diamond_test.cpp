@@ -30,6 +30,8 @@ using tq::ScreenType;
 constexpr int kStartDiamonds = 300;
 // The task list's call (93) as the harness files it: under code 14, which shares its path.
 constexpr int kTasks = 14;
+// The achievement parameters the 0x40 bit asks for.
+constexpr int kAchievementParams = 84;
 
 class DiamondShopTest : public storytest::StandInStoryTest {
 protected:
@@ -163,8 +165,10 @@ TEST_F(DiamondShopTest, APaymentThePlatformRefusesSavesAndSendsNothing) {
 }
 
 TEST_F(DiamondShopTest, TheFirstPurchaseIsCreditedClaimsTheFirstDepositAndShowsItsReward) {
+    store().getPaymentRewardStatus().StatusPerProduct["com.clubsim.tv.d4"] = true;
     tq::MenuShopDiamond* shop = openShop();
     ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shown("firstTime", shop->rowOf(3)));
     world_->holdNext(129);
     buy(shop, 3);
     const std::string order = shop->getOrderGUID();
@@ -196,6 +200,12 @@ TEST_F(DiamondShopTest, TheFirstPurchaseIsCreditedClaimsTheFirstDepositAndShowsI
     EXPECT_EQ(user().HardMoneyBought, 1280);
     EXPECT_EQ(int(user().VIP), 1) << "128 yuan reach VIP 1";
     EXPECT_FALSE(store().getGifts()[1].CanReceive) << "the gift table follows the claim";
+    // The rows are built again from the used-up bonus state.
+    auto* list = dynamic_cast<engine::ui::ScrollView*>(find("goodsList", shop));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 5u) << "each row once, the rows in view";
+    ASSERT_NE(shop->rowOf(3), nullptr);
+    EXPECT_FALSE(shown("firstTime", shop->rowOf(3)));
     QuorvelLib::Director::popScene();
     frame();
     EXPECT_TRUE(seenText(std::to_string(user().HardMoney)));
@@ -244,6 +254,7 @@ TEST_F(DiamondShopTest, EachAnswerOfThePurchaseCheckKeepsOrRemovesTheReceipt) {
             server().answer(129, answer);
         }
         const int diamonds = user().HardMoney;
+        server().forgetSent();
         buy(shop, 2);
         const std::string order = shop->getOrderGUID();
         settle();
@@ -253,7 +264,12 @@ TEST_F(DiamondShopTest, EachAnswerOfThePurchaseCheckKeepsOrRemovesTheReceipt) {
         EXPECT_EQ(user().HardMoney, diamonds + (c.credited ? 760 : 0));
         EXPECT_EQ(shown("firstTime", shop->rowOf(2)), !c.credited)
             << "the bonus marker of the product bought";
-        if (c.credited) EXPECT_TRUE(seenText(tq::textWith(28, 760)));
+        if (c.credited) {
+            EXPECT_TRUE(seenText(tq::textWith(28, 760)));
+        }
+        EXPECT_EQ(server().count(kTasks), c.credited ? 1u : 0u) << "a credit asks the task list";
+        EXPECT_EQ(server().count(kAchievementParams), (c.result != 1000 && c.result > 0 && (c.result & 0x40)) ? 1u : 0u)
+            << "the achievement bit asks the achievement parameters";
         EXPECT_EQ(dialog(), nullptr) << "a refused check is silent";
         store().getPaymentRewardStatus().StatusPerProduct["com.clubsim.tv.d3"] = true;
         while (top() != shop) QuorvelLib::Director::popScene(), frame();

@@ -197,6 +197,8 @@ TEST_F(PointsShopTest, EightOffersFillAPageAndANinthStandsAloneOnTheNext) {
         std::vector<int> firstPage;  // keys in page order
         std::vector<int> secondPage;
     } cases[] = {
+        // No offers: one empty page, no page buttons.
+        {0, 0, 1, {}, {}},
         {8, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8}, {}},
         {9, 0, 2, {1, 2, 3, 4, 5, 6, 7, 8}, {9}},
         // Inside the window the fourth gives its place to the next offer; it still counts.
@@ -232,7 +234,8 @@ TEST_F(PointsShopTest, EightOffersFillAPageAndANinthStandsAloneOnTheNext) {
         EXPECT_FALSE(shown("shangye"));
         EXPECT_EQ(shown("xiaye"), c.pages > 1);
         // The focus on the first visible control: the next page's button, else the first cell.
-        EXPECT_EQ(focusedNode(), c.pages > 1 ? find("xiaye") : find("btnBuy", cellOf(c.firstPage[0])));
+        if (!c.firstPage.empty())
+            EXPECT_EQ(focusedNode(), c.pages > 1 ? find("xiaye") : find("btnBuy", cellOf(c.firstPage[0])));
         if (c.pages > 1) {
             press(Key::Enter);
             frame();
