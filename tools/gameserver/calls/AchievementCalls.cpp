@@ -56,8 +56,9 @@ std::map<std::string, double> paramsOf(const UserState& user) {
 }
 
 // Whether the condition holds for the counters. The world writes every condition in one form,
-// `result = ASP("<counter>") >= <number>`, which the server reads itself (it runs no script);
-// a condition of any other form, or of an unknown counter, never holds.
+// `result = ASP("<counter>") >= <number> and 1 or 0` (the overlay reads "result" as a number),
+// which the server reads itself (it runs no script); a condition of any other form, or of an
+// unknown counter, never holds.
 bool conditionHolds(const std::string& condition, const std::map<std::string, double>& params) {
     size_t at = 0;
     auto blanks = [&] {
@@ -81,6 +82,7 @@ bool conditionHolds(const std::string& condition, const std::map<std::string, do
     const size_t digits = at - digitsStart;
     if (digits == 0 || digits > 9) return false;
     const double need = std::stod(condition.substr(digitsStart, digits));
+    if (!take("and") || !take("1") || !take("or") || !take("0")) return false;
     blanks();
     if (at < condition.size() && condition[at] == ';') ++at;
     blanks();
