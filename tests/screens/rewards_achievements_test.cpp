@@ -154,8 +154,10 @@ TEST_F(AchievementTest, TheHubOpensTheScreenWithoutARequestAndTheGroupsStandInTh
 
 TEST_F(AchievementTest, ListsTakeTheirItemsAtTheItemPitchAndBuildThemAsTheyScrollIn) {
     putGroups({plainGroup(1, 4), plainGroup(2, 6)});
+    overlay()->setAchievementModified(true);
     tq::MenuAchievement* screen = openAchievements();
     ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(overlay()->getAchievementModified()) << "the lists are built from the tree as it is";
     EXPECT_TRUE(screen->getPendingItems(0).empty()) << "four items are all in view";
     EXPECT_FLOAT_EQ(screen->getTypeList(0)->getInnerContainerSize().width, 1010.0f);
     for (int k = 0; k < 4; ++k) {
@@ -164,13 +166,18 @@ TEST_F(AchievementTest, ListsTakeTheirItemsAtTheItemPitchAndBuildThemAsTheyScrol
         EXPECT_FLOAT_EQ(item(1, 10 + k)->getPositionY(), 0.0f);
     }
 
-    // The second group: its items are built once it is selected and they come into view.
+    // The second group: its items are built once it is selected and they come into view; one
+    // the tree lost meanwhile is dropped.
     EXPECT_EQ(screen->getPendingItems(1).size(), 6u) << "nothing is built for a hidden group";
+    tree().AchievementGroups[2].Achievements.erase(21);
     screen->onType(screen->getTypeButtons()[1], engine::ui::TouchEventType::Ended);
     frame();
     EXPECT_EQ(screen->getPendingItems(1).size(), 1u) << "the sixth item at 1150 waits for scrolling";
     testsupport::expectLazyList(screen->getTypeList(1), tq::MenuAchievement::kItemLayout,
-                                {0, 230, 460, 690, 920, 1150}, engine::Size(1380, 443));
+                                {0, 460, 690, 920, 1150}, engine::Size(1380, 443));
+    EXPECT_EQ(item(2, 21), nullptr);
+    EXPECT_TRUE(logged("achievement 21 of group 2 is not in the tree"));
+    EXPECT_EQ(screen->getTypeListKeys(1).getButtons().size(), 5u) << "a dropped item registers nothing";
     EXPECT_TRUE(screen->getTypeList(1)->isVisible());
     EXPECT_FALSE(screen->getTypeList(0)->isVisible());
 }
@@ -229,6 +236,9 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
         engine::Node* node = item(1, int(i + 1));
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getTag(), c.tag);
+        if (!std::string(c.desc).empty()) {
+            EXPECT_EQ(find("btnRewards", node)->getTag(), c.tag) << "the button names the level shown";
+        }
         EXPECT_EQ(textOf("desc", node), c.desc);
         EXPECT_EQ(textOf("name", node), std::string(c.desc).empty() ? "" : c.what);
         EXPECT_EQ(shown("icon0", node), c.icon0);
