@@ -137,6 +137,13 @@ bool MenuAchievement::onInit() {
         }
         ++i;
     }
+    // From seven groups on the column stands from 90 up to 90 x g; past seven that is higher than
+    // the column, which then scrolls (its focus state keeps the focused button in view).
+    if (column && g >= 7) {
+        const float top = typeButtonPitch * float(g) + typeButtonPitch / 2.0f;
+        if (top > column->getContentSize().height)
+            column->setInnerContainerSize(engine::Size(column->getContentSize().width, top));
+    }
     refreshAchievementList();
     if (typeButtons[0]) onType(typeButtons[0], TouchEventType::Ended);
     return true;

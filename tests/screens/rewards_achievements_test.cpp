@@ -117,6 +117,8 @@ TEST_F(AchievementTest, TheHubOpensTheScreenWithoutARequestAndTheGroupsStandInTh
     } cases[] = {
         {6, {510, 420, 330, 240, 150, 60}},
         {7, {630, 540, 450, 360, 270, 180, 90}},
+        // Past seven the column scrolls: it is made as high as its top button.
+        {8, {720, 630, 540, 450, 360, 270, 180, 90}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.groups);
@@ -141,9 +143,16 @@ TEST_F(AchievementTest, TheHubOpensTheScreenWithoutARequestAndTheGroupsStandInTh
             EXPECT_EQ(screen->getTypeList(i)->isVisible(), i == 0) << "only the first group's list shows";
         }
         EXPECT_EQ(ys, c.ys);
+        auto* column = dynamic_cast<engine::ui::ScrollView*>(find("left_btns"));
+        ASSERT_NE(column, nullptr);
+        EXPECT_FLOAT_EQ(column->getInnerContainerSize().height, c.groups > 7 ? 765.0f : 680.0f);
         EXPECT_EQ(focusedNode(), screen->getTypeButtons()[0]) << "the remote starts on the first group";
-        EXPECT_TRUE(seen(screen->getTypeButtons().back()));
+        EXPECT_TRUE(seen(screen->getTypeButtons().front()));
         EXPECT_TRUE(seenText("Group 3"));
+        // The last group by remote: the column follows the focus.
+        for (int i = 1; i < c.groups; ++i) press(Key::Down);
+        EXPECT_EQ(focusedNode(), screen->getTypeButtons().back());
+        EXPECT_TRUE(seen(screen->getTypeButtons().back()));
         EXPECT_EQ(missingGlyphs(), 0);
         if (c.groups == 7) picture("achievements-seven-groups");
         press(Key::Back);
