@@ -28,10 +28,10 @@ namespace tq {
 
 namespace {
 
-using engine::ui::TouchEventType;
 using clubsim::structs::Achievement;
 using clubsim::structs::AchievementGroup;
 using clubsim::structs::StarAchievement;
+using engine::ui::TouchEventType;
 
 constexpr const char* kClickSound = "res/sounds/Menu_click.mp3";
 const engine::Vec2 kFocusOrigin(100, 0);
@@ -185,8 +185,9 @@ void MenuAchievement::refreshAchievementList() {
         pendingItems[i] = queued;
         const int n = int(group.Achievements.size());
         if (engine::ui::ScrollView* list = getTypeList(i)) {
-            list->setInnerContainerSize(n > itemsWithoutScroll ? engine::Size(itemWidth * float(n), listHeight)
-                                                               : engine::Size(listWidth, listHeight));
+            list->setInnerContainerSize(n > itemsWithoutScroll
+                                            ? engine::Size(itemWidth * float(n), listHeight)
+                                            : engine::Size(listWidth, listHeight));
         }
         ++i;
     }
@@ -232,7 +233,8 @@ void MenuAchievement::realcreateinfo(const JiLvinfo& info, keyControl_MenuAchiev
     // of it is registered, so the focus never lands on a control that is not on the screen.
     Achievement* achievement = findAchievement(info.index, info.key);
     if (!achievement) {
-        engine::log("MenuAchievement: achievement %d of group %d is not in the tree, dropped", info.key, info.index);
+        engine::log("MenuAchievement: achievement %d of group %d is not in the tree, dropped", info.key,
+                    info.index);
         return;
     }
     engine::ui::ScrollView* list = focus.scrollView;
@@ -300,7 +302,8 @@ void MenuAchievement::refreshdata(engine::Node* item, Achievement& achievement) 
 
     // The progress script leaves the value reached in "v" and the maximum in "m"; a script that
     // fails reads back both as 0 (the engine logs the failure).
-    QuorvelLib::VariantMap results{{"v", QuorvelLib::Variant::create(0)}, {"m", QuorvelLib::Variant::create(0)}};
+    QuorvelLib::VariantMap results{{"v", QuorvelLib::Variant::create(0)},
+                                   {"m", QuorvelLib::Variant::create(0)}};
     QuorvelLib::ScriptEngine::sharedScriptEngine()->excute(s.PercentScript, nullptr, &results);
     const int v = results["v"] ? results["v"]->getIntValue() : 0;
     const int m = results["m"] ? results["m"]->getIntValue() : 0;

@@ -62,7 +62,8 @@ cs::AchievementGroup plainGroup(int id, int n) {
     group.__set_Name("Group " + std::to_string(id));
     for (int k = 0; k < n; ++k) {
         const int aid = id * 10 + k;
-        group.Achievements[int16_t(aid)] = achievement(aid, "A" + std::to_string(aid), {{aid * 10, 1, false, false}});
+        group.Achievements[int16_t(aid)] =
+            achievement(aid, "A" + std::to_string(aid), {{aid * 10, 1, false, false}});
     }
     return group;
 }
@@ -96,14 +97,17 @@ protected:
 
     std::string iconOf(engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(find("bonusIcon", node));
-        const std::string path = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
+        const std::string path =
+            sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
         // The texture cache keeps the full path; the picture's own name is its resource path.
         const size_t at = path.find("res/images/");
         return at == std::string::npos ? path : path.substr(at);
     }
 
     cs::StarAchievement& star(int groupId, int achievementId, int starId) {
-        return tree().AchievementGroups[int16_t(groupId)].Achievements[int16_t(achievementId)]
+        return tree()
+            .AchievementGroups[int16_t(groupId)]
+            .Achievements[int16_t(achievementId)]
             .StarAchievements[int16_t(starId)];
     }
 
@@ -195,8 +199,8 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
     struct Case {
         const char* what;
         std::vector<Level> levels;
-        int tag;          // the item's tag: the last level walked
-        const char* desc; // "" when the layout's contents stay
+        int tag;           // the item's tag: the last level walked
+        const char* desc;  // "" when the layout's contents stay
         bool icon0, icon2;
         std::vector<bool> stars;
         bool btnshow, complete, bonus, progress;
@@ -207,27 +211,128 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
     const std::string coin = tq::MenuAchievement::kCoinIcon;
     const std::string gem = tq::MenuAchievement::kDiamondIcon;
     const Case cases[] = {
-        {"3 of 10", {{11, 1, false, false, "v = 3 m = 10"}}, 11, "Level 11", true, false, {false, false, false},
-         false, false, true, true, "3/10", 30.0f, "100", coin},
-        {"12 of 10", {{21, 1, false, false, "v = 12 m = 10"}}, 21, "Level 21", true, false,
-         {false, false, false}, false, false, true, false, "", 0.0f, "100", coin},
-        {"m 0", {{31, 1, false, false, "v = 0 m = 0"}}, 31, "Level 31", true, false, {false, false, false},
-         false, false, true, false, "", 0.0f, "100", coin},
+        {"3 of 10",
+         {{11, 1, false, false, "v = 3 m = 10"}},
+         11,
+         "Level 11",
+         true,
+         false,
+         {false, false, false},
+         false,
+         false,
+         true,
+         true,
+         "3/10",
+         30.0f,
+         "100",
+         coin},
+        {"12 of 10",
+         {{21, 1, false, false, "v = 12 m = 10"}},
+         21,
+         "Level 21",
+         true,
+         false,
+         {false, false, false},
+         false,
+         false,
+         true,
+         false,
+         "",
+         0.0f,
+         "100",
+         coin},
+        {"m 0",
+         {{31, 1, false, false, "v = 0 m = 0"}},
+         31,
+         "Level 31",
+         true,
+         false,
+         {false, false, false},
+         false,
+         false,
+         true,
+         false,
+         "",
+         0.0f,
+         "100",
+         coin},
         // After a run that left v 3 and m 10 in the script states: a failing script reads 0, 0.
-        {"a failing script", {{41, 1, false, false, "error('broken') v = 3 m = 10"}}, 41, "Level 41", true,
-         false, {false, false, false}, false, false, true, false, "", 0.0f, "100", coin},
+        {"a failing script",
+         {{41, 1, false, false, "error('broken') v = 3 m = 10"}},
+         41,
+         "Level 41",
+         true,
+         false,
+         {false, false, false},
+         false,
+         false,
+         true,
+         false,
+         "",
+         0.0f,
+         "100",
+         coin},
         {"level 2 unlocked, not received",
-         {{51, 1, true, true}, {52, 2, true, false, "v = 4 m = 8", 0, 20}, {53, 3, false, false}}, 52, "Level 52",
-         false, true, {true, false, false}, true, false, true, true, "8/8", 100.0f, "20", gem},
+         {{51, 1, true, true}, {52, 2, true, false, "v = 4 m = 8", 0, 20}, {53, 3, false, false}},
+         52,
+         "Level 52",
+         false,
+         true,
+         {true, false, false},
+         true,
+         false,
+         true,
+         true,
+         "8/8",
+         100.0f,
+         "20",
+         gem},
         {"third level received",
-         {{61, 1, true, true}, {62, 2, true, true}, {63, 3, true, true, "v = 9 m = 9", 0, 50}}, 63, "Level 63",
-         false, true, {true, true, true}, false, true, false, false, "", 0.0f, "50", gem},
+         {{61, 1, true, true}, {62, 2, true, true}, {63, 3, true, true, "v = 9 m = 9", 0, 50}},
+         63,
+         "Level 63",
+         false,
+         true,
+         {true, true, true},
+         false,
+         true,
+         false,
+         false,
+         "",
+         0.0f,
+         "50",
+         gem},
         {"third level unlocked, not received",
-         {{71, 1, true, true}, {72, 2, true, true}, {73, 3, true, false, "v = 9 m = 12", 500, 5}}, 73, "Level 73",
-         false, true, {true, true, false}, true, false, true, true, "12/12", 100.0f, "505", coin},
+         {{71, 1, true, true}, {72, 2, true, true}, {73, 3, true, false, "v = 9 m = 12", 500, 5}},
+         73,
+         "Level 73",
+         false,
+         true,
+         {true, true, false},
+         true,
+         false,
+         true,
+         true,
+         "12/12",
+         100.0f,
+         "505",
+         coin},
         // Every level received and the last not the third: the item keeps the layout's contents.
-        {"all received, last not third", {{81, 1, true, true}, {82, 2, true, true}}, 82, "", true, false,
-         {false, false, false}, false, false, true, true, "", 0.0f, "", coin},
+        {"all received, last not third",
+         {{81, 1, true, true}, {82, 2, true, true}},
+         82,
+         "",
+         true,
+         false,
+         {false, false, false},
+         false,
+         false,
+         true,
+         true,
+         "",
+         0.0f,
+         "",
+         coin},
     };
     cs::AchievementGroup group;
     group.__set_ID(1);
@@ -252,7 +357,8 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
         EXPECT_EQ(textOf("name", node), std::string(c.desc).empty() ? "" : c.what);
         EXPECT_EQ(shown("icon0", node), c.icon0);
         EXPECT_EQ(shown("icon2", node), c.icon2);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(shown("star" + std::to_string(k), node), c.stars[size_t(k)]) << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(shown("star" + std::to_string(k), node), c.stars[size_t(k)]) << k;
         EXPECT_EQ(shown("btnshow", node), c.btnshow);
         EXPECT_EQ(shown("complete", node), c.complete);
         EXPECT_EQ(shown("nodeBonus", node), c.bonus);
@@ -297,7 +403,8 @@ TEST_F(AchievementTest, ClaimAllMarksTheGrantedLevelsRefreshesTheirItemsAndShows
         cs::AchievementGroup club;
         club.__set_ID(1);
         club.__set_Name("Club");
-        club.Achievements[1] = achievement(1, "Level", {{11, 1, true, false}, {12, 2, true, false}, {13, 3, false, false}});
+        club.Achievements[1] =
+            achievement(1, "Level", {{11, 1, true, false}, {12, 2, true, false}, {13, 3, false, false}});
         club.Achievements[2] = achievement(2, "Fans", {{21, 1, false, false}});
         cs::AchievementGroup squad;
         squad.__set_ID(2);
@@ -427,7 +534,9 @@ TEST_F(AchievementTest, TheRemoteMovesBetweenTheColumnTheListsAndClaimAll) {
     putGroups({plainGroup(1, 3), plainGroup(2, 2), plainGroup(3, 0)});
     tq::MenuAchievement* screen = openAchievements();
     ASSERT_NE(screen, nullptr);
-    auto rewardsOf = [this](int group, int achievement) { return find("btnRewards", item(group, achievement)); };
+    auto rewardsOf = [this](int group, int achievement) {
+        return find("btnRewards", item(group, achievement));
+    };
     const std::vector<engine::ui::Button*>& column = screen->getTypeButtons();
 
     EXPECT_EQ(focusedNode(), column[0]);

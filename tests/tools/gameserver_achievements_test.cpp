@@ -55,13 +55,15 @@ TEST_F(AchievementsTest, TheServerConfirmsOnlyLevelsWhoseConditionTheClubMeets) 
     // 101 and 102 need levels 25 and 30; 103 level 40, 111 50,000 fans; 999 is no level.
     const auto verdicts = verify({101, 102, 103, 111, 999});
     ASSERT_EQ(verdicts.Result, 0);
-    const std::map<int16_t, bool> expected{{101, true}, {102, true}, {103, false}, {111, false}, {999, false}};
+    const std::map<int16_t, bool> expected{
+        {101, true}, {102, true}, {103, false}, {111, false}, {999, false}};
     EXPECT_EQ(verdicts.AchievementVerifyResult, expected);
 
     // The starter club of a quick start meets none of them.
     ASSERT_NO_FATAL_FAILURE(logIn(1001, "demo-account-token"));
     EXPECT_EQ(ask<84>().AchievementParams.at("Level"), 1.0);
-    EXPECT_EQ(verify({101, 102}).AchievementVerifyResult, (std::map<int16_t, bool>{{101, false}, {102, false}}));
+    EXPECT_EQ(verify({101, 102}).AchievementVerifyResult,
+              (std::map<int16_t, bool>{{101, false}, {102, false}}));
     EXPECT_EQ(claim().Result, -3) << "nothing confirmed, nothing to claim";
     EXPECT_TRUE(ask<1>().UserUnlockedAchievements.empty());
 }

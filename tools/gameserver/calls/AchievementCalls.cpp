@@ -13,8 +13,8 @@
 #include "getAchievementParams_types.h"
 #include "getAchievementReward_types.h"
 #include "getUserGameData_types.h"
-#include "verifyAchievements_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
+#include "verifyAchievements_types.h"
 
 namespace clubsim::gameserver {
 namespace {
