@@ -41,6 +41,7 @@ protected:
         settle();
         auto* hub = dynamic_cast<tq::MenuMain*>(top());
         if (!hub) return nullptr;
+        hubDotShown_ = shown("acount");
         hub->getKeyControl().setkeybyname("btnAchieve");
         server().forgetSent();
         press(Key::Enter);
@@ -50,6 +51,8 @@ protected:
         if (screen) frame();
         return screen;
     }
+
+    bool hubDotShown_ = false;
 
     std::string dotOf(engine::Node* button) {
         engine::Node* dot = find("count1", button);
@@ -63,6 +66,7 @@ TEST_F(AchievementStandInTest, ClaimAllByRemoteCreditsTheConfirmedLevelsOnceAndO
     EXPECT_EQ(server().count(83), 1u) << "the overlay reported the levels it found met";
     tq::MenuAchievement* screen = openAchievements();
     ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(hubDotShown_) << "the hub's button counts the claimable achievement";
     EXPECT_TRUE(server().sent().empty()) << "the screen sends nothing when it opens";
     ASSERT_EQ(screen->getTypeButtons().size(), 3u);
     EXPECT_EQ(textOf("checkBox0"), "Club");
@@ -106,8 +110,13 @@ TEST_F(AchievementStandInTest, ClaimAllByRemoteCreditsTheConfirmedLevelsOnceAndO
     EXPECT_FALSE(shown("star2", level));
     EXPECT_EQ(dotOf(screen->getTypeButtons()[0]), "");
 
-    // A restart: the login reads the received marks back.
+    // Back on the hub its button counts nothing more. A restart: the login reads the received
+    // marks back.
     press(Key::Back);
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuMain*>(top()), nullptr);
+    EXPECT_FALSE(shown("acount"));
+    settle();
     startWorld();
     server().forgetSent();
     ASSERT_NO_FATAL_FAILURE(logInAchiever());

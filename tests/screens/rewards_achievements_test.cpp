@@ -381,6 +381,12 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
     EXPECT_TRUE(seenText("Level 11"));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     picture("achievements-items");
+    // The received levels at the list's end: the lit stars and the finished mark.
+    screen->getTypeList(0)->jumpToPercentHorizontal(100);
+    frame();
+    EXPECT_TRUE(seen(find("complete", item(1, 6))));
+    EXPECT_TRUE(seen(find("star2", item(1, 6))));
+    picture("achievements-items-received");
 }
 
 TEST_F(AchievementTest, ClaimAllMarksTheGrantedLevelsRefreshesTheirItemsAndShowsTheGains) {
