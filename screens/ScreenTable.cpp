@@ -73,6 +73,7 @@
 #include "screens/rewards/MenuTasks.h"
 #include "screens/rewards/MenuAnnouncements.h"
 #include "screens/rewards/MenuNoticeCenter.h"
+#include "screens/rewards/MenuAchievement.h"
 #include "screens/story/MenuChapter.h"
 #include "screens/story/MenuChapterRewards.h"
 #include "screens/story/MenuStage.h"
@@ -208,6 +209,8 @@ void installScreenTable() {
     creators.add<MenuSigninReward>(ScreenType::MenuSigninReward);
     creators.add<MenuOnlineRewards>(ScreenType::MenuOnlineRewards);
     creators.add<MenuKnowledgeChallenge>(ScreenType::MenuKnowledgeChallenge);
+    // Rewards: the achievement screen of the hub's achievement button.
+    creators.add<MenuAchievement>(ScreenType::MenuAchievement);
 
     // The start-up, the title and the login flow, and the account road they open.
     installLoginScreens();

@@ -12,6 +12,7 @@
 #include "codec/Thriftserialize.h"
 #include "framework/Director.h"
 #include "framework/ScriptEngine.h"
+#include "game/AchievementManager.h"
 #include "game/GlobalData.h"
 #include "game/OxScriptEngineInitor.h"
 #include "getChapters_types.h"
@@ -220,6 +221,10 @@ bool logInNewClub(gs::GameService& service, const std::string& base) {
     if (!serve<1>(service, gameData, data)) return false;
     store->setUserbase(data.UserBaseInfo);
     store->setUserTeam(data.UserTeam);
+    // The achievement tree of the configuration with the club's marks, as the login builds it.
+    tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
+    achievements->initAchievementSystem(vals.GlobalVals.Achievements);
+    achievements->setLockFlags(data.UserUnlockedAchievements);
     ts::getChapters::Request chaptersRequest;
     chaptersRequest.__set_UserId(created.UserId);
     ts::getChapters::Response chapters;

@@ -34,6 +34,7 @@
 #include "getTasks_types.h"
 #include "receiveTaskRewards_types.h"
 #include "getUserGameData_types.h"
+#include "game/AchievementManager.h"
 #include "inputCDKey_types.h"
 #include "match/MenuLoadingIngame.h"
 #include "net/Iapmgr.h"
@@ -165,6 +166,7 @@ const Listed kListed[] = {
     // Opened by the grade league's history and rules buttons and its grade strip.
     {"MenuLeagueHistory", "fanhui", "the Back key"},
     {"MenuLengueGameRule", "fanhui", "the Back key"},
+    {"MenuAchievement", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -528,6 +530,18 @@ protected:
                 const auto lists = serve<94>(rewards).AllTasksRewardsList;
                 store().setGiftRewards(tq::GlobalData::GiftRewards_t(lists.begin(), lists.end()));
                 if (type == ScreenType::MenuSigninReward) store().getGifts()[2].__set_CanReceive(true);
+                break;
+            }
+            case ScreenType::MenuAchievement: {
+                // The login's tree: the configuration's achievements with the club's marks.
+                tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
+                achievements->setAchievementSystem({});
+                ts::getGlobalVals::Request config;
+                config.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+                auto rows = serve<4>(config).GlobalVals.Achievements;
+                achievements->initAchievementSystem(rows);
+                auto marks = loadUserGameData().UserUnlockedAchievements;
+                achievements->setLockFlags(marks);
                 break;
             }
             case ScreenType::MenuUpdatePlayers:

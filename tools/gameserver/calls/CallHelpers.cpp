@@ -39,6 +39,7 @@ void registerCalls(CallTable& table) {
     registerFriendCalls(table);
     registerNoticeCalls(table);
     registerTrainRoomCalls(table);
+    registerAchievementCalls(table);
 }
 
 UserState& createUser(CallContext& context, int32_t userId, const std::string& accountId, int16_t serverId,

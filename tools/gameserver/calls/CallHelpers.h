@@ -101,6 +101,11 @@ void registerFriendCalls(CallTable& table);
 void registerNoticeCalls(CallTable& table);
 void registerGradeMatchCalls(CallTable& table);
 void registerTrainRoomCalls(CallTable& table);
+void registerAchievementCalls(CallTable& table);
+
+// The club's confirmed achievement levels, each with whether its bonus was received
+// (AchievementCalls.cpp): what the game data answers as the unlocked achievements.
+std::map<int32_t, bool> achievementFlagsOf(CallContext& context, const UserState& user);
 
 // 38 in the PvP mode (PvPCalls.cpp): the user's club against the opponent of its last search.
 void answerPvPMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,

@@ -36,6 +36,7 @@ void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
     answer.__set_UserTeam(pricedTeam(user.team));
     answer.__set_UserBag(user.bag);
     answer.__set_PlayersState(playerStatesOf(user));
+    answer.__set_UserUnlockedAchievements(achievementFlagsOf(context, user));
 }
 
 // 4: Result 1 and no configuration when the client's MD5 is that of the answer it would get.
