@@ -162,6 +162,8 @@ const Listed kListed[] = {
     {"MenuJiFenShangCheng", "fanhui", "the Back key"},
     {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
     {"MenuShopRefresh", "fanhui", "the Back key"},
+    {"MenuMonthCard", "fanhui", "the Back key"},
+    {"MenuBigMonthCard", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
