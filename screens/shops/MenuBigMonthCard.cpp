@@ -20,8 +20,6 @@ namespace {
 using engine::ui::TouchEventType;
 
 const engine::Vec2 kPointer(100, 0);
-constexpr float kRewardWidth = 140.0f;
-constexpr float kRewardHeight = 162.0f;
 
 GlobalData* data() {
     return GlobalData::sharedGlobalData();
@@ -39,9 +37,7 @@ void setShown(engine::Node* root, const char* name, bool shown) {
 void fillOnce(engine::Node* root, const char* name, clubsim::structs::structRewardBrief rewards) {
     auto* strip = seek<engine::ui::ScrollView>(root, name);
     if (!strip || strip->getChildrenCount() > 0) return;
-    data()->setRewardList(strip, rewards, 0);
-    strip->setInnerContainerSize(engine::Size(kRewardWidth * float(strip->getChildrenCount()), kRewardHeight));
-    strip->setSwallowTouches(false);
+    shops::fillRewardStrip(strip, std::move(rewards));
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ namespace {
 using engine::ui::TouchEventType;
 
 const engine::Vec2 kPointer(100, 0);
-constexpr float kRewardWidth = 140.0f;
-constexpr float kRewardHeight = 162.0f;
 // The wording of a confirmed month card.
 constexpr int kBoughtText = 1451;
 // The day states of a plan's OfferStatus as the grid shows them.
@@ -165,11 +163,8 @@ void MenuMonthCard::initRewardsList() {
     auto* strip = seek<engine::ui::ScrollView>(getRootNode(), "rewardList");
     if (!strip) return;
     strip->removeAllChildren();
-    auto plan = planOnSale();
-    data()->setRewardList(strip, plan.SpecialOffer, 0);
+    shops::fillRewardStrip(strip, planOnSale().SpecialOffer);
     focusState->pagePercents[strip] = 0;
-    strip->setSwallowTouches(false);
-    strip->setInnerContainerSize(engine::Size(kRewardWidth * float(strip->getChildrenCount()), kRewardHeight));
 }
 
 void MenuMonthCard::initSignGrid() {
