@@ -253,6 +253,27 @@ TEST_F(MonthCardsTest, TheDayGridHasEightCellsARowAndShowsEachDayState) {
     EXPECT_EQ(server().count(165), 0u) << "no offer waiting, nothing claimed";
 }
 
+TEST_F(MonthCardsTest, WithoutAStatusAnswerTheStoredPlansChooseTheView) {
+    const struct {
+        bool held;
+        bool signView;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        store().setMonthCardList(c.held ? planStatus(std::vector<int8_t>(30, 2), false).StatusList
+                                        : tq::GlobalData::MonthCards_t());
+        server().failNext(164);
+        auto* card = openCard<tq::MenuMonthCard>(ScreenType::MenuMonthCard);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(shown("nodeSign"), c.signView);
+        EXPECT_EQ(shown("nodeBuy"), !c.signView);
+        EXPECT_FALSE(loadingShown());
+        if (c.signView) EXPECT_TRUE(seen("recieved")) << "every day claimed";
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+}
+
 TEST_F(MonthCardsTest, TheBigCardsViewFollowsLeftDaysAndTodaysClaim) {
     const struct {
         int32_t leftDays;
