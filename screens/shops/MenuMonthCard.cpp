@@ -227,7 +227,10 @@ void MenuMonthCard::recieveRewards(bool specialOffer) {
 
 void MenuMonthCard::onBuy(engine::Ref*, TouchEventType type) {
     if (!shops::clicked(type)) return;
-    purchase.start(this, &MenuMonthCard::payresult, planOnSale().AppleKey);
+    const std::string product = planOnSale().AppleKey;
+    // Without a plan on sale there is nothing to pay for (planOnSale logs it).
+    if (product.empty()) return;
+    purchase.start(this, &MenuMonthCard::payresult, product);
 }
 
 void MenuMonthCard::onSign(engine::Ref*, TouchEventType type) {

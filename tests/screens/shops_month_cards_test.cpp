@@ -423,6 +423,18 @@ TEST_F(MonthCardsTest, PurchasesThePlatformOrTheServerRefuse) {
     }
 }
 
+TEST_F(MonthCardsTest, WithoutAPlanOnSaleNothingIsBought) {
+    store().getGlobalVals().__set_PaymentPlans({});
+    ASSERT_NE(openCard<tq::MenuMonthCard>(ScreenType::MenuMonthCard), nullptr);
+    EXPECT_TRUE(seen("btnBuy"));
+    buy();
+    settle();
+    EXPECT_TRUE(SdkPort::shared().calls(SdkMethod::pay).empty());
+    EXPECT_TRUE(logged("month card: the configuration offers no payment plan, nothing to buy"));
+    EXPECT_EQ(server().count(129), 0u);
+    EXPECT_EQ(messageBox(), nullptr);
+}
+
 TEST_F(MonthCardsTest, TheConfirmDialogsButtonOpensTheBigCard) {
     tq::ConfirmDialog::confirm("t", "m", 140, nullptr, 0, 0);
     frame();
