@@ -11,7 +11,8 @@
 //   69  receiveChampionshipReward  kChampionshipBonus  the row's diamonds, decimal text
 //   125 getAccountUserList         keepSubject         the GUID or platform user id asked about;
 //                                                      one request per account in flight at once
-//   129 iapCheck (diamond shop)    keepSubject         the order id; one entry per check in flight,
+//   129 iapCheck (diamond shop,    keepSubject         the order id; one entry per check in flight,
+//       month cards)
 //                                                      erased once its answer is handled
 //   156 useCommodity               kCommodityNumber    JSON {"commodityId", "useCount"}
 //   165 claimPaymentPlanRewards    kSpecial            "yes" (special offer) or "no" (daily sign)

@@ -60,6 +60,8 @@
 #include "screens/shops/MenuShopPlayerPack.h"
 #include "screens/shops/MenuShopRefresh.h"
 #include "screens/shops/MenuShopDiamond.h"
+#include "screens/shops/MenuMonthCard.h"
+#include "screens/shops/MenuBigMonthCard.h"
 #include "screens/shops/MenuStorageExpansion.h"
 #include "screens/shops/MenuVIP.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
@@ -178,6 +180,8 @@ void installScreenTable() {
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);
     creators.add<MenuShopDiamond>(ScreenType::MenuShopDiamond);
+    creators.add<MenuMonthCard>(ScreenType::MenuMonthCard);
+    creators.add<MenuBigMonthCard>(ScreenType::MenuBigMonthCard);
     creators.add<MenuStorageExpansion>(ScreenType::MenuStorageExpansion);
     creators.add<MenuAddEnergy>(ScreenType::MenuAddEnergy);
     creators.add<MenuBuyCoin>(ScreenType::MenuBuyCoin);

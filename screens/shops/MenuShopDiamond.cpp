@@ -1,14 +1,10 @@
 #include "screens/shops/MenuShopDiamond.h"
 
-#include "IapReceipts_types.h"
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
 #include "getTasks_types.h"
-#include "iapCheck_types.h"
-#include "net/Iapmgr.h"
-#include "net/RequestUserData.h"
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -19,8 +15,6 @@
 #include "receiveTaskRewards_types.h"
 #include "screens/shops/ShopRules.h"
 #include "ui/MenuFragResult.h"
-#include "ui/MessageBoxEx_Tq.h"
-#include "ui/NotificationScene.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
 
@@ -57,13 +51,6 @@ int activeUserId() {
 
 void setLabel(engine::Node* root, const char* name, const std::string& value) {
     if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
-
-void lockOrderPolling(bool locked) {
-    if (NotificationScene* overlay = NotificationScene::shared()) {
-        overlay->setIAPCheckLocked(locked ? 1.0f : 0.0f);
-        if (locked) overlay->resetIAPHeartBeatParam();
-    }
 }
 
 // The first-purchase bonus state of a product: true while it still carries its bonus.
@@ -155,7 +142,7 @@ void MenuShopDiamond::buildRow(const JiLvinfo& info) {
 void MenuShopDiamond::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     pendingRows.update();
-    handlePayResult();
+    purchase.update(*this);
 }
 
 void MenuShopDiamond::up() {
@@ -182,39 +169,11 @@ void MenuShopDiamond::onBuy(engine::Ref* sender, TouchEventType type) {
     const auto& products = data()->getGlobalVals().ShopDef;
     const int index = button ? button->getTag() : -1;
     if (index < 0 || size_t(index) >= products.size()) return;
-    orderGUID = shops::newOrderId();
-    productKey = products[size_t(index)].AppleKey;
-    payResultText.clear();
-    Iapmgr::getme()->startpay(productKey, orderGUID, this, &MenuShopDiamond::payresult, payTarget);
+    purchase.start(this, &MenuShopDiamond::payresult, products[size_t(index)].AppleKey);
 }
 
 void MenuShopDiamond::payresult(engine::Node*, void* result) {
-    payResultText = result ? static_cast<const char*>(result) : "";
-}
-
-void MenuShopDiamond::handlePayResult() {
-    if (payResultText.empty()) return;
-    const std::string text = payResultText;
-    payResultText.clear();
-    if (text != kPaid) {
-        MessageBoxEx_Tq::showOk("", kPayFailed, nullptr, nullptr);
-        engine::log("failed,MenuShopDiamond,reason,%s", text.c_str());
-        return;
-    }
-    std::string content = "ok";
-    data()->saveNewIAPReceipts(orderGUID, productKey, content);
-    clubsim::transport::iapCheck::Request request;
-    request.__set_ClientInfo(data()->makeClientInfo());
-    request.AppleRequest.__set_UserId(activeUserId());
-    request.AppleRequest.__set_OrderGUID(orderGUID);
-    request.__isset.AppleRequest = true;
-    request.__set_ProductId(productKey);
-    request.__set_UserId(activeUserId());
-    // Each check keeps its order as a text of its own, so its answer deletes only its own receipt,
-    // also with a second check in flight.
-    sendBinaryRequestone(kIapCheckCode, &request,
-                         RequestUserData::keepSubject(*this, kIapCheckCode, orderGUID));
-    lockOrderPolling(true);
+    purchase.keep(result);
 }
 
 void MenuShopDiamond::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
@@ -235,23 +194,10 @@ void MenuShopDiamond::onHttpRequestCompleted(engine::HttpClient* client, engine:
 }
 
 void MenuShopDiamond::onIapCheck(engine::HttpResponse* response) {
-    engine::HttpRequest* request = response->getHttpRequest();
-    const std::string* kept = RequestUserData::text(*this, request ? request->getUserData() : nullptr);
-    const std::string order = kept ? *kept : std::string();
-    if (kept) getStringTable().erase(QuorvelLib::i2string(kIapCheckCode) + ":" + order);
-    if (!response->isSucceed()) {
-        // No answer: the receipt stays for the overlay's polling.
-        lockOrderPolling(false);
-        return;
-    }
-    clubsim::transport::iapCheck::Response answer;
-    Thriftserialize::deserializeResponse(&answer, response->getResponseBody());
-    int result = int8_t(answer.Result);
-    if (result > 0 && (result & 0x40)) {
-        askAchievementCheck();
-        result -= 0x40;
-    }
-    if (result == 0) {
+    const shops::PaidOrder::Check check = shops::PaidOrder::read(*this, response);
+    // A refused check is silent here: the receipt stays for the overlay's polling.
+    if (check.answered && check.result == 0) {
+        const auto& answer = check.answer;
         auto& status = data()->getPaymentRewardStatus().StatusPerProduct;
         auto bonus = status.find(answer.ProductId);
         if (bonus != status.end()) bonus->second = false;
@@ -286,14 +232,7 @@ void MenuShopDiamond::onIapCheck(engine::HttpResponse* response) {
             askTasks();
         }
     }
-    if (result >= 0) {
-        if (order.empty()) {
-            engine::log("diamond shop: a purchase check answered without its order");
-        } else {
-            data()->deleteIAPReceipt(order);
-        }
-    }
-    lockOrderPolling(false);
+    shops::PaidOrder::finish(check);
 }
 
 void MenuShopDiamond::askTasks() {

@@ -10,7 +10,7 @@
 // "num", "gift" (in "extra") and "price", marker "firstTime"); the back button "fanhui".
 #include <string>
 
-#include "platform/engine/TargetHandle.h"
+#include "screens/shops/PaidOrder.h"
 #include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_ScrollView.h"
@@ -25,13 +25,11 @@ class MenuShopDiamond : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbShopDiamond.csb";
     static constexpr const char* kRowLayout = "res/uis/ctrls/CtrlDiamond.csb";
-    static constexpr int kIapCheckCode = 129;
+    static constexpr int kIapCheckCode = shops::PaidOrder::kIapCheckCode;
     static constexpr int kClaimCode = 95;
     static constexpr int kTasksCode = 93;
     static constexpr int kFirstDepositTask = 1;
     static constexpr size_t kMaxProducts = 6;
-    static constexpr const char* kPaid = "true";
-    static constexpr const char* kPayFailed = "购买失败!";
 
     bool onInit() override;
     void onUpdate(float dt) override;
@@ -45,15 +43,14 @@ public:
 
     // The products shown: the configuration's, at most six.
     static size_t productCount();
-    const std::string& getOrderGUID() const { return orderGUID; }
-    const std::string& getProductKey() const { return productKey; }
+    const std::string& getOrderGUID() const { return purchase.order(); }
+    const std::string& getProductKey() const { return purchase.product(); }
     keyControl_ScrollView& getGoodsListFocus() { return goodsListFocus; }
     engine::Node* rowOf(int index) const;
 
 private:
     void queueRows();
     void buildRow(const JiLvinfo& row);
-    void handlePayResult();
     void showMoney();
     void onIapCheck(engine::HttpResponse* response);
     void onClaim(engine::HttpResponse* response);
@@ -67,11 +64,9 @@ private:
     const float listHeight = 410.0f;
     const size_t rowsWithoutScroll = 5;
     const float rowPitch = 220.0f;
-    std::string orderGUID;
-    std::string payResultText;
-    std::string productKey;
+    // The order in progress: its id, product and the platform's result waiting to be handled.
+    shops::PaidOrder purchase{"MenuShopDiamond"};
     bool gotFirstIAP = false;
-    engine::TargetHandle payTarget;
 };
 
 }  // namespace tq

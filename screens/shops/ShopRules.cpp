@@ -5,6 +5,7 @@
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/ScrollView.h"
 
 namespace tq {
 namespace shops {
@@ -62,6 +63,17 @@ bool clicked(engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return false;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     return true;
+}
+
+void fillRewardStrip(engine::ui::ScrollView* strip, clubsim::structs::structRewardBrief rewards) {
+    constexpr float kCellWidth = 140.0f;
+    constexpr float kCellHeight = 162.0f;
+    if (!strip) return;
+    GlobalData::sharedGlobalData()->setRewardList(strip, rewards, 0);
+    for (engine::Node* entry : strip->getChildren())
+        entry->setPosition(entry->getPosition() + engine::Vec2(kCellWidth / 2, kCellHeight / 2));
+    strip->setInnerContainerSize(engine::Size(kCellWidth * float(strip->getChildrenCount()), kCellHeight));
+    strip->setSwallowTouches(false);
 }
 
 }  // namespace shops

@@ -7,6 +7,10 @@
 #include "rewardBrief_types.h"
 #include "vipItem_types.h"
 
+namespace engine::ui {
+class ScrollView;
+}
+
 namespace tq {
 namespace shops {
 
@@ -36,6 +40,11 @@ OfferCurrency currencyOf(const clubsim::structs::structRewardBrief& content);
 
 // True for a touch-ended, after which the click sound has played.
 bool clicked(engine::ui::TouchEventType type);
+
+// Fills a reward strip (a horizontal scroll view) with the rewards, each entry in the middle of
+// its 140 by 162 cell (the entries stand on their centre), the inner container as wide as the
+// cells, and the strip not swallowing touches, so the screen around it still scrolls.
+void fillRewardStrip(engine::ui::ScrollView* strip, clubsim::structs::structRewardBrief rewards);
 
 }  // namespace shops
 }  // namespace tq

@@ -167,6 +167,8 @@ const Listed kListed[] = {
     {"MenuLeagueHistory", "fanhui", "the Back key"},
     {"MenuLengueGameRule", "fanhui", "the Back key"},
     {"MenuAchievement", "fanhui", "the Back key"},
+    {"MenuMonthCard", "fanhui", "the Back key"},
+    {"MenuBigMonthCard", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.

@@ -105,6 +105,7 @@ TEST_F(DialogsTest, ActionOfEachCode) {
             // In place of the dialog: the menu below stays below.
             EXPECT_EQ(top()->getParentScene(), base());
             EXPECT_EQ(QuorvelLib::Director::s_sceneStack.size(), 2u);
+            settle();  // the screen's first request (nothing queued: a failed transport)
             press(Key::Back);
             EXPECT_EQ(top(), base());
         }

@@ -271,6 +271,13 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("PvPOpponent", &user.pvpOpponent);
             item.number("ReputationCollectAt", &user.reputationCollectAt);
             item.number("GradeCardBatch", &user.gradeCardBatch);
+            item.number("MonthCardStart", &user.monthCardStart);
+            item.number("MonthCardDays", &user.monthCardDays);
+            item.numbers("MonthCardClaimed", &user.monthCardClaimed);
+            item.flag("MonthCardOffer", &user.monthCardOffer);
+            item.number("BigCardLastDay", &user.bigCardLastDay);
+            item.number("BigCardClaimDay", &user.bigCardClaimDay);
+            item.number("BigCardFirstPending", &user.bigCardFirstPending);
             if (item.object("LadderLog") && !takeRecord(value, "LadderLog", &user.ladderLog, item.where(), &fault))
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
@@ -423,6 +430,13 @@ bool State::save(std::string* error) const {
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
+        item.AddMember("MonthCardStart", int64_t(user.monthCardStart), a);
+        item.AddMember("MonthCardDays", user.monthCardDays, a);
+        item.AddMember("MonthCardClaimed", intArray(user.monthCardClaimed, a), a);
+        item.AddMember("MonthCardOffer", user.monthCardOffer, a);
+        item.AddMember("BigCardLastDay", int64_t(user.bigCardLastDay), a);
+        item.AddMember("BigCardClaimDay", int64_t(user.bigCardClaimDay), a);
+        item.AddMember("BigCardFirstPending", user.bigCardFirstPending, a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
             !putRecord(item, "Exchanges", user.exchanges, a, error) ||
             !putRecord(item, "TrainRooms", user.trainRooms, a, error))

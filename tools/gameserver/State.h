@@ -71,6 +71,18 @@ struct UserState {
     std::set<int32_t> marketBought;                  // offers of that list already bought
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
+    // The month card (the first of PaymentPlans): the server day of its first day (0: none held),
+    // its days, the days claimed (by their index from the first) and whether its special offer
+    // still waits to be claimed.
+    int64_t monthCardStart = 0;
+    int32_t monthCardDays = 0;
+    std::set<int32_t> monthCardClaimed;
+    bool monthCardOffer = false;
+    // The big month card: the last server day it runs (0: never bought), the server day of its
+    // last daily claim, and the purchases whose immediate reward is still to be claimed.
+    int64_t bigCardLastDay = 0;
+    int64_t bigCardClaimDay = 0;
+    int32_t bigCardFirstPending = 0;
     // The training rooms (AllTrainRoom), in room order; empty until the club first asks for them.
     clubsim::transport::getTrainroom::Response trainRooms;
 };
