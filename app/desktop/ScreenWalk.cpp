@@ -17,6 +17,8 @@
 #include "getChapters_types.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
+#include "getTaskRewards_types.h"
+#include "getTasks_types.h"
 #include "getUserGameData_types.h"
 #include "net/Iapmgr.h"
 #include "net/RequestCatalogue.h"
@@ -225,6 +227,18 @@ bool logInNewClub(gs::GameService& service, const std::string& base) {
     store->setChaptersNormal(chapters.ChaptersNormal);
     store->setChaptersHard(chapters.ChaptersHard);
     store->setChaptersActivity(chapters.ChaptersActivity);
+    // The gift map and the gifts' reward lists, which the reward panels read.
+    ts::getTasks::Request tasksRequest;
+    tasksRequest.__set_UserId(created.UserId);
+    ts::getTasks::Response tasks;
+    if (!serve<93>(service, tasksRequest, tasks)) return false;
+    store->setGifts(tasks.Tasks);
+    ts::getTaskRewards::Request rewardsRequest;
+    rewardsRequest.__set_UserId(created.UserId);
+    ts::getTaskRewards::Response rewards;
+    if (!serve<94>(service, rewardsRequest, rewards)) return false;
+    store->setGiftRewards(
+        tq::GlobalData::GiftRewards_t(rewards.AllTasksRewardsList.begin(), rewards.AllTasksRewardsList.end()));
     return true;
 }
 
