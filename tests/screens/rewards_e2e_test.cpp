@@ -140,6 +140,8 @@ TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLogin
     wait(3.0);
     press(Key::Back);
     untilRunning(panel);
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("missing node"), std::string::npos) << "the panel and its rows have every node: " << line;
     press(Key::Back);
     untilRunning(hub);
     settle();
