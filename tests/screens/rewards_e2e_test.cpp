@@ -3,7 +3,8 @@
 // server in-process log in the world's gift club, whose only gift due is its sign-in and whose
 // mail holds the world's two mails. The hub offers the sign-in panel on today's row, Enter claims
 // it; the rewards hub shows that gift taken; the notice centre's mail tab claims the first mail
-// and the other closes up; a restarted server still has both claimed.
+// and the other closes up; a restarted server still has both claimed, and the game logged in
+// again shows them so.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -230,6 +231,54 @@ TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLogin
     mailAgain.__set_MailId(1);
     EXPECT_EQ(int(ask<160>(mailAgain).Result), -3);
     EXPECT_EQ(int(ask<127>().UserVals.MailCount), 0);
+
+    // The game again over the restarted server: back from the hub to the title, Start (the
+    // consent is kept), the login chain; the hub offers no sign-in now, and the mail tab holds
+    // the other mail alone, read already.
+    world_->service.setSelfBase(server().base());
+    press(Key::Back);
+    ASSERT_NE(messageBox(), nullptr) << "the hub asks whether to leave";
+    press(Key::Enter);
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuLoginMain*>(top()) != nullptr; }));
+    untilRunning(top());
+    ASSERT_EQ(focusName(), "btnStart");
+    press(Key::Enter);
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuMain*>(top()) != nullptr; }, 600));
+    hub = dynamic_cast<tq::MenuMain*>(top());
+    untilRunning(hub);
+    settle();
+    wait(1.0);
+    EXPECT_EQ(server().count(124), 4u) << "the title's login and the chain's, twice";
+    EXPECT_EQ(top(), hub) << "no sign-in offered any more";
+    EXPECT_FALSE(store().getGifts().at(2).CanReceive);
+    EXPECT_EQ(int(store().getUserValues().MailCount), 0);
+    const size_t readMarks = server().count(92);
+    ASSERT_EQ(focusName(), "btnMode");
+    ASSERT_NO_FATAL_FAILURE(walk({{Key::Right, "jifenshang"},
+                                  {Key::Up, "jixulucheng"},
+                                  {Key::Up, "chatbtn"},
+                                  {Key::Right, "btnTask"},
+                                  {Key::Right, "btnOnlineReward"},
+                                  {Key::Right, "btnAchieve"},
+                                  {Key::Right, "btnjiangli"},
+                                  {Key::Right, "tongzhi"}}));
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    centre = dynamic_cast<tq::MenuNoticeCenter*>(top());
+    ASSERT_NE(centre, nullptr);
+    frame();
+    for (int i = 0; i < 4; ++i) press(Key::Down);
+    ASSERT_EQ(focusName(), "btnMail");
+    press(Key::Enter);
+    settle();
+    frame();
+    ASSERT_EQ(mailRows(centre).size(), 1u);
+    EXPECT_EQ(mailRows(centre)[0]->getTag(), 2);
+    EXPECT_EQ(server().count(92), readMarks) << "nothing unread: no read mark";
+    press(Key::Back);
+    untilRunning(hub);
+    settle();
 }
 
 }  // namespace
