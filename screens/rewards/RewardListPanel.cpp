@@ -151,7 +151,8 @@ void RewardListPanel::onHttpRequestCompleted(engine::HttpClient* client, engine:
     GlobalData::sharedGlobalData()->insertRewardsToUserBase(answer.Rewards);
     if (engine::Node* row = rowOfTag(claimedRowTag())) {
         showMark(row, "btnshow", false);
-        showMark(row, "timer", false);
+        // Only the energy and online rows have a timer.
+        if (auto* timer = seek<engine::Node>(row, "timer", Seek::Optional)) timer->setVisible(false);
         showMark(row, "yilingqu", true);
     } else {
         engine::log("gift claim: row %d is not built", claimedRowTag());

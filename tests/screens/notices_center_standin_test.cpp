@@ -5,9 +5,13 @@
 
 #include "getChampionshipRewardList_types.h"
 #include "getMails_types.h"
+#include "getNoticeCount_types.h"
 #include "getPvPMatchLog_types.h"
+#include "getUserVals_types.h"
 #include "match/MenuLoadingIngame.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Text.h"
+#include "readPvPMatchLog_types.h"
 #include "receiveMailReward_types.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/rewards/MenuNoticeCenter.h"
@@ -51,6 +55,30 @@ protected:
         if (engine::ui::ScrollView* list = centre->getListFocus(tab).scrollView)
             for (engine::Node* row : list->getChildren()) out.push_back(row);
         return out;
+    }
+
+    // The count a red dot shows ("" while it is hidden).
+    std::string dotText(const std::string& name) {
+        if (!shown(name)) return "";
+        engine::Node* dot = find(name);
+        auto* label = dot->getChildren().empty() ? nullptr
+                                                 : dynamic_cast<engine::ui::Text*>(dot->getChildren().front());
+        return label ? label->getString() : std::string("<no label>");
+    }
+
+    // From the tab on show to another by remote, and Enter; its answer handled.
+    void moveToTab(int from, int to) {
+        for (int i = from; i < to; ++i) press(Key::Down);
+        for (int i = to; i < from; ++i) press(Key::Up);
+        press(Key::Enter);
+        settle();
+        frame();
+    }
+
+    template <int Code>
+    Thriftserialize::ResponseFor<Code> ask(tq::RequestFor<Code> request = {}) {
+        request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        return serve<Code>(request);
     }
 
     std::vector<clubsim::structs::AMail> serverMails() {
@@ -195,6 +223,80 @@ TEST_F(NoticeCenterStandInTest, TheDefenceLogOffersOneRevengeThatTheServerPlaysA
     again.__set_TeamId1(logs[1].opId);
     again.__set_MatchMode(clubsim::structs::MatchMode::MODE_PVP_REVENGE);
     EXPECT_EQ(serve<38>(again).Result, -1) << "one revenge";
+}
+
+// The read marks against the server's own counts: the hub's user values (127) count the world's
+// unread logs and mail; the first visit sends each tab's read mark once, the server then counts
+// nothing unread, and the next visit, on the hub's fresh values, sends none.
+TEST_F(NoticeCenterStandInTest, ReadMarksGoOutOnlyWhileTheServerCountsUnreadNotices) {
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("reading-player")));
+    loadUserGameData();
+    tq::MenuNoticeCenter* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    {
+        const auto& values = store().getUserValues();
+        EXPECT_EQ(values.PvPAttackCount, 1);
+        EXPECT_EQ(values.PvPBeAttackCount, 1);
+        EXPECT_EQ(values.ChampionshipRewardCount, 1);
+        EXPECT_EQ(int(values.MailCount), 2);
+    }
+    EXPECT_EQ(dotText("am1"), "1");
+    EXPECT_EQ(dotText("am2"), "1");
+    EXPECT_EQ(dotText("am4"), "2");
+
+    moveToTab(0, 1);
+    ASSERT_EQ(server().count(88), 1u);
+    ts::readPvPMatchLog::Request mark;
+    ASSERT_TRUE(server().sent(88).back().decode(mark));
+    EXPECT_TRUE(mark.AttackNotice);
+    {
+        const auto values = ask<127>().UserVals;
+        EXPECT_EQ(values.PvPAttackCount, 0);
+        EXPECT_EQ(values.PvPBeAttackCount, 1) << "the defence log is not seen yet";
+    }
+    moveToTab(1, 2);
+    ASSERT_EQ(server().count(88), 2u);
+    ASSERT_TRUE(server().sent(88).back().decode(mark));
+    EXPECT_FALSE(mark.AttackNotice);
+    moveToTab(2, 4);
+    EXPECT_EQ(server().count(92), 1u);
+    moveToTab(4, 1);
+    EXPECT_EQ(server().count(88), 2u) << "read already";
+
+    // The server counts nothing unread now but the cup reward, in the user values and the counts.
+    const auto values = ask<127>().UserVals;
+    EXPECT_EQ(values.PvPAttackCount, 0);
+    EXPECT_EQ(values.PvPBeAttackCount, 0);
+    EXPECT_EQ(int(values.MailCount), 0);
+    EXPECT_EQ(values.ChampionshipRewardCount, 1);
+    const auto counts = ask<87>().NoticeCount;
+    EXPECT_EQ(counts.PvPAttackCount, 0);
+    EXPECT_EQ(counts.PvPBeAttackCount, 0);
+    EXPECT_EQ(counts.MailCount, 0);
+    EXPECT_EQ(counts.ChampionshipRewardCount, 1);
+
+    // Back on the hub its fresh values show the cup reward alone; the next visit marks nothing.
+    press(Key::Back);
+    settle();
+    untilRunning(top());
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    frame();
+    EXPECT_EQ(dotText("amcount"), "1");
+    hub->getKeyControl().setkeybyname("tongzhi");
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    centre = dynamic_cast<tq::MenuNoticeCenter*>(top());
+    ASSERT_NE(centre, nullptr);
+    frame();
+    EXPECT_EQ(dotText("am4"), "");
+    moveToTab(0, 1);
+    moveToTab(1, 2);
+    moveToTab(2, 4);
+    EXPECT_EQ(server().count(88), 2u);
+    EXPECT_EQ(server().count(92), 1u);
+    EXPECT_EQ(centre->getListFocus(4).scrollView->getChildren().size(), 2u) << "read, not claimed";
 }
 
 }  // namespace

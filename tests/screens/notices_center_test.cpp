@@ -4,6 +4,7 @@
 // mail leaves, the betting rows, the answer codes and the remote's way between tabs and rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "getNoticeCount_types.h"
 #include "getPvPMatchDetail_types.h"
 #include "getPvPMatchLog_types.h"
+#include "getSystemNotice_types.h"
 #include "getUserBriefBase_types.h"
 #include "match/MenuLoadingIngame.h"
 #include "platform/engine/ui/Button.h"
@@ -164,6 +166,20 @@ protected:
         return out;
     }
 
+    // The calls the screens sent, in the order they sent them: the path's last part of each
+    // "sendBinaryRequest,,<url>" line of the log, without ".php".
+    std::vector<std::string> sentCalls() {
+        std::vector<std::string> calls;
+        const std::string mark = "sendBinaryRequest,,";
+        for (const std::string& line : logLines()) {
+            if (line.rfind(mark, 0) != 0) continue;
+            std::string call = line.substr(line.rfind('/') + 1);
+            if (call.size() > 4 && call.compare(call.size() - 4, 4, ".php") == 0) call.resize(call.size() - 4);
+            calls.push_back(call);
+        }
+        return calls;
+    }
+
     int clicks() {
         int n = 0;
         for (const std::string& sound : sounds()) n += sound == kClick ? 1 : 0;
@@ -182,6 +198,49 @@ TEST_F(NoticeCenterTest, TheHubOpensTheNoticesTabWithItsButtonFocused) {
     EXPECT_FALSE(shown("ccbAM"));
     for (int key = 1; key <= 5; ++key) EXPECT_FALSE(centre->isFetched(key)) << key;
     EXPECT_EQ(server().count(64) + server().count(91) + server().count(159) + server().count(141), 0u);
+}
+
+// The stored notices on the notices tab, a page at a time behind the two page buttons; the page
+// seen last stays while the player looks at another tab.
+TEST_F(NoticeCenterTest, TheNoticesTabPagesTheStoredNoticesAndKeepsItsPageAcrossTabs) {
+    std::vector<ts::getSystemNotice::SystemNotice> stored;
+    for (const std::string title : {"One", "Two", "Three"}) {
+        ts::getSystemNotice::SystemNotice notice;
+        notice.Title.__set_Content(title);
+        notice.Contents.__set_Content("[Txt]Body of " + title + "[/Txt]");
+        stored.push_back(notice);
+    }
+    store().setAnnouncements(stored);
+    MenuNoticeCenter* centre = openFromHub();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(shown("ccbAM"));
+    EXPECT_FALSE(shown("lbl0"));
+    EXPECT_EQ(textOf("curPage"), "1/3");
+    EXPECT_TRUE(seenText("Body of One"));
+
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnPrePage"));
+    press(Key::Enter);
+    EXPECT_EQ(textOf("curPage"), "1/3") << "no page before the first";
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnNextPage"));
+    press({Key::Enter, Key::Enter, Key::Enter});
+    EXPECT_EQ(textOf("curPage"), "3/3") << "no page after the last";
+    EXPECT_TRUE(seenText("Body of Three"));
+    EXPECT_EQ(textOf("title"), "Three");
+
+    press({Key::Left, Key::Left});
+    ASSERT_EQ(centre->getState(), nullptr);
+    press(Key::Down);
+    server().answer(64, pvpLogs({}));
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_EQ(centre->getCurrentTab(), 1);
+    press({Key::Up, Key::Enter});
+    EXPECT_EQ(centre->getCurrentTab(), 0);
+    EXPECT_EQ(textOf("curPage"), "3/3");
+    EXPECT_TRUE(seenText("Body of Three"));
 }
 
 TEST_F(NoticeCenterTest, TheEntryTabDecidesTheFirstTabAndItsRequest) {
@@ -455,6 +514,55 @@ TEST_F(NoticeCenterTest, ARefusedMailClaimKeepsTheRowAndTheFocus) {
     EXPECT_EQ(focusedNode(), button);
 }
 
+// Bit 0x40 of an answer asks the overlay for the achievement check and goes; a mail claim only
+// drops it. Either way the answer then counts as a success.
+TEST_F(NoticeCenterTest, BitSixtyFourAsksForTheAchievementCheckExceptOnAMailClaim) {
+    MenuNoticeCenter* centre = openFromHub();
+    ASSERT_NE(centre, nullptr);
+    ts::getMails::Response flaggedMails = mails(2);
+    flaggedMails.__set_Result(0x40);
+    server().answer(159, flaggedMails);
+    size_t checks = server().count(kAchievementCheck);
+    selectTab(centre, 4);
+    EXPECT_EQ(rows(4).size(), 2u) << "the list of a flagged answer";
+    EXPECT_EQ(server().count(kAchievementCheck), checks + 1) << "the mail list";
+
+    press(Key::Right);
+    ts::receiveMailReward::Response claimed;
+    claimed.__set_Result(0x40);
+    claimed.Reward.__set_SoftMoney(250);
+    server().answer(160, claimed);
+    checks = server().count(kAchievementCheck);
+    const int coins = user().SoftMoney;
+    press(Key::Enter);
+    settle();
+    EXPECT_EQ(user().SoftMoney, coins + 250);
+    EXPECT_EQ(rows(4).size(), 1u) << "the claimed mail leaves";
+    EXPECT_EQ(server().count(kAchievementCheck), checks) << "a mail claim asks for no check";
+    wait(3.0);
+    press(Key::Back);
+    untilRunning(top());
+    ASSERT_EQ(top(), centre);
+
+    ts::getChampionshipRewardList::Response list3;
+    list3.__set_RewardsList({cupReward(1, 50, false)});
+    server().answer(91, list3);
+    selectTab(centre, 3);
+    press(Key::Right);
+    ts::receiveChampionshipReward::Response paid;
+    paid.__set_Result(0x40);
+    server().answer(69, paid);
+    list3.RewardsList[0].__set_Received(true);
+    server().answer(91, list3);
+    server().answer(87, ts::getNoticeCount::Response());
+    checks = server().count(kAchievementCheck);
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_TRUE(shown("recieved", rows(3)[0]));
+    EXPECT_EQ(server().count(kAchievementCheck), checks + 1) << "the championship claim";
+}
+
 TEST_F(NoticeCenterTest, ReceivedChampionshipRewardsAreNotListedAndAClaimMarksItsRow) {
     MenuNoticeCenter* centre = openFromHub();
     ASSERT_NE(centre, nullptr);
@@ -473,7 +581,7 @@ TEST_F(NoticeCenterTest, ReceivedChampionshipRewardsAreNotListedAndAClaimMarksIt
     server().answer(69, ts::receiveChampionshipReward::Response());
     server().answer(91, list3);
     server().answer(87, ts::getNoticeCount::Response());
-    const size_t before = server().sent().size();
+    const size_t before = sentCalls().size();
     press(Key::Enter);
     settle();
     frame();
@@ -481,9 +589,12 @@ TEST_F(NoticeCenterTest, ReceivedChampionshipRewardsAreNotListedAndAClaimMarksIt
     ASSERT_EQ(server().count(69), 1u);
     ASSERT_TRUE(server().sent(69).back().decode(asked));
     EXPECT_EQ(asked.ctId, 1);
-    std::vector<int> after;
-    for (size_t i = before; i < server().sent().size(); ++i) after.push_back(server().sent()[i].code);
-    EXPECT_EQ(after, (std::vector<int>{69, 91, 87}));
+    // The order the screen sent them in (the two after the claim go out together, so the
+    // server may see them either way round).
+    const std::vector<std::string> calls = sentCalls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + long(std::min(before, calls.size())), calls.end()),
+              (std::vector<std::string>{"receiveChampionshipReward", "getChampionshipRewardList",
+                                        "getNoticeCount"}));
     EXPECT_TRUE(seenText(tq::fillText(text(346), 50))) << "the diamonds gained";
     EXPECT_TRUE(shown("recieved", rows(3)[0]));
     EXPECT_FALSE(shown("btnRewards", rows(3)[0]));

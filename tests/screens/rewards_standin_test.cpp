@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + worldDir_ + "'").c_str()), 0);
         const std::string path = worldDir_ + "/answers/getTasks.json";
         std::string tasks = testsupport::TempRoots::readFile(path);
-        const std::string taken = "\"2\": {\"RewardIndex\": 0, \"CanReceive\": false}";
+        const std::string taken = "\"2\": {\"RewardIndex\": 1, \"CanReceive\": false}";
         const size_t at = tasks.find(taken);
         ASSERT_NE(at, std::string::npos);
         tasks.replace(at, taken.size(), "\"2\": {\"RewardIndex\": 2, \"CanReceive\": true}");

@@ -89,6 +89,7 @@ TEST_F(FriendCallsTest, ARequestPassedMakesBothFriendsUntilOneRemovesTheOther) {
     ASSERT_EQ(ask<42>(asking).Result, 0);
     as(demo);
     EXPECT_EQ(idsOf(ask<44>().FriendsWithRequest), (std::vector<int32_t>{other.id}));
+    EXPECT_EQ(ask<127>().UserVals.FriendRequestCount, 1) << "the hub's count of the requests";
 
     ts::responceFriend::Request pass;
     pass.__set_ResponceFriendId(other.id);
@@ -97,6 +98,7 @@ TEST_F(FriendCallsTest, ARequestPassedMakesBothFriendsUntilOneRemovesTheOther) {
     ASSERT_EQ(passed.Result, 0);
     EXPECT_TRUE(passed.FriendsWithRequest.empty());
     EXPECT_EQ(ask<43>(pass).Result, -1) << "no request waits any more";
+    EXPECT_EQ(ask<127>().UserVals.FriendRequestCount, 0);
     EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, other.id}));
     as(other);
     EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, demo.id}));
@@ -106,11 +108,13 @@ TEST_F(FriendCallsTest, ARequestPassedMakesBothFriendsUntilOneRemovesTheOther) {
     EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, demo.id}));
 
     as(demo);
+    EXPECT_TRUE(ask<127>().UserVals.HasFriendsCallingHelp) << "the world's friend 2001 calls";
     ts::deleteFriend::Request removal;
     removal.__set_DeleteFriendId(other.id);
     EXPECT_EQ(ask<52>(removal).Result, 0);
     removal.__set_DeleteFriendId(2001);
     EXPECT_EQ(ask<52>(removal).Result, 0);
+    EXPECT_FALSE(ask<127>().UserVals.HasFriendsCallingHelp) << "nobody calls once 2001 is off the list";
     EXPECT_EQ(ask<52>(removal).Result, -1) << "not a friend any more";
     EXPECT_EQ(friendIds(), (std::vector<int32_t>{2002}));
     as(other);

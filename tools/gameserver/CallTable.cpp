@@ -6,40 +6,6 @@
 #include "tools/records/RecordJson.h"
 
 namespace clubsim::gameserver {
-namespace {
-
-// Requests whose call has no answer record in the catalogue: decoded and checked like the others,
-// answered with the call's IDL answer at its defaults.
-template <class Request>
-CallAnswer runWithoutRecord(
-    CallContext& context, const std::string& body, rapidjson::Document* logged,
-    const std::function<UserState*(CallContext&, const clubsim::structs::structClientInfo&, int*,
-                                   std::string*)>& authorize) {
-    Request request;
-    if (body.empty() || !Thriftserialize::deserialize(&request, body.data(), int(body.size()))) {
-        context.result = -1;
-        return {400, "The request body is not a " + context.call + " request."};
-    }
-    std::string ignored;
-    tools::records::recordToJson(request, logged, &ignored);
-    if constexpr (HasClientInfo<Request>::value) {
-        if (callNeedsLogin(context.code) && authorize) {
-            int result = 0;
-            std::string message;
-            context.user = authorize(context, request.ClientInfo, &result, &message);
-            if (!context.user) {
-                context.result = result;
-                return {200, ""};
-            }
-        }
-    } else if (callNeedsLogin(context.code)) {
-        context.result = -5;
-        return {200, ""};
-    }
-    return {200, defaultAnswerBytes(context.code)};
-}
-
-}  // namespace
 
 bool callNeedsLogin(int code) {
     const tq::ServerCall* call = tq::findServerCall(code);
@@ -69,10 +35,7 @@ void CallTable::addDefault() {
             }
         });
     } else {
-        entries_[Code] =
-            Entry{Code, [this](CallContext& context, const std::string& body, rapidjson::Document* logged) {
-                      return runWithoutRecord<Request>(context, body, logged, authorize);
-                  }};
+        onUnanswered<Code>([](CallContext&, const Request&) {});
     }
 }
 

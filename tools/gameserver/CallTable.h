@@ -76,6 +76,13 @@ public:
     // Replaces the handler of a code that has request and answer records.
     template <int Code, class Handler>
     void on(Handler handler);
+    // Replaces the handler of a code whose answer the game does not read (no answer record in
+    // the catalogue): the request is decoded and its caller checked as for every call, the
+    // handler makes the call's change, and the answer is the call's IDL record at its defaults.
+    //
+    //     table.onUnanswered<88>(markLogsSeen);   // void markLogsSeen(CallContext&, const Req&)
+    template <int Code, class Handler>
+    void onUnanswered(Handler handler);
 
     const Entry* find(int code) const;
 
@@ -159,6 +166,48 @@ CallAnswer runCall(CallContext& context, const std::string& body, rapidjson::Doc
     int length = 0;
     boost::shared_array<char> bytes = Thriftserialize::serialize(&answer, &length);
     return {200, bytes ? std::string(bytes.get(), size_t(length)) : std::string()};
+}
+
+// A request whose call has no answer record in the catalogue: decoded and checked like the
+// others, its handler run, answered with the call's IDL answer at its defaults.
+template <class Request, class Handler>
+CallAnswer runWithoutRecord(CallContext& context, const std::string& body, rapidjson::Document* logged,
+                            const std::function<UserState*(CallContext&, const clubsim::structs::structClientInfo&,
+                                                           int*, std::string*)>& authorize,
+                            Handler& handler) {
+    Request request;
+    if (body.empty() || !Thriftserialize::deserialize(&request, body.data(), int(body.size()))) {
+        context.result = -1;
+        return {400, "The request body is not a " + context.call + " request."};
+    }
+    std::string ignored;
+    tools::records::recordToJson(request, logged, &ignored);
+    if constexpr (HasClientInfo<Request>::value) {
+        if (callNeedsLogin(context.code) && authorize) {
+            int result = 0;
+            std::string message;
+            context.user = authorize(context, request.ClientInfo, &result, &message);
+            if (!context.user) {
+                context.result = result;
+                return {200, ""};
+            }
+        }
+    } else if (callNeedsLogin(context.code)) {
+        context.result = -5;
+        return {200, ""};
+    }
+    handler(context, request);
+    return {200, defaultAnswerBytes(context.code)};
+}
+
+template <int Code, class Handler>
+void CallTable::onUnanswered(Handler handler) {
+    using Request = tq::RequestFor<Code>;
+    static_assert(!HasResponseRecord<Code>::value, "a call whose answer is read takes on<Code>");
+    entries_[Code] = Entry{Code, [this, handler](CallContext& context, const std::string& body,
+                                                 rapidjson::Document* logged) mutable {
+                               return runWithoutRecord<Request>(context, body, logged, authorize, handler);
+                           }};
 }
 
 template <int Code, class Handler>

@@ -295,6 +295,19 @@ bool World::load(const std::string& dir, std::string* error) {
             *error = "accounts.json: every account needs AccountId, AccountToken and a UserId above 0";
             return false;
         }
+        // The club's own gift states over the world's getTasks answer, in that answer's form.
+        if (item.HasMember("Tasks")) {
+            rapidjson::Document wrapped(rapidjson::kObjectType);
+            wrapped.AddMember("Tasks", rapidjson::Value(item["Tasks"], wrapped.GetAllocator()),
+                              wrapped.GetAllocator());
+            clubsim::transport::getTasks::Response tasks;
+            std::string why;
+            if (!tools::records::fillRecordFromJson(&tasks, wrapped, &why)) {
+                *error = "accounts.json[" + std::to_string(accounts.size()) + "].Tasks: " + why;
+                return false;
+            }
+            account.tasks = tasks.Tasks;
+        }
         accounts.push_back(account);
     }
 

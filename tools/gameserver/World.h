@@ -25,6 +25,7 @@
 #include "getFriends_types.h"
 #include "getServerList_types.h"
 #include "getSystemNotice_types.h"
+#include "getTasks_types.h"
 #include "globalVals_types.h"
 #include "goods_types.h"
 #include "guild_types.h"
@@ -72,6 +73,8 @@ struct WorldAccount {
     std::string name;
     int16_t serverId = 1;
     int level = 0;  // the club's level; 0: the starter's
+    // The club's own gift states (task id to state), over those of answers/getTasks.json.
+    std::map<int32_t, clubsim::transport::getTasks::structRewardInfo> tasks;
 };
 
 class World {

@@ -56,6 +56,11 @@ clubsim::structs::Userteam pricedTeam(const clubsim::structs::Userteam& team);
 // The online-time reward fields of the user values: the current reward and when it is due.
 void fillOnlineRewardValues(CallContext& context, UserState& user,
                             clubsim::transport::getUserVals::structUserVals& values);
+// The notice centre's unread counts of the caller in the user values (NoticeCalls.cpp).
+void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::structUserVals& values);
+// Whether a friend calls for help whom the user has not boosted today, as 50 lists them
+// (FriendCalls.cpp).
+bool hasFriendsCallingHelp(CallContext& context, UserState& user);
 
 // The experience added to the card, level by level, up to its maximum level and never past the
 // club's level (there it stops one point short of the next level; TrainingCalls.cpp).

@@ -363,6 +363,10 @@ bool askWorldClub(CallContext& context, int32_t id) {
 
 }  // namespace
 
+bool hasFriendsCallingHelp(CallContext& context, UserState& user) {
+    return !callersOf(context, user).empty();
+}
+
 bool askFriendOutsideServer(CallContext& context, int32_t id) {
     return askWorldClub(context, id);
 }

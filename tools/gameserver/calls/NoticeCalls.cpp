@@ -1,7 +1,10 @@
 // The notice centre's calls: the world's mail (answers/getMails.json), championship rewards
 // (answers/getChampionshipRewardList.json), betting rewards (answers/getGamblingRewardList.json)
 // and PvP logs (answers/getPvPMatchLog.json), the same for every club; what a club claimed is kept
-// in its state with its task rewards, under keys of their own, so it outlives a restart.
+// in its state with its task rewards, under keys of their own, so it outlives a restart. So are
+// the read marks: a mail is unread until the mail tab's read mark (92), a PvP log until its tab's
+// read mark (88); the user values (127) and the notice counts (87) count what is still unread.
+#include <algorithm>
 #include <optional>
 
 #include "calcMatch_types.h"
@@ -14,6 +17,8 @@
 #include "getPvPMatchLog_types.h"
 #include "getUserBriefBase_types.h"
 #include "receiveChampionshipReward_types.h"
+#include "readMail_types.h"
+#include "readPvPMatchLog_types.h"
 #include "receiveMailReward_types.h"
 #include "tools/gameserver/Faults.h"
 #include "tools/gameserver/MatchEngine.h"
@@ -28,6 +33,8 @@ namespace ts = clubsim::transport;
 constexpr int32_t kMailKeys = -2000000;
 constexpr int32_t kChampionshipKeys = -3000000;
 constexpr int32_t kRevengeKeys = -4000000;
+constexpr int32_t kMailReadKeys = -5000000;
+constexpr int32_t kLogSeenKeys = -6000000;
 
 int32_t revengeKey(int32_t logId) {
     return kRevengeKeys - logId;
@@ -39,6 +46,14 @@ int32_t mailKey(int32_t id) {
 
 int32_t championshipKey(int32_t id) {
     return kChampionshipKeys - id;
+}
+
+int32_t mailReadKey(int32_t id) {
+    return kMailReadKeys - id;
+}
+
+int32_t logSeenKey(int32_t logId) {
+    return kLogSeenKeys - logId;
 }
 
 template <class T>
@@ -127,15 +142,55 @@ void answerChampionshipClaim(CallContext& context, const ts::receiveChampionship
     answer.__set_Message("There is no such reward.");
 }
 
-// 87: the championship rewards and the mail still to claim.
+// What the notice centre's red dots count: the attack and defence logs not seen, the
+// championship rewards not claimed and the mail neither read nor claimed.
+struct NoticeCounts {
+    int32_t attacks = 0;
+    int32_t defences = 0;
+    int32_t championshipRewards = 0;
+    int32_t mails = 0;
+};
+
+NoticeCounts noticeCountsOf(CallContext& context) {
+    NoticeCounts counts;
+    for (const auto& log : worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+        if (claimed(*context.user, logSeenKey(log.Id))) continue;
+        ++(log.beAttack ? counts.defences : counts.attacks);
+    }
+    for (const auto& reward : championshipRewardsOf(context))
+        if (!reward.Received) ++counts.championshipRewards;
+    for (const auto& mail : mailsOf(context))
+        if (!claimed(*context.user, mailReadKey(mail.id))) ++counts.mails;
+    return counts;
+}
+
+int16_t clamped16(int32_t count) {
+    return int16_t(std::min<int32_t>(count, 0x7fff));
+}
+
+// 87: the unread counts, as the user values give them.
 void answerNoticeCount(CallContext& context, const ts::getNoticeCount::Request&,
                        ts::getNoticeCount::Response& answer) {
-    int16_t rewards = 0;
-    for (const auto& reward : championshipRewardsOf(context))
-        if (!reward.Received) ++rewards;
-    answer.NoticeCount.__set_ChampionshipRewardCount(rewards);
-    answer.NoticeCount.__set_MailCount(int16_t(mailsOf(context).size()));
+    const NoticeCounts counts = noticeCountsOf(context);
+    answer.NoticeCount.__set_PvPAttackCount(clamped16(counts.attacks));
+    answer.NoticeCount.__set_PvPBeAttackCount(clamped16(counts.defences));
+    answer.NoticeCount.__set_ChampionshipRewardCount(clamped16(counts.championshipRewards));
+    answer.NoticeCount.__set_MailCount(clamped16(counts.mails));
     answer.__set_Result(0);
+}
+
+// 88: the logs of one tab seen: the attack log (AttackNotice true) or the defence log.
+void markLogsSeen(CallContext& context, const ts::readPvPMatchLog::Request& request) {
+    for (const auto& log : worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+        if (log.beAttack == request.AttackNotice) continue;
+        if (context.user->taskRewards.insert(logSeenKey(log.Id)).second) context.changed = true;
+    }
+}
+
+// 92: every mail there is now read.
+void markMailsRead(CallContext& context, const ts::readMail::Request&) {
+    for (const auto& mail : mailsOf(context))
+        if (context.user->taskRewards.insert(mailReadKey(mail.id)).second) context.changed = true;
 }
 
 // 141: the world's betting matches and the club's bets on them.
@@ -231,6 +286,14 @@ void answerUserBrief(CallContext& context, const ts::getUserBriefBase::Request& 
 
 }  // namespace
 
+void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::structUserVals& values) {
+    const NoticeCounts counts = noticeCountsOf(context);
+    values.__set_PvPAttackCount(counts.attacks);
+    values.__set_PvPBeAttackCount(counts.defences);
+    values.__set_ChampionshipRewardCount(counts.championshipRewards);
+    values.__set_MailCount(clamped16(counts.mails));
+}
+
 // 38 in the revenge mode: once per defence log of that opponent, a computed match against it;
 // the log answers Revenged from then on. No pieces change hands.
 void answerRevengeMatch(CallContext& context, const ts::calcMatch::Request& request,
@@ -262,10 +325,12 @@ void registerNoticeCalls(CallTable& table) {
     table.on<64>(answerPvPLogs);
     table.on<69>(answerChampionshipClaim);
     table.on<87>(answerNoticeCount);
+    table.onUnanswered<88>(markLogsSeen);
     table.on<91>(answerChampionshipRewards);
     table.on<141>(answerGamblingRewards);
     table.on<159>(answerMails);
     table.on<160>(answerMailClaim);
+    table.onUnanswered<92>(markMailsRead);
 }
 
 }  // namespace clubsim::gameserver

@@ -41,6 +41,10 @@ bool isDailySeries(int32_t taskId) {
 // task no more.
 ts::getTasks::Response tasksOf(CallContext& context) {
     auto answer = worldAnswer<ts::getTasks::Response>(context, "getTasks");
+    // A demo club of the world may bring gift states of its own.
+    for (const WorldAccount& account : context.world.accounts)
+        if (account.userId == context.user->id)
+            for (const auto& task : account.tasks) answer.Tasks[task.first] = task.second;
     for (auto& task : answer.Tasks) {
         // The first-deposit reward, once the user has a credited purchase.
         if (task.first == kFirstDepositTask) task.second.__set_CanReceive(!context.user->orders.empty());

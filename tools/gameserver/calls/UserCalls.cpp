@@ -51,7 +51,7 @@ void answerGlobalVals(CallContext& context, const ts::getGlobalVals::Request& re
     }
 }
 
-// 127
+// 127: the hub's counters and flags, with the notice centre's unread counts.
 void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
                     ts::getUserVals::Response& answer) {
     UserState& user = *context.user;
@@ -86,6 +86,13 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     }
     values.__set_LeadBoardTop1List(leaders);
     fillOnlineRewardValues(context, user, values);
+    fillNoticeCounts(context, values);
+    // The friend requests waiting and the friends calling for help, as 44 and 50 list them.
+    int32_t requests = 0;
+    for (int32_t id : user.friendRequests)
+        if (context.state.user(id) != nullptr) ++requests;
+    values.__set_FriendRequestCount(requests);
+    values.__set_HasFriendsCallingHelp(hasFriendsCallingHelp(context, user));
     answer.__set_UserVals(values);
     answer.__set_UserBase(answeredBase(context, user));
 }
