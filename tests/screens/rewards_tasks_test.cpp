@@ -226,10 +226,13 @@ TEST_F(TasksTest, AClaimMarksTheQuestClaimedRemovesItsRowAndShowsTheGains) {
     tq::MenuTasks* tasks = openTasks({quest(7, 1, 3), quest(8, 1, 0), quest(9, 1, 0)});
     ASSERT_NE(tasks, nullptr);
     server().forgetSent();
-    server().answer(173, claimed(true));
+    // Held, so the press's frames cannot deliver the answer before the panel is looked at.
+    server().answerHeld(173, claimed(true));
     const int coins = user().SoftMoney;
     claimByRemote(tasks, 1, 0);
+    ASSERT_TRUE(untilHeld(1));
     EXPECT_TRUE(loadingShown()) << "the claim waits under the loading panel";
+    server().http().releaseAll();
     settle();
     untilRunning(top());
     const auto sent = server().sent(173);
