@@ -271,6 +271,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("PvPOpponent", &user.pvpOpponent);
             item.number("ReputationCollectAt", &user.reputationCollectAt);
             item.number("GradeCardBatch", &user.gradeCardBatch);
+            item.numbers("GradeDraws", &user.gradeDraws);
             if (item.object("LadderLog") && !takeRecord(value, "LadderLog", &user.ladderLog, item.where(), &fault))
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
@@ -423,6 +424,7 @@ bool State::save(std::string* error) const {
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
+        item.AddMember("GradeDraws", intArray(user.gradeDraws, a), a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
             !putRecord(item, "Exchanges", user.exchanges, a, error) ||
             !putRecord(item, "TrainRooms", user.trainRooms, a, error))

@@ -71,6 +71,7 @@ struct UserState {
     std::set<int32_t> marketBought;                  // offers of that list already bought
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
+    std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch
     // The training rooms (AllTrainRoom), in room order; empty until the club first asks for them.
     clubsim::transport::getTrainroom::Response trainRooms;
 };
