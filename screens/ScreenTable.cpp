@@ -26,6 +26,7 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuChoiceRewardCards.h"
 #include "screens/leagues/MenuGradeLeaguePowerEffect.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
 #include "screens/leagues/MenuLadder.h"
@@ -173,6 +174,8 @@ void installScreenTable() {
     // The grade league's match choice and its power effect.
     creators.add<MenuGradeLeagueTactics>(ScreenType::MenuGradeLeagueTactics);
     creators.add<MenuGradeLeaguePowerEffect>(ScreenType::MenuGradeLeaguePowerEffect);
+    // The reward-card draw the way back from a won grade-league match pushes over the league.
+    creators.add<MenuChoiceRewardCards>(ScreenType::MenuChoiceRewardCards);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);

@@ -22,6 +22,7 @@
 
 #include "autoLogin_types.h"
 #include "bindPhone_types.h"
+#include "calcMatch_types.h"
 #include "framework/Director.h"
 #include "getChampionships_types.h"
 #include "getChapters_types.h"
@@ -29,6 +30,7 @@
 #include "getGradeLeagues_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
+#include "getRewardCard_types.h"
 #include "getServerList_types.h"
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
@@ -162,6 +164,7 @@ const Listed kListed[] = {
     {"MenuJiFenShangCheng", "fanhui", "the Back key"},
     {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
     {"MenuShopRefresh", "fanhui", "the Back key"},
+    {"MenuChoiceRewardCards", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
@@ -622,6 +625,33 @@ protected:
                 if (auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(scene)) tactics->setOppId(opponent);
                 if (auto* effect = dynamic_cast<tq::MenuGradeLeaguePowerEffect*>(scene)) effect->setPower(power);
             };
+        }
+        if (type == ScreenType::MenuChoiceRewardCards) {
+            // The way back from a grade-league match won against a club of the group: the
+            // match choice stored the match's card batch and its cards (a fresh batch at every
+            // opening, so each opening draws from the first draw on). The cards are dealt before
+            // the walk begins.
+            store().setMyGradLeague(serve<175>({}));
+            const auto friends = serve<45>({}).Friends;
+            if (friends.empty()) return nullptr;
+            faults().setNextMatch({2, 0});
+            ts::calcMatch::Request match;
+            match.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            match.__set_TeamId0(match.UserId);
+            match.__set_TeamId1(friends.front().Id);
+            match.__set_MatchMode(clubsim::structs::MatchMode::MODE_GRADE);
+            const ts::calcMatch::Response won = serve<38>(match);
+            ts::getRewardCard::Request cards;
+            cards.__set_UserId(match.UserId);
+            cards.__set_CardBatch(won.CardBatch);
+            store().setGradeLeagueRewards(serve<177>(cards));
+            store().setMatchBatch(won.CardBatch);
+            store().setCurGameMode(clubsim::structs::MatchMode::MODE_GRADE);
+            store().setMatchResult(0);
+            if (!tq::ScreenCreators::shared().push(type)) return nullptr;
+            untilRunning(top());
+            wait(6.0, 0.25f);
+            return shown(type);
         }
         if (type == ScreenType::MenuStoryFriends) {
             // A chapter card with two friends on it hands them over.
