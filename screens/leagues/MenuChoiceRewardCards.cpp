@@ -38,7 +38,7 @@ const engine::Vec2 kPointer(100, 0);
 // Where the face of a card stands: one cell of the reward display, centred on the card.
 const engine::Size kFaceSize(140, 162);
 // The card's area that a face of several entries shares.
-const engine::Size kCardArea(150, 200);
+const engine::Size kCardArea(160, 220);
 
 // The reward display entries of a card (its face), in the order they were added.
 std::vector<engine::Node*> faceOf(engine::Node* card) {
@@ -51,13 +51,14 @@ std::vector<engine::Node*> faceOf(engine::Node* card) {
 }
 
 // Fills the card's face with the reward and sizes it: one entry stands in the card's middle;
-// several share the card in a grid, scaled down to fit, so every part of the reward shows.
+// several share the card, two one above the other, more in two columns, scaled down to fit, so
+// every part of the reward shows.
 void fillFace(engine::Node* card, clubsim::structs::structRewardBrief& brief) {
     data()->setRewardList(card, brief, MenuChoiceRewardCards::kFaceTag);
     const std::vector<engine::Node*> face = faceOf(card);
     if (face.empty()) return;
     const int n = int(face.size());
-    const int columns = n == 1 ? 1 : 2;
+    const int columns = n <= 2 ? 1 : 2;
     const int rows = (n + columns - 1) / columns;
     const float scale = std::min({1.0f, kCardArea.width / (kFaceSize.width * float(columns)),
                                   kCardArea.height / (kFaceSize.height * float(rows))});
