@@ -26,6 +26,7 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuGradeLeague.h"
 #include "screens/leagues/MenuGradeLeaguePowerEffect.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
 #include "screens/leagues/MenuLadder.h"
@@ -173,6 +174,7 @@ void installScreenTable() {
     // The grade league's match choice and its power effect.
     creators.add<MenuGradeLeagueTactics>(ScreenType::MenuGradeLeagueTactics);
     creators.add<MenuGradeLeaguePowerEffect>(ScreenType::MenuGradeLeaguePowerEffect);
+    creators.add<MenuGradeLeague>(ScreenType::MenuGradeLeague);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);

@@ -1,5 +1,6 @@
 // The grade league's matches: 38 in the grade-league mode against a club of the caller's group
-// (the world's friends, or another user of the server), and the reward cards of a won match
+// (the world's friends, the league's clubs, or another user of the server), kept in the caller's
+// league table (LeagueCalls.cpp), and the reward cards of a won match
 // (177). A win hands out a new card batch; only the caller's latest batch has cards.
 #include <optional>
 
@@ -32,7 +33,7 @@ bool groupTeam(CallContext& context, int32_t id, clubsim::structs::Userteam* tea
         *team = context.world.makeTeam(lineUp->second, id, friendBase.Name, kRivalCardBase, false);
         return true;
     }
-    return false;
+    return gradeGroupTeam(context, *context.user, id, team);
 }
 
 // 177: the world's cards and prices for the caller's latest won match.
@@ -67,6 +68,7 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
     }
     const clubsim::structs::GameResult result = context.match.play(user.team, opponent, forced);
     const bool won = result.Score0 > result.Score1;
+    recordGradeMatch(context, user, request.TeamId1, result.Score0, result.Score1, request.Rouse);
     answer.__set_MatchResult(result);
     answer.__set_opTeam(opponent);
     answer.__set_oldUserBase(before);
