@@ -20,6 +20,8 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
+#include "screens/leagues/MenuLeagueHistory.h"
+#include "screens/leagues/MenuLengueGameRule.h"
 #include "screens/leagues/MenuLenguegameView.h"
 #include "ui/NotificationScene.h"
 #include "ui/ScreenCreators.h"
@@ -68,6 +70,22 @@ const gl::GradeLeague* findGrade(int gradeId) {
     const auto& grades = data()->getGradLeagues().GradeLeagues;
     auto it = grades.find(gradeId);
     return it == grades.end() ? nullptr : &it->second;
+}
+
+// The creation idiom for the league's own screens: a screen that fails is deleted, nothing shows.
+template <class T, class Setup>
+void pushMenu(T* menu, Setup setup) {
+    if (!menu->setInitParams()) {
+        delete static_cast<engine::Ref*>(menu);
+        return;
+    }
+    setup(menu);
+    if (!menu->initChecked()) {
+        delete static_cast<engine::Ref*>(menu);
+        return;
+    }
+    menu->autorelease();
+    QuorvelLib::Director::pushScene(menu);
 }
 
 }  // namespace
@@ -360,26 +378,28 @@ void MenuGradeLeague::onFormation() {
 }
 
 void MenuGradeLeague::onStatus() {
-    auto* view = new MenuLenguegameView();
-    if (!view->setInitParams() || !view->initChecked()) {
-        delete static_cast<engine::Ref*>(view);
-        return;
-    }
-    view->autorelease();
-    QuorvelLib::Director::pushScene(view);
+    pushMenu(new MenuLenguegameView(), [](MenuLenguegameView*) {});
 }
 
 void MenuGradeLeague::onHistory() {
-    engine::log("grade league history is not built yet");
+    pushMenu(new MenuLeagueHistory(), [](MenuLeagueHistory*) {});
 }
 
 void MenuGradeLeague::onRule() {
-    engine::log("grade league rules are not built yet");
+    const int gradeId = data()->getMyGradLeague().GradeId;
+    pushMenu(new MenuLengueGameRule(), [gradeId](MenuLengueGameRule* rules) {
+        rules->setHasShowRule(true);
+        rules->setGradeID(gradeId);
+    });
 }
 
 void MenuGradeLeague::onGradeDetail(engine::Node* sender) {
     if (!sender) return;
-    engine::log("grade league rules of grade %d are not built yet", sender->getTag());
+    const int gradeId = sender->getTag();
+    pushMenu(new MenuLengueGameRule(), [gradeId](MenuLengueGameRule* rules) {
+        rules->setHasShowRule(false);
+        rules->setGradeID(gradeId);
+    });
 }
 
 void MenuGradeLeague::onChallange(engine::Node* sender) {

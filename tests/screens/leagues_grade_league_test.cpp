@@ -11,6 +11,8 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/leagues/MenuGradeLeague.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
+#include "screens/leagues/MenuLeagueHistory.h"
+#include "screens/leagues/MenuLengueGameRule.h"
 #include "screens/leagues/MenuLenguegameView.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
@@ -415,7 +417,7 @@ TEST_F(GradeLeagueTest, AChallengeOpensTheMatchChoiceAgainstTheRowsClub) {
     EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("powerBar"))->getPercent(), 10.0f);
 }
 
-TEST_F(GradeLeagueTest, TheButtonsOpenTheLineUpAndTheMatchList) {
+TEST_F(GradeLeagueTest, TheButtonsOpenTheirScreens) {
     League* league = openLeague(grades(), standing(3));
     ASSERT_NE(league, nullptr);
     press({Key::Right, Key::Enter});
@@ -425,10 +427,40 @@ TEST_F(GradeLeagueTest, TheButtonsOpenTheLineUpAndTheMatchList) {
     settle();
     EXPECT_EQ(top(), league);
 
-    store().setCurFormationType(1);
-    press({Key::Left, Key::Enter});
+    press({Key::Right, Key::Enter});
     settle();
-    EXPECT_TRUE(topIs(ScreenType::MenuFormation));
+    EXPECT_NE(dynamic_cast<tq::MenuLeagueHistory*>(top()), nullptr);
+    press(Key::Back);
+    settle();
+    ASSERT_EQ(top(), league);
+
+    // The rules with the player's grade, a grade of the strip without them.
+    const struct {
+        std::vector<Key> keys;
+        bool rules;
+        int grade;
+    } rules[] = {
+        {{Key::Right, Key::Enter}, true, 2},
+        {{Key::Up, Key::Enter}, false, 3},
+        {{Key::Left, Key::Enter}, false, 2},
+        {{Key::Left, Key::Enter}, false, 1},
+    };
+    for (const auto& c : rules) {
+        for (Key key : c.keys) press(key);
+        settle();
+        auto* screen = dynamic_cast<tq::MenuLengueGameRule*>(top());
+        ASSERT_NE(screen, nullptr) << focusName();
+        EXPECT_EQ(screen->getHasShowRule(), c.rules);
+        EXPECT_EQ(screen->getGradeID(), c.grade);
+        press(Key::Back);
+        settle();
+        ASSERT_EQ(top(), league);
+    }
+
+    store().setCurFormationType(1);
+    press({Key::Down, Key::Enter});
+    settle();
+    EXPECT_TRUE(topIs(ScreenType::MenuFormation)) << focusName();
     EXPECT_EQ(store().getCurFormationType(), 0) << "the normal line-up";
 }
 
