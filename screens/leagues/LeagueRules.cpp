@@ -1,7 +1,9 @@
 #include "screens/leagues/LeagueRules.h"
 
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "platform/engine/Log.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -22,6 +24,13 @@ const clubsim::structs::structVipItem* leagueVipItem(int vipLevel) {
 int pvpAllowance() {
     const auto* item = leagueVipItem(int8_t(GlobalData::sharedGlobalData()->getUserbase().VIP));
     return item ? int8_t(item->pvpCount) : 0;
+}
+
+std::string rankBandLabel(const std::vector<int>& keys, size_t i) {
+    if (i + 1 >= keys.size()) return textWith(362, i < keys.size() ? keys[i] : 0);
+    if (keys[i + 1] == keys[i] + 1) return textWith(270, keys[i]);
+    return fillTexts(QuorvelLib::TextManager::sharedTextManager()->getText(361),
+                     {std::to_string(keys[i]), std::to_string(keys[i + 1] - 1)});
 }
 
 }  // namespace tq

@@ -1,5 +1,8 @@
 #pragma once
 // The configuration rules the PvP, ladder and grade-league screens share.
+#include <string>
+#include <vector>
+
 #include "vipItem_types.h"
 
 namespace tq {
@@ -11,5 +14,10 @@ const clubsim::structs::structVipItem* leagueVipItem(int vipLevel);
 
 // PvP matches a day at the user's VIP level (0 with no VIP table).
 int pvpAllowance();
+
+// The ranks of band i of a reward table's ascending keys (each key the first rank of its band):
+// text 270 for a band of one rank, 361 for a range up to the rank before the next key, 362 for
+// the last band (that rank and all below it). Used by the PvP and grade reward tables.
+std::string rankBandLabel(const std::vector<int>& keys, size_t i);
 
 }  // namespace tq

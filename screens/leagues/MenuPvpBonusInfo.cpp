@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/leagues/LeagueRules.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
 
@@ -24,10 +25,7 @@ constexpr int kTitleText = 2110;
 }  // namespace
 
 std::string MenuPvpBonusInfo::bandText(const std::vector<int>& keys, size_t i) {
-    if (i + 1 >= keys.size()) return textWith(362, i < keys.size() ? keys[i] : 0);
-    if (keys[i + 1] == keys[i] + 1) return textWith(270, keys[i]);
-    return fillTexts(QuorvelLib::TextManager::sharedTextManager()->getText(361),
-                     {std::to_string(keys[i]), std::to_string(keys[i + 1] - 1)});
+    return rankBandLabel(keys, i);
 }
 
 bool MenuPvpBonusInfo::onInit() {

@@ -99,6 +99,8 @@ const Listed kListed[] = {
     {"MenuPvPDetail", "fanhui", "the Back key"},
     {"MenuLeaderboard", "fanhui", "the Back key"},
     {"MenuLadder", "fanhui", "the Back key"},
+    {"MenuGradeLeague", "fanhui", "the Back key"},
+    {"MenuLenguegameView", "fanhui", "the Back key"},
     {"MenuLadderExchange", "fanhui", "the Back key"},
     {"MenuPvpBonusInfo", "fanhui", "the Back key"},
     {"MenuChapter", "fanhui", "the Back key"},
@@ -609,6 +611,17 @@ protected:
                 entry->setEndTime(now + 3600);
                 entry->setServerTime(now);
             };
+        }
+        if (type == ScreenType::MenuGradeLeague) {
+            // The main menu's league button stores the grade table and the league state first.
+            store().setGradLeagues(serve<174>({}));
+            ts::userGradeLeague::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            ask.__set_ClearGradeChangeFlag(true);
+            ask.__set_FetchLeaderboard(true);
+            ask.__set_FetchMatchLog(true);
+            ask.__set_FetchGradeChangeLog(true);
+            store().setMyGradLeague(serve<175>(ask));
         }
         if (type == ScreenType::MenuGradeLeagueTactics || type == ScreenType::MenuGradeLeaguePowerEffect) {
             // The grade league's challenge of a club of the group (a friend of the world), over the

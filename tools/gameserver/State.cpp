@@ -276,6 +276,9 @@ bool State::open(const std::string& dir, std::string* error) {
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
                 break;
+            if (item.object("GradeLeague") &&
+                !takeRecord(value, "GradeLeague", &user.gradeLeague, item.where(), &fault))
+                break;
             item.number("MarketRound", &user.marketRound);
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
@@ -427,6 +430,7 @@ bool State::save(std::string* error) const {
         item.AddMember("GradeDraws", intArray(user.gradeDraws, a), a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
             !putRecord(item, "Exchanges", user.exchanges, a, error) ||
+            !putRecord(item, "GradeLeague", user.gradeLeague, a, error) ||
             !putRecord(item, "TrainRooms", user.trainRooms, a, error))
             return false;
         item.AddMember("MarketRound", user.marketRound, a);

@@ -1,7 +1,8 @@
 // The grade league's matches: 38 in the grade-league mode against a club of the caller's group
-// (the world's friends, or another user of the server), the reward cards of a won match (177) and
-// the draws on them (176). A win hands out a new card batch; only the caller's latest batch has
-// cards and can be drawn on, each draw number once.
+// (the world's friends, the league's clubs, or another user of the server), kept in the caller's
+// league table (LeagueCalls.cpp), the reward cards of a won match (177) and the draws on them
+// (176). A win hands out a new card batch; only the caller's latest batch has cards and can be
+// drawn on, each draw number once.
 #include <algorithm>
 #include <optional>
 
@@ -36,7 +37,7 @@ bool groupTeam(CallContext& context, int32_t id, clubsim::structs::Userteam* tea
         *team = context.world.makeTeam(lineUp->second, id, friendBase.Name, kRivalCardBase, false);
         return true;
     }
-    return false;
+    return gradeGroupTeam(context, *context.user, id, team);
 }
 
 // The world's six cards and the prices of the six draws.
@@ -118,6 +119,7 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
     }
     const clubsim::structs::GameResult result = context.match.play(user.team, opponent, forced);
     const bool won = result.Score0 > result.Score1;
+    recordGradeMatch(context, user, request.TeamId1, result.Score0, result.Score1, request.Rouse);
     answer.__set_MatchResult(result);
     answer.__set_opTeam(opponent);
     answer.__set_oldUserBase(before);
