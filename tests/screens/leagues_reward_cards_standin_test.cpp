@@ -1,21 +1,21 @@
-// The grade league's reward-card draw against the stand-in game server in-process: a club of its
-// own beats a club of its group from the league's match choice, the match plays to its end and
-// the way back shows the draw over the league; the picks are charged and credited by the server
-// as the screen shows them, and a restarted server still knows the draws made.
+// The grade league's reward-card draw against the stand-in game server in-process: from the main
+// menu a club of its own challenges a club of its league group, wins the match, which plays to
+// its end, and the way back shows the draw over the league; the picks are charged and credited by
+// the server as the screen shows them, the league marks the rival challenged, and a restarted
+// server still knows the figures, the draws made and the mark.
 #include <gtest/gtest.h>
 
 #include "drawRewardCard_types.h"
-#include "getGradeLeagues_types.h"
 #include "match/ScnAccount.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
+#include "screens/hub/MenuMain.h"
 #include "screens/leagues/MenuChoiceRewardCards.h"
-#include "screens/leagues/MenuGradeLeagueTactics.h"
+#include "screens/leagues/MenuGradeLeague.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuLevelUp.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
-#include "userGradeLeague_types.h"
 
 namespace {
 
@@ -33,30 +33,58 @@ protected:
         loadUserGameData();
     }
 
-    // The grade league as the main menu opens it (its grade table and league state stored), and
-    // its challenge of the group's first other club: the match choice. The club's id, or 0.
-    int openMatchChoice() {
-        ts::userGradeLeague::Request ask;
-        ask.__set_UserId(club_.userId);
-        ask.__set_FetchLeaderboard(true);
-        store().setGradLeagues(serve<174>({}));
-        store().setMyGradLeague(serve<175>(ask));
-        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuGradeLeague)) return 0;
-        league_ = top();
-        untilRunning(league_);
-        int opponent = 0;
-        for (const auto& row : store().getMyGradLeague().Leaderboard) {
-            if (row.UserBriefBase.Id != club_.userId) {
-                opponent = row.UserBriefBase.Id;
-                break;
-            }
-        }
-        tq::ScreenCreators::shared().push(tq::ScreenType::MenuGradeLeagueTactics, [opponent](QuorvelLib::Scene* s) {
-            if (auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(s)) tactics->setOppId(opponent);
-        });
+    // The main menu's grade league: Up, Up from its first focus; the menu asks for the grade
+    // table and the club's league state and opens the league over itself.
+    tq::MenuGradeLeague* openLeagueFromTheHub() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
         untilRunning(top());
         settle();
-        return dynamic_cast<tq::MenuGradeLeagueTactics*>(top()) ? opponent : 0;
+        EXPECT_EQ(focusName(), "btnMode");
+        press({Key::Up, Key::Up});
+        EXPECT_EQ(focusName(), "btnGradeLeague");
+        press(Key::Enter);
+        settle();
+        untilRunning(top());
+        settle();
+        frame();
+        return dynamic_cast<tq::MenuGradeLeague*>(top());
+    }
+
+    // The table's row of the club, or null.
+    engine::Node* rowOf(tq::MenuGradeLeague* league, int userId) {
+        for (const auto& entry : league->getListFocus().getButtons()) {
+            if (entry.second.node && entry.second.node->getTag() == userId) return entry.second.node->getParent();
+        }
+        return nullptr;
+    }
+
+    // Down through the table (which scrolls with the focus) to the club's row; false when the
+    // focus does not get there.
+    bool focusRow(tq::MenuGradeLeague* league, int userId) {
+        for (int presses = 0; presses < 10; ++presses) {
+            const buttonInfo* focus = league->getListFocus().getCurButton();
+            if (league->getListFocus().isInstalled() && focus && focus->node && focus->node->getTag() == userId) {
+                frame();
+                return true;
+            }
+            press(Key::Down);
+            frame();
+        }
+        return false;
+    }
+
+    // Down into the table and on to the first row of another club that can be challenged; its
+    // id, or 0.
+    int focusFirstRival(tq::MenuGradeLeague* league) {
+        press(Key::Down);
+        for (int presses = 0; presses < 8; ++presses) {
+            const buttonInfo* focus = league->getListFocus().getCurButton();
+            if (focus && focus->node && focus->node->getTag() != club_.userId &&
+                shown("Challange", focus->node->getParent()))
+                return focus->node->getTag();
+            press(Key::Down);
+        }
+        return 0;
     }
 
     // The computed match played to its end, through its result, to the draw.
@@ -114,12 +142,23 @@ protected:
     QuorvelLib::Scene* league_ = nullptr;
 };
 
-TEST_F(RewardCardsStandInTest, AWonMatchReturnsWithTheDrawWhosePicksTheServerChargesAndKeeps) {
+TEST_F(RewardCardsStandInTest, AWonLeagueMatchReturnsWithTheDrawAndTheLeagueMarksTheRivalChallenged) {
     logInOwnClub();
-    ASSERT_NE(openMatchChoice(), 0);
+    tq::MenuGradeLeague* league = openLeagueFromTheHub();
+    ASSERT_NE(league, nullptr);
+    league_ = league;
+    const int rival = focusFirstRival(league);
+    ASSERT_NE(rival, 0);
+    EXPECT_FALSE(shown("tiaozhan", rowOf(league, rival)));
+
+    // The challenge opens the match choice; its normal match, a forced win.
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuGradeLeagueTactics));
+    press(Key::Right);
+    ASSERT_EQ(focusName(), "btnNormalMatch");
     faults().setNextMatch({2, 0});
-    auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(top());
-    tactics->getKeyState().setkeybyname("btnNormalMatch");
     press(Key::Enter);
     settle();
     untilRunning(top());
@@ -129,7 +168,7 @@ TEST_F(RewardCardsStandInTest, AWonMatchReturnsWithTheDrawWhosePicksTheServerCha
     Draw* draw = playMatchToTheDraw();
     ASSERT_NE(draw, nullptr);
     const auto& stack = QuorvelLib::Director::s_sceneStack;
-    EXPECT_EQ(stack.at(stack.size() - 2), league_) << "over the league";
+    EXPECT_EQ(stack.at(stack.size() - 2), league_) << "over the league, the match popped";
     wait(5.6);
     ASSERT_TRUE(draw->canPickCards());
 
@@ -139,12 +178,22 @@ TEST_F(RewardCardsStandInTest, AWonMatchReturnsWithTheDrawWhosePicksTheServerCha
     pickConfirmed(draw, 4);
     EXPECT_EQ(user().SoftMoney, before.SoftMoney + 500 + 1000) << "credited as sent";
     pickConfirmed(draw, 2);
-    EXPECT_EQ(user().HardMoney, before.HardMoney - 20);
-    EXPECT_EQ(user().SkillDrug, before.SkillDrug + 5);
+    EXPECT_EQ(user().HardMoney, before.HardMoney - 20) << "the diamond-priced pick";
+    EXPECT_EQ(user().SkillDrug, before.SkillDrug + 5) << "and its reward";
     EXPECT_TRUE(seenText(std::to_string(before.HardMoney - 20))) << "the diamond bar";
     EXPECT_EQ(draw->getDrawNumber(), 4);
 
-    // A restarted server: the club's figures and the draws made are kept.
+    // Back on the league, the rival's row is marked challenged.
+    press(Key::Back);
+    settle();
+    untilRunning(league);
+    ASSERT_EQ(top(), league);
+    frame();
+    ASSERT_TRUE(focusRow(league, rival)) << "the rival ranks last now, below the view";
+    EXPECT_TRUE(seen(find("tiaozhan", rowOf(league, rival))));
+    EXPECT_FALSE(shown("Challange", rowOf(league, rival)));
+
+    // A restarted server: the club's figures, the draws made and the mark are kept.
     startWorld();
     logInClub(club_);
     const auto reloaded = loadUserGameData();
@@ -155,11 +204,21 @@ TEST_F(RewardCardsStandInTest, AWonMatchReturnsWithTheDrawWhosePicksTheServerCha
     const auto fourth = drawAgain(4);
     EXPECT_EQ(fourth.Result, 0) << fourth.Message;
     EXPECT_EQ(fourth.Rewards.HardMoney, 20);
-
     press(Key::Back);
     settle();
-    untilRunning(league_);
-    EXPECT_EQ(top(), league_);
+    untilRunning(top());
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    hub->getKeyControl().setkeybyname("btnGradeLeague");
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    settle();
+    frame();
+    auto* again = dynamic_cast<tq::MenuGradeLeague*>(top());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(focusRow(again, rival));
+    EXPECT_TRUE(seen(find("tiaozhan", rowOf(again, rival))));
 }
 
 }  // namespace
