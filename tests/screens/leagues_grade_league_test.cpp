@@ -155,6 +155,7 @@ TEST_F(GradeLeagueTest, OpeningAnnouncesAGradeChange) {
             EXPECT_NE(find("rotateShine")->getRotation(), before) << "the shine turns";
         }
         EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+        picture("grade-league-opening-" + std::to_string(c.change));
         press(Key::Back);
         settle();
     }
@@ -242,6 +243,10 @@ TEST_F(GradeLeagueTest, TheTableShowsTheGroupByRankAtItsPlaces) {
         EXPECT_EQ(textOf("rank"), "2") << "the player's rank beside the table";
         EXPECT_EQ(textOf("points"), "28");
         EXPECT_EQ(league->getAllRows().size(), size_t(c.n));
+        press(Key::Down);
+        EXPECT_TRUE(seen(focusedNode())) << "the focus on the first row";
+        EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+        picture("grade-league-table-" + std::to_string(c.n));
         press(Key::Back);
         settle();
     }

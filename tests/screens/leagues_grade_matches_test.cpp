@@ -96,6 +96,7 @@ TEST_F(GradeMatchesTest, EachMatchShowsSideScoreOpponentAndPoints) {
     press(Key::Down);
     EXPECT_EQ(focusedNode(), find("btnGetBonus", rows[1]));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    picture("grade-league-matches");
     press(Key::Back);
     settle();
     EXPECT_TRUE(topIs(tq::ScreenType::MenuGradeLeague));
