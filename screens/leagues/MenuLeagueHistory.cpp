@@ -50,7 +50,8 @@ std::string MenuLeagueHistory::GetLogInfo(int date, int gradeId, int rank, unsig
 
 bool MenuLeagueHistory::onInit() {
     loadCSB(kLayout);
-    if (auto* title = seek<engine::ui::TextBMFont>(getRootNode(), "title")) title->setString(wording(kTitleText));
+    if (auto* title = seek<engine::ui::TextBMFont>(getRootNode(), "title"))
+        title->setString(wording(kTitleText));
     InitList();
     return true;
 }

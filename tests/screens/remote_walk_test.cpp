@@ -164,6 +164,9 @@ const Listed kListed[] = {
     {"MenuJiFenShangCheng", "fanhui", "the Back key"},
     {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
     {"MenuShopRefresh", "fanhui", "the Back key"},
+    // Opened by the grade league's history and rules buttons and its grade strip.
+    {"MenuLeagueHistory", "fanhui", "the Back key"},
+    {"MenuLengueGameRule", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
