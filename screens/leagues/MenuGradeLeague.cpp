@@ -23,7 +23,6 @@
 #include "screens/leagues/MenuLeagueHistory.h"
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "screens/leagues/MenuLenguegameView.h"
-#include "ui/NotificationScene.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
@@ -315,8 +314,9 @@ void MenuGradeLeague::onExitExt() {
 void MenuGradeLeague::onUpdatePreSecond(float) {
     const gl::Response& leagues = data()->getGradLeagues();
     const int next = std::min(leagues.NextStartTime, leagues.NextEndTime);
-    NotificationScene* overlay = NotificationScene::shared();
-    const int now = overlay ? int(overlay->getServerTime()) : 0;
+    // The server clock every countdown of the game compares (the device clock with the offset of
+    // the last user record); the overlay's own clock runs from the start of the game.
+    const int now = data()->getCurServerTime();
     if (now < next || leagueDataRequested) return;
     gl::Request request;
     request.__set_ClientInfo(data()->makeClientInfo());

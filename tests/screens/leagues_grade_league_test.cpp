@@ -336,7 +336,7 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
     League* league = openLeague(table, standing(3));
     ASSERT_NE(league, nullptr);
     server().forgetSent();
-    overlay()->setServerTime(double(change) - 4.5);
+    setNow(change - 1);
     for (int second = 0; second < 3; ++second) {
         wait(1.0);
         settle();
@@ -345,12 +345,12 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
 
     press(Key::Down);  // the focus stands in the table when it is rebuilt
     ASSERT_TRUE(league->getListFocus().isInstalled());
+    setNow(change);
     server().failNext(174);
     ASSERT_TRUE(stepUntil([this] { return server().count(174) == 1; }));
     settle();
     EXPECT_EQ(server().count(175), 0u) << "nothing follows a failed transport";
     EXPECT_FALSE(league->isLeagueDataRequested());
-    EXPECT_GE(int(overlay()->getServerTime()), change);
 
     gl::Response next = grades();
     next.__set_NextStartTime(change + 7 * 86400);
@@ -371,7 +371,7 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
     EXPECT_EQ(focusName(), "btnFormation") << "the focus left the rows that went";
 
     // Once per screen, also when the next change comes.
-    overlay()->setServerTime(double(change) + 30 * 86400);
+    setNow(change + 30 * 86400);
     for (int second = 0; second < 3; ++second) {
         wait(1.0);
         settle();
