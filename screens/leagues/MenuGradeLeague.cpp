@@ -217,12 +217,14 @@ void MenuGradeLeague::refreshLeadboard() {
     if (emptyMsg) emptyMsg->setVisible(false);
     const int n = int(mine.Leaderboard.size());
     for (int i = 0; i < n; ++i) {
-        const float y = n > visibleRows ? rowHeight * float(n - i) : listWindowHeight - rowHeight * float(i + 1);
+        const float y =
+            n > visibleRows ? rowHeight * float(n - i) : listWindowHeight - rowHeight * float(i + 1);
         const JiLvinfo row{0, y, i, 0, 0};
         pendingRows.add(row);
         allRows.push_back(row);
     }
-    if (list && n > visibleRows) list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
+    if (list && n > visibleRows)
+        list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
 }
 
 void MenuGradeLeague::onUpdate(float dt) {

@@ -111,7 +111,8 @@ protected:
         engine::Node* icon = find("icon", find(holder));
         if (!icon) return "?";
         for (engine::Node* child : icon->getChildren())
-            if (auto* image = dynamic_cast<QuorvelLib::QvrlWebImage*>(child)) return image->getBoundleFilePath();
+            if (auto* image = dynamic_cast<QuorvelLib::QvrlWebImage*>(child))
+                return image->getBoundleFilePath();
         return "none";
     }
 
@@ -182,8 +183,8 @@ TEST_F(GradeLeagueTest, TheGradeStripShowsMissingGradesAsPlaceholders) {
         const char* found = c.prev == 0 ? "nextGrade" : "preGrade";
         EXPECT_EQ(iconResource(missing), "res/images/resui/icon/30097.png");
         EXPECT_FALSE(shown("name", find(missing)));
-        EXPECT_EQ(iconResource(found), c.prev == 0 ? "res/images/resui/icon/grade3.png"
-                                                    : "res/images/resui/icon/grade1.png");
+        EXPECT_EQ(iconResource(found),
+                  c.prev == 0 ? "res/images/resui/icon/grade3.png" : "res/images/resui/icon/grade1.png");
         EXPECT_EQ(textOf("name", find(found)), c.prev == 0 ? "Storm Cup" : "Harbour Cup");
         EXPECT_EQ(textOf("last", find("nextGrade")), c.next == 0 ? "上一级" : "下一级");
 
@@ -237,8 +238,8 @@ TEST_F(GradeLeagueTest, TheTableShowsTheGroupByRankAtItsPlaces) {
         engine::Node* mine = rowOfRank(2);
         EXPECT_EQ(textOf("name", mine), "My Club");
         const std::vector<std::pair<const char*, std::string>> figures = {
-            {"matchs", "3"}, {"win", "2"}, {"lose", "1"}, {"draw", "0"}, {"goal", "12"},
-            {"fumble", "4"}, {"goalDiff", "8"}, {"score", "28"}};
+            {"matchs", "3"}, {"win", "2"},    {"lose", "1"},     {"draw", "0"},
+            {"goal", "12"},  {"fumble", "4"}, {"goalDiff", "8"}, {"score", "28"}};
         for (const auto& [name, value] : figures) EXPECT_EQ(textOf(name, mine), value) << name;
         EXPECT_EQ(textOf("rank"), "2") << "the player's rank beside the table";
         EXPECT_EQ(textOf("points"), "28");
