@@ -23,7 +23,6 @@
 #include "screens/leagues/MenuLeagueHistory.h"
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "screens/leagues/MenuLenguegameView.h"
-#include "ui/NotificationScene.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
@@ -218,12 +217,14 @@ void MenuGradeLeague::refreshLeadboard() {
     if (emptyMsg) emptyMsg->setVisible(false);
     const int n = int(mine.Leaderboard.size());
     for (int i = 0; i < n; ++i) {
-        const float y = n > visibleRows ? rowHeight * float(n - i) : listWindowHeight - rowHeight * float(i + 1);
+        const float y =
+            n > visibleRows ? rowHeight * float(n - i) : listWindowHeight - rowHeight * float(i + 1);
         const JiLvinfo row{0, y, i, 0, 0};
         pendingRows.add(row);
         allRows.push_back(row);
     }
-    if (list && n > visibleRows) list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
+    if (list && n > visibleRows)
+        list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
 }
 
 void MenuGradeLeague::onUpdate(float dt) {
@@ -315,8 +316,9 @@ void MenuGradeLeague::onExitExt() {
 void MenuGradeLeague::onUpdatePreSecond(float) {
     const gl::Response& leagues = data()->getGradLeagues();
     const int next = std::min(leagues.NextStartTime, leagues.NextEndTime);
-    NotificationScene* overlay = NotificationScene::shared();
-    const int now = overlay ? int(overlay->getServerTime()) : 0;
+    // The server clock every countdown of the game compares (the device clock with the offset of
+    // the last user record); the overlay's own clock runs from the start of the game.
+    const int now = data()->getCurServerTime();
     if (now < next || leagueDataRequested) return;
     gl::Request request;
     request.__set_ClientInfo(data()->makeClientInfo());

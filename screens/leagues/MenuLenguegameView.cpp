@@ -45,7 +45,8 @@ void MenuLenguegameView::refreshMatchList() {
                                         : listHeight - rowHeight * float(i + 1);
         pendingRows.add(JiLvinfo{0, y, i, 0, 0});
     }
-    if (list && n > visibleRows) list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
+    if (list && n > visibleRows)
+        list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
     if (auto* empty = seek<engine::Node>(getRootNode(), "empty")) empty->setVisible(n == 0);
     pendingRows.update();
 }

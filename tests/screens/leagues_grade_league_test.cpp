@@ -111,7 +111,8 @@ protected:
         engine::Node* icon = find("icon", find(holder));
         if (!icon) return "?";
         for (engine::Node* child : icon->getChildren())
-            if (auto* image = dynamic_cast<QuorvelLib::QvrlWebImage*>(child)) return image->getBoundleFilePath();
+            if (auto* image = dynamic_cast<QuorvelLib::QvrlWebImage*>(child))
+                return image->getBoundleFilePath();
         return "none";
     }
 
@@ -155,6 +156,7 @@ TEST_F(GradeLeagueTest, OpeningAnnouncesAGradeChange) {
             EXPECT_NE(find("rotateShine")->getRotation(), before) << "the shine turns";
         }
         EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+        picture("grade-league-opening-" + std::to_string(c.change));
         press(Key::Back);
         settle();
     }
@@ -181,8 +183,8 @@ TEST_F(GradeLeagueTest, TheGradeStripShowsMissingGradesAsPlaceholders) {
         const char* found = c.prev == 0 ? "nextGrade" : "preGrade";
         EXPECT_EQ(iconResource(missing), "res/images/resui/icon/30097.png");
         EXPECT_FALSE(shown("name", find(missing)));
-        EXPECT_EQ(iconResource(found), c.prev == 0 ? "res/images/resui/icon/grade3.png"
-                                                    : "res/images/resui/icon/grade1.png");
+        EXPECT_EQ(iconResource(found),
+                  c.prev == 0 ? "res/images/resui/icon/grade3.png" : "res/images/resui/icon/grade1.png");
         EXPECT_EQ(textOf("name", find(found)), c.prev == 0 ? "Storm Cup" : "Harbour Cup");
         EXPECT_EQ(textOf("last", find("nextGrade")), c.next == 0 ? "上一级" : "下一级");
 
@@ -236,12 +238,16 @@ TEST_F(GradeLeagueTest, TheTableShowsTheGroupByRankAtItsPlaces) {
         engine::Node* mine = rowOfRank(2);
         EXPECT_EQ(textOf("name", mine), "My Club");
         const std::vector<std::pair<const char*, std::string>> figures = {
-            {"matchs", "3"}, {"win", "2"}, {"lose", "1"}, {"draw", "0"}, {"goal", "12"},
-            {"fumble", "4"}, {"goalDiff", "8"}, {"score", "28"}};
+            {"matchs", "3"}, {"win", "2"},    {"lose", "1"},     {"draw", "0"},
+            {"goal", "12"},  {"fumble", "4"}, {"goalDiff", "8"}, {"score", "28"}};
         for (const auto& [name, value] : figures) EXPECT_EQ(textOf(name, mine), value) << name;
         EXPECT_EQ(textOf("rank"), "2") << "the player's rank beside the table";
         EXPECT_EQ(textOf("points"), "28");
         EXPECT_EQ(league->getAllRows().size(), size_t(c.n));
+        press(Key::Down);
+        EXPECT_TRUE(seen(focusedNode())) << "the focus on the first row";
+        EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+        picture("grade-league-table-" + std::to_string(c.n));
         press(Key::Back);
         settle();
     }
@@ -331,7 +337,7 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
     League* league = openLeague(table, standing(3));
     ASSERT_NE(league, nullptr);
     server().forgetSent();
-    overlay()->setServerTime(double(change) - 4.5);
+    setNow(change - 1);
     for (int second = 0; second < 3; ++second) {
         wait(1.0);
         settle();
@@ -340,12 +346,12 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
 
     press(Key::Down);  // the focus stands in the table when it is rebuilt
     ASSERT_TRUE(league->getListFocus().isInstalled());
+    setNow(change);
     server().failNext(174);
     ASSERT_TRUE(stepUntil([this] { return server().count(174) == 1; }));
     settle();
     EXPECT_EQ(server().count(175), 0u) << "nothing follows a failed transport";
     EXPECT_FALSE(league->isLeagueDataRequested());
-    EXPECT_GE(int(overlay()->getServerTime()), change);
 
     gl::Response next = grades();
     next.__set_NextStartTime(change + 7 * 86400);
@@ -366,7 +372,7 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
     EXPECT_EQ(focusName(), "btnFormation") << "the focus left the rows that went";
 
     // Once per screen, also when the next change comes.
-    overlay()->setServerTime(double(change) + 30 * 86400);
+    setNow(change + 30 * 86400);
     for (int second = 0; second < 3; ++second) {
         wait(1.0);
         settle();

@@ -12,6 +12,7 @@
 #include "screens/leagues/MenuLeagueHistory.h"
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "tests/screens/StandInStory.h"
+#include "tests/support/RemoteWalker.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
@@ -27,7 +28,8 @@ using Rules = tq::MenuLengueGameRule;
 
 constexpr int kDay = 86400;
 
-ts::userGradeLeague::GradeLeagueGradeChangeLog change(int date, int grade, int rank, int change, int newGrade) {
+ts::userGradeLeague::GradeLeagueGradeChangeLog change(int date, int grade, int rank, int change,
+                                                      int newGrade) {
     ts::userGradeLeague::GradeLeagueGradeChangeLog entry;
     entry.__set_Date(date);
     entry.__set_GradeId(grade);
@@ -88,8 +90,8 @@ protected:
     History* openHistory(const std::vector<ts::userGradeLeague::GradeLeagueGradeChangeLog>& logs) {
         openLeague();
         if (!league_) return nullptr;
-        // The stand-in's league state holds no grade change yet: the log goes into the record the
-        // main menu stored from its answer.
+        // Each case's grade changes go into the record the main menu stored from the stand-in's
+        // answer, in place of the ones it brought.
         store().getMyGradLeague().__set_GradeChangeLogs(logs);
         History* history = open<History>();
         frame();
@@ -112,7 +114,9 @@ protected:
         store().getGradLeagues().GradeLeagues[gradeId].__set_Rewards(bands);
     }
 
-    engine::ui::ScrollView* list(const char* name) { return dynamic_cast<engine::ui::ScrollView*>(find(name)); }
+    engine::ui::ScrollView* list(const char* name) {
+        return dynamic_cast<engine::ui::ScrollView*>(find(name));
+    }
 
     // The texts of a label of the list's rows, top row first.
     std::vector<std::string> rowTexts(const char* listName, const std::string& rowLayout, const char* label) {
@@ -126,7 +130,8 @@ protected:
 
     std::vector<float> rowPlaces(const char* listName, const std::string& rowLayout) {
         std::vector<float> places;
-        for (engine::Node* row : testsupport::rowsOf(list(listName), rowLayout)) places.push_back(row->getPositionY());
+        for (engine::Node* row : testsupport::rowsOf(list(listName), rowLayout))
+            places.push_back(row->getPositionY());
         std::sort(places.rbegin(), places.rend());
         return places;
     }
@@ -153,6 +158,83 @@ protected:
         untilRunning(top());
         EXPECT_EQ(top(), league_);
         EXPECT_TRUE(server().sent().empty()) << "the screen sends nothing";
+    }
+
+    // The remote walker's hands on this fixture: a key, a frame, the answers, and the screen
+    // opened again over the league the way the league opens it.
+    class Walk : public testsupport::WalkDriver {
+    public:
+        Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open)
+            : test_(test), open_(std::move(open)) {}
+
+        void press(testsupport::WalkKey key) override {
+            static const std::map<testsupport::WalkKey, Key> keys{
+                {testsupport::WalkKey::Left, Key::Left},   {testsupport::WalkKey::Right, Key::Right},
+                {testsupport::WalkKey::Up, Key::Up},       {testsupport::WalkKey::Down, Key::Down},
+                {testsupport::WalkKey::Enter, Key::Enter}, {testsupport::WalkKey::Back, Key::Back},
+                {testsupport::WalkKey::Menu, Key::Menu}};
+            test_.press(keys.at(key));
+        }
+        void frame() override { test_.frame(); }
+        bool settle() override { return test_.settle(); }
+        QuorvelLib::Scene* reopen() override {
+            test_.settle();
+            test_.backToLeague();
+            return open_();
+        }
+
+    private:
+        GradeListsTest& test_;
+        std::function<QuorvelLib::Scene*()> open_;
+    };
+
+    // Every screen above the league taken away (the league opened again over the main menu when
+    // a walk left it too).
+    void backToLeague() {
+        auto& stack = QuorvelLib::Director::s_sceneStack;
+        const bool held = std::find(stack.begin(), stack.end(), league_) != stack.end();
+        for (int tries = 0; tries < 30 && top() != league_ && stack.size() > 1 && held; ++tries) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+        if (!held) {
+            while (stack.size() > 1 && !topIs(ScreenType::MenuMain)) {
+                QuorvelLib::Director::popScene();
+                frame();
+            }
+            tq::ScreenCreators::shared().push(ScreenType::MenuGradeLeague);
+            untilRunning(top());
+            league_ = top();
+        }
+        untilRunning(league_);
+        settle();
+    }
+
+    // The walk of the screen the opener opens: every row reached from the first, nothing but
+    // the back button left to the Back key, Back back to the league, and a random walk of keys
+    // that keeps every focus rule.
+    void expectWalkedClean(const std::function<QuorvelLib::Scene*()>& open, size_t rows) {
+        Walk driver(*this, open);
+        testsupport::WalkOptions options;
+        options.depth = 1;
+        options.randomKeys = 400;
+        options.seed = 38;
+        testsupport::RemoteWalker walker(driver, options);
+        const testsupport::WalkReport report = walker.walk();
+        ASSERT_FALSE(report.screens.empty());
+        const testsupport::ScreenWalk& walk = report.screens.front();
+        EXPECT_EQ(walk.unreachedControls, std::vector<std::string>{"fanhui"})
+            << "the Back key stands in for it";
+        EXPECT_TRUE(walk.faults.empty()) << testing::PrintToString(walk.faults);
+        EXPECT_TRUE(walk.traps.empty()) << testing::PrintToString(walk.traps);
+        EXPECT_TRUE(walk.contrary.empty()) << "an arrow went against the screen";
+        EXPECT_STREQ(testsupport::backResultName(walk.back),
+                     testsupport::backResultName(testsupport::BackResult::Leaves));
+        EXPECT_EQ(walk.backShows, testsupport::screenName(league_));
+        EXPECT_TRUE(report.random.faults.empty()) << testing::PrintToString(report.random.faults);
+        EXPECT_EQ(report.random.keys, 400);
+        EXPECT_EQ(walk.presses.size(), rows) << "every row reached";
+        EXPECT_EQ(walk.farthestPresses, int(rows) - 1) << "down, one row a press";
     }
 
     QuorvelLib::Scene* league_ = nullptr;
@@ -184,7 +266,8 @@ TEST_F(GradeListsTest, EachHistoryLineTellsTheDateGradeRankAndChange) {
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(textOf("title"), "League history");
     EXPECT_FALSE(shown("empty"));
-    EXPECT_EQ(rowTexts("listBonus", History::kRowLayout, "data"), lines) << "in the stored order, first on top";
+    EXPECT_EQ(rowTexts("listBonus", History::kRowLayout, "data"), lines)
+        << "in the stored order, first on top";
     EXPECT_EQ(History::GetLogInfo(now, 2, 3, 0, 3),
               QuorvelLib::timeStamp2DateWithoutYear(now) + ",Coast Cup,Rank 3,stayed in the same grade");
     wait(0.3);
@@ -194,7 +277,8 @@ TEST_F(GradeListsTest, EachHistoryLineTellsTheDateGradeRankAndChange) {
     EXPECT_TRUE(seen(history->getPointer())) << "the focus on the first line";
     picture("league-history");
     expectBackToLeague();
-    EXPECT_EQ(store().getMyGradLeague().GradeChangeLogs.size(), logs.size()) << "the stored log is left as it was";
+    EXPECT_EQ(store().getMyGradLeague().GradeChangeLogs.size(), logs.size())
+        << "the stored log is left as it was";
 }
 
 TEST_F(GradeListsTest, HistoryRowsStandAtTheirPlacesAndAreBuiltAsTheyComeIntoView) {
@@ -239,7 +323,8 @@ TEST_F(GradeListsTest, HistoryRowsStandAtTheirPlacesAndAreBuiltAsTheyComeIntoVie
             EXPECT_FLOAT_EQ(row->getPositionX(), 0);
         if (c.n > 0) {
             EXPECT_FLOAT_EQ(focusedRow()->getPositionY(), c.places.back()) << "the last row focused";
-            EXPECT_EQ(textOf("data", focusedRow()), History::GetLogInfo(int(kStartTime) - (c.n - 1) * kDay, 1, c.n, 0, 1));
+            EXPECT_EQ(textOf("data", focusedRow()),
+                      History::GetLogInfo(int(kStartTime) - (c.n - 1) * kDay, 1, c.n, 0, 1));
             frame();
             EXPECT_TRUE(seen(focusedRow())) << "the list scrolled to it";
             press(Key::Enter);
@@ -280,7 +365,8 @@ TEST_F(GradeListsTest, TheRulesButtonShowsTheRulesAndThePlayersGradeRewards) {
     const std::string shownRules =
         "Eight clubs a group play each other once.\nThe top two go up a grade, the bottom two go down.";
     EXPECT_EQ(textOf("lblHelp"), shownRules);
-    EXPECT_EQ(store().getGradLeagues().GradeLeagueFullRules, shownRules) << "the stored text keeps its breaks";
+    EXPECT_EQ(store().getGradLeagues().GradeLeagueFullRules, shownRules)
+        << "the stored text keeps its breaks";
     // The rules' holder grows to the text and 20 more, the text in its middle.
     auto* label = dynamic_cast<engine::ui::Text*>(find("lblHelp"));
     ASSERT_NE(label, nullptr);
@@ -424,7 +510,8 @@ TEST_F(GradeListsTest, ABandNoLongerInTheStoredTableIsDropped) {
     ASSERT_EQ(rules->getRows().pending().size(), 2u) << "the last two bands are out of view";
     // A late answer of the league stores a table whose grade has three bands only.
     ts::getGradeLeagues::Response later = store().getGradLeagues();
-    std::map<int32_t, clubsim::structs::structRewardBrief> three{{1, reward(1)}, {2, reward(1)}, {3, reward(1)}};
+    std::map<int32_t, clubsim::structs::structRewardBrief> three{
+        {1, reward(1)}, {2, reward(1)}, {3, reward(1)}};
     later.GradeLeagues[1].__set_Rewards(three);
     store().setGradLeagues(later);
     for (int i = 0; i < 5; ++i) press(Key::Down);
@@ -440,6 +527,32 @@ TEST_F(GradeListsTest, ABandNoLongerInTheStoredTableIsDropped) {
     for (int i = 0; i < 5; ++i) press(Key::Down);
     EXPECT_EQ(testsupport::rowsOf(list("lstBonusInfo"), Rules::kRowLayout).size(), 3u);
     expectBackToLeague();
+}
+
+// --- The remote ----------------------------------------------------------------------------------
+
+TEST_F(GradeListsTest, TheRemoteAloneReachesEveryRowOfBothScreensAndBackLeavesForTheLeague) {
+    openLeague();
+    ASSERT_NE(league_, nullptr);
+    std::vector<ts::userGradeLeague::GradeLeagueGradeChangeLog> logs;
+    for (int i = 0; i < 7; ++i) logs.push_back(change(int(kStartTime) - i * kDay, 1, i + 1, i % 3, 2));
+    store().getMyGradLeague().__set_GradeChangeLogs(logs);
+    setBands(2, {1, 2, 3, 11}, 6);
+    const struct {
+        const char* what;
+        std::function<QuorvelLib::Scene*()> open;
+        size_t rows;
+    } screens[] = {
+        {"history", [this] { return static_cast<QuorvelLib::Scene*>(open<History>()); }, 7},
+        // The world's lowest grade: two bands.
+        {"rules", [this] { return static_cast<QuorvelLib::Scene*>(openRules(true, 1)); }, 2},
+        {"grade rewards", [this] { return static_cast<QuorvelLib::Scene*>(openRules(false, 2)); }, 4},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        expectWalkedClean(screen.open, screen.rows);
+        backToLeague();
+    }
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(GradeMatchesTest, EachMatchShowsSideScoreOpponentAndPoints) {
-    View* view = openMatches({match(2002, 2, 1, 3, false), match(2003, 0, 0, 1, true), match(4242, 1, 3, 0, true)});
+    View* view =
+        openMatches({match(2002, 2, 1, 3, false), match(2003, 0, 0, 1, true), match(4242, 1, 3, 0, true)});
     ASSERT_NE(view, nullptr);
     const std::vector<engine::Node*> rows = testsupport::rowsOf(list(), kRow);
     ASSERT_EQ(rows.size(), 3u);
@@ -96,6 +97,7 @@ TEST_F(GradeMatchesTest, EachMatchShowsSideScoreOpponentAndPoints) {
     press(Key::Down);
     EXPECT_EQ(focusedNode(), find("btnGetBonus", rows[1]));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
+    picture("grade-league-matches");
     press(Key::Back);
     settle();
     EXPECT_TRUE(topIs(tq::ScreenType::MenuGradeLeague));

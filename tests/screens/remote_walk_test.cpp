@@ -167,6 +167,9 @@ const Listed kListed[] = {
     {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
     {"MenuShopRefresh", "fanhui", "the Back key"},
     {"MenuChoiceRewardCards", "fanhui", "the Back key"},
+    // Opened by the grade league's history and rules buttons and its grade strip.
+    {"MenuLeagueHistory", "fanhui", "the Back key"},
+    {"MenuLengueGameRule", "fanhui", "the Back key"},
 };
 
 // What Back does where it does not leave the screen, with the rule.
