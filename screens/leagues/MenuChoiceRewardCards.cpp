@@ -79,8 +79,9 @@ clubsim::structs::structRewards mergedGoods(const clubsim::structs::structReward
     clubsim::structs::structRewards shown = rewards;
     shown.Goods.clear();
     for (const auto& goods : rewards.Goods) {
-        auto same = std::find_if(shown.Goods.begin(), shown.Goods.end(),
-                                 [&goods](const clubsim::structs::Goods& held) { return held.Id == goods.Id; });
+        auto same =
+            std::find_if(shown.Goods.begin(), shown.Goods.end(),
+                         [&goods](const clubsim::structs::Goods& held) { return held.Id == goods.Id; });
         if (same != shown.Goods.end()) {
             same->__set_Quantity(same->Quantity + goods.Quantity);
         } else {
@@ -268,9 +269,9 @@ void MenuChoiceRewardCards::ConfirmTouchCard() {
         return;
     }
     const bool diamonds = cost->HardCost != 0;
-    const std::string message =
-        fillTexts(text(1567), {QuorvelLib::i2string(diamonds ? cost->HardCost : cost->SoftCost),
-                               text(diamonds ? 20 : 16)});
+    const std::string message = fillTexts(
+        text(1567),
+        {QuorvelLib::i2string(diamonds ? cost->HardCost : cost->SoftCost), text(diamonds ? 20 : 16)});
     ConfirmDialog::confirm("", message, 0, kConfirmButton, this, kConfirmDialogId, 0);
 }
 
@@ -315,7 +316,8 @@ void MenuChoiceRewardCards::CostMoney() {
     showHardMoneyNew(false, false);
 }
 
-void MenuChoiceRewardCards::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
+void MenuChoiceRewardCards::onHttpRequestCompleted(engine::HttpClient* client,
+                                                   engine::HttpResponse* response) {
     MenuCommon::onHttpRequestCompleted(client, response);
     if (!response->isSucceed() || requestCode(response) != kDrawCode) return;
     hideWebHint();

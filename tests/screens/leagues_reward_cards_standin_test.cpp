@@ -53,7 +53,8 @@ protected:
     // The table's row of the club, or null.
     engine::Node* rowOf(tq::MenuGradeLeague* league, int userId) {
         for (const auto& entry : league->getListFocus().getButtons()) {
-            if (entry.second.node && entry.second.node->getTag() == userId) return entry.second.node->getParent();
+            if (entry.second.node && entry.second.node->getTag() == userId)
+                return entry.second.node->getParent();
         }
         return nullptr;
     }
@@ -63,7 +64,8 @@ protected:
     bool focusRow(tq::MenuGradeLeague* league, int userId) {
         for (int presses = 0; presses < 10; ++presses) {
             const buttonInfo* focus = league->getListFocus().getCurButton();
-            if (league->getListFocus().isInstalled() && focus && focus->node && focus->node->getTag() == userId) {
+            if (league->getListFocus().isInstalled() && focus && focus->node &&
+                focus->node->getTag() == userId) {
                 frame();
                 return true;
             }

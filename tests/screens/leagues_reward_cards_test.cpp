@@ -8,12 +8,12 @@
 #include "getGradeLeagues_types.h"
 #include "getRewardCard_types.h"
 #include "match/MenuLoadingMainMenu.h"
+#include "platform/engine/ui/Button.h"
 #include "screens/leagues/MenuChoiceRewardCards.h"
 #include "tests/screens/hub_test_support.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
-#include "platform/engine/ui/Button.h"
 #include "userGradeLeague_types.h"
 
 namespace {
@@ -72,7 +72,6 @@ rc::Response offer(std::vector<rc::DrawCardCost> costs = {}, size_t cards = 6) {
     stored.__set_DrawCardCosts(costs);
     return stored;
 }
-
 
 class RewardCardsTest : public HubTest {
 protected:
@@ -312,8 +311,8 @@ TEST_F(RewardCardsTest, SixDrawsEndTheDrawingAndEachPriceIsHinted) {
     Draw* draw = openDealt(offer({cost(1, 0, 0), cost(2, 300, 0), cost(3, 0, 20), cost(4, 0, 0),
                                   cost(4, 0, 30) /* another draw's entry: free */, cost(6, 0, 0)}));
     ASSERT_NE(draw, nullptr);
-    const std::string hints[] = {tq::textWith(1563, 300), tq::textWith(1564, 20), text(1565),
-                                 text(1565), text(1565)};
+    const std::string hints[] = {tq::textWith(1563, 300), tq::textWith(1564, 20), text(1565), text(1565),
+                                 text(1565)};
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         // A card already drawn is drawn again.

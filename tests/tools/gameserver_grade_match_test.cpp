@@ -119,15 +119,15 @@ TEST_F(GradeMatchServerTest, EachDrawOfTheLatestBatchIsMadeOnceForItsPriceAndCre
         int softMoney, hardMoney;  // the club's after the draw
         int rewardSoft, rewardHard;
     } draws[] = {
-        {1, 0, 2500, 300, 500, 0},     // free, +500 coins
-        {1, -3, 2500, 300, 0, 0},      // drawn already
-        {0, -1, 2500, 300, 0, 0},      // no such draw
-        {7, -1, 2500, 300, 0, 0},
-        {2, 0, 2500, 300, 1000, 0},    // -1,000 coins, +1,000 coins
-        {3, 0, 2500, 280, 0, 0},       // -20 diamonds, skill drugs
-        {4, 0, 2500, 250, 0, 20},      // -50 diamonds, +20 diamonds
-        {5, 0, 2500, 150, 0, 0},       // -100 diamonds, crystals
-        {6, -2, 2500, 150, 0, 0},      // 200 diamonds: short
+        {1, 0, 2500, 300, 500, 0},   // free, +500 coins
+        {1, -3, 2500, 300, 0, 0},    // drawn already
+        {0, -1, 2500, 300, 0, 0},    // no such draw
+        {7, -1, 2500, 300, 0, 0},    // past the last
+        {2, 0, 2500, 300, 1000, 0},  // -1,000 coins, +1,000 coins
+        {3, 0, 2500, 280, 0, 0},     // -20 diamonds, skill drugs
+        {4, 0, 2500, 250, 0, 20},    // -50 diamonds, +20 diamonds
+        {5, 0, 2500, 150, 0, 0},     // -100 diamonds, crystals
+        {6, -2, 2500, 150, 0, 0},    // 200 diamonds: short
     };
     const int skillDrug = base().SkillDrug;
     for (const auto& d : draws) {
