@@ -89,6 +89,9 @@ WebPictures::Places WebPictures::placesOf(Kind kind, const std::string& name) {
         case Kind::Commodity:
             return {base + "/tq/playerProfile/" + encoded, "res/images/card/" + name,
                     cacheFile("datas/res/images/profiles", name)};
+        case Kind::GradeLeague:
+            return {base + "/tq/gradeLeagues/" + encoded, "res/images/resui/icon/" + name,
+                    cacheFile("datas/res/images/gradeLeague", name)};
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures that the game either ships among its resources or fetches from the picture server
 // into the download cache: profile pictures of players, avatars and goods (normal and large),
-// guild emblems and shop commodity pictures. Each is shown by a web picture
+// guild emblems, shop commodity pictures and the grade league's grade pictures. Each is shown by a web picture
 // (QuorvelLib::QvrlWebImage) in a holder node, told its resource file, cache file and URL; it
 // then shows the first of them that is available. Main thread only.
 //
@@ -12,6 +12,7 @@
 //   base/tq/playerProfile/hd/n emblem         res/images/emblems/n.png    cache emblem/n.png
 //   base/tq/emblem/n.png commodity      res/images/card/n           cache datas/res/images/profiles/n
 //   base/tq/playerProfile/n
+//   grade league   res/images/resui/icon/n     cache datas/res/images/gradeLeague/n  base/tq/gradeLeagues/n
 // The name goes into the URL percent-encoded. A name that is not a bare name (empty, or holding
 // a separator, "..", or a control character) builds no place at all: the holder's picture shows
 // the placeholder, so no file outside the cache is read or written and nothing is fetched.
@@ -29,7 +30,7 @@ namespace tq {
 
 class WebPictures {
 public:
-    enum class Kind { Profile, LargeProfile, Emblem, Commodity };
+    enum class Kind { Profile, LargeProfile, Emblem, Commodity, GradeLeague };
 
     // How the places are handed to the web picture.
     enum class Lookup {

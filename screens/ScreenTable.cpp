@@ -26,6 +26,8 @@
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
 #include "screens/login/MenuDengLv.h"
+#include "screens/leagues/MenuChoiceRewardCards.h"
+#include "screens/leagues/MenuGradeLeague.h"
 #include "screens/leagues/MenuGradeLeaguePowerEffect.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
 #include "screens/leagues/MenuLadder.h"
@@ -176,6 +178,9 @@ void installScreenTable() {
     // The grade league's match choice and its power effect.
     creators.add<MenuGradeLeagueTactics>(ScreenType::MenuGradeLeagueTactics);
     creators.add<MenuGradeLeaguePowerEffect>(ScreenType::MenuGradeLeaguePowerEffect);
+    creators.add<MenuGradeLeague>(ScreenType::MenuGradeLeague);
+    // The reward-card draw the way back from a won grade-league match pushes over the league.
+    creators.add<MenuChoiceRewardCards>(ScreenType::MenuChoiceRewardCards);
 
     // The shops, currencies and VIP.
     creators.add<MenuShop>(ScreenType::MenuShop);

@@ -70,6 +70,9 @@ void MenuLeagueHistory::InitList() {
     if (list && n > visibleRows)
         list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
     if (auto* empty = seek<engine::Node>(getRootNode(), "empty")) empty->setVisible(n == 0);
+    // The rows in view are built at once: the first one takes the focus, and the pointer shows
+    // from the screen's first frame.
+    pendingRows.update();
 }
 
 void MenuLeagueHistory::onUpdate(float dt) {

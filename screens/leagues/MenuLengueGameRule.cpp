@@ -70,6 +70,9 @@ void MenuLengueGameRule::initBonus() {
     }
     if (list && n > visibleRows)
         list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
+    // The bands in view are built at once: the first one takes the focus, and the pointer shows
+    // from the screen's first frame.
+    pendingRows.update();
 }
 
 void MenuLengueGameRule::onUpdate(float dt) {

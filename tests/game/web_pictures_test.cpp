@@ -120,6 +120,13 @@ TEST_F(WebPicturesTest, EachKindHandsOverItsResourceFileCacheFileAndUrl) {
         {"commodity", [](engine::Node* h) { WebPictures::addgoodCommodity(h, "box.png"); },
          "res/images/card/box.png", "/Library/Cache/datas/res/images/profiles/box.png",
          "/tq/playerProfile/box.png"},
+        {"grade league",
+         [](engine::Node* h) {
+             WebPictures::fill(WebPictures::addWebImage(h), WebPictures::Kind::GradeLeague, "grade2.png",
+                               WebPictures::Lookup::Plain);
+         },
+         "res/images/resui/icon/grade2.png", "/Library/Cache/datas/res/images/gradeLeague/grade2.png",
+         "/tq/gradeLeagues/grade2.png"},
         {"percent-encoded name",
          [](engine::Node* h) { WebPictures::setWebimageAvatar("a b+\xc3\xa9%.png", h); },
          "res/images/profiles/a b+\xc3\xa9%.png",
@@ -206,6 +213,10 @@ TEST_F(WebPicturesTest, ANameThatIsNotBareShowsThePlaceholderAndTouchesNoFile) {
         [](const std::string& n, engine::Node* h) {
             WebPictures::fill(WebPictures::addWebImage(h), WebPictures::Kind::LargeProfile, n,
                               WebPictures::Lookup::ResourceFirst);
+        },
+        [](const std::string& n, engine::Node* h) {
+            WebPictures::fill(WebPictures::addWebImage(h), WebPictures::Kind::GradeLeague, n,
+                              WebPictures::Lookup::Plain);
         },
     };
     for (const std::string& name : hostile) {

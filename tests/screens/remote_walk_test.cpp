@@ -22,6 +22,7 @@
 
 #include "autoLogin_types.h"
 #include "bindPhone_types.h"
+#include "calcMatch_types.h"
 #include "framework/Director.h"
 #include "getChampionships_types.h"
 #include "getChapters_types.h"
@@ -29,6 +30,7 @@
 #include "getGradeLeagues_types.h"
 #include "getGlobalVals_types.h"
 #include "getPhoneByUUID_types.h"
+#include "getRewardCard_types.h"
 #include "getServerList_types.h"
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
@@ -98,6 +100,8 @@ const Listed kListed[] = {
     {"MenuPvPDetail", "fanhui", "the Back key"},
     {"MenuLeaderboard", "fanhui", "the Back key"},
     {"MenuLadder", "fanhui", "the Back key"},
+    {"MenuGradeLeague", "fanhui", "the Back key"},
+    {"MenuLenguegameView", "fanhui", "the Back key"},
     {"MenuLadderExchange", "fanhui", "the Back key"},
     {"MenuPvpBonusInfo", "fanhui", "the Back key"},
     {"MenuChapter", "fanhui", "the Back key"},
@@ -163,6 +167,7 @@ const Listed kListed[] = {
     {"MenuJiFenShangCheng", "fanhui", "the Back key"},
     {"MenuLiQuanShangCheng", "fanhui", "the Back key"},
     {"MenuShopRefresh", "fanhui", "the Back key"},
+    {"MenuChoiceRewardCards", "fanhui", "the Back key"},
     // Opened by the grade league's history and rules buttons and its grade strip.
     {"MenuLeagueHistory", "fanhui", "the Back key"},
     {"MenuLengueGameRule", "fanhui", "the Back key"},
@@ -626,6 +631,17 @@ protected:
                 entry->setServerTime(now);
             };
         }
+        if (type == ScreenType::MenuGradeLeague) {
+            // The main menu's league button stores the grade table and the league state first.
+            store().setGradLeagues(serve<174>({}));
+            ts::userGradeLeague::Request ask;
+            ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            ask.__set_ClearGradeChangeFlag(true);
+            ask.__set_FetchLeaderboard(true);
+            ask.__set_FetchMatchLog(true);
+            ask.__set_FetchGradeChangeLog(true);
+            store().setMyGradLeague(serve<175>(ask));
+        }
         if (type == ScreenType::MenuGradeLeagueTactics || type == ScreenType::MenuGradeLeaguePowerEffect) {
             // The grade league's challenge of a club of the group (a friend of the world), over the
             // league state and grade table the main menu's league button stored.
@@ -641,6 +657,33 @@ protected:
                 if (auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(scene)) tactics->setOppId(opponent);
                 if (auto* effect = dynamic_cast<tq::MenuGradeLeaguePowerEffect*>(scene)) effect->setPower(power);
             };
+        }
+        if (type == ScreenType::MenuChoiceRewardCards) {
+            // The way back from a grade-league match won against a club of the group: the
+            // match choice stored the match's card batch and its cards (a fresh batch at every
+            // opening, so each opening draws from the first draw on). The cards are dealt before
+            // the walk begins.
+            store().setMyGradLeague(serve<175>({}));
+            const auto friends = serve<45>({}).Friends;
+            if (friends.empty()) return nullptr;
+            faults().setNextMatch({2, 0});
+            ts::calcMatch::Request match;
+            match.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            match.__set_TeamId0(match.UserId);
+            match.__set_TeamId1(friends.front().Id);
+            match.__set_MatchMode(clubsim::structs::MatchMode::MODE_GRADE);
+            const ts::calcMatch::Response won = serve<38>(match);
+            ts::getRewardCard::Request cards;
+            cards.__set_UserId(match.UserId);
+            cards.__set_CardBatch(won.CardBatch);
+            store().setGradeLeagueRewards(serve<177>(cards));
+            store().setMatchBatch(won.CardBatch);
+            store().setCurGameMode(clubsim::structs::MatchMode::MODE_GRADE);
+            store().setMatchResult(0);
+            if (!tq::ScreenCreators::shared().push(type)) return nullptr;
+            untilRunning(top());
+            wait(6.0, 0.25f);
+            return shown(type);
         }
         if (type == ScreenType::MenuStoryFriends) {
             // A chapter card with two friends on it hands them over.

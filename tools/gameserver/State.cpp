@@ -271,6 +271,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("PvPOpponent", &user.pvpOpponent);
             item.number("ReputationCollectAt", &user.reputationCollectAt);
             item.number("GradeCardBatch", &user.gradeCardBatch);
+            item.numbers("GradeDraws", &user.gradeDraws);
             item.number("MonthCardStart", &user.monthCardStart);
             item.number("MonthCardDays", &user.monthCardDays);
             item.numbers("MonthCardClaimed", &user.monthCardClaimed);
@@ -281,6 +282,9 @@ bool State::open(const std::string& dir, std::string* error) {
             if (item.object("LadderLog") && !takeRecord(value, "LadderLog", &user.ladderLog, item.where(), &fault))
                 break;
             if (item.object("Exchanges") && !takeRecord(value, "Exchanges", &user.exchanges, item.where(), &fault))
+                break;
+            if (item.object("GradeLeague") &&
+                !takeRecord(value, "GradeLeague", &user.gradeLeague, item.where(), &fault))
                 break;
             item.number("MarketRound", &user.marketRound);
             item.number("MarketRefreshAt", &user.marketRefreshAt);
@@ -430,6 +434,7 @@ bool State::save(std::string* error) const {
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
+        item.AddMember("GradeDraws", intArray(user.gradeDraws, a), a);
         item.AddMember("MonthCardStart", int64_t(user.monthCardStart), a);
         item.AddMember("MonthCardDays", user.monthCardDays, a);
         item.AddMember("MonthCardClaimed", intArray(user.monthCardClaimed, a), a);
@@ -439,6 +444,7 @@ bool State::save(std::string* error) const {
         item.AddMember("BigCardFirstPending", user.bigCardFirstPending, a);
         if (!putRecord(item, "LadderLog", user.ladderLog, a, error) ||
             !putRecord(item, "Exchanges", user.exchanges, a, error) ||
+            !putRecord(item, "GradeLeague", user.gradeLeague, a, error) ||
             !putRecord(item, "TrainRooms", user.trainRooms, a, error))
             return false;
         item.AddMember("MarketRound", user.marketRound, a);

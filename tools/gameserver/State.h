@@ -16,6 +16,7 @@
 #include "getTrainroom_types.h"
 #include "goods_types.h"
 #include "guild_types.h"
+#include "userGradeLeague_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
 
@@ -71,6 +72,10 @@ struct UserState {
     std::set<int32_t> marketBought;                  // offers of that list already bought
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
+    std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch
+    // The club's grade-league standing (grade, group table, matches, grade changes, power);
+    // GradeId 0 until the club first asks for it.
+    clubsim::transport::userGradeLeague::Response gradeLeague;
     // The month card (the first of PaymentPlans): the server day of its first day (0: none held),
     // its days, the days claimed (by their index from the first) and whether its special offer
     // still waits to be claimed.

@@ -14,6 +14,7 @@
 #include "getAchievementReward_types.h"
 #include "getUserGameData_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
+#include "tools/gameserver/calls/RewardKeys.h"
 #include "verifyAchievements_types.h"
 
 namespace clubsim::gameserver {
@@ -22,8 +23,8 @@ namespace {
 namespace ts = clubsim::transport;
 
 // Keys among a club's task rewards: a confirmed star level, and its bonus received.
-constexpr int32_t kUnlockedKeys = -5000000;
-constexpr int32_t kReceivedKeys = -6000000;
+constexpr int32_t kUnlockedKeys = rewardkeys::kAchievementUnlocked;
+constexpr int32_t kReceivedKeys = rewardkeys::kAchievementReceived;
 
 int32_t unlockedKey(int32_t id) {
     return kUnlockedKeys - id;

@@ -131,5 +131,13 @@ void answerRevengeMatch(CallContext& context, const clubsim::transport::calcMatc
 // 38 in the grade-league mode (GradeMatchCalls.cpp): the user's club against a club of its group.
 void answerGradeLeagueMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                             clubsim::transport::calcMatch::Response& answer);
+// The user's grade-league standing, joined at the first use (LeagueCalls.cpp).
+clubsim::transport::userGradeLeague::Response& gradeLeagueOf(CallContext& context, UserState& user);
+// The team of a world league club of the user's group; false for any other id.
+bool gradeGroupTeam(CallContext& context, UserState& user, int32_t id, clubsim::structs::Userteam* team);
+// A grade-league match played against the opponent: both rows of the table and the ranks, the
+// match list, the opponent marked as challenged; the power charged, or spent by a roused match.
+void recordGradeMatch(CallContext& context, UserState& user, int32_t opponent, int goals, int conceded,
+                      bool rouse);
 
 }  // namespace clubsim::gameserver

@@ -1,9 +1,13 @@
 // The grade league's matches: 38 in the grade-league mode against a club of the caller's group
-// (the world's friends, or another user of the server), and the reward cards of a won match
-// (177). A win hands out a new card batch; only the caller's latest batch has cards.
+// (the world's friends, the league's clubs, or another user of the server), kept in the caller's
+// league table (LeagueCalls.cpp), the reward cards of a won match (177) and the draws on them
+// (176). A win hands out a new card batch; only the caller's latest batch has cards and can be
+// drawn on, each draw number once.
+#include <algorithm>
 #include <optional>
 
 #include "calcMatch_types.h"
+#include "drawRewardCard_types.h"
 #include "getRewardCard_types.h"
 #include "tools/gameserver/Faults.h"
 #include "tools/gameserver/MatchEngine.h"
@@ -14,6 +18,7 @@ namespace {
 
 namespace cm = clubsim::transport::calcMatch;
 namespace rc = clubsim::transport::getRewardCard;
+namespace dc = clubsim::transport::drawRewardCard;
 
 // Instance ids of a world club's cards in a grade-league match, clear of the squads' own.
 constexpr int32_t kRivalCardBase = 900000;
@@ -32,22 +37,69 @@ bool groupTeam(CallContext& context, int32_t id, clubsim::structs::Userteam* tea
         *team = context.world.makeTeam(lineUp->second, id, friendBase.Name, kRivalCardBase, false);
         return true;
     }
-    return false;
+    return gradeGroupTeam(context, *context.user, id, team);
+}
+
+// The world's six cards and the prices of the six draws.
+rc::Response worldCards(CallContext& context) {
+    rc::Response cards;
+    if (const rapidjson::Value* json = context.world.answerFor("getRewardCard")) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&cards, *json, &ignored);
+    }
+    return cards;
+}
+
+bool isLatestBatch(const UserState& user, int32_t batch) {
+    return batch != 0 && batch == user.gradeCardBatch;
 }
 
 // 177: the world's cards and prices for the caller's latest won match.
 void answerRewardCards(CallContext& context, const rc::Request& request, rc::Response& answer) {
-    const UserState& user = *context.user;
-    if (request.CardBatch == 0 || request.CardBatch != user.gradeCardBatch) {
+    if (!isLatestBatch(*context.user, request.CardBatch)) {
         answer.__set_Result(-1);
         answer.__set_Message("There are no reward cards for that match.");
         return;
     }
-    if (const rapidjson::Value* json = context.world.answerFor("getRewardCard")) {
-        std::string ignored;
-        tools::records::fillRecordFromJson(&answer, *json, &ignored);
-    }
+    answer = worldCards(context);
     answer.__set_Result(0);
+}
+
+// 176: draw number k of the caller's latest batch, once, for the price the world gives draw k;
+// it yields the world's card k (1 the first), credited to the club.
+void answerDrawRewardCard(CallContext& context, const dc::Request& request, dc::Response& answer) {
+    UserState& user = *context.user;
+    if (!isLatestBatch(user, request.CardBatch)) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There are no reward cards for that match.");
+        return;
+    }
+    const rc::Response cards = worldCards(context);
+    const int32_t draw = request.DrawIndex;
+    auto price = std::find_if(cards.DrawCardCosts.begin(), cards.DrawCardCosts.end(),
+                              [draw](const rc::DrawCardCost& cost) { return cost.DrawIndex == draw; });
+    if (draw < 1 || size_t(draw) > cards.RewardCards.size() || price == cards.DrawCardCosts.end()) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There is no such draw.");
+        return;
+    }
+    if (user.gradeDraws.count(draw) > 0) {
+        answer.__set_Result(-3);
+        answer.__set_Message("That draw was made already.");
+        return;
+    }
+    if (user.base.HardMoney < price->HardCost || user.base.SoftMoney < price->SoftCost) {
+        answer.__set_Result(-2);
+        answer.__set_Message("Not enough money for the draw.");
+        return;
+    }
+    user.base.__set_HardMoney(user.base.HardMoney - price->HardCost);
+    user.base.__set_SoftMoney(user.base.SoftMoney - price->SoftCost);
+    user.gradeDraws.insert(draw);
+    answer.__set_Rewards(grantOffer(context, user, cards.RewardCards[size_t(draw) - 1].Rewards));
+    answer.__set_DrawIndex(int8_t(draw));
+    answer.__set_Result(0);
+    context.changed = true;
 }
 
 }  // namespace
@@ -67,11 +119,13 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
     }
     const clubsim::structs::GameResult result = context.match.play(user.team, opponent, forced);
     const bool won = result.Score0 > result.Score1;
+    recordGradeMatch(context, user, request.TeamId1, result.Score0, result.Score1, request.Rouse);
     answer.__set_MatchResult(result);
     answer.__set_opTeam(opponent);
     answer.__set_oldUserBase(before);
     if (won) {
         ++user.gradeCardBatch;
+        user.gradeDraws.clear();
         answer.__set_CardBatch(user.gradeCardBatch);
         context.changed = true;
     }
@@ -82,6 +136,7 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
 
 void registerGradeMatchCalls(CallTable& table) {
     table.on<177>(answerRewardCards);
+    table.on<176>(answerDrawRewardCard);
 }
 
 }  // namespace clubsim::gameserver

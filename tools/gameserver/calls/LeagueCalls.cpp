@@ -1,6 +1,11 @@
-// The leagues the hub reads: the grade league's grades and the user's standing in it.
+// The grade league: its grades (174) and the user's standing in it (175). A club joins at its
+// first 175 in the lowest grade, in a group with the world's league clubs of
+// answers/userGradeLeague.json; its grade-league matches (GradeMatchCalls.cpp) fill both rows of
+// the table, its match list and the challenge marks, and charge or spend its power. All of it is
+// kept in the state.
+#include <algorithm>
+
 #include "getGradeLeagues_types.h"
-#include "tools/gameserver/MatchEngine.h"
 #include "tools/gameserver/calls/CallHelpers.h"
 #include "userGradeLeague_types.h"
 
@@ -8,6 +13,12 @@ namespace clubsim::gameserver {
 namespace {
 
 namespace ts = clubsim::transport;
+namespace ugl = clubsim::transport::userGradeLeague;
+
+// Instance ids of a league club's cards in a grade-league match, clear of the squads' own.
+constexpr int32_t kLeagueCardBase = 910000;
+// The power a played match adds, up to MaxPower.
+constexpr int32_t kPowerPerMatch = 50;
 
 ts::getGradeLeagues::Response gradeLeagues(CallContext& context) {
     ts::getGradeLeagues::Response leagues;
@@ -28,10 +39,48 @@ void answerGradeLeagues(CallContext& context, const ts::getGradeLeagues::Request
     answer.__set_NextEndTime(tomorrow + 7 * 86400);
 }
 
-// 175: every club starts in the lowest grade, in one group with the world's friends; its power is
-// the mean rating of its line-up.
-void answerUserGrade(CallContext& context, const ts::userGradeLeague::Request& request,
-                     ts::userGradeLeague::Response& answer) {
+// The table's order: points, goal difference, goals, then the caller, then the lower id; ranks
+// from 1 in that order.
+void rankTable(std::vector<ugl::GradeLeagueUserBrief>& table, int32_t callerId) {
+    std::stable_sort(table.begin(), table.end(), [callerId](const auto& a, const auto& b) {
+        if (a.Score != b.Score) return a.Score > b.Score;
+        if (a.GoalDiff != b.GoalDiff) return a.GoalDiff > b.GoalDiff;
+        if (a.GoalCount != b.GoalCount) return a.GoalCount > b.GoalCount;
+        const bool aCaller = a.UserBriefBase.Id == callerId;
+        const bool bCaller = b.UserBriefBase.Id == callerId;
+        if (aCaller != bCaller) return aCaller;
+        return a.UserBriefBase.Id < b.UserBriefBase.Id;
+    });
+    int32_t rank = 0;
+    for (auto& entry : table) entry.__set_Rank(++rank);
+}
+
+ugl::GradeLeagueUserBrief* rowOf(ugl::Response& league, int32_t id) {
+    for (auto& entry : league.Leaderboard) {
+        if (entry.UserBriefBase.Id == id) return &entry;
+    }
+    return nullptr;
+}
+
+// One match into a row of the table.
+void addResult(ugl::GradeLeagueUserBrief& row, int goals, int conceded) {
+    row.__set_MatchCount(int8_t(row.MatchCount + 1));
+    if (goals > conceded) {
+        row.__set_WinCount(int8_t(row.WinCount + 1));
+        row.__set_Score(row.Score + 3);
+    } else if (goals == conceded) {
+        row.__set_DrawCount(int8_t(row.DrawCount + 1));
+        row.__set_Score(row.Score + 1);
+    } else {
+        row.__set_LoseCount(int8_t(row.LoseCount + 1));
+    }
+    row.__set_GoalCount(int16_t(row.GoalCount + goals));
+    row.__set_ConcededGoalCount(int16_t(row.ConcededGoalCount + conceded));
+    row.__set_GoalDiff(int16_t(row.GoalCount - row.ConcededGoalCount));
+}
+
+// 175: the caller's standing, joined at the first call.
+void answerUserGrade(CallContext& context, const ugl::Request& request, ugl::Response& answer) {
     const ts::getGradeLeagues::Response leagues = gradeLeagues(context);
     if (leagues.GradeLeagues.empty()) {
         answer.__set_Result(-1);
@@ -39,39 +88,84 @@ void answerUserGrade(CallContext& context, const ts::userGradeLeague::Request& r
         return;
     }
     UserState& user = *context.user;
-    auto grade = leagues.GradeLeagues.begin();
-    answer.__set_GradeId(grade->first);
-    answer.__set_PrevGradeId(grade->first);
-    auto next = std::next(grade);
-    answer.__set_NextGradeId(next == leagues.GradeLeagues.end() ? grade->first : next->first);
-    answer.__set_GroupId(1);
-    double total = 0;
-    for (const PlayerRatings& r : context.match.rate(user.team))
-        total += std::max(std::max(r.attack, r.defence), std::max(r.control, r.keep));
-    const int32_t power = int32_t(total / 11);
-    answer.__set_Power(power);
-    answer.__set_MaxPower(power);
-    answer.__set_RouseEffect(1.1);
-    if (request.FetchLeaderboard) {
-        ts::userGradeLeague::GradeLeagueUserBrief mine;
-        mine.UserBriefBase.__set_Id(user.id);
-        mine.UserBriefBase.__set_Name(user.base.Name);
-        mine.UserBriefBase.__set_Level(user.base.Level);
-        mine.UserBriefBase.__set_AvatarId(user.base.AvatarId);
-        mine.UserBriefBase.__set_Profile(user.base.Profile);
-        mine.__set_Rank(1);
-        answer.Leaderboard.push_back(mine);
-        int32_t rank = 1;
-        for (const auto& friendBase : context.world.friends.Friends) {
-            ts::userGradeLeague::GradeLeagueUserBrief other;
-            other.__set_UserBriefBase(friendBase);
-            other.__set_Rank(++rank);
-            answer.Leaderboard.push_back(other);
-        }
+    ugl::Response& league = gradeLeagueOf(context, user);
+    // The caller's own row follows its club record.
+    if (ugl::GradeLeagueUserBrief* mine = rowOf(league, user.id)) {
+        mine->UserBriefBase.__set_Name(user.base.Name);
+        mine->UserBriefBase.__set_Level(user.base.Level);
+        mine->UserBriefBase.__set_AvatarId(user.base.AvatarId);
+        mine->UserBriefBase.__set_Profile(user.base.Profile);
+    }
+    answer = league;
+    answer.__set_Result(0);
+    if (!request.FetchLeaderboard) answer.Leaderboard.clear();
+    if (!request.FetchMatchLog) answer.MatchLogs.clear();
+    if (!request.FetchGradeChangeLog) answer.GradeChangeLogs.clear();
+    // The change is announced until the client clears it.
+    if (request.ClearGradeChangeFlag && league.GradeChange != 0) {
+        league.__set_GradeChange(0);
+        context.changed = true;
     }
 }
 
 }  // namespace
+
+ugl::Response& gradeLeagueOf(CallContext& context, UserState& user) {
+    ugl::Response& league = user.gradeLeague;
+    if (league.GradeId != 0) return league;
+    const ts::getGradeLeagues::Response leagues = gradeLeagues(context);
+    if (const rapidjson::Value* json = context.world.answerFor("userGradeLeague")) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&league, *json, &ignored);
+    }
+    // The lowest grade: no grade below it.
+    if (!leagues.GradeLeagues.empty()) {
+        auto grade = leagues.GradeLeagues.begin();
+        league.__set_GradeId(grade->first);
+        league.__set_PrevGradeId(0);
+        auto next = std::next(grade);
+        league.__set_NextGradeId(next == leagues.GradeLeagues.end() ? 0 : next->first);
+    }
+    league.__set_GroupId(1);
+    ugl::GradeLeagueUserBrief mine;
+    mine.UserBriefBase.__set_Id(user.id);
+    league.Leaderboard.insert(league.Leaderboard.begin(), mine);
+    rankTable(league.Leaderboard, user.id);
+    context.changed = true;
+    return league;
+}
+
+bool gradeGroupTeam(CallContext& context, UserState& user, int32_t id, clubsim::structs::Userteam* team) {
+    if (id == user.id) return false;
+    const ugl::GradeLeagueUserBrief* row = rowOf(gradeLeagueOf(context, user), id);
+    if (!row) return false;
+    auto lineUp = context.world.lineUps.find(id);
+    if (lineUp == context.world.lineUps.end()) return false;
+    *team = context.world.makeTeam(lineUp->second, id, row->UserBriefBase.Name, kLeagueCardBase, false);
+    return true;
+}
+
+void recordGradeMatch(CallContext& context, UserState& user, int32_t opponent, int goals, int conceded,
+                      bool rouse) {
+    ugl::Response& league = gradeLeagueOf(context, user);
+    if (ugl::GradeLeagueUserBrief* mine = rowOf(league, user.id)) addResult(*mine, goals, conceded);
+    if (ugl::GradeLeagueUserBrief* theirs = rowOf(league, opponent)) {
+        addResult(*theirs, conceded, goals);
+        theirs->__set_Challenged(true);
+    }
+    rankTable(league.Leaderboard, user.id);
+    ugl::GradeLeagueMatchLog log;
+    log.__set_OpponentUserId(opponent);
+    log.__set_MyGoalCount(goals);
+    log.__set_OpGoalCount(conceded);
+    log.__set_ScoreChange(goals > conceded ? 3 : goals == conceded ? 1 : 0);
+    // The challenger plays at home.
+    log.__set_IsHomeTeam(true);
+    league.MatchLogs.insert(league.MatchLogs.begin(), log);
+    const int32_t charged = rouse ? 0 : league.Power + kPowerPerMatch;
+    league.__set_Power(std::max<int32_t>(0, std::min(charged, league.MaxPower)));
+    context.changed = true;
+}
 
 void registerLeagueCalls(CallTable& table) {
     table.on<174>(answerGradeLeagues);

@@ -23,18 +23,19 @@
 #include "tools/gameserver/Faults.h"
 #include "tools/gameserver/MatchEngine.h"
 #include "tools/gameserver/calls/CallHelpers.h"
+#include "tools/gameserver/calls/RewardKeys.h"
 
 namespace clubsim::gameserver {
 namespace {
 
 namespace ts = clubsim::transport;
 
-// Keys of the claims among a club's task rewards (tasks are positive, quests their negative id).
-constexpr int32_t kMailKeys = -2000000;
-constexpr int32_t kChampionshipKeys = -3000000;
-constexpr int32_t kRevengeKeys = -4000000;
-constexpr int32_t kMailReadKeys = -5000000;
-constexpr int32_t kLogSeenKeys = -6000000;
+// Keys of the claims and read marks among a club's task rewards.
+constexpr int32_t kMailKeys = rewardkeys::kMail;
+constexpr int32_t kChampionshipKeys = rewardkeys::kChampionship;
+constexpr int32_t kRevengeKeys = rewardkeys::kRevenge;
+constexpr int32_t kMailReadKeys = rewardkeys::kMailRead;
+constexpr int32_t kLogSeenKeys = rewardkeys::kLogSeen;
 
 int32_t revengeKey(int32_t logId) {
     return kRevengeKeys - logId;

@@ -17,14 +17,11 @@ namespace {
 
 namespace ts = clubsim::transport;
 
-// Camp rewards taken are kept with the tasks, under the id no task has.
-constexpr int32_t kCampRewardsKey = 0;
-// Online rewards taken are kept there too, reward k under kOnlineRewardsKey + k.
-constexpr int32_t kOnlineRewardsKey = 1000;
-
-// A quiz answer is kept there too: kQuizKey + question id × 16 + answer key + 1 (0 a time-out).
-constexpr int32_t kQuizKey = 100000;
-constexpr int32_t kQuizKeysPerQuestion = 16;
+// Camp rewards, online rewards and quiz answers taken are kept with the tasks (RewardKeys.h).
+constexpr int32_t kCampRewardsKey = rewardkeys::kCamp;
+constexpr int32_t kOnlineRewardsKey = rewardkeys::kOnline;
+constexpr int32_t kQuizKey = rewardkeys::kQuiz;
+constexpr int32_t kQuizKeysPerQuestion = rewardkeys::kQuizPerQuestion;
 
 // The answer key the user gave to the question (-1 a time-out), or -2 when it is unanswered.
 int32_t quizAnswerOf(const UserState& user, int32_t questionId) {

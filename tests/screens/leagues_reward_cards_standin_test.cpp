@@ -1,0 +1,226 @@
+// The grade league's reward-card draw against the stand-in game server in-process: from the main
+// menu a club of its own challenges a club of its league group, wins the match, which plays to
+// its end, and the way back shows the draw over the league; the picks are charged and credited by
+// the server as the screen shows them, the league marks the rival challenged, and a restarted
+// server still knows the figures, the draws made and the mark.
+#include <gtest/gtest.h>
+
+#include "drawRewardCard_types.h"
+#include "match/ScnAccount.h"
+#include "match/ScnAmazingBattle.h"
+#include "platform/engine/Director.h"
+#include "screens/hub/MenuMain.h"
+#include "screens/leagues/MenuChoiceRewardCards.h"
+#include "screens/leagues/MenuGradeLeague.h"
+#include "tests/screens/StandInStory.h"
+#include "ui/MenuLevelUp.h"
+#include "ui/ScreenCreators.h"
+#include "ui/ScreenTypes.h"
+
+namespace {
+
+namespace ts = clubsim::transport;
+using testsupport::Key;
+using Draw = tq::MenuChoiceRewardCards;
+
+class RewardCardsStandInTest : public storytest::StandInStoryTest {
+protected:
+    // A club of its own, logged in as the login chain leaves it.
+    void logInOwnClub() {
+        club_ = createClub("grade-league-drawer");
+        logInClub(club_);
+        store().setGlobalVals(fetchGlobalVals().GlobalVals);
+        loadUserGameData();
+    }
+
+    // The main menu's grade league: Up, Up from its first focus; the menu asks for the grade
+    // table and the club's league state and opens the league over itself.
+    tq::MenuGradeLeague* openLeagueFromTheHub() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
+        untilRunning(top());
+        settle();
+        EXPECT_EQ(focusName(), "btnMode");
+        press({Key::Up, Key::Up});
+        EXPECT_EQ(focusName(), "btnGradeLeague");
+        press(Key::Enter);
+        settle();
+        untilRunning(top());
+        settle();
+        frame();
+        return dynamic_cast<tq::MenuGradeLeague*>(top());
+    }
+
+    // The table's row of the club, or null.
+    engine::Node* rowOf(tq::MenuGradeLeague* league, int userId) {
+        for (const auto& entry : league->getListFocus().getButtons()) {
+            if (entry.second.node && entry.second.node->getTag() == userId)
+                return entry.second.node->getParent();
+        }
+        return nullptr;
+    }
+
+    // Down through the table (which scrolls with the focus) to the club's row; false when the
+    // focus does not get there.
+    bool focusRow(tq::MenuGradeLeague* league, int userId) {
+        for (int presses = 0; presses < 10; ++presses) {
+            const buttonInfo* focus = league->getListFocus().getCurButton();
+            if (league->getListFocus().isInstalled() && focus && focus->node &&
+                focus->node->getTag() == userId) {
+                frame();
+                return true;
+            }
+            press(Key::Down);
+            frame();
+        }
+        return false;
+    }
+
+    // Down into the table and on to the first row of another club that can be challenged; its
+    // id, or 0.
+    int focusFirstRival(tq::MenuGradeLeague* league) {
+        press(Key::Down);
+        for (int presses = 0; presses < 8; ++presses) {
+            const buttonInfo* focus = league->getListFocus().getCurButton();
+            if (focus && focus->node && focus->node->getTag() != club_.userId &&
+                shown("Challange", focus->node->getParent()))
+                return focus->node->getTag();
+            press(Key::Down);
+        }
+        return 0;
+    }
+
+    // The computed match played to its end, through its result, to the draw.
+    Draw* playMatchToTheDraw() {
+        tq::ScnAmazingBattle* battle = nullptr;
+        if (!stepUntil([&] { return (battle = dynamic_cast<tq::ScnAmazingBattle*>(top())) != nullptr; }, 90))
+            return nullptr;
+        if (!stepUntil([&] { return battle->hasPushedEndScene(); }, 30 * 60 * 8)) return nullptr;
+        untilRunning(top());
+        settle();
+        press(Key::Enter);
+        // The settlement, for the modes that show one, leads on the same way.
+        if (auto* settlement = dynamic_cast<tq::ScnAccount*>(top())) {
+            untilRunning(settlement);
+            wait(1.0);
+            if (dynamic_cast<tq::MenuLevelUp*>(top()) != nullptr) {
+                press(Key::Back);
+                stepUntil([&] { return engine::Director::shared().getRunningScene() == settlement; }, 30);
+            }
+            wait(2.0);
+            press({Key::Right, Key::Enter});
+        }
+        Draw* draw = nullptr;
+        stepUntil(
+            [&] {
+                draw = dynamic_cast<Draw*>(top());
+                return draw && engine::Director::shared().getRunningScene() == draw;
+            },
+            120);
+        settle();
+        return draw;
+    }
+
+    // A pick of the card, confirmed when it asks, its answer in and the card turned.
+    void pickConfirmed(Draw* draw, int card) {
+        draw->getKeyState().setkeybyname("RewardCard" + std::to_string(card));
+        press(Key::Enter);
+        settle();
+        if (dialog()) {
+            pressDialogButton(Draw::kConfirmButton);
+            settle();
+        }
+        wait(1.0);
+    }
+
+    ts::drawRewardCard::Response drawAgain(int index) {
+        ts::drawRewardCard::Request request;
+        request.__set_UserId(club_.userId);
+        request.__set_CardBatch(store().getMatchBatch());
+        request.__set_DrawIndex(int8_t(index));
+        return serve<176>(request);
+    }
+
+    NewClub club_;
+    QuorvelLib::Scene* league_ = nullptr;
+};
+
+TEST_F(RewardCardsStandInTest, AWonLeagueMatchReturnsWithTheDrawAndTheLeagueMarksTheRivalChallenged) {
+    logInOwnClub();
+    tq::MenuGradeLeague* league = openLeagueFromTheHub();
+    ASSERT_NE(league, nullptr);
+    league_ = league;
+    const int rival = focusFirstRival(league);
+    ASSERT_NE(rival, 0);
+    EXPECT_FALSE(shown("tiaozhan", rowOf(league, rival)));
+
+    // The challenge opens the match choice; its normal match, a forced win.
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuGradeLeagueTactics));
+    press(Key::Right);
+    ASSERT_EQ(focusName(), "btnNormalMatch");
+    faults().setNextMatch({2, 0});
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    ASSERT_TRUE(topIs(tq::ScreenType::ScnPreview)) << dialogMessage();
+    EXPECT_EQ(store().getGradeLeagueRewards().RewardCards.size(), 6u) << "the batch's cards, stored";
+
+    Draw* draw = playMatchToTheDraw();
+    ASSERT_NE(draw, nullptr);
+    const auto& stack = QuorvelLib::Director::s_sceneStack;
+    EXPECT_EQ(stack.at(stack.size() - 2), league_) << "over the league, the match popped";
+    wait(5.6);
+    ASSERT_TRUE(draw->canPickCards());
+
+    // The world's prices: free, 1,000 coins, 20 diamonds; pick k yields the world's card k.
+    const clubsim::structs::Userbase before = user();
+    pickConfirmed(draw, 0);
+    pickConfirmed(draw, 4);
+    EXPECT_EQ(user().SoftMoney, before.SoftMoney + 500 + 1000) << "credited as sent";
+    pickConfirmed(draw, 2);
+    EXPECT_EQ(user().HardMoney, before.HardMoney - 20) << "the diamond-priced pick";
+    EXPECT_EQ(user().SkillDrug, before.SkillDrug + 5) << "and its reward";
+    EXPECT_TRUE(seenText(std::to_string(before.HardMoney - 20))) << "the diamond bar";
+    EXPECT_EQ(draw->getDrawNumber(), 4);
+
+    // Back on the league, the rival's row is marked challenged.
+    press(Key::Back);
+    settle();
+    untilRunning(league);
+    ASSERT_EQ(top(), league);
+    frame();
+    ASSERT_TRUE(focusRow(league, rival)) << "the rival ranks last now, below the view";
+    EXPECT_TRUE(seen(find("tiaozhan", rowOf(league, rival))));
+    EXPECT_FALSE(shown("Challange", rowOf(league, rival)));
+
+    // A restarted server: the club's figures, the draws made and the mark are kept.
+    startWorld();
+    logInClub(club_);
+    const auto reloaded = loadUserGameData();
+    EXPECT_EQ(reloaded.UserBaseInfo.HardMoney, before.HardMoney - 20);
+    EXPECT_EQ(reloaded.UserBaseInfo.SoftMoney, before.SoftMoney + 500);
+    EXPECT_EQ(reloaded.UserBaseInfo.SkillDrug, before.SkillDrug + 5);
+    EXPECT_EQ(drawAgain(3).Result, -3) << "drawn already";
+    const auto fourth = drawAgain(4);
+    EXPECT_EQ(fourth.Result, 0) << fourth.Message;
+    EXPECT_EQ(fourth.Rewards.HardMoney, 20);
+    press(Key::Back);
+    settle();
+    untilRunning(top());
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    hub->getKeyControl().setkeybyname("btnGradeLeague");
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    settle();
+    frame();
+    auto* again = dynamic_cast<tq::MenuGradeLeague*>(top());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(focusRow(again, rival));
+    EXPECT_TRUE(seen(find("tiaozhan", rowOf(again, rival))));
+}
+
+}  // namespace
