@@ -2,7 +2,7 @@
 // first 175 in the lowest grade, in a group with the world's league clubs of
 // answers/userGradeLeague.json; its grade-league matches (GradeMatchCalls.cpp) fill both rows of
 // the table, its match list and the challenge marks, and charge or spend its power. All of it is
-// kept in the state.
+// kept in the state. The phase never ends here, so a club changes no grade (GradeChange 0).
 #include <algorithm>
 
 #include "getGradeLeagues_types.h"
@@ -101,11 +101,6 @@ void answerUserGrade(CallContext& context, const ugl::Request& request, ugl::Res
     if (!request.FetchLeaderboard) answer.Leaderboard.clear();
     if (!request.FetchMatchLog) answer.MatchLogs.clear();
     if (!request.FetchGradeChangeLog) answer.GradeChangeLogs.clear();
-    // The change is announced until the client clears it.
-    if (request.ClearGradeChangeFlag && league.GradeChange != 0) {
-        league.__set_GradeChange(0);
-        context.changed = true;
-    }
 }
 
 }  // namespace
