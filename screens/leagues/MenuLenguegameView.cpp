@@ -78,7 +78,9 @@ void MenuLenguegameView::realcreateinfo(const JiLvinfo& info) {
     setLabel(row, "home", texts->getText(match.IsHomeTeam ? 1702 : 1703));
     setLabel(row, "score", QuorvelLib::string_format("%d : %d", match.MyGoalCount, match.OpGoalCount));
     setLabel(row, "name", findOppNameById(match.OpponentUserId));
-    setLabel(row, "points", QuorvelLib::string_format("+%d", match.ScoreChange));
+    // Points lost (a server that takes some) read "-2", not "+-2".
+    setLabel(row, "points", match.ScoreChange < 0 ? QuorvelLib::i2string(match.ScoreChange)
+                                                  : QuorvelLib::string_format("+%d", match.ScoreChange));
     row->setPosition(engine::Vec2(info.x, info.y));
     list->addChild(row);
 }

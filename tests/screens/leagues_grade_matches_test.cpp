@@ -70,10 +70,11 @@ protected:
 
 TEST_F(GradeMatchesTest, EachMatchShowsSideScoreOpponentAndPoints) {
     View* view =
-        openMatches({match(2002, 2, 1, 3, false), match(2003, 0, 0, 1, true), match(4242, 1, 3, 0, true)});
+        openMatches({match(2002, 2, 1, 3, false), match(2003, 0, 0, 1, true), match(4242, 1, 3, 0, true),
+                     match(2003, 0, 4, -2, false)});
     ASSERT_NE(view, nullptr);
     const std::vector<engine::Node*> rows = testsupport::rowsOf(list(), kRow);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     const struct {
         float y;
         std::string home, score, name, points;
@@ -81,6 +82,7 @@ TEST_F(GradeMatchesTest, EachMatchShowsSideScoreOpponentAndPoints) {
         {340, text(1703), "2 : 1", "Pier Rangers", "+3"},  // the first of two entries of that id
         {260, text(1702), "0 : 0", "Dock Wanderers", "+1"},
         {180, text(1702), "1 : 3", "", "+0"},  // an opponent not in the table
+        {100, text(1703), "0 : 4", "Dock Wanderers", "-2"},  // points taken away
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);

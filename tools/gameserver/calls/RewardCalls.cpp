@@ -11,6 +11,7 @@
 #include "receiveOnlineRewards_types.h"
 #include "receiveTaskRewards_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
+#include "tools/gameserver/calls/RewardKeys.h"
 
 namespace clubsim::gameserver {
 namespace {
