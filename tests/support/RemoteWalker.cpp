@@ -686,9 +686,11 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
         opened.back = backOn(top, opened.backShows);
         if (opened.back == BackResult::Nothing && QuorvelLib::Director::getCurrentScene() == top) {
             // A screen that holds Back while it comes up (a reward popup dealing its cards) gets
-            // the frames a walked screen opens with, then Back once more.
+            // the frames a walked screen opens with, then Back once more, if it still stands (a
+            // screen that hands over by itself keeps its answer).
             letOpen();
-            opened.back = backOn(top, opened.backShows);
+            if (QuorvelLib::Director::getCurrentScene() == top && runningScreen() == top)
+                opened.back = backOn(top, opened.backShows);
         }
         report_.screens[walkIndex].opened.push_back(opened);
         return;
