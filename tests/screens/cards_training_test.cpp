@@ -465,6 +465,8 @@ TEST_F(TrainingTest, ThePickerSortsByStateBadgesAndPlacesAndIgnoresACardInARoom)
             EXPECT_TRUE(shown("using", inRoom));
             EXPECT_TRUE(shown("locked", inRoom));
             EXPECT_FALSE(shown("training", inRoom));
+            // Both marks and the card's name read: none covers another.
+            for (const char* name : {"using", "locked", "name"}) EXPECT_TRUE(seen(find(name, inRoom))) << name;
             press(Key::Right);
             press(Key::Enter);
             frame();
