@@ -315,6 +315,8 @@ int runScreenWalk(const HostOptions& options) {
     };
     // The tabs the remote walk test walks (their centre key only changes the list shown).
     walk.tabs["MenuFragment"] = {"checkBox2", "checkBox3", "checkBox4"};
+    walk.tabs["MenuCollection"] = {"qianfeng", "zhongchang", "houwei", "menjiang"};
+    walk.tabs["MenuStorage"] = {"moneyCard", "girlCard", "suitCard", "items"};
     testsupport::RemoteWalker walker(driver, walk);
     const testsupport::WalkReport report = walker.walk();
     int status = driver.failed() ? 1 : 0;

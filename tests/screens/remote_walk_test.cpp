@@ -137,6 +137,7 @@ const Listed kListed[] = {
     {"MenuUnion", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
+    {"MenuGoodsDetail", "fanhui", "the Back key"},
     {"MenuGachaNew", "fanhui", "the Back key"},
     {"MenuFragment", "fanhui", "the Back key"},
     {"MenuTranningRoom", "fanhui", "the Back key"},
@@ -476,6 +477,10 @@ protected:
                 store().setPlayerStates(data.PlayersState);
                 break;
             }
+            case ScreenType::MenuStorage:
+                // The bag as the login chain leaves it: the goods filters list the starter's goods.
+                store().setBag(loadUserGameData().UserBag);
+                break;
             case ScreenType::MenuChapterRewards:
                 // The main menu offers the tutorial's reward while the user record asks for it.
                 user().__set_ChapterReward(1);
@@ -818,6 +823,8 @@ protected:
         walk.reopenBeforeProbe.insert("MenuChoosePlayerCard");
         // The fragments' tabs show their own lists once the centre key picks them.
         walk.tabs["MenuFragment"] = {"checkBox2", "checkBox3", "checkBox4"};
+        walk.tabs["MenuCollection"] = {"qianfeng", "zhongchang", "houwei", "menjiang"};
+        walk.tabs["MenuStorage"] = {"moneyCard", "girlCard", "suitCard", "items"};
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
