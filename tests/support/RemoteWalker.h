@@ -19,6 +19,8 @@
 //   - presses the centre key on every reached entry, walks the screens it pushes the same way
 //     (down to a depth), and presses Back on the screen and on each of them: the screen leaves
 //     and the one beneath runs again, a question opens, nothing happens, or something else;
+//   - walks the screen again from each of its tabs the options name, as the centre key on the
+//     tab shows it;
 //   - plays a seeded random walk of keys (arrows, centre, back, menu) over the screen and what it
 //     opens, opening the screen again whenever the walk leaves it, and checks that no frame
 //     throws, the frame loop still runs and no request stays in flight.
