@@ -382,10 +382,9 @@ TEST_F(CardsStandInTest, APlayerTrainsFinishesAtOnceAndKeepsHisExperienceOverARe
     const int coins = user().SoftMoney;
     const int diamonds = user().HardMoney;
 
-    // The picker from the room's player button, above the upgrade button the focus starts on
-    // once the row's state shows: the line-up tab's first card.
+    // The picker from the room's player button, above the upgrade button: the focus starts on
+    // the first button the empty room shows. The line-up tab's first card.
     auto focused = [this] { return focusedNode() ? focusedNode()->getName() : std::string(); };
-    frame();
     EXPECT_EQ(focused(), "btnUpgradeRoom");
     press(Key::Up);
     EXPECT_EQ(focused(), "btnTrainningPlayer");
