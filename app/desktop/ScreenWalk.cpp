@@ -332,6 +332,10 @@ int runScreenWalk(const HostOptions& options) {
     walk.skip = [](const QuorvelLib::Scene* scene) {
         return dynamic_cast<const tq::StandInScreen*>(scene) != nullptr;
     };
+    // The tabs the remote walk test walks (their centre key only changes the list shown).
+    walk.tabs["MenuFragment"] = {"checkBox2", "checkBox3", "checkBox4"};
+    walk.tabs["MenuCollection"] = {"qianfeng", "zhongchang", "houwei", "menjiang"};
+    walk.tabs["MenuStorage"] = {"moneyCard", "girlCard", "suitCard", "items"};
     testsupport::RemoteWalker walker(driver, walk);
     const testsupport::WalkReport report = walker.walk();
     int status = driver.failed() ? 1 : 0;
@@ -346,6 +350,16 @@ int runScreenWalk(const HostOptions& options) {
             walked.farthest.c_str(), walked.farthestPresses, driver.pictures());
         for (const std::string& control : walked.unreachedControls)
             engine::log("desktop host: not reached with the arrows: %s", control.c_str());
+        // The screen as each of its tabs shows it (their pictures are counted above).
+        for (size_t i = 1; i < report.screens.size(); ++i) {
+            const testsupport::ScreenWalk& tab = report.screens[i];
+            engine::log("desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
+                        tab.screen.c_str(), tab.openedFrom.c_str(), tab.controls.size(),
+                        tab.unreachedControls.size(), tab.farthest.c_str(), tab.farthestPresses);
+            for (const std::string& control : tab.unreachedControls)
+                engine::log("desktop host: not reached with the arrows (from %s): %s", tab.openedFrom.c_str(),
+                            control.c_str());
+        }
     }
     driver.settle();
     server.stop();

@@ -153,6 +153,8 @@ void MenuGachaNew::setGachaBtns() {
             if (state.free) desc->setString(text(245));
         }
         if (price) price->setVisible(!state.free);
+        // The icon belongs to the price: a free draw shows its text alone, not over the icon.
+        setShown(view, "money", !state.free);
         if (state.free) continue;
         setShown(view, "normal", shownOpen);
         setShown(view, "hide", !shownOpen);

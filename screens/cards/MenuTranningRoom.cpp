@@ -173,6 +173,8 @@ void MenuTranningRoom::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     if (!list) return;
     pending.update();
+    // A row built now shows its state at once: the focus leaves a button its state hides.
+    keepFocusShown();
     updateRoomTrainingInfo();
 }
 

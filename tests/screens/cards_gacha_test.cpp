@@ -171,12 +171,14 @@ TEST_F(GachaTest, EachKindShowsItsStateAndDrawsAtItsPriceFromTheStatusBeforeTheR
             EXPECT_NE(icon->getTexturePath().find(c.coinIcon ? "jewel_icon_01" : "jewel_icon_02"),
                       std::string::npos)
                 << icon->getTexturePath();
+            EXPECT_TRUE(seen(icon));
             EXPECT_EQ(shown("normal", view), c.normal);
             EXPECT_EQ(shown("hide", view), !c.normal);
         } else {
             EXPECT_TRUE(seen(find("desc", view)));
             EXPECT_EQ(textOf("desc", view), text(245));
             EXPECT_FALSE(shown("price", view));
+            EXPECT_FALSE(shown("money", view)) << "no price icon under the free draw's text";
         }
         if (c.row == 1 && c.status == 0) picture("card-draw-kinds");
         if (c.row == 4) EXPECT_FALSE(shown("girl5")) << "a kind that cannot be drawn hides its picture";

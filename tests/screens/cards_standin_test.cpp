@@ -5,18 +5,22 @@
 #include <set>
 
 #include "getIllustrated2_types.h"
+#include "getUserGameData_types.h"
 #include "inputCDKey_types.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "screens/cards/MenuChoosePlayerCard.h"
 #include "screens/cards/MenuCollection.h"
 #include "screens/cards/MenuFragment.h"
 #include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
+#include "screens/cards/MenuTranningRoom.h"
 #include "screens/hub/MenuMain.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuFragResult.h"
 #include "ui/MenuNumberSelector.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
+#include "ui/TextFormat.h"
 
 namespace {
 
@@ -323,6 +327,138 @@ TEST_F(CardsStandInTest, AFragmentBecomesACardTheCollectionListsAndKeepsOverARes
     for (const auto& entry : store().getBag())
         if (entry.second.Id == 6101) pieces = entry.second.Quantity;
     EXPECT_EQ(pieces, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The training rooms from the hub's "btnTrainingRoom" for the world's veteran club (past the
+// rooms' club level): a line-up card chosen in the picker trains in the first room for coins,
+// finishes at once for the diamonds the dialog names and leaves the room with the experience
+// the room promised; the card, the coins and the diamonds are the server's, and stay so after the
+// server restarts.
+TEST_F(CardsStandInTest, APlayerTrainsFinishesAtOnceAndKeepsHisExperienceOverARestart) {
+    NewClub veteran;
+    veteran.serverId = 1;
+    veteran.userId = 1002;
+    veteran.accountToken = "demo-veteran-token";
+    ASSERT_NO_FATAL_FAILURE(logInClub(veteran));
+    store().setGlobalVals(fetchGlobalVals().GlobalVals);
+    loadUserGameData();
+    ASSERT_GE(user().Level, store().getGlobalVals().TrainroomLevelLimit);
+    const auto& levels = store().getGlobalVals().AllTrainRoomLevel;
+    ASSERT_FALSE(levels.empty());
+    const int normalCost = levels[0].NormalCost;
+    const int gained = levels[0].NormalExpGot;
+    // Six started ten minutes of the first level's hour, at its unit price.
+    const int instantPrice = (levels[0].TimeNeed + 599) / 600 * levels[0].InstUnitCost;
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto openRooms = [this]() -> tq::MenuTranningRoom* {
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return nullptr;
+        hub->getKeyControl().setkeybyname("btnMode");
+        frame();
+        press({Key::Right, Key::Up});
+        for (int i = 0; i < 6; ++i) press(Key::Right);
+        EXPECT_EQ(focusName(), "btnTrainingRoom");
+        press(Key::Enter);
+        auto* rooms = dynamic_cast<tq::MenuTranningRoom*>(top());
+        if (!rooms) return nullptr;
+        untilRunning(rooms);
+        settle();
+        frame();
+        return rooms;
+    };
+    tq::MenuTranningRoom* rooms = openRooms();
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_EQ(rooms->getRooms().size(), 5u) << "the world's five rooms";
+    EXPECT_EQ(rooms->getList()->getInnerContainerSize().width, 2135.0f);
+    ASSERT_NE(rooms->rowOf(0), nullptr);
+    EXPECT_TRUE(shown("btnTrainningPlayer", rooms->rowOf(0))) << "the first room is open and empty";
+    const int coins = user().SoftMoney;
+    const int diamonds = user().HardMoney;
+
+    // The picker from the room's player button, above the upgrade button: the focus starts on
+    // the first button the empty room shows. The line-up tab's first card.
+    auto focused = [this] { return focusedNode() ? focusedNode()->getName() : std::string(); };
+    EXPECT_EQ(focused(), "btnUpgradeRoom");
+    press(Key::Up);
+    EXPECT_EQ(focused(), "btnTrainningPlayer");
+    press(Key::Enter);
+    auto* picker = dynamic_cast<tq::MenuChoosePlayerCard*>(top());
+    ASSERT_NE(picker, nullptr);
+    untilRunning(picker);
+    frame();
+    ASSERT_FALSE(picker->getOrder(0).empty());
+    const int playerId = picker->getOrder(0).front();
+    press({Key::Right, Key::Enter});
+    untilRunning(rooms);
+    frame();
+    ASSERT_EQ(rooms->getRooms()[0].TrainPlayerId, playerId);
+    const clubsim::structs::Player before = store().getUserTeam().Players.at(playerId);
+
+    // A normal training, then at once.
+    press(Key::Down);
+    EXPECT_EQ(focused(), "btnNormalTrain");
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_EQ(rooms->getRooms()[0].TrainMode, 1) << (dialog() ? dialogMessage() : std::string());
+    EXPECT_EQ(user().SoftMoney, coins - normalCost);
+    // The instant button stands left of the cancel button, which the focus moved to.
+    press(Key::Left);
+    EXPECT_EQ(focused(), "btnInstant");
+    press(Key::Enter);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogMessage(), tq::textWith(460, instantPrice));
+    pressDialogButton(10);
+    settle();
+    frame();
+    EXPECT_EQ(user().HardMoney, diamonds - instantPrice);
+    EXPECT_TRUE(shown("btnFinished", rooms->rowOf(0)));
+    EXPECT_EQ(textOf("lblExpGot", rooms->rowOf(0)), tq::textWith(470, gained));
+    const std::string levelShown = textOf("lblCrtLevel", rooms->rowOf(0));
+
+    // Out of the room with the experience.
+    EXPECT_EQ(focused(), "btnFinished");
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_TRUE(shown("btnTrainningPlayer", rooms->rowOf(0))) << "the room is empty again";
+    const clubsim::structs::Player after = store().getUserTeam().Players.at(playerId);
+    EXPECT_TRUE(after.Level > before.Level || after.Exp > before.Exp) << "the card gained experience";
+    EXPECT_EQ(levelShown, "Lv." + std::to_string(after.Level)) << "the finished room showed the level he left with";
+    press(Key::Back);
+    settle();
+    const auto& states = store().getPlayerStates();
+    const auto mark = states.find(playerId);
+    EXPECT_TRUE(mark == states.end() || (mark->second & 0x10) == 0) << "the released card is out of the rooms";
+
+    // What the server holds is what the player saw, and so it stays after a restart.
+    auto expectServerHolds = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ts::getUserGameData::Request ask;
+        ask.__set_UserId(veteran.userId);
+        const ts::getUserGameData::Response data = serve<1>(ask);
+        ASSERT_EQ(data.UserTeam.Players.count(playerId), 1u);
+        EXPECT_EQ(data.UserTeam.Players.at(playerId).Level, after.Level);
+        EXPECT_EQ(data.UserTeam.Players.at(playerId).Exp, after.Exp);
+        EXPECT_EQ(data.UserBaseInfo.SoftMoney, coins - normalCost);
+        EXPECT_EQ(data.UserBaseInfo.HardMoney, diamonds - instantPrice);
+    };
+    expectServerHolds("before the restart");
+    startWorld();
+    expectServerHolds("after the restart");
+    loadUserGameData();
+    EXPECT_EQ(store().getUserTeam().Players.at(playerId).Exp, after.Exp);
+    rooms = openRooms();
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(rooms->getRooms()[0].TrainPlayerId, 0) << "the restarted server keeps the room empty";
+    EXPECT_TRUE(shown("btnTrainningPlayer", rooms->rowOf(0)));
 }
 
 }  // namespace

@@ -244,6 +244,28 @@ TEST_F(TrainingTest, ARoomPastItsEndAsksForTheRoomsAgainUntilTheServerEndsIt) {
     EXPECT_TRUE(shown("btnFinished", screen->rowOf(0)));
 }
 
+TEST_F(TrainingTest, ARoomPastItsEndOutOfViewStillAsksForTheRooms) {
+    // Five rooms fill the view; the sixth, whose training is over, is not built yet.
+    std::vector<structTrainRoomItem> rooms;
+    for (int id = 0; id < 5; ++id) rooms.push_back(room(id, true));
+    rooms.push_back(trainingRoom(5, 1, 4000));
+    std::vector<structTrainRoomItem> ended = rooms;
+    ended[5].__set_TrainMode(3);
+    ended[5].__set_ExpGot(100);
+    server().answer(MenuTranningRoom::kListCode, roomList(rooms));
+    MenuTranningRoom* screen = openRooms(roomList(ended));
+    ASSERT_NE(screen, nullptr);
+    settle();
+    frame();
+    EXPECT_EQ(screen->rowOf(5), nullptr) << "the last room is out of view";
+    EXPECT_EQ(server().count(MenuTranningRoom::kListCode), 2u) << "its end asks for the rooms again";
+    EXPECT_EQ(screen->getRooms()[5].TrainMode, 3);
+    buildAll(screen);
+    ASSERT_NE(screen->rowOf(5), nullptr);
+    EXPECT_TRUE(shown("btnFinished", screen->rowOf(5)));
+    EXPECT_EQ(textOf("lblExpGot", screen->rowOf(5)), tq::textWith(470, 100));
+}
+
 // Each button: its dialog (or none), what goes out, and what a successful answer changes.
 TEST_F(TrainingTest, EveryButtonSendsItsCallForItsRoomAndTheAnswerAppliesTheCost) {
     structTrainRoomItem finished = room(2, true, 0, 3, 3);
@@ -443,6 +465,8 @@ TEST_F(TrainingTest, ThePickerSortsByStateBadgesAndPlacesAndIgnoresACardInARoom)
             EXPECT_TRUE(shown("using", inRoom));
             EXPECT_TRUE(shown("locked", inRoom));
             EXPECT_FALSE(shown("training", inRoom));
+            // Both marks and the card's name read: none covers another.
+            for (const char* name : {"using", "locked", "name"}) EXPECT_TRUE(seen(find(name, inRoom))) << name;
             press(Key::Right);
             press(Key::Enter);
             frame();

@@ -142,6 +142,7 @@ const Listed kListed[] = {
     {"MenuUnion", "fanhui", "the Back key"},
     {"MenuCollection", "fanhui", "the Back key"},
     {"MenuStorage", "fanhui", "the Back key"},
+    {"MenuGoodsDetail", "fanhui", "the Back key"},
     {"MenuGachaNew", "fanhui", "the Back key"},
     {"MenuFragment", "fanhui", "the Back key"},
     {"MenuTranningRoom", "fanhui", "the Back key"},
@@ -482,9 +483,16 @@ protected:
                 code.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
                 code.__set_CDKey("FRAGMENTS");
                 serve<152>(code);
-                store().setBag(loadUserGameData().UserBag);
+                const ts::getUserGameData::Response data = loadUserGameData();
+                store().setBag(data.UserBag);
+                // The line-up's cards as the login chain marks them: not offered for a breakdown.
+                store().setPlayerStates(data.PlayersState);
                 break;
             }
+            case ScreenType::MenuStorage:
+                // The bag as the login chain leaves it: the goods filters list the starter's goods.
+                store().setBag(loadUserGameData().UserBag);
+                break;
             case ScreenType::MenuChapterRewards:
                 // The main menu offers the tutorial's reward while the user record asks for it.
                 user().__set_ChapterReward(1);
@@ -875,6 +883,10 @@ protected:
         walk.reopenBeforeProbe.insert("MenuLadder");
         // The training rooms' player picker keeps its grid's focused card while the tabs have the keys.
         walk.reopenBeforeProbe.insert("MenuChoosePlayerCard");
+        // The fragments' tabs show their own lists once the centre key picks them.
+        walk.tabs["MenuFragment"] = {"checkBox2", "checkBox3", "checkBox4"};
+        walk.tabs["MenuCollection"] = {"qianfeng", "zhongchang", "houwei", "menjiang"};
+        walk.tabs["MenuStorage"] = {"moneyCard", "girlCard", "suitCard", "items"};
         const ScreenType walked = GetParam();
         walk.skip = [walked](const QuorvelLib::Scene* scene) {
             if (dynamic_cast<const tq::StandInScreen*>(scene)) return true;
@@ -933,6 +945,19 @@ TEST_P(RemoteWalkTest, EveryControlIsReachedBackKeepsItsRuleAndARandomWalkLeaves
                          testsupport::backResultName(expectedBack(opened.screen)))
                 << "Back on " << opened.screen << ", opened by " << opened.entry << ", shows "
                 << opened.backShows;
+        }
+    }
+    // A screen with tabs is walked from each of them too.
+    const testsupport::WalkOptions walked = options();
+    const auto tabs = walked.tabs.find(report.root);
+    if (tabs != walked.tabs.end()) {
+        for (const std::string& tab : tabs->second) {
+            const std::string from = report.root + " / " + tab;
+            EXPECT_TRUE(std::any_of(report.screens.begin(), report.screens.end(),
+                                    [&](const testsupport::ScreenWalk& walk) {
+                                        return walk.screen == report.root && walk.openedFrom == from;
+                                    }))
+                << "not walked from its tab " << tab;
         }
     }
     EXPECT_EQ(report.random.keys, kRandomKeys);

@@ -328,6 +328,11 @@ struct RemoteWalker::Level {
     int depth = 0;
     size_t walkIndex = 0;
     bool dirty = false;
+    // The screen as one of its tabs shows it: the tab is picked on every opening.
+    bool tab = false;
+    // The route picks a tab of the walked screen on the way, so the walked screen no longer shows
+    // as it opens once the route is replayed.
+    bool throughTab = false;
 };
 
 RemoteWalker::RemoteWalker(WalkDriver& driver, WalkOptions options)
@@ -368,7 +373,7 @@ bool RemoteWalker::rebuild(size_t levelIndex) {
     letOpen();
     for (Level* other : levels_) other->dirty = true;
     levels_[0]->scene = runningScreen();
-    levels_[0]->dirty = false;
+    levels_[0]->dirty = level.throughTab;
     for (WalkKey key : level.route) {
         driver_.press(key);
         if (key == WalkKey::Enter) {
@@ -389,7 +394,7 @@ bool RemoteWalker::restore(size_t levelIndex, const std::vector<WalkKey>& path) 
     Level& level = *levels_[levelIndex];
     bool fresh = false;
     if (level.dirty || runningScreen() != level.scene ||
-        QuorvelLib::Director::getCurrentScene() != level.scene ||
+        QuorvelLib::Director::getCurrentScene() != level.scene || level.tab ||
         options_.reopenBeforeProbe.count(level.name)) {
         if (!rebuild(levelIndex)) return false;
         fresh = true;
@@ -635,6 +640,14 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     if (level.depth < options_.depth) {
         for (const std::string& id : order) probeEnter(levelIndex, id, paths[id]);
     }
+
+    // Then the screen once more from each of its tabs (not from a tab's own walk).
+    const auto tabs = options_.tabs.find(level.name);
+    if (!level.tab && tabs != options_.tabs.end()) {
+        for (const std::string& id : order) {
+            if (tabs->second.count(labels[id])) walkTab(levelIndex, id, paths[id]);
+        }
+    }
 }
 
 void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path) {
@@ -671,6 +684,14 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     if (skipped || walkedScreens_.count(name)) {
         // Only Back: what it does there is the screen's own rule.
         opened.back = backOn(top, opened.backShows);
+        if (opened.back == BackResult::Nothing && QuorvelLib::Director::getCurrentScene() == top) {
+            // A screen that holds Back while it comes up (a reward popup dealing its cards) gets
+            // the frames a walked screen opens with, then Back once more, if it still stands (a
+            // screen that hands over by itself keeps its answer).
+            letOpen();
+            if (QuorvelLib::Director::getCurrentScene() == top && runningScreen() == top)
+                opened.back = backOn(top, opened.backShows);
+        }
         report_.screens[walkIndex].opened.push_back(opened);
         return;
     }
@@ -690,6 +711,7 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     popup->route = level.route;
     popup->route.insert(popup->route.end(), path.begin(), path.end());
     popup->route.push_back(WalkKey::Enter);
+    popup->throughTab = level.throughTab;
     popup->startId = focusOf(top).id;
     popup->start = snapshotOf(top);
     popup->depth = level.depth + 1;
@@ -698,6 +720,40 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     report_.screens.back().screen = name;
     report_.screens.back().openedFrom = level.name + " / " + entry.label;
     levels_.push_back(popup);
+    walkLevel(levels_.size() - 1);
+}
+
+void RemoteWalker::walkTab(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path) {
+    if (!restore(levelIndex, path)) return;
+    Level& level = *levels_[levelIndex];
+    QuorvelLib::Scene* scene = level.scene;
+    const Entry entry = focusOf(scene);
+    if (entry.id != id) return;
+    const std::string view = level.name + " / " + entry.label;
+    if (!walkedTabs_.insert(view).second) return;
+    pressAndSettle(WalkKey::Enter);
+    for (Level* each : levels_) each->dirty = true;
+    if (QuorvelLib::Director::getCurrentScene() != scene || runningScreen() != scene) {
+        addFault(report_.screens[level.walkIndex].faults,
+                 "the centre key on the tab " + entry.label + " did not keep the screen");
+        return;
+    }
+    auto* tab = new Level();
+    tab->scene = scene;
+    tab->name = level.name;
+    tab->route = level.route;
+    tab->route.insert(tab->route.end(), path.begin(), path.end());
+    tab->route.push_back(WalkKey::Enter);
+    tab->tab = true;
+    tab->throughTab = true;
+    tab->startId = focusOf(scene).id;
+    tab->start = snapshotOf(scene);
+    tab->depth = level.depth;
+    tab->walkIndex = report_.screens.size();
+    report_.screens.emplace_back();
+    report_.screens.back().screen = level.name;
+    report_.screens.back().openedFrom = view;
+    levels_.push_back(tab);
     walkLevel(levels_.size() - 1);
 }
 

@@ -19,6 +19,8 @@
 //   - presses the centre key on every reached entry, walks the screens it pushes the same way
 //     (down to a depth), and presses Back on the screen and on each of them: the screen leaves
 //     and the one beneath runs again, a question opens, nothing happens, or something else;
+//   - walks the screen again from each of its tabs the options name, as the centre key on the
+//     tab shows it;
 //   - plays a seeded random walk of keys (arrows, centre, back, menu) over the screen and what it
 //     opens, opening the screen again whenever the walk leaves it, and checks that no frame
 //     throws, the frame loop still runs and no request stays in flight.
@@ -93,6 +95,11 @@ struct WalkOptions {
     // focus back does not put that place back, so such a screen is opened again before every
     // probe.
     std::set<std::string> reopenBeforeProbe;
+    // Screens (by name) with tabs: the entries (by name) on which the centre key shows another
+    // set of controls on the same screen. The walker walks the screen again from each such tab
+    // as the centre key leaves it (a walk of its own, "opened from" the screen and the tab, at
+    // the screen's depth), opening the screen again and picking the tab before every probe.
+    std::map<std::string, std::set<std::string>> tabs;
 };
 
 // What Back did on a screen.
@@ -193,12 +200,15 @@ private:
     // Presses Back on the screen on top: what it did, and the name of what is on top then.
     BackResult backOn(QuorvelLib::Scene* scene, std::string& shows, bool* questionCloses = nullptr);
     void probeEnter(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path);
+    // The centre key on a tab of the level's screen, and the walk of the screen as it then shows.
+    void walkTab(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path);
     void randomWalk(RandomWalk& random);
 
     WalkDriver& driver_;
     WalkOptions options_;
     std::vector<Level*> levels_;
     std::set<std::string> walkedScreens_;
+    std::set<std::string> walkedTabs_;
     WalkReport report_;
 };
 
