@@ -167,7 +167,11 @@ void RewardListWidget::setRewardList(engine::Node* list, clubsim::structs::struc
     int index = 0;
     auto place = [&](engine::Node* entry) {
         if (!entry) return;
-        entry->setPosition(kEntryWidth * float(index), 0.0f);
+        // The entry's box starts at (140 index, 0) whatever its layout's anchor: the card
+        // layouts stand on their centre, as the screens that centre one in a slot expect.
+        entry->setPosition(0.0f, 0.0f);
+        const engine::Rect box = entry->getBoundingBox();
+        entry->setPosition(kEntryWidth * float(index) - box.getMinX(), -box.getMinY());
         entry->setTag(tag);
         list->addChild(entry);
         ++index;

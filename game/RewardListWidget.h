@@ -20,7 +20,8 @@ public:
     static constexpr const char* kFragmentLayout = "res/uis/card/CardFragmentWN.csb";
     static constexpr const char* kGoodsLayout = "res/uis/card/CardGoodsWN.csb";
 
-    // Entry i of the call sits at x = 140 i, y = 0, with the tag. Currency rows, each shown for
+    // Entry i of the call has the lower-left corner of its box at x = 140 i, y = 0 (each card
+    // layout is a 140 x 162 cell anchored at its centre), with the tag. Currency rows, each shown for
     // an amount of 1 or more: soft money, crystal, skill drug, skill locker, hard money,
     // stimulant, energy, ball soul, experience, joker, VIP level, coupons. A player's property
     // comes from the players dictionary, which the lookup leaves unchanged. The badge shows

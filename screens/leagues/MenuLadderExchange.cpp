@@ -121,9 +121,6 @@ void MenuLadderExchange::realcreateinfo(const JiLvinfo& row) {
     if (auto* strip = seek<engine::ui::ScrollView>(item, keyControl_SigninReward::kStripName)) {
         keyState.pagePercents[strip] = 0;
         data()->setRewardList(strip, offer.Contents, 0);
-        // The reward cards stand on their centre: each goes to the middle of its 140 by 162 cell.
-        for (engine::Node* card : strip->getInnerContainer()->getChildren())
-            card->setPosition(card->getPosition() + engine::Vec2(70.0f, 81.0f));
         strip->setInnerContainerSize(
             engine::Size(float(strip->getInnerContainer()->getChildren().size()) * 140, 162));
         strip->setSwallowTouches(false);

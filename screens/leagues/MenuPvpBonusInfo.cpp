@@ -80,9 +80,6 @@ void MenuPvpBonusInfo::realcreateinfo(const JiLvinfo& row) {
     if (auto* bonus = seek<engine::ui::ScrollView>(item, "bonus")) {
         keyState.pagePercents[bonus] = 0;
         data()->setRewardList(bonus, found->second, 0);
-        // The reward cards stand on their centre: each goes to the middle of its 140 by 162 cell.
-        for (engine::Node* card : bonus->getInnerContainer()->getChildren())
-            card->setPosition(card->getPosition() + engine::Vec2(70.0f, 81.0f));
         bonus->setInnerContainerSize(
             engine::Size(140.0f * float(bonus->getInnerContainer()->getChildren().size()), 162));
         bonus->setSwallowTouches(false);

@@ -210,9 +210,6 @@ void MenuTasks::realcreatavatar(const JiLvinfo& row, TabFocus& focus) {
 
     if (auto* strip = seek<engine::ui::ScrollView>(item, "bonusList")) {
         data()->setRewardList(strip, quest.RewardBrief, 0);
-        // The reward cards stand on their centre: each goes to the middle of its 140 by 162 cell.
-        for (engine::Node* card : strip->getChildren())
-            card->setPosition(card->getPosition() + engine::Vec2(70.0f, 81.0f));
         strip->setInnerContainerSize(engine::Size(float(strip->getChildren().size()) * 140.0f, 162.0f));
         strip->setSwallowTouches(false);
     }

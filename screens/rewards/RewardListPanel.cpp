@@ -106,9 +106,6 @@ void RewardListPanel::fillStrip(engine::Node* row, clubsim::structs::structRewar
     if (!strip) return;
     focus.pagePercents[strip] = 0.0f;
     GlobalData::sharedGlobalData()->setRewardList(strip, brief, 0);
-    // The reward cards stand on their centre: each goes to the middle of its 140 by 162 cell.
-    for (engine::Node* card : strip->getChildren())
-        card->setPosition(card->getPosition() + engine::Vec2(70.0f, 81.0f));
     strip->setInnerContainerSize(engine::Size(float(strip->getChildren().size()) * 140.0f, 162.0f));
     strip->setSwallowTouches(false);
 }

@@ -10,12 +10,18 @@
 #include "TextSystem_types.h"
 #include "framework/QvrlWebImage.h"
 #include "framework/TextManager.h"
+#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/Log.h"
 #include "tests/game/CardTest.h"
 
 namespace {
 
+using cardtest::node;
+using cardtest::sprite;
+using cardtest::text;
+using testsupport::LayoutFile;
+using testsupport::LayoutNode;
 using tq::RewardListWidget;
 using Names = std::vector<std::string>;
 
@@ -104,6 +110,46 @@ TEST_F(RewardListTest, PlayersThenCurrenciesThenGoodsEach140Apart) {
     onlyPoints.__set_VIP(0);
     RewardListWidget::setRewardList(empty, onlyPoints, 0);
     EXPECT_EQ(empty->getChildrenCount(), 0u);
+}
+
+TEST_F(RewardListTest, EachEntrysBoxStartsAtItsPlaceWhateverItsLayoutsAnchorAndScale) {
+    // The packaged card layouts stand on their centre; a strip shows its cards whole only when
+    // the entries' boxes, not their anchors, stand 140 apart from (0, 0).
+    layout(RewardListWidget::kPlayerLayout,
+           LayoutFile(LayoutNode::node("root")
+                          .anchor(0.5f, 0.5f)
+                          .size(140, 162)
+                          .children({node("photo"), sprite("bg"), sprite("bar"), text("name"),
+                                     sprite("property"), node("advance"), sprite("vip2").visible(false)})));
+    layout(RewardListWidget::kRowLayout,
+           LayoutFile(LayoutNode::node("root")
+                          .anchor(0.25f, 1.0f)
+                          .size(100, 120)
+                          .children({sprite("icon"), text("num"), text("name"), sprite("vip").visible(false),
+                                     node("webImage"), sprite("vip2").visible(false)})));
+    layout(RewardListWidget::kGoodsLayout,
+           LayoutFile(LayoutNode::node("root")
+                          .anchor(0.5f, 0.5f)
+                          .size(140, 162)
+                          .scale(0.5f)
+                          .children({node("photo"), text("num"), sprite("vip2").visible(false)})));
+    engine::LayoutLoader::clearCache();
+    clubsim::structs::structRewardBrief brief;
+    brief.Players = {playerBrief(1, "Card")};
+    brief.__set_SoftMoney(100);
+    brief.Goods = {goodsBrief(3, 2)};
+    RewardListWidget::setRewardList(list, brief, 0);
+
+    const struct { float width, height; } boxes[] = {{140, 162}, {100, 120}, {70, 81}};
+    ASSERT_EQ(list->getChildrenCount(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Rect box = list->getChildren()[i]->getBoundingBox();
+        EXPECT_FLOAT_EQ(box.getMinX(), 140.0f * float(i));
+        EXPECT_FLOAT_EQ(box.getMinY(), 0.0f);
+        EXPECT_FLOAT_EQ(box.size.width, boxes[i].width);
+        EXPECT_FLOAT_EQ(box.size.height, boxes[i].height);
+    }
 }
 
 TEST_F(RewardListTest, EveryCurrencyRowInTableOrder) {

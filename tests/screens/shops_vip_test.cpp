@@ -3,6 +3,10 @@
 // a gift the level allows, and the recharge road to the diamond shop.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "getPlayer_types.h"
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
@@ -13,8 +17,11 @@
 #include "receiveTaskRewards_types.h"
 #include "screens/shops/MenuVIP.h"
 #include "tests/screens/StandInStory.h"
+#include "tests/support/DrawLogReader.h"
+#include "tests/support/NodeState.h"
 #include "ui/MenuFragResult.h"
 #include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
 
 namespace {
 
@@ -58,6 +65,13 @@ protected:
     float percentOf(const char* bar) {
         auto* loading = dynamic_cast<engine::ui::LoadingBar*>(find(bar));
         return loading ? loading->getPercent() : -1.0f;
+    }
+
+    static std::string boxText(const engine::Rect& box) {
+        std::ostringstream out;
+        out << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", "
+            << box.getMaxY() << ")";
+        return out.str();
     }
 
     std::string pictureOf(const char* sprite) {
@@ -148,6 +162,38 @@ TEST_F(VipTest, EachLevelShowsItsPrivilegesAndGift) {
         EXPECT_FLOAT_EQ(strip->getInnerContainerSize().height, 162.0f);
         EXPECT_FALSE(strip->isSwallowTouches()) << "the list around it still scrolls";
         EXPECT_FALSE(shown("lingqu")) << "a level above the user's is never claimed";
+    }
+}
+
+TEST_F(VipTest, TheGiftStripShowsEachRewardWholeInsideTheStrip) {
+    ASSERT_NE(openVip(), nullptr);
+    // Level 1: coins, diamonds, energy; level 10 adds a player card in front, filling the strip.
+    for (int level : {1, 10}) {
+        SCOPED_TRACE(level);
+        tab(level);
+        auto* strip = dynamic_cast<engine::ui::ScrollView*>(find("bonusList"));
+        ASSERT_NE(strip, nullptr);
+        const engine::Rect slot = testsupport::worldBox(strip);
+        // What each entry would paint without the strip's clip: a card cut by the strip paints
+        // less than that inside it.
+        std::vector<engine::DrawEntry> unclipped = drawLog().entries();
+        for (engine::DrawEntry& entry : unclipped) entry.hasClip = false;
+        const testsupport::DrawLogReader whole(unclipped);
+        const std::vector<engine::Node*>& entries = strip->getInnerContainer()->getChildren();
+        ASSERT_EQ(entries.size(), level == 10 ? 4u : 3u);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(i);
+            const engine::Rect drawn = whole.drawnRect(entries[i]);
+            ASSERT_GT(drawn.size.width, 0.0f);
+            EXPECT_TRUE(drawn.getMinX() >= slot.getMinX() && drawn.getMaxX() <= slot.getMaxX() &&
+                        drawn.getMinY() >= slot.getMinY() && drawn.getMaxY() <= slot.getMaxY())
+                << "entry " << boxText(drawn) << " strip " << boxText(slot);
+            EXPECT_TRUE(seen(tq::seek<engine::Node>(entries[i], "name")));
+        }
+        for (size_t i = level == 10 ? 1 : 0; i < entries.size(); ++i) {
+            EXPECT_TRUE(seen(tq::seek<engine::Node>(entries[i], "icon"))) << i;
+            EXPECT_TRUE(seen(tq::seek<engine::Node>(entries[i], "num"))) << i;
+        }
     }
 }
 
