@@ -103,9 +103,6 @@ void MenuLengueGameRule::realcreateinfo(const JiLvinfo& row) {
     if (auto* strip = seek<engine::ui::ScrollView>(item, keyControl_SigninReward::kStripName)) {
         keyState.pagePercents[strip] = 0;
         data()->setRewardList(strip, reward->second, 0);
-        // The reward cards stand on their centre: each goes to the middle of its 140 by 162 cell.
-        for (engine::Node* card : strip->getInnerContainer()->getChildren())
-            card->setPosition(card->getPosition() + engine::Vec2(kCellWidth / 2, kCellHeight / 2));
         strip->setInnerContainerSize(
             engine::Size(kCellWidth * float(strip->getInnerContainer()->getChildren().size()), kCellHeight));
         strip->setSwallowTouches(false);

@@ -70,8 +70,6 @@ void fillRewardStrip(engine::ui::ScrollView* strip, clubsim::structs::structRewa
     constexpr float kCellHeight = 162.0f;
     if (!strip) return;
     GlobalData::sharedGlobalData()->setRewardList(strip, rewards, 0);
-    for (engine::Node* entry : strip->getChildren())
-        entry->setPosition(entry->getPosition() + engine::Vec2(kCellWidth / 2, kCellHeight / 2));
     strip->setInnerContainerSize(engine::Size(kCellWidth * float(strip->getChildrenCount()), kCellHeight));
     strip->setSwallowTouches(false);
 }
