@@ -407,6 +407,12 @@ void MenuGradeLeague::onGradeDetail(engine::Node* sender) {
 void MenuGradeLeague::onChallange(engine::Node* sender) {
     if (!sender) return;
     const int opponent = sender->getTag();
+    // The player's own row carries the button for the remote's way down the table, but there is
+    // nobody to challenge there (the server would refuse a match against oneself).
+    if (opponent == data()->getUserbase().Id) {
+        engine::log("grade league: the player's own row, no challenge");
+        return;
+    }
     ScreenCreators::shared().push(ScreenType::MenuGradeLeagueTactics, [opponent](QuorvelLib::Scene* scene) {
         if (auto* tactics = dynamic_cast<MenuGradeLeagueTactics*>(scene)) tactics->setOppId(opponent);
     });

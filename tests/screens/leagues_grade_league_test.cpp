@@ -421,6 +421,15 @@ TEST_F(GradeLeagueTest, AChallengeOpensTheMatchChoiceAgainstTheRowsClub) {
     EXPECT_TRUE(seen(find("tiaozhan", rowOfRank(1))));
     EXPECT_FALSE(shown("Challange", rowOfRank(1)));
     EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("powerBar"))->getPercent(), 10.0f);
+
+    // The player's own row (rank 2) takes the focus on the way down but challenges nobody.
+    engine::Node* own = find("btnChallange", rowOfRank(2));
+    ASSERT_NE(own, nullptr);
+    for (int i = 0; i < 4 && focusedNode() != own; ++i) press(Key::Down);
+    ASSERT_EQ(focusedNode(), own);
+    press(Key::Enter);
+    settle();
+    EXPECT_EQ(top(), league) << "no match choice against oneself";
 }
 
 TEST_F(GradeLeagueTest, TheButtonsOpenTheirScreens) {
