@@ -17,6 +17,8 @@
 #include "getChampionships_types.h"
 #include "getChapters_types.h"
 #include "getFriends_types.h"
+#include "getGuildDetail_types.h"
+#include "joinGuild_types.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
@@ -161,7 +163,8 @@ private:
     // What the screen's opener hands over or stores first, as the remote walk test opens it: the
     // chat with the friends of the world's getFriends answer, the cup list with the world's cups,
     // the guild cup screens with a world cup in the middle of its window, a user's detail with a
-    // friend of the world, a guild's members with the world's open guild.
+    // friend of the world, a guild's members with the world's open guild, the guild cup screens
+    // for a member of that guild.
     bool openerSetup(tq::ScreenCreators::Setup& setup);
 
     tq::ScreenType type_;
@@ -232,6 +235,21 @@ bool HostWalkDriver::openerSetup(tq::ScreenCreators::Setup& setup) {
                     if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene)) list->setChampionships(cups);
                 };
                 return true;
+            }
+            // The guild home is a member's: the club joins the world's open guild (once; the
+            // world refuses the later joins) and the guild's detail is stored, as the home stores it.
+            ts::joinGuild::Request join;
+            join.__set_UserId(userId);
+            join.__set_GuildId(3001);
+            ts::joinGuild::Response joined;
+            serve<74>(service_, join, joined);
+            ts::getGuildDetail::Request mine;
+            mine.__set_UserId(userId);
+            mine.__set_GuildId(-1);
+            ts::getGuildDetail::Response guild;
+            if (serve<70>(service_, mine, guild)) {
+                store->setIsInGuild(true);
+                store->setMyGuild(guild.GuildDetail);
             }
             const int state = type_ == tq::ScreenType::MenuGuildChampionship ? 0 : 1;
             const int now = store->getCurServerTime();
