@@ -164,7 +164,7 @@ private:
     // chat with the friends of the world's getFriends answer, the cup list with the world's cups,
     // the guild cup screens with a world cup in the middle of its window, a user's detail with a
     // friend of the world, a guild's members with the world's open guild, the guild cup screens
-    // for a member of that guild.
+    // for a member of that guild, the formations with the line-up's formation in use.
     bool openerSetup(tq::ScreenCreators::Setup& setup);
 
     tq::ScreenType type_;
@@ -222,6 +222,14 @@ bool HostWalkDriver::openerSetup(tq::ScreenCreators::Setup& setup) {
         case tq::ScreenType::MenuUnionMembers:
             store->setCurGuildId(3001);
             return true;
+        case tq::ScreenType::MenuUnionFormations: {
+            // The line-up's formation button hands over the formation in use.
+            const int current = store->getUserTeam().CurrentFormationId;
+            setup = [current](QuorvelLib::Scene* scene) {
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene)) entry->setCurrentFormation(current);
+            };
+            return true;
+        }
         case tq::ScreenType::MenuChampionships:
         case tq::ScreenType::MenuGuildChampionship:
         case tq::ScreenType::MenuGuildChampionshipFlow: {
