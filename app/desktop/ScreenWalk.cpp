@@ -17,11 +17,11 @@
 #include "getChampionships_types.h"
 #include "getChapters_types.h"
 #include "getFriends_types.h"
-#include "getGuildDetail_types.h"
-#include "joinGuild_types.h"
 #include "getGlobalVals_types.h"
+#include "getGuildDetail_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
+#include "joinGuild_types.h"
 #include "net/Iapmgr.h"
 #include "net/RequestCatalogue.h"
 #include "net/Server.h"
@@ -226,7 +226,8 @@ bool HostWalkDriver::openerSetup(tq::ScreenCreators::Setup& setup) {
             // The line-up's formation button hands over the formation in use.
             const int current = store->getUserTeam().CurrentFormationId;
             setup = [current](QuorvelLib::Scene* scene) {
-                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene)) entry->setCurrentFormation(current);
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene))
+                    entry->setCurrentFormation(current);
             };
             return true;
         }
@@ -240,7 +241,8 @@ bool HostWalkDriver::openerSetup(tq::ScreenCreators::Setup& setup) {
             const auto cups = answer.Championships;
             if (type_ == tq::ScreenType::MenuChampionships) {
                 setup = [cups](QuorvelLib::Scene* scene) {
-                    if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene)) list->setChampionships(cups);
+                    if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene))
+                        list->setChampionships(cups);
                 };
                 return true;
             }
@@ -425,9 +427,10 @@ int runScreenWalk(const HostOptions& options) {
             engine::log("desktop host: not reached with the arrows: %s", control.c_str());
         for (size_t i = 1; i < report.screens.size(); ++i) {
             const testsupport::ScreenWalk& opened = report.screens[i];
-            engine::log("desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
-                        opened.screen.c_str(), opened.openedFrom.c_str(), opened.controls.size(),
-                        opened.unreachedControls.size(), opened.farthest.c_str(), opened.farthestPresses);
+            engine::log(
+                "desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
+                opened.screen.c_str(), opened.openedFrom.c_str(), opened.controls.size(),
+                opened.unreachedControls.size(), opened.farthest.c_str(), opened.farthestPresses);
             for (const std::string& control : opened.unreachedControls)
                 engine::log("desktop host: not reached with the arrows on %s: %s", opened.screen.c_str(),
                             control.c_str());

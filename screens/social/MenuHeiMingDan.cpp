@@ -143,12 +143,12 @@ void MenuHeiMingDan::deleteMingDan() {
     focus.unregisterTapButton(button);
     if (focus.getButtons().empty()) left();
     row->removeFromParent();
-    const int remaining = rows.closeUp([](int place, int total) { return rowPosition(place, total); },
-                 [](int total) {
-                     return engine::Size(kInnerWidth, total > kRowsBeforeGrowing
-                                                          ? kRowHeight * float(total + 1)
-                                                          : kViewHeight);
-                 });
+    const int remaining = rows.closeUp(
+        [](int place, int total) { return rowPosition(place, total); },
+        [](int total) {
+            return engine::Size(kInnerWidth,
+                                total > kRowsBeforeGrowing ? kRowHeight * float(total + 1) : kViewHeight);
+        });
     showEmptyNote(remaining == 0);
 }
 

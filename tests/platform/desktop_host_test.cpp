@@ -215,11 +215,14 @@ TEST_F(DesktopHostTest, WalkOpensTheScreenWithWhatItsOpenerHandsOverAndGoesDeepe
     const HostRun chat =
         runHost({"--writable", roots_.writablePath(), "--walk", "MenuChat", dir, "--walk-depth", "1"});
     ASSERT_EQ(chat.status, 0) << chat.output;
-    EXPECT_NE(chat.output.find("walked MenuChat: 8 controls, 0 not reached"), std::string::npos) << chat.output;
-    EXPECT_NE(chat.output.find("walked MenuChatPingBi (from MenuChat / Button_PingBi): 2 controls, 0 not reached"),
-              std::string::npos)
+    EXPECT_NE(chat.output.find("walked MenuChat: 8 controls, 0 not reached"), std::string::npos)
         << chat.output;
-    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/009-MenuChatPingBi-Button_SiLiao-0.png")) << chat.output;
+    EXPECT_NE(
+        chat.output.find("walked MenuChatPingBi (from MenuChat / Button_PingBi): 2 controls, 0 not reached"),
+        std::string::npos)
+        << chat.output;
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/009-MenuChatPingBi-Button_SiLiao-0.png"))
+        << chat.output;
 
     // The cup list with the world's two cups; a screen with no focus is pictured once as it opens.
     const std::string cups = roots_.base() + "/walk-cups";
