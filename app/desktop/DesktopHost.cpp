@@ -270,6 +270,8 @@ void printUsage(bool toStandardOutput) {
                  "  --walk SCREEN DIR\n"
                  "                   open one screen of the screen table over the stand-in world,\n"
                  "                   walk it with the arrows and write a picture per focus position\n"
+                 "  --walk-depth N   with --walk: press the centre key on each control reached and\n"
+                 "                   walk what it opens too, N levels deep (default 0: no press)\n"
                  "  --help           print this and exit\n");
 }
 
@@ -339,6 +341,13 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             if (!value(options.keysFile)) return bad();
         } else if (arg == "--walk") {
             if (!value(options.walkScreen) || !value(options.walkDir)) return bad();
+        } else if (arg == "--walk-depth") {
+            std::string number;
+            if (!value(number)) return bad();
+            char* end = nullptr;
+            const long depth = std::strtol(number.c_str(), &end, 10);
+            if (end == number.c_str() || *end != '\0' || depth < 0 || depth > 3) return bad();
+            options.walkDepth = int(depth);
         } else {
             return bad();
         }

@@ -36,6 +36,9 @@ struct HostOptions {
     // into the directory (--walk SCREEN DIR).
     std::string walkScreen;
     std::string walkDir;
+    // How many levels of the screens its centre key opens are walked too (--walk-depth N); the
+    // centre key is pressed only from 1 on.
+    int walkDepth = 0;
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -15,12 +15,16 @@
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
 #include "game/OxScriptEngineInitor.h"
+#include "getChampionships_types.h"
 #include "getChapters_types.h"
+#include "getFriends_types.h"
 #include "getGlobalVals_types.h"
+#include "getGuildDetail_types.h"
 #include "getServerList_types.h"
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
 #include "getUserGameData_types.h"
+#include "joinGuild_types.h"
 #include "net/Iapmgr.h"
 #include "net/RequestCatalogue.h"
 #include "net/Server.h"
@@ -79,7 +83,8 @@ engine::KeyCode codeOf(WalkKey key) {
 
 class HostWalkDriver : public testsupport::WalkDriver {
 public:
-    HostWalkDriver(tq::ScreenType type, std::string dir) : type_(type), dir_(std::move(dir)) {}
+    HostWalkDriver(tq::ScreenType type, std::string dir, gs::GameService& service)
+        : type_(type), dir_(std::move(dir)), service_(service) {}
 
     void press(WalkKey key) override {
         engine::InputQueue::keyReleased(codeOf(key));
@@ -133,6 +138,7 @@ public:
                     picker->setRefreshAccounts(true);
             };
         }
+        if (!openerSetup(setup)) return nullptr;
         if (!tq::ScreenCreators::shared().push(type_, setup)) return nullptr;
         return QuorvelLib::Director::getCurrentScene();
     }
@@ -144,7 +150,8 @@ public:
             canvas_ =
                 std::make_unique<engine::render::HeadlessCanvas>(engine::Director::shared().getWinSize());
         canvas_->paint(engine::Director::shared().getRenderer().frameLog());
-        const std::string path = dir_ + "/" + walkPictureName(++pictures_, screen, entry, presses);
+        const std::string path =
+            dir_ + "/" + walkPictureName(++pictures_, screen, entry.empty() ? "nofocus" : entry, presses);
         if (canvas_->savePng(path)) {
             engine::log("desktop host: walk picture %s", path.c_str());
         } else {
@@ -156,8 +163,16 @@ public:
     int pictures() const { return pictures_; }
 
 private:
+    // What the screen's opener hands over or stores first, as the remote walk test opens it: the
+    // chat with the friends of the world's getFriends answer, the cup list with the world's cups,
+    // the guild cup screens with a world cup in the middle of its window, a user's detail with a
+    // friend of the world, a guild's members with the world's open guild, the guild cup screens
+    // for a member of that guild, the formations with the line-up's formation in use.
+    bool openerSetup(tq::ScreenCreators::Setup& setup);
+
     tq::ScreenType type_;
     std::string dir_;
+    gs::GameService& service_;
     std::unique_ptr<engine::render::HeadlessCanvas> canvas_;
     int pictures_ = 0;
     bool failed_ = false;
@@ -182,6 +197,89 @@ bool serve(gs::GameService& service, tq::RequestFor<Code> request,
     return Thriftserialize::deserializeResponse(&answer,
                                                 std::vector<char>(reply.body.begin(), reply.body.end())) &&
            answer.Result >= 0;
+}
+
+bool HostWalkDriver::openerSetup(tq::ScreenCreators::Setup& setup) {
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    const int userId = store->getAccountSystem().ActiveLoginInfo.UserId;
+    switch (type_) {
+        case tq::ScreenType::MenuChat: {
+            ts::getFriends::Request ask;
+            ask.__set_UserId(userId);
+            ts::getFriends::Response answer;
+            if (!serve<45>(service_, ask, answer)) return false;
+            const auto friends = answer.Friends;
+            setup = [friends](QuorvelLib::Scene* scene) {
+                if (auto* chat = dynamic_cast<tq::ChatEntry*>(scene)) chat->setFriendList(friends);
+            };
+            return true;
+        }
+        case tq::ScreenType::MenuUserDetail: {
+            ts::getFriends::Request ask;
+            ask.__set_UserId(userId);
+            ts::getFriends::Response answer;
+            if (!serve<45>(service_, ask, answer) || answer.Friends.empty()) return false;
+            store->setCurUserBrief(answer.Friends.front());
+            return true;
+        }
+        case tq::ScreenType::MenuUnionMembers:
+            store->setCurGuildId(3001);
+            return true;
+        case tq::ScreenType::MenuUnionFormations: {
+            // The line-up's formation button hands over the formation in use.
+            const int current = store->getUserTeam().CurrentFormationId;
+            setup = [current](QuorvelLib::Scene* scene) {
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene))
+                    entry->setCurrentFormation(current);
+            };
+            return true;
+        }
+        case tq::ScreenType::MenuChampionships:
+        case tq::ScreenType::MenuGuildChampionship:
+        case tq::ScreenType::MenuGuildChampionshipFlow: {
+            ts::getChampionships::Request ask;
+            ask.__set_UserId(userId);
+            ts::getChampionships::Response answer;
+            if (!serve<56>(service_, ask, answer)) return false;
+            const auto cups = answer.Championships;
+            if (type_ == tq::ScreenType::MenuChampionships) {
+                setup = [cups](QuorvelLib::Scene* scene) {
+                    if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene))
+                        list->setChampionships(cups);
+                };
+                return true;
+            }
+            // The guild home is a member's: the club joins the world's open guild (once; the
+            // world refuses the later joins) and the guild's detail is stored, as the home stores it.
+            ts::joinGuild::Request join;
+            join.__set_UserId(userId);
+            join.__set_GuildId(3001);
+            ts::joinGuild::Response joined;
+            serve<74>(service_, join, joined);
+            ts::getGuildDetail::Request mine;
+            mine.__set_UserId(userId);
+            mine.__set_GuildId(-1);
+            ts::getGuildDetail::Response guild;
+            if (serve<70>(service_, mine, guild)) {
+                store->setIsInGuild(true);
+                store->setMyGuild(guild.GuildDetail);
+            }
+            const int state = type_ == tq::ScreenType::MenuGuildChampionship ? 0 : 1;
+            const int now = store->getCurServerTime();
+            setup = [cups, state, now](QuorvelLib::Scene* scene) {
+                auto* entry = dynamic_cast<tq::ChampionshipEntry*>(scene);
+                if (!entry || cups.empty()) return;
+                entry->setChampionship(cups.begin()->second);
+                entry->setChampionshipState(state);
+                entry->setStartTime(now - 60);
+                entry->setEndTime(now + 3600);
+                entry->setServerTime(now);
+            };
+            return true;
+        }
+        default:
+            return true;
+    }
 }
 
 // A new club on the stand-in's server, logged in as the login chain leaves it.
@@ -325,10 +423,10 @@ int runScreenWalk(const HostOptions& options) {
         return 1;
     }
 
-    HostWalkDriver driver(type, options.walkDir);
+    HostWalkDriver driver(type, options.walkDir, server.service());
     testsupport::WalkOptions walk;
     walk.randomKeys = 0;
-    walk.depth = 0;
+    walk.depth = options.walkDepth;
     walk.skip = [](const QuorvelLib::Scene* scene) {
         return dynamic_cast<const tq::StandInScreen*>(scene) != nullptr;
     };
@@ -350,14 +448,17 @@ int runScreenWalk(const HostOptions& options) {
             walked.farthest.c_str(), walked.farthestPresses, driver.pictures());
         for (const std::string& control : walked.unreachedControls)
             engine::log("desktop host: not reached with the arrows: %s", control.c_str());
-        // The screen as each of its tabs shows it (their pictures are counted above).
+        // The screen as each of its tabs shows it, and what its centre key opened with --walk-depth
+        // (their pictures are counted above).
         for (size_t i = 1; i < report.screens.size(); ++i) {
-            const testsupport::ScreenWalk& tab = report.screens[i];
-            engine::log("desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
-                        tab.screen.c_str(), tab.openedFrom.c_str(), tab.controls.size(),
-                        tab.unreachedControls.size(), tab.farthest.c_str(), tab.farthestPresses);
-            for (const std::string& control : tab.unreachedControls)
-                engine::log("desktop host: not reached with the arrows (from %s): %s", tab.openedFrom.c_str(),
+            const testsupport::ScreenWalk& opened = report.screens[i];
+            engine::log(
+                "desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
+                opened.screen.c_str(), opened.openedFrom.c_str(), opened.controls.size(),
+                opened.unreachedControls.size(), opened.farthest.c_str(), opened.farthestPresses);
+            for (const std::string& control : opened.unreachedControls)
+                engine::log("desktop host: not reached with the arrows on %s (from %s): %s", opened.screen.c_str(),
+                            opened.openedFrom.c_str(),
                             control.c_str());
         }
     }

@@ -110,6 +110,8 @@ void MenuChampionshipFlow::setButtons() {
     if (formation) formation->setVisible(false);
     if (checkTeam) checkTeam->setVisible(false);
     cups::setVisible(root, "notJoin", !isSignUp);
+    // "Still in the running" speaks of a club that signed up; it never shows beside "notJoin".
+    if (!isSignUp) cups::setVisible(root, "washout", false);
     engine::Node* holder = seek<engine::Node>(root, "nodeCB");
     // A control registered at an earlier state leaves its entry; registering it again is refused.
     if (state == 12) {
@@ -147,7 +149,9 @@ void MenuChampionshipFlow::setButtons() {
 void MenuChampionshipFlow::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     updateTimeInfo(dt);
-    cups::setVisible(getRootNode(), "s0", state % 2 == 0);
+    // The round notes (preparing in even states, playing in odd ones) have no round to speak of
+    // once the cup is closed.
+    cups::setVisible(getRootNode(), "s0", state % 2 == 0 && state != 12);
     cups::setVisible(getRootNode(), "s1", state % 2 == 1);
     resultsTimer += dt;
     if (state <= 11 && resultsTimer > kResultsInterval) {

@@ -72,6 +72,8 @@ void MenuGuildChampionshipFlow::setButtons() {
 void MenuGuildChampionshipFlow::initWithGuild(bool hasTeam) {
     engine::Node* root = getRootNode();
     cups::setVisible(root, "notJoin", !hasTeam);
+    // "Still in the running" speaks of a guild with a cup team; it never shows beside "notJoin".
+    cups::setVisible(root, "washout", hasTeam);
     if (!hasTeam) {
         cups::setVisible(root, "btnFormation", false);
         cups::setVisible(root, "btnCheckTeam", false);
@@ -92,7 +94,8 @@ void MenuGuildChampionshipFlow::initWithGuild(bool hasTeam) {
 void MenuGuildChampionshipFlow::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     updateTimeInfo(dt);
-    cups::setVisible(getRootNode(), "s0", state % 2 == 0);
+    // The preparation note has no round to speak of once the cup is closed.
+    cups::setVisible(getRootNode(), "s0", state % 2 == 0 && state != 12);
     cups::setVisible(getRootNode(), "s1", state % 2 == 1);
     resultsTimer += dt;
     if (state <= 11 && resultsTimer > kResultsInterval) {

@@ -69,6 +69,7 @@ void MenuHeiMingDan::onHttpRequestCompleted(engine::HttpClient* client, engine::
             if (grid && n > kRowsBeforeGrowing)
                 grid->setInnerContainerSize(engine::Size(kInnerWidth, kRowHeight * float(n + 1)));
             rows.update();
+            showEmptyNote(n == 0);
             break;
         }
         case kDelBlackCode: {
@@ -110,6 +111,11 @@ void MenuHeiMingDan::realcreateinfo(const JiLvinfo& row) {
     grid->addChild(item);
 }
 
+// The panel says so when nobody is on the list, rather than standing empty.
+void MenuHeiMingDan::showEmptyNote(bool empty) {
+    if (engine::Node* note = seek<engine::Node>(getRootNode(), "emptyNote")) note->setVisible(empty);
+}
+
 void MenuHeiMingDan::onRemove(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
@@ -137,12 +143,13 @@ void MenuHeiMingDan::deleteMingDan() {
     focus.unregisterTapButton(button);
     if (focus.getButtons().empty()) left();
     row->removeFromParent();
-    rows.closeUp([](int place, int total) { return rowPosition(place, total); },
-                 [](int total) {
-                     return engine::Size(kInnerWidth, total > kRowsBeforeGrowing
-                                                          ? kRowHeight * float(total + 1)
-                                                          : kViewHeight);
-                 });
+    const int remaining = rows.closeUp(
+        [](int place, int total) { return rowPosition(place, total); },
+        [](int total) {
+            return engine::Size(kInnerWidth,
+                                total > kRowsBeforeGrowing ? kRowHeight * float(total + 1) : kViewHeight);
+        });
+    showEmptyNote(remaining == 0);
 }
 
 }  // namespace tq

@@ -48,6 +48,7 @@ public:
 
 private:
     void onRemove(engine::Ref* sender, engine::ui::TouchEventType type);
+    void showEmptyNote(bool empty);
 
     std::vector<clubsim::structs::structBlackBrief> blackList;
     engine::ui::ScrollView* grid = nullptr;

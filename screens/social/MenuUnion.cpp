@@ -154,6 +154,8 @@ void MenuUnion::setTabContent(int tab) {
     descFocus.release();
     engine::Node* root = getRootNode();
     for (const char* page : kPages) setShown(root, page, false);
+    // The hint on the empty panel before a tab is chosen.
+    setShown(root, "tabHint", false);
     setShown(root, QuorvelLib::string_format("n%d", tab - 1).c_str(), true);
     switch (tab) {
         case kTabSearch:

@@ -223,12 +223,13 @@ void MenuUnionFormations::left() {
 }
 
 void MenuUnionFormations::right() {
+    // The formation in use offers neither button: the tiles keep the keys, so the focus never
+    // lands on a hidden button where the player cannot see it.
+    const bool change = changeButton && changeButton->isVisible();
+    const bool buy = buyButton && buyButton->isVisible();
+    if (!change && !buy) return;
     if (listFocus.isInstalled()) listFocus.release();
-    if (changeButton && changeButton->isVisible()) {
-        setkeybyname("btnChange");
-    } else if (buyButton && buyButton->isVisible()) {
-        setkeybyname("btnBuy");
-    }
+    setkeybyname(change ? "btnChange" : "btnBuy");
 }
 
 void MenuUnionFormations::onChange(engine::Ref*, engine::ui::TouchEventType type) {

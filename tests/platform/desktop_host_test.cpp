@@ -208,6 +208,34 @@ TEST_F(DesktopHostTest, WalkWritesAPicturePerFocusTheArrowsReach) {
     EXPECT_NE(run.output.find("not reached with the arrows: fanhui"), std::string::npos) << run.output;
 }
 
+TEST_F(DesktopHostTest, WalkOpensTheScreenWithWhatItsOpenerHandsOverAndGoesDeeperWhenAsked) {
+    // The chat with the world's friends, as the main menu's chat button hands them over, and the
+    // privacy popup its centre key opens, walked one level deep.
+    const std::string dir = roots_.base() + "/walk-chat";
+    const HostRun chat =
+        runHost({"--writable", roots_.writablePath(), "--walk", "MenuChat", dir, "--walk-depth", "1"});
+    ASSERT_EQ(chat.status, 0) << chat.output;
+    EXPECT_NE(chat.output.find("walked MenuChat: 8 controls, 0 not reached"), std::string::npos)
+        << chat.output;
+    EXPECT_NE(
+        chat.output.find("walked MenuChatPingBi (from MenuChat / Button_PingBi): 2 controls, 0 not reached"),
+        std::string::npos)
+        << chat.output;
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/009-MenuChatPingBi-Button_SiLiao-0.png"))
+        << chat.output;
+
+    // The cup list with the world's two cups; a screen with no focus is pictured once as it opens.
+    const std::string cups = roots_.base() + "/walk-cups";
+    const HostRun list = runHost({"--writable", roots_.writablePath(), "--walk", "MenuChampionships", cups});
+    ASSERT_EQ(list.status, 0) << list.output;
+    EXPECT_NE(list.output.find("walked MenuChampionships: 6 controls, 1 not reached"), std::string::npos)
+        << list.output;
+    const std::string camp = roots_.base() + "/walk-camp";
+    const HostRun empty = runHost({"--writable", roots_.writablePath(), "--walk", "MenuCampMatch", camp});
+    ASSERT_EQ(empty.status, 0) << empty.output;
+    EXPECT_TRUE(testsupport::TempRoots::exists(camp + "/001-MenuCampMatch-nofocus-0.png")) << empty.output;
+}
+
 TEST_F(DesktopHostTest, CommandLine) {
     struct Case {
         std::vector<std::string> args;
@@ -224,6 +252,7 @@ TEST_F(DesktopHostTest, CommandLine) {
         {{"--frames", "3", "--shot", "/nonexistent/dir/out.png"}, 1, "cannot write"},
         {{"--walk", "MenuMain"}, 2, "usage: clubsim_desktop"},
         {{"--walk", "MenuNoSuchScreen", "/tmp"}, 2, "no screen type is called \"MenuNoSuchScreen\""},
+        {{"--walk", "MenuChat", "/tmp", "--walk-depth", "9"}, 2, "usage: clubsim_desktop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

@@ -72,10 +72,34 @@ TEST_F(GuildCupTest, TheGuildDetailShowsTheContentWithOrWithoutATeam) {
         EXPECT_EQ(store().getIsInGuild(), c.inGuild);
         if (c.root) {
             EXPECT_EQ(shown("notJoin"), c.notJoin);
+            EXPECT_EQ(shown("washout"), !c.notJoin) << "a guild without a team is not in the running";
             EXPECT_EQ(shown("btnCheckTeam"), !c.notJoin) << "state 3 is a round";
             EXPECT_FALSE(shown("btnFormation"));
             EXPECT_EQ(store().getMyGuild().GuildBase.Id, 808);
         }
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+        ASSERT_TRUE(settle());
+    }
+}
+
+TEST_F(GuildCupTest, TheRoundNotesFollowTheStateAndTheClosedCupShowsNone) {
+    struct Case {
+        int state;
+        bool preparing, playing;
+    };
+    const Case cases[] = {{10, true, false}, {11, false, true}, {12, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        server().answer(70, guild(0, 5));
+        ASSERT_NE(dynamic_cast<tq::MenuGuildChampionshipFlow*>(enter(c.state)), nullptr);
+        ASSERT_TRUE(settle());
+        wait(0.5);
+        ASSERT_TRUE(shown("root"));
+        EXPECT_EQ(shown("s0"), c.preparing);
+        EXPECT_EQ(shown("s1"), c.playing);
         while (QuorvelLib::Director::s_sceneStack.size() > 1) {
             QuorvelLib::Director::popScene();
             frame();

@@ -15,6 +15,7 @@
 #include "screens/cups/MenuChart16.h"
 #include "signOutChampion_types.h"
 #include "tests/screens/cups_test_support.h"
+#include "tests/support/NodeState.h"
 #include "ui/StandInScreen.h"
 #include "ui/TextFormat.h"
 
@@ -82,6 +83,11 @@ TEST_F(CupListTest, RowsStandInChampionshipIdOrderWithTheirTextsAndNoneForAnInva
         EXPECT_EQ(shown("closed", row), c.closed);
         EXPECT_EQ(shown("signuped", row), c.signedUp);
         EXPECT_EQ(textOf("name", row), "Cup " + std::to_string(c.id));
+        // The state stands below the cup's picture frame, clear of its edge and of the condition.
+        const engine::Rect state = testsupport::worldBox(find("state", row));
+        ASSERT_GT(state.size.height, 0.0f);
+        EXPECT_LT(state.getMaxY(), testsupport::worldBox(find("btnimagex", row)).getMinY());
+        EXPECT_GT(state.getMinY(), testsupport::worldBox(find("condition", row)).getMaxY());
     }
     EXPECT_EQ(textOf("season", rowOf(31)), tq::textWith(100, 3));
     EXPECT_EQ(textOf("condition", rowOf(31)), "Level 9");

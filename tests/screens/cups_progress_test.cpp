@@ -80,6 +80,37 @@ TEST_F(CupProgressTest, TheCountdownWaitsForTheStartThenRunsToTheEndAndAsksOnce)
     EXPECT_FLOAT_EQ(screen->getElapsedTime(), 0.0f);
 }
 
+TEST_F(CupProgressTest, TheCountdownStandsAboveThePanelClearOfTheTitleAndBack) {
+    // The sign-up screen before the start, the progress screen while a round runs: each shows
+    // its countdown in the top bar, not across the panel's frame.
+    struct Case {
+        const char* what;
+        const char* holder;
+    };
+    const Case cases[] = {{"sign-up", "n2"}, {"progress", "n3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "sign-up") {
+            openSignUp(false, 1010, 1030, 1000);
+        } else {
+            openFlow(5, true, 100000);
+        }
+        wait(0.5);
+        ASSERT_TRUE(shown(c.holder));
+        const engine::Rect countdown = drawnRect(c.holder);
+        ASSERT_GT(countdown.size.height, 0.0f);
+        EXPECT_GE(countdown.getMinY(), drawnRect("frameBack").getMaxY());
+        EXPECT_LE(countdown.getMaxY(), 768.0f);
+        EXPECT_FALSE(countdown.intersectsRect(drawnRect("cupName")));
+        EXPECT_FALSE(countdown.intersectsRect(drawnRect("fanhui")));
+        EXPECT_TRUE(seen(c.holder));
+        ASSERT_TRUE(settle());
+        QuorvelLib::Director::popScene();
+        frame();
+        ASSERT_TRUE(settle());
+    }
+}
+
 TEST_F(CupProgressTest, StateAnswersMoveOnRetryAfterTheRunOutOrChangeNothing) {
     struct Case {
         const char* what;
@@ -248,8 +279,11 @@ TEST_F(CupProgressTest, TheProgressButtonsFollowTheStateAndTheSignUp) {
         EXPECT_EQ(shown("btnCheckTeam"), c.checkTeam);
         EXPECT_EQ(shown("btnFormation"), c.formation);
         EXPECT_EQ(shown("notJoin"), !c.signedUp);
+        // A club that did not sign up is not told it is still in the running.
+        EXPECT_EQ(shown("washout"), c.signedUp);
         EXPECT_EQ(shown("s1"), c.state % 2 == 1);
-        EXPECT_EQ(shown("s0"), c.state % 2 == 0);
+        // The closed cup has no next round to prepare for.
+        EXPECT_EQ(shown("s0"), c.state % 2 == 0 && c.state != 12);
         EXPECT_EQ(shown("nodeCB"), c.state != 12);
         if (c.state == 12) {
             // The two buttons close up where the holder stood.

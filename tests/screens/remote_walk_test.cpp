@@ -27,8 +27,9 @@
 #include "getChampionships_types.h"
 #include "getChapters_types.h"
 #include "getFriends_types.h"
-#include "getGradeLeagues_types.h"
 #include "getGlobalVals_types.h"
+#include "getGradeLeagues_types.h"
+#include "getGuildDetail_types.h"
 #include "getPhoneByUUID_types.h"
 #include "getRewardCard_types.h"
 #include "getServerList_types.h"
@@ -38,6 +39,7 @@
 #include "getUserGameData_types.h"
 #include "game/AchievementManager.h"
 #include "inputCDKey_types.h"
+#include "joinGuild_types.h"
 #include "match/MenuLoadingIngame.h"
 #include "net/Iapmgr.h"
 #include "platform/android/SdkPort.h"
@@ -623,7 +625,18 @@ protected:
             };
         }
         if (type == ScreenType::MenuGuildChampionship || type == ScreenType::MenuGuildChampionshipFlow) {
-            // The guild home's state answer: a cup of the world in the middle of its window.
+            // The guild home's state answer: a cup of the world in the middle of its window, for a
+            // club of the world's open guild with the guild's detail stored, as the guild home
+            // stores it (joined once, the world refuses the later joins of the reopenings).
+            ts::joinGuild::Request join;
+            join.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+            join.__set_GuildId(3001);
+            serve<74>(join);
+            ts::getGuildDetail::Request mine;
+            mine.__set_UserId(join.UserId);
+            mine.__set_GuildId(-1);
+            store().setIsInGuild(true);
+            store().setMyGuild(serve<70>(mine).GuildDetail);
             ts::getChampionships::Request ask;
             ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
             const auto cups = serve<56>(ask).Championships;

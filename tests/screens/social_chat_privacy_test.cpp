@@ -153,6 +153,7 @@ TEST_F(ChatPrivacy, ARemovalClosesTheRowsUpAndPendingRowsKeepTheirUser) {
 TEST_F(ChatPrivacy, RemovingTheOnlyRowEmptiesTheListAndAFailedRemovalKeepsIt) {
     MenuHeiMingDan* screen = openBlacklist(blackList({3001}));
     ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(shown("emptyNote"));
     server().answer(121, verdict<clubsim::transport::delBlack::Response>(-4, "Not now"));
     press(Key::Enter);
     settle();
@@ -170,8 +171,15 @@ TEST_F(ChatPrivacy, RemovingTheOnlyRowEmptiesTheListAndAFailedRemovalKeepsIt) {
     EXPECT_EQ(screen->getGrid()->getInnerContainer()->getChildrenCount(), 0u);
     EXPECT_TRUE(screen->getFocus().getButtons().empty());
     EXPECT_FLOAT_EQ(screen->getGrid()->getInnerContainerSize().height, 537.0f);
+    EXPECT_TRUE(seen("emptyNote")) << "the emptied list says so";
     press(Key::Back);
     EXPECT_NE(dynamic_cast<tq::MenuChatPingBi*>(top()), nullptr);
+}
+
+TEST_F(ChatPrivacy, AnEmptyBlacklistSaysSo) {
+    ASSERT_NE(openBlacklist(blackList({})), nullptr);
+    EXPECT_TRUE(seen("emptyNote"));
+    EXPECT_TRUE(seenText("No blocked players."));
 }
 
 class ChatAvatar : public ChatScreenTest {

@@ -257,6 +257,45 @@ TEST_F(FormationsTest, TheRemoteMovesBetweenTheTilesAndTheButtons) {
     untilRunning(lineUp_);
 }
 
+TEST_F(FormationsTest, PastTheRightColumnTheFocusGoesToTheShownButtonOrStaysOnTheTiles) {
+    // The formation in use shows neither button, an owned one its change button, a missing one
+    // its buy button: Right past the right column goes to the button shown, or the tiles keep
+    // the keys.
+    own(3);
+    ASSERT_NE(openFromLineUp(), nullptr);
+    auto* screen = dynamic_cast<tq::MenuUnionFormations*>(top());
+    frame();
+    press(Key::Enter);  // formation 1: in use
+    EXPECT_EQ(textOf("lblInUsing"), "使用中");
+    press(Key::Right);
+    press(Key::Right);  // past the right column
+    EXPECT_TRUE(screen->getListFocus().isInstalled()) << "no button to go to";
+    EXPECT_EQ(focusedNode(), tq::seek<engine::Node>(tileOf(3), "onSelectFormation"));
+
+    struct Case {
+        const char* what;
+        const char* state;
+        const char* button;
+    };
+    const Case cases[] = {{"formation 3: owned", "已拥有", "btnChange"},
+                          {"formation 4: missing, below it", "未拥有", "btnBuy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.button) == "btnBuy") {
+            press(Key::Left);  // back to the tiles, on formation 3
+            press(Key::Down);
+        }
+        press(Key::Enter);
+        EXPECT_EQ(textOf("lblInUsing"), c.state);
+        press(Key::Right);
+        EXPECT_FALSE(screen->getListFocus().isInstalled());
+        EXPECT_EQ(focusName(), c.button);
+        EXPECT_TRUE(seen(focusedNode()));
+    }
+    press(Key::Back);
+    untilRunning(lineUp_);
+}
+
 // --- The guild formation view -----------------------------------------------------------------
 
 class GuildFormationTest : public FormationsTest {

@@ -139,6 +139,8 @@ TEST_F(GuildHubTest, TabsShowTheirPagesAndTheSameTabOnlyMovesTheMarker) {
     EXPECT_EQ(store().getFightFriendMode(), tq::FFM_GUILD);
     EXPECT_EQ(menu->getCurTab(), tq::MenuUnion::kNoTab);
     for (const char* page : {"n0", "n1", "n2", "n4"}) EXPECT_FALSE(shown(page)) << page;
+    // The panel is not left empty before a tab is chosen; the hint leaves with the first page.
+    EXPECT_TRUE(seen("tabHint"));
 
     struct Step {
         const char* tab;
@@ -153,6 +155,7 @@ TEST_F(GuildHubTest, TabsShowTheirPagesAndTheSameTabOnlyMovesTheMarker) {
         settle();
         frame();
         EXPECT_TRUE(shown(step.page));
+        EXPECT_FALSE(shown("tabHint"));
         for (const char* page : {"n0", "n1", "n2"}) {
             if (std::string(page) != step.page) EXPECT_FALSE(shown(page)) << page;
         }

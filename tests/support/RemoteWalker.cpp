@@ -537,6 +537,8 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
         order.push_back(level.startId);
         walk().startEntry = labels[level.startId];
         driver_.reachedFocus(level.name, labels[level.startId], 0);
+    } else {
+        driver_.reachedFocus(level.name, "", 0);
     }
     // Back first, on the screen as it opened: what the centre key does later may change what the
     // game shows next time (an agreement given, a reward taken).

@@ -65,7 +65,8 @@ public:
     virtual QuorvelLib::Scene* reopen() = 0;
     // How often the game asked to exit so far.
     virtual int exits() const { return 0; }
-    // The focus rests on a newly reached entry of the screen: the host takes a picture.
+    // The focus rests on a newly reached entry of the screen: the host takes a picture. A screen
+    // that opens with no focus at all is reported once, as it opened, with an empty entry.
     virtual void reachedFocus(const std::string& screen, const std::string& entry, int presses) {}
 };
 
