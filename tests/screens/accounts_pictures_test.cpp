@@ -26,6 +26,8 @@ protected:
     void picture(const std::string& name) {
         ScreenTest::picture(name);
         EXPECT_FALSE(logged("missing node")) << name;
+        EXPECT_TRUE(pointerWhollySeen()) << name;
+        EXPECT_EQ(missingGlyphs(), 0) << name << ": " << testing::PrintToString(textsWithMissingGlyphs());
     }
     void close() {
         QuorvelLib::Director::popScene();
@@ -60,6 +62,9 @@ TEST_F(AccountPicturesTest, EveryAccountScreenPaintsItsLayout) {
     open<tq::MenuCreateNewPlayer>();
     wait(2.0);
     picture("new-club");
+    press(testsupport::Key::Up);
+    wait(0.5);
+    picture("new-club-start");
     tap("btnchooseServer");
     frame();
     picture("server-picker");

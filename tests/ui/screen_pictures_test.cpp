@@ -22,22 +22,30 @@
 namespace {
 
 class ScreenPicturesTest : public testsupport::ScreenTest {
+protected:
+    // A dialog's picture once it has come in, with its focus pointer wholly in view (the help and
+    // the level-up have no focus: the Back key closes them).
+    void focusedPicture(const std::string& name) {
+        wait(0.5);
+        picture(name);
+        EXPECT_TRUE(pointerWhollySeen()) << name;
+    }
 };
 
 TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     tq::ConfirmDialog::confirm(text(147), text(148), 70, 80, nullptr, 1, 0);
-    picture("confirm-dialog");
+    focusedPicture("confirm-dialog");
     QuorvelLib::Director::popScene();
     frame();
 
     tq::MessageBoxEx_Tq::showYesNo("Sell", "Sell this card for 60 coins?", base(),
                                    engine::CallFunc::create([] {}));
-    picture("message-box");
+    focusedPicture("message-box");
     QuorvelLib::Director::popScene();
     frame();
 
     tq::MenuNumberSelector::show(1, 10, 3, false);
-    picture("number-picker");
+    focusedPicture("number-picker");
     QuorvelLib::Director::popScene();
     frame();
 
@@ -54,7 +62,7 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     item.__set_Brief("A sponsor's contract.|Sell it for coins.");
     store().setCurGoods(item);
     open<tq::MenuGoodsDetail>();
-    picture("goods-detail");
+    focusedPicture("goods-detail");
     QuorvelLib::Director::popScene();
     frame();
 
@@ -65,7 +73,7 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     tq::MenuFragResult::setRewards(rewards);
     open<tq::MenuFragResult>([](tq::MenuFragResult* p) { p->setBaoji(2); });
     wait(1.5);
-    picture("reward-popup");
+    focusedPicture("reward-popup");
     wait(1.0);
     QuorvelLib::Director::popScene();
     frame();
