@@ -77,6 +77,8 @@ TEST_F(AccountPicturesTest, EveryAccountScreenPaintsItsLayout) {
     for (const char* digit : {"1", "3", "8", "0", "0"}) tap(std::string("btnNum") + digit);
     tq::MenuZidingyi::realmoney = "13800";
     picture("keypad");
+    // The keypad takes phone numbers, passwords and amounts: its confirm button says OK.
+    EXPECT_TRUE(seenText("OK"));
     tap("btnOk");
     frame();
     tap("btnmima");
