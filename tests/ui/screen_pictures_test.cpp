@@ -8,6 +8,7 @@
 
 #include "framework/Director.h"
 #include "platform/engine/InstantActions.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/ScreenTest.h"
 #include "ui/ConfirmDialog.h"
@@ -95,6 +96,13 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     base()->showWebHint();
     wait(0.5);
     picture("overlay-loading-and-toast");
+    // The loading hint's letters stand centred in its area, under the spinner.
+    auto* hint = dynamic_cast<engine::ui::Text*>(find("loadingHint"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GT(hint->getStringLength(), 1u);
+    const float first = hint->getLetter(0)->x;
+    const float last = hint->getLetter(hint->getStringLength() - 1)->x;
+    EXPECT_NEAR((first + last) / 2, hint->getContentSize().width / 2, 20.0f);
     base()->hideWebHint();
 
     // The packaged layouts hold every node name the frame looks up.
