@@ -1,5 +1,7 @@
 #include "match/GameEndScreen.h"
 
+#include <algorithm>
+
 #include "framework/Director.h"
 #include "game/GlobalData.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -35,6 +37,25 @@ void GameEndScreen::realcreateinfo(const JiLvinfo& row) {
     GlobalData* store = GlobalData::sharedGlobalData();
     buildGoalRow(row, detailList, store->getGameResult(), store->CurrentClub0.get(),
                  store->CurrentClub1.get());
+}
+
+bool GameEndScreen::scrollGoals(float direction) {
+    if (!detailList) return false;
+    const float inner = detailList->getInnerContainerSize().height;
+    const float view = detailList->getContentSize().height;
+    if (inner <= view) return false;
+    const float step = 0.5f * view / (inner - view) * 100.0f;
+    const float percent = std::clamp(detailList->getScrolledPercentVertical() + direction * step, 0.0f, 100.0f);
+    detailList->jumpToPercentVertical(percent);
+    return true;
+}
+
+void GameEndScreen::up() {
+    if (!scrollGoals(-1)) MenuCommon::up();
+}
+
+void GameEndScreen::down() {
+    if (!scrollGoals(1)) MenuCommon::down();
 }
 
 void GameEndScreen::onUpdate(float dt) {

@@ -22,6 +22,10 @@ class GameEndScreen : public MenuCommon {
 public:
     void onUpdate(float dt) override;
     void back() override {}
+    // Up and down scroll a goal list longer than its view by half the view, so a remote shows
+    // every goal; with a shorter list they move the focus as on any screen.
+    void up() override;
+    void down() override;
 
     void initDetailList();
     void realcreateinfo(const JiLvinfo& row);
@@ -34,6 +38,9 @@ protected:
     void showScores();
     // The overlay's match speed back to 1x.
     void resetMatchSpeed();
+    // Scrolls the goal list half its view towards its end (1) or its top (-1); false when the
+    // whole list fits its view.
+    bool scrollGoals(float direction);
 
 private:
     const float listWidth = 700;

@@ -75,6 +75,9 @@ bool NotificationScene::onInit() {
     loadCSB(kLayout);
     loadingPanel = seek<engine::Node>(getRootNode(), "loading");
     seek<engine::Node>(getRootNode(), "loadingRotationNode");
+    // The hint wraps in its area; its lines stand centred under the spinner, short or long.
+    if (auto* hint = seek<engine::ui::Text>(getRootNode(), "loadingHint", Seek::Optional))
+        hint->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     seek<engine::Node>(getRootNode(), "info");
 
     touchListener = engine::EventListenerTouchOneByOne::create();

@@ -235,6 +235,44 @@ TEST_F(ResultScreensTest, TheGoalListStacksDownFromTheTopAndGrowsPastFiveLines) 
     testsupport::expectLazyList(detail(), "res/ingames/CtrlScoreDetail1.csb", places, engine::Size(700, 660));
 }
 
+TEST_F(ResultScreensTest, UpAndDownScrollAGoalListLongerThanItsViewOnBothResultScreens) {
+    // Twelve one-line goals: 660 high in a view of 280, so the top shows with the inner container
+    // at -380 and each key moves it half the view (140), held at both ends.
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "live");
+        QuorvelLib::Scene* screen = replay ? static_cast<QuorvelLib::Scene*>(openOverPlayback<ScnGameEndReplay>(oneLineGoals(12)))
+                                           : openOverPlayback<ScnGameEnd>(oneLineGoals(12));
+        ASSERT_NE(screen, nullptr);
+        engine::Node* next = focusedControl();
+        ASSERT_NE(next, nullptr);
+        auto innerY = [this] { return detail()->getInnerContainer()->getPositionY(); };
+        EXPECT_EQ(innerY(), -380.0f);
+        const struct {
+            Key key;
+            float y;
+        } steps[] = {{Key::Down, -240}, {Key::Down, -100}, {Key::Down, 0}, {Key::Down, 0},
+                     {Key::Up, -140}, {Key::Up, -280}, {Key::Up, -380}, {Key::Up, -380}};
+        for (const auto& step : steps) {
+            press(step.key);
+            EXPECT_NEAR(innerY(), step.y, 0.01f);
+            EXPECT_EQ(focusedControl(), next) << "the focus stays on the next button";
+        }
+        // Scrolled to the end once, every goal row was built, the last one at the list's foot.
+        const auto rows = testsupport::rowsOf(detail(), "res/ingames/CtrlScoreDetail1.csb");
+        EXPECT_EQ(rows.size(), 12u);
+        QuorvelLib::Director::popScene();
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+
+    // Five goals fit the view: Down moves the focus on to the analysis button as before.
+    openOverPlayback<ScnGameEnd>(oneLineGoals(5));
+    EXPECT_EQ(focusedControl(), find("btn_nextt"));
+    press(Key::Down);
+    EXPECT_EQ(focusedControl(), find("btnAnalysis"));
+    EXPECT_EQ(detail()->getInnerContainer()->getPositionY(), 0.0f);
+}
+
 TEST_F(ResultScreensTest, ATallRowIsBuiltOnceAnyPartOfItIsInView) {
     // Four one-line goals and a three-line one: seven lines, 385 high; at the top the view shows
     // 105 to 385, and the last row's foot at 10 lies below the band but its top at 165 shows.

@@ -49,6 +49,7 @@ TEST_F(MatchPicturesTest, EveryScreenAroundAMatchPaints) {
     open<tq::ScnGameEnd>();
     wait(8.5);
     picture("result");
+    EXPECT_TRUE(pointerWhollySeen()) << "result";
     close();
 
     clubsim::structs::GameResult won = store().getGameResult();
@@ -58,11 +59,15 @@ TEST_F(MatchPicturesTest, EveryScreenAroundAMatchPaints) {
     open<tq::ScnGameEnd>();
     wait(12.5);
     picture("result-won");
+    EXPECT_TRUE(pointerWhollySeen()) << "result-won";
+    press(Key::Right);
+    EXPECT_TRUE(pointerWhollySeen()) << "the analysis button";
     close();
 
     open<tq::ScnGameEndReplay>();
     wait(2.5);
     picture("replay-result");
+    EXPECT_TRUE(pointerWhollySeen()) << "replay-result";
     close();
 
     clubsim::structs::Userbase before = user();
@@ -80,10 +85,14 @@ TEST_F(MatchPicturesTest, EveryScreenAroundAMatchPaints) {
     open<tq::ScnAccount>();
     wait(1.5);
     picture("settlement");
+    EXPECT_TRUE(pointerWhollySeen()) << "settlement";
+    press(Key::Right);
+    EXPECT_TRUE(pointerWhollySeen()) << "the settlement's next button";
     close();
 
     open<tq::MenuMatchAnalysis>();
     picture("analysis");
+    EXPECT_TRUE(pointerWhollySeen()) << "analysis";
     close();
 }
 

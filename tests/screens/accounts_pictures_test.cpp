@@ -26,6 +26,8 @@ protected:
     void picture(const std::string& name) {
         ScreenTest::picture(name);
         EXPECT_FALSE(logged("missing node")) << name;
+        EXPECT_TRUE(pointerWhollySeen()) << name;
+        EXPECT_EQ(missingGlyphs(), 0) << name << ": " << testing::PrintToString(textsWithMissingGlyphs());
     }
     void close() {
         QuorvelLib::Director::popScene();
@@ -60,6 +62,9 @@ TEST_F(AccountPicturesTest, EveryAccountScreenPaintsItsLayout) {
     open<tq::MenuCreateNewPlayer>();
     wait(2.0);
     picture("new-club");
+    press(testsupport::Key::Up);
+    wait(0.5);
+    picture("new-club-start");
     tap("btnchooseServer");
     frame();
     picture("server-picker");
@@ -72,6 +77,8 @@ TEST_F(AccountPicturesTest, EveryAccountScreenPaintsItsLayout) {
     for (const char* digit : {"1", "3", "8", "0", "0"}) tap(std::string("btnNum") + digit);
     tq::MenuZidingyi::realmoney = "13800";
     picture("keypad");
+    // The keypad takes phone numbers, passwords and amounts: its confirm button says OK.
+    EXPECT_TRUE(seenText("OK"));
     tap("btnOk");
     frame();
     tap("btnmima");

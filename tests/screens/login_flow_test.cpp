@@ -443,6 +443,8 @@ TEST_F(LoginFlowTest, TutorialAheadRunsTheIntroWhichLeadsToTheForcedNicknameScre
     ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuGameIntro*>(running()) != nullptr; }, 10));
     EXPECT_EQ(QuorvelLib::Director::s_sceneStack.size(), 1u);
     EXPECT_EQ(focusName(), "btnSkip");
+    wait(0.5);
+    EXPECT_TRUE(pointerWhollySeen()) << "the skip button's finger";
     press(Key::Enter);
     ASSERT_TRUE(stepUntil([this] { return topIs(tq::ScreenType::MenuChangeNickName); }, 10));
     EXPECT_EQ(standInOnTop()->calls(), std::vector<std::string>{"setForceSet 1"});

@@ -372,6 +372,23 @@ DrawLogReader ScreenTest::drawLog() const {
     return drawLog().seenTextContaining(part);
 }
 
+::testing::AssertionResult ScreenTest::pointerWhollySeen() const {
+    QuorvelLib::Scene* screen = top();
+    engine::Node* pointer = screen ? screen->getPointer() : nullptr;
+    if (!pointer) return ::testing::AssertionFailure() << "the running screen has no focus pointer";
+    if (::testing::AssertionResult shown = seen(pointer); !shown) return shown;
+    const engine::Rect frame = drawnRect(pointer);
+    const engine::Rect finger(frame.getMidX(), frame.getMinY(), frame.size.width / 2, frame.size.height / 2);
+    const engine::Size window = engine::Director::shared().getWinSize();
+    if (finger.getMinX() < 0 || finger.getMinY() < 0 || finger.getMaxX() > window.width ||
+        finger.getMaxY() > window.height) {
+        return ::testing::AssertionFailure() << "the pointer's finger is drawn at " << finger.getMinX() << ","
+                                             << finger.getMinY() << " to " << finger.getMaxX() << ","
+                                             << finger.getMaxY() << ", past the edge of the screen";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 engine::Rect ScreenTest::drawnRect(const engine::Node* node) const {
     return drawLog().drawnRect(node);
 }

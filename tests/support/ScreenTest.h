@@ -175,6 +175,10 @@ protected:
     // Some drawn text shows exactly that text / holds that part, and is seen.
     ::testing::AssertionResult seenText(const std::string& text) const;
     ::testing::AssertionResult seenTextContaining(const std::string& part) const;
+    // The running screen's focus pointer is seen and its finger lies wholly inside the design
+    // area: the quarter of the pointer's frame right of and below its centre, from where the
+    // finger points up at the control (a finger cut by the screen's edge is one the player hunts).
+    ::testing::AssertionResult pointerWhollySeen() const;
     // The world rectangle painted for the node and its descendants (empty when nothing).
     engine::Rect drawnRect(const engine::Node* node) const;
     engine::Rect drawnRect(const std::string& name) const;

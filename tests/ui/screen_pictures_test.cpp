@@ -8,6 +8,7 @@
 
 #include "framework/Director.h"
 #include "platform/engine/InstantActions.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/LayoutFixtures.h"
 #include "tests/support/ScreenTest.h"
 #include "ui/ConfirmDialog.h"
@@ -22,22 +23,30 @@
 namespace {
 
 class ScreenPicturesTest : public testsupport::ScreenTest {
+protected:
+    // A dialog's picture once it has come in, with its focus pointer wholly in view (the help and
+    // the level-up have no focus: the Back key closes them).
+    void focusedPicture(const std::string& name) {
+        wait(0.5);
+        picture(name);
+        EXPECT_TRUE(pointerWhollySeen()) << name;
+    }
 };
 
 TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     tq::ConfirmDialog::confirm(text(147), text(148), 70, 80, nullptr, 1, 0);
-    picture("confirm-dialog");
+    focusedPicture("confirm-dialog");
     QuorvelLib::Director::popScene();
     frame();
 
     tq::MessageBoxEx_Tq::showYesNo("Sell", "Sell this card for 60 coins?", base(),
                                    engine::CallFunc::create([] {}));
-    picture("message-box");
+    focusedPicture("message-box");
     QuorvelLib::Director::popScene();
     frame();
 
     tq::MenuNumberSelector::show(1, 10, 3, false);
-    picture("number-picker");
+    focusedPicture("number-picker");
     QuorvelLib::Director::popScene();
     frame();
 
@@ -54,7 +63,7 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     item.__set_Brief("A sponsor's contract.|Sell it for coins.");
     store().setCurGoods(item);
     open<tq::MenuGoodsDetail>();
-    picture("goods-detail");
+    focusedPicture("goods-detail");
     QuorvelLib::Director::popScene();
     frame();
 
@@ -65,7 +74,7 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     tq::MenuFragResult::setRewards(rewards);
     open<tq::MenuFragResult>([](tq::MenuFragResult* p) { p->setBaoji(2); });
     wait(1.5);
-    picture("reward-popup");
+    focusedPicture("reward-popup");
     wait(1.0);
     QuorvelLib::Director::popScene();
     frame();
@@ -87,6 +96,13 @@ TEST_F(ScreenPicturesTest, EveryScreenOfTheMenuFramePaints) {
     base()->showWebHint();
     wait(0.5);
     picture("overlay-loading-and-toast");
+    // The loading hint's letters stand centred in its area, under the spinner.
+    auto* hint = dynamic_cast<engine::ui::Text*>(find("loadingHint"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GT(hint->getStringLength(), 1u);
+    const float first = hint->getLetter(0)->x;
+    const float last = hint->getLetter(hint->getStringLength() - 1)->x;
+    EXPECT_NEAR((first + last) / 2, hint->getContentSize().width / 2, 20.0f);
     base()->hideWebHint();
 
     // The packaged layouts hold every node name the frame looks up.
