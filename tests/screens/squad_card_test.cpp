@@ -537,6 +537,13 @@ TEST_F(CardScreensTest, ClosedAndMaximumSlotsShowNoButtons) {
     for (const char* name : {"btnUpdate3", "btnLock3", "btnUnlock3", "btnMax3", "locker3"})
         EXPECT_FALSE(shown(name, screen)) << name;
     EXPECT_EQ(textOf("desc", find("skill_4", screen)), "突破至5星激活此技能");
+    // The condition's lines start clear of the row's border, not on it.
+    for (const char* row : {"skill_0", "skill_4"}) {
+        const engine::Rect back = drawnRect(find("slotBack", find(row, screen)));
+        const engine::Rect desc = drawnRect(find("desc", find(row, screen)));
+        EXPECT_GE(back.getMaxY() - desc.getMaxY(), 8) << row;
+        EXPECT_GE(desc.getMinY() - back.getMinY(), 8) << row;
+    }
     EXPECT_EQ(textOf("skill4", screen), text(487));
     for (const char* name : {"btnUpdate4", "btnLock4", "btnUnlock4", "btnMax4", "locker4"})
         EXPECT_FALSE(shown(name, screen)) << name;
