@@ -38,6 +38,9 @@
 #include "platform/render/HeadlessCanvas.h"
 #include "quickStart_types.h"
 #include "screens/ScreenTable.h"
+#include "screens/squad/MenuFormation.h"
+#include "screens/squad/MenuPlayerDetail.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "tests/support/RemoteWalker.h"
 #include "tools/gameserver/ClientWiring.h"
 #include "tools/gameserver/Server.h"
@@ -80,6 +83,11 @@ engine::KeyCode codeOf(WalkKey key) {
     }
     return engine::KeyCode::None;
 }
+
+// A call answered by the stand-in's service directly, as the login road sends it.
+template <int Code>
+bool serve(gs::GameService& service, tq::RequestFor<Code> request,
+           Thriftserialize::ResponseFor<Code>& answer);
 
 class HostWalkDriver : public testsupport::WalkDriver {
 public:
@@ -138,9 +146,102 @@ public:
                     picker->setRefreshAccounts(true);
             };
         }
+        bool shown = false;
         if (!openerSetup(setup)) return nullptr;
-        if (!tq::ScreenCreators::shared().push(type_, setup)) return nullptr;
+        if (!openersState(setup, shown)) return nullptr;
+        if (!shown && !tq::ScreenCreators::shared().push(type_, setup)) return nullptr;
         return QuorvelLib::Director::getCurrentScene();
+    }
+
+    // The state the squad's and the story's openers leave, as the remote walk gives it
+    // (docs/remote-walk.md): false when it cannot be given; `shown` when the opener itself has
+    // pushed the screen.
+    bool openersState(tq::ScreenCreators::Setup& setup, bool& shown) {
+        using tq::ScreenType;
+        tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+        clubsim::structs::Userteam& team = store->getUserTeam();
+        const int firstCard = team.Players.empty() ? 0 : team.Players.begin()->first;
+        switch (type_) {
+            case ScreenType::MenuChapterRewards:
+                // The main menu offers the tutorial's reward while the user record asks for it.
+                store->getUserbase().__set_ChapterReward(1);
+                return true;
+            case ScreenType::MenuStoryFriends: {
+                // A chapter card with two friends on it hands them over.
+                ts::getFriends::Response friends;
+                if (!serve<45>(service_, {}, friends)) return false;
+                std::vector<clubsim::structs::structUserBriefBase> two(
+                    friends.Friends.begin(), friends.Friends.begin() + std::min<size_t>(2, friends.Friends.size()));
+                setup = [two](QuorvelLib::Scene* scene) {
+                    if (auto* grid = dynamic_cast<tq::FriendsGridEntry*>(scene)) grid->setFriends(two);
+                };
+                return true;
+            }
+            case ScreenType::MenuFormation:
+                // The main menu's line-up button: the club's own line-up, editable.
+                store->setCurFormationType(0);
+                setup = [](QuorvelLib::Scene* scene) {
+                    if (auto* lineUp = dynamic_cast<tq::FormationEntry*>(scene)) lineUp->setEnableEditing(true);
+                };
+                return true;
+            case ScreenType::MenuReplacePlayer: {
+                // The line-up's change-player button on its first filled place, over the line-up.
+                store->setCurFormationType(0);
+                const bool pushed = tq::ScreenCreators::shared().push(ScreenType::MenuFormation, [](QuorvelLib::Scene* scene) {
+                    if (auto* lineUp = dynamic_cast<tq::FormationEntry*>(scene)) lineUp->setEnableEditing(true);
+                });
+                auto* lineUp = dynamic_cast<tq::MenuFormation*>(QuorvelLib::Director::getCurrentScene());
+                if (!pushed || !lineUp) return false;
+                for (int i = 0; i < 10 && engine::Director::shared().getRunningScene() != lineUp; ++i) frame();
+                settle();
+                clubsim::structs::TeamFormation& edited = lineUp->getEditedFormation();
+                for (const auto& [code, id] : edited.TeamPositions.position2players) {
+                    auto card = team.Players.find(int32_t(id));
+                    if (card == team.Players.end()) continue;
+                    tq::MenuReplacePlayer::Show(&team, &edited, &card->second, code, false, false);
+                    shown = true;
+                    return true;
+                }
+                return false;
+            }
+            case ScreenType::MenuUpdatePlayers:
+                // The main menu offers the development from club level 3 on.
+                if (store->getUserbase().Level < 3) store->getUserbase().__set_Level(3);
+                return true;
+            case ScreenType::MenuPlayerUpdate_newTV:
+                // The replacement screen's development button for the club's first card.
+                if (store->getUserbase().Level < 3) store->getUserbase().__set_Level(3);
+                if (team.Players.empty()) return false;
+                tq::MenuCommon::EnterPlayerUpdateMenu(nullptr, firstCard);
+                shown = true;
+                return true;
+            case ScreenType::MenuPlayerDetail:
+            case ScreenType::MenuPlayerState:
+            case ScreenType::MenuUpdateSkill:
+                // The replacement's detail button (open mode 0), the development menu's condition
+                // and skill buttons: the club's first card as the current player.
+                if (team.Players.empty()) return false;
+                store->setCurPlayer(team.Players.begin()->second);
+                tq::MenuPlayerDetail::s_openMode = 0;
+                return true;
+            case ScreenType::MenuTrainning:
+            case ScreenType::MenuAdvance:
+            case ScreenType::MenuEvolution: {
+                // The development menu's mode button for the club's first card.
+                if (team.Players.empty()) return false;
+                const int mode = type_ == ScreenType::MenuTrainning ? 0 : type_ == ScreenType::MenuAdvance ? 2 : 3;
+                setup = [firstCard, mode](QuorvelLib::Scene* scene) {
+                    auto* entry = dynamic_cast<tq::PlayerDevelopmentEntry*>(scene);
+                    if (!entry) return;
+                    entry->setPlayerId(firstCard);
+                    entry->setCurMode(mode);
+                    if (mode >= 3) entry->setBreakThrough(false);
+                };
+                return true;
+            }
+            default:
+                return true;
+        }
     }
 
     void reachedFocus(const std::string& screen, const std::string& entry, int presses) override {

@@ -236,6 +236,27 @@ TEST_F(DesktopHostTest, WalkOpensTheScreenWithWhatItsOpenerHandsOverAndGoesDeepe
     EXPECT_TRUE(testsupport::TempRoots::exists(camp + "/001-MenuCampMatch-nofocus-0.png")) << empty.output;
 }
 
+TEST_F(DesktopHostTest, WalkOpensTheSquadAndStoryScreensWithTheirOpenersState) {
+    // As the remote walk opens them: the replacement over the line-up on its first filled place,
+    // the training for the club's first card with the others to offer, the friends grid with two
+    // friends of the world.
+    struct Case {
+        const char* screen;
+        const char* walked;
+    };
+    const Case cases[] = {
+        {"MenuReplacePlayer", "walked MenuReplacePlayer: 5 controls, 1 not reached"},
+        {"MenuTrainning", "walked MenuTrainning: 18 controls, 1 not reached"},
+        {"MenuStoryFriends", "walked MenuStoryFriends: 3 controls, 1 not reached"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = roots_.base() + "/walk-" + c.screen;
+        const HostRun run = runHost({"--writable", roots_.writablePath(), "--walk", c.screen, dir});
+        EXPECT_EQ(run.status, 0) << c.screen << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.walked), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(DesktopHostTest, CommandLine) {
     struct Case {
         std::vector<std::string> args;

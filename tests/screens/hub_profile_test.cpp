@@ -280,6 +280,16 @@ TEST_F(ProfileTest, OnlyThePartnerChannelOffersTheConsentWithdrawal) {
         if (c.registered == 7) {
             EXPECT_EQ(profile->getKeyState().getButtons().begin()->second.node, find("chexiao"));
         }
+        // Every registered button stands inside the club card, clear of its framed border.
+        frame();
+        const engine::Rect card = drawnRect("card");
+        for (const auto& entry : profile->getKeyState().getButtons()) {
+            const engine::Rect button = drawnRect(entry.second.node);
+            EXPECT_GE(button.getMinX() - card.getMinX(), 20) << entry.second.node->getName();
+            EXPECT_GE(card.getMaxX() - button.getMaxX(), 20) << entry.second.node->getName();
+            EXPECT_GE(button.getMinY() - card.getMinY(), 20) << entry.second.node->getName();
+            EXPECT_GE(card.getMaxY() - button.getMaxY(), 20) << entry.second.node->getName();
+        }
         QuorvelLib::Director::popScene();
         frame();
     }

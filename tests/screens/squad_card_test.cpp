@@ -339,14 +339,32 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
     EXPECT_EQ(textOf("skillName", closed), "未解锁");
     EXPECT_EQ(textOf("skillLevel", closed), "");
 
+    // The tip panel is out of sight until a skill is touched, and again after a closed one:
+    // not a strip of it at the screen's edge.
+    const auto tipOnScreen = [&] {
+        const engine::Rect drawn = drawnRect(find("PopUpTips", detail));
+        return drawn.size.width > 0 && drawn.getMaxX() > 0 && drawn.getMinX() < 1364;
+    };
+    frame();
+    EXPECT_NE(drawnRect(find("PopUpTips", detail)).size.width, 0) << "drawn, off the screen";
+    EXPECT_FALSE(tipOnScreen());
     ASSERT_TRUE(tap(open));
     EXPECT_EQ(find("PopUpTips", detail)->getPosition(),
               open->getPosition() + open->getParent()->getPosition());
     EXPECT_EQ(textOf("skillname", detail), "Poacher");
     EXPECT_EQ(textOf("skilllevel", detail), " Lv.2");
+    frame();
+    const engine::Rect tip = drawnRect(find("PopUpTips", detail));
+    const engine::Rect frameBack = drawnRect("frameBack");
+    EXPECT_TRUE(frameBack.containsPoint(tip.origin) &&
+                frameBack.containsPoint({tip.getMaxX(), tip.getMaxY()}))
+        << "the tip of the first slot lies inside the detail's frame";
+    EXPECT_TRUE(seenText("Poacher"));
     ASSERT_TRUE(tap(closed));
     untilRunning(top());
     EXPECT_EQ(find("PopUpTips", detail)->getPosition(), tq::MenuPlayerDetail::kTipsAway);
+    frame();
+    EXPECT_FALSE(tipOnScreen());
     EXPECT_EQ(boxTitle(), "未解锁");
     EXPECT_EQ(boxMessage(), "技能未解锁!");
     frame();
@@ -519,6 +537,13 @@ TEST_F(CardScreensTest, ClosedAndMaximumSlotsShowNoButtons) {
     for (const char* name : {"btnUpdate3", "btnLock3", "btnUnlock3", "btnMax3", "locker3"})
         EXPECT_FALSE(shown(name, screen)) << name;
     EXPECT_EQ(textOf("desc", find("skill_4", screen)), "突破至5星激活此技能");
+    // The condition's lines start clear of the row's border, not on it.
+    for (const char* row : {"skill_0", "skill_4"}) {
+        const engine::Rect back = drawnRect(find("slotBack", find(row, screen)));
+        const engine::Rect desc = drawnRect(find("desc", find(row, screen)));
+        EXPECT_GE(back.getMaxY() - desc.getMaxY(), 8) << row;
+        EXPECT_GE(desc.getMinY() - back.getMinY(), 8) << row;
+    }
     EXPECT_EQ(textOf("skill4", screen), text(487));
     for (const char* name : {"btnUpdate4", "btnLock4", "btnUnlock4", "btnMax4", "locker4"})
         EXPECT_FALSE(shown(name, screen)) << name;

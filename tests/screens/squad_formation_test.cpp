@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "tests/screens/SquadFixture.h"
+#include "tests/support/ScreenPictureProbe.h"
 #include "tests/support/Tap.h"
 #include "ui/MessageBoxEx_Tq.h"
 
@@ -125,6 +126,24 @@ TEST_F(LineUpTest, ASwapMovesBothCardsKeepsTheCaptainWithHisPlayerAndRedrawsMark
     EXPECT_FLOAT_EQ(menu->cardAt(91)->getScale(), 1.2f);
     EXPECT_NE(find("genghuanuinode")->getPosition(), tq::MenuFormation::kPopupAway);
     EXPECT_EQ(focusName(), "btngenghuanweizhi");
+    // The finger at the swap button stays off the change-player button below it, whose caption
+    // it would cover and which it would seem to point at: none of its opaque pixels lies there.
+    frame();
+    ASSERT_NE(menu->getPointer(), nullptr);
+    const engine::Rect below = drawnRect("btngenghuanduiyuan");
+    int fingerPixels = 0, over = 0;
+    for (const engine::DrawEntry& entry : drawLog().onScreen()) {
+        if (entry.node != menu->getPointer()) continue;
+        for (float x = 0; x < entry.contentSize.width; x += 2) {
+            for (float y = 0; y < entry.contentSize.height; y += 2) {
+                if (!testsupport::pictureOpaqueAt(entry, {x, y})) continue;
+                ++fingerPixels;
+                if (below.containsPoint(entry.transform.transformPoint({x, y}))) ++over;
+            }
+        }
+    }
+    EXPECT_GT(fingerPixels, 0) << "the finger shows";
+    EXPECT_EQ(over, 0);
     ASSERT_TRUE(tap("btngenghuanweizhi"));
     EXPECT_TRUE(menu->isSwapMode());
     EXPECT_EQ(find("genghuanuinode")->getPosition(), tq::MenuFormation::kPopupAway);

@@ -130,6 +130,22 @@ TEST_F(StoryChapterTest, CardsStepAlongTheRowZigZagAndWidenTheListPastThree) {
     EXPECT_FLOAT_EQ(menu->getList(0)->getInnerContainerPosition().x, 0.0f);
 }
 
+TEST_F(StoryChapterTest, NoCardReachesUnderTheTabsOrTheHelpLine) {
+    for (int count : {3, 6}) {
+        chapters(count);
+        user().__set_LastNormalId(100 * count + 1);
+        auto* menu = open<tq::MenuChapter>();
+        frame();
+        for (int i = 0; i < count; ++i) {
+            const engine::Rect card = drawnRect(tq::seek<engine::Node>(menu->getCard(i), "nodeBtn"));
+            for (const char* name : {"btnNormal", "btnHard", "btnActivity", "fanhui", "helpMsg"})
+                EXPECT_FALSE(card.size.width > 0 && card.intersectsRect(drawnRect(name)))
+                    << count << " chapters, card " << i << " under " << name;
+        }
+        close(menu);
+    }
+}
+
 TEST_F(StoryChapterTest, TheFriendsGroupShowsNoneOneOrTheCountAndOpensTheirScreen) {
     store().setChaptersNormal({chapter(1, 3), chapter(2, 2)});
     user().__set_LastNormalId(201);

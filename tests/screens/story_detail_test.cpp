@@ -152,6 +152,11 @@ TEST_F(StoryDetailTest, TheDropsListCurrenciesFirstThenGoodsSideBySide) {
     }
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, 800.0f);
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 162.0f);
+    // The challenge button beside the last drop leaves it whole.
+    frame();
+    const engine::Rect challenge = drawnRect("btnChallenge");
+    for (engine::Node* row : list->getChildren())
+        EXPECT_FALSE(drawnRect(row).intersectsRect(challenge)) << row->getPosition().x;
     QuorvelLib::Director::popScene();
     untilRunning(base());
 

@@ -3,6 +3,7 @@
 // the reward panel with its claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/Director.h"
@@ -59,6 +60,10 @@ protected:
             }
         }
         return "";
+    }
+    static void collectTree(const engine::Node* node, std::vector<const engine::Node*>& into) {
+        into.push_back(node);
+        for (engine::Node* child : node->getChildren()) collectTree(child, into);
     }
     engine::ui::Button* stageButton(tq::MenuStage* menu, int id) {
         return tq::seek<engine::ui::Button>(menu->getStageButton(id), "curStageBtn");
@@ -139,6 +144,36 @@ TEST_F(StoryStageTest, StageStatesGiveTheirTimelinesPathsAndTheFocus) {
         if (c.mode == MatchMode::MODE_EVENT) EXPECT_FLOAT_EQ(menu->getMapPicture()->getPosition().x, 0.0f);
         frame();
         EXPECT_EQ(focusName(), c.focus);
+        // A path runs beneath both stages it joins: it is not drawn over a button or its number.
+        {
+            const testsupport::DrawLogReader log = drawLog();
+            const auto& entries = log.entries();
+            const auto drawn = [&](const std::vector<const engine::Node*>& tree, bool last) {
+                int found = -1;
+                for (int k = 0; k < int(entries.size()); ++k) {
+                    if (entries[k].marker || std::find(tree.begin(), tree.end(), entries[k].node) == tree.end())
+                        continue;
+                    if (!last) return k;
+                    found = k;
+                }
+                return found;
+            };
+            for (size_t i = 1; i < c.stages.size(); ++i) {
+                engine::Node* anchor =
+                    tq::seek<engine::Node>(menu->getMapPicture(), "stage" + std::to_string(i + 1));
+                std::vector<const engine::Node*> path, stage, previous;
+                for (engine::Node* child : anchor->getChildren()) {
+                    if (child->getName() == "CtrlDotPath" || dynamic_cast<engine::DrawNode*>(child))
+                        collectTree(child, path);
+                }
+                collectTree(menu->getStageButton(c.stages[i].id), stage);
+                collectTree(menu->getStageButton(c.stages[i - 1].id), previous);
+                const int pathDrawn = drawn(path, true);
+                ASSERT_GE(pathDrawn, 0) << "stage " << i + 1;
+                EXPECT_LT(pathDrawn, drawn(stage, false)) << "stage " << i + 1;
+                EXPECT_LT(pathDrawn, drawn(previous, false)) << "stage " << i + 1 << " over stage " << i;
+            }
+        }
         close(menu);
     }
 }
