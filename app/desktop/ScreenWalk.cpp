@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "answerWinningQuestions_types.h"
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/GameStart.h"
 #include "autoLogin_types.h"
@@ -25,6 +26,7 @@
 #include "getTasks_types.h"
 #include "getUserGameData_types.h"
 #include "joinGuild_types.h"
+#include "getWinningQuestions_types.h"
 #include "net/Iapmgr.h"
 #include "net/RequestCatalogue.h"
 #include "net/Server.h"
@@ -41,6 +43,7 @@
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuReplacePlayer.h"
+#include "screens/rewards/MenuRewards.h"
 #include "tests/support/RemoteWalker.h"
 #include "tools/gameserver/ClientWiring.h"
 #include "tools/gameserver/Server.h"
@@ -63,6 +66,24 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 // The screen below the walked one.
 class WalkBase : public tq::MenuCommon {};
+
+// A screen that is no type of the table: its opener opens it, as the player does there with the
+// centre key (on the rewards hub's gift of that tag, or on the quiz's shown button).
+struct OpenedScreen {
+    const char* name;
+    tq::ScreenType opener;
+    int gift;           // the rewards hub's gift to open; 0: the opener's starting focus
+    bool quizAnswered;  // the day's quiz answered first, so the quiz offers its result
+};
+
+const OpenedScreen kOpenedScreens[] = {
+    {"MenuFirstCharge", tq::ScreenType::MenuRewards, tq::MenuRewards::GiftFirstCharge, false},
+    {"MenuDailyEnergy", tq::ScreenType::MenuRewards, tq::MenuRewards::GiftEnergy, false},
+    {"MenuNewUserRewards", tq::ScreenType::MenuRewards, tq::MenuRewards::GiftNewUser, false},
+    {"MenuLevelBonus", tq::ScreenType::MenuRewards, tq::MenuRewards::GiftLevels, false},
+    {"MenuQuestion", tq::ScreenType::MenuKnowledgeChallenge, 0, false},
+    {"MenuQAResult", tq::ScreenType::MenuKnowledgeChallenge, 0, true},
+};
 
 engine::KeyCode codeOf(WalkKey key) {
     switch (key) {
@@ -91,8 +112,8 @@ bool serve(gs::GameService& service, tq::RequestFor<Code> request,
 
 class HostWalkDriver : public testsupport::WalkDriver {
 public:
-    HostWalkDriver(tq::ScreenType type, std::string dir, gs::GameService& service)
-        : type_(type), dir_(std::move(dir)), service_(service) {}
+    HostWalkDriver(tq::ScreenType type, const OpenedScreen* opened, std::string dir, gs::GameService& service)
+        : type_(type), opened_(opened), dir_(std::move(dir)), service_(service) {}
 
     void press(WalkKey key) override {
         engine::InputQueue::keyReleased(codeOf(key));
@@ -150,6 +171,7 @@ public:
         if (!openerSetup(setup)) return nullptr;
         if (!openersState(setup, shown)) return nullptr;
         if (!shown && !tq::ScreenCreators::shared().push(type_, setup)) return nullptr;
+        if (opened_) return openFromOpener();
         return QuorvelLib::Director::getCurrentScene();
     }
 
@@ -244,6 +266,31 @@ public:
         }
     }
 
+    // The opener on top, its answers in: the centre key on its gift or its starting focus, and
+    // the screen that opens (nullptr when none does).
+    QuorvelLib::Scene* openFromOpener() {
+        QuorvelLib::Scene* opener = QuorvelLib::Director::getCurrentScene();
+        for (int i = 0; i < 10 && engine::Director::shared().getRunningScene() != opener; ++i) frame();
+        settle();
+        frame();
+        if (opened_->gift != 0) {
+            auto* rewards = dynamic_cast<tq::MenuRewards*>(opener);
+            const std::string gift = std::to_string(opened_->gift);
+            if (rewards) rewards->getGridFocus().setkeybyname(gift);
+            if (!rewards || rewards->getGridFocus().getCurName() != gift) {
+                engine::log("desktop host: --walk: the rewards hub shows no gift %d", opened_->gift);
+                return nullptr;
+            }
+            frame();
+        }
+        press(WalkKey::Enter);
+        for (int i = 0; i < 10 && QuorvelLib::Director::getCurrentScene() == opener; ++i) frame();
+        settle();
+        QuorvelLib::Scene* shown = QuorvelLib::Director::getCurrentScene();
+        for (int i = 0; i < 10 && engine::Director::shared().getRunningScene() != shown; ++i) frame();
+        return shown == opener ? nullptr : shown;
+    }
+
     void reachedFocus(const std::string& screen, const std::string& entry, int presses) override {
         // The frame as the player sees it once the focus has settled.
         frame();
@@ -272,6 +319,7 @@ private:
     bool openerSetup(tq::ScreenCreators::Setup& setup);
 
     tq::ScreenType type_;
+    const OpenedScreen* opened_;
     std::string dir_;
     gs::GameService& service_;
     std::unique_ptr<engine::render::HeadlessCanvas> canvas_;
@@ -446,6 +494,26 @@ bool logInNewClub(gs::GameService& service, const std::string& base) {
     return true;
 }
 
+// Every question of the day's quiz answered with its first option, as the quiz sends them.
+bool answerQuiz(gs::GameService& service) {
+    const int32_t user = tq::GlobalData::sharedGlobalData()->getAccountSystem().ActiveLoginInfo.UserId;
+    ts::getWinningQuestions::Request sheetRequest;
+    sheetRequest.__set_UserId(user);
+    ts::getWinningQuestions::Response sheet;
+    if (!serve<154>(service, sheetRequest, sheet)) return false;
+    for (const auto& question : sheet.Sheet.QuestionList) {
+        if (question.AnswerMap.empty()) return false;
+        ts::answerWinningQuestions::Request answer;
+        answer.__set_UserId(user);
+        answer.__set_sheetId(sheet.Sheet.sheetId);
+        answer.__set_questionId(question.questionId);
+        answer.__set_answerId(int8_t(question.AnswerMap.begin()->first));
+        ts::answerWinningQuestions::Response answered;
+        if (!serve<155>(service, answer, answered)) return false;
+    }
+    return true;
+}
+
 bool typeNamed(const std::string& name, tq::ScreenType& type) {
     for (int t = 0; t < int(tq::ScreenType::Count); ++t) {
         if (name == tq::screenTypeName(tq::ScreenType(t))) {
@@ -474,7 +542,12 @@ std::string walkPictureName(int order, const std::string& screen, const std::str
 int runScreenWalk(const HostOptions& options) {
     engine::Log::useStandardOutput();
     tq::ScreenType type;
-    if (!typeNamed(options.walkScreen, type)) {
+    const OpenedScreen* opened = nullptr;
+    for (const OpenedScreen& screen : kOpenedScreens)
+        if (options.walkScreen == screen.name) opened = &screen;
+    if (opened) {
+        type = opened->opener;
+    } else if (!typeNamed(options.walkScreen, type)) {
         engine::log("desktop host: --walk: no screen type is called \"%s\"", options.walkScreen.c_str());
         return 2;
     }
@@ -524,7 +597,13 @@ int runScreenWalk(const HostOptions& options) {
         return 1;
     }
 
-    HostWalkDriver driver(type, options.walkDir, server.service());
+    if (opened && opened->quizAnswered && !answerQuiz(server.service())) {
+        engine::log("desktop host: the quiz of the stand-in world could not be answered");
+        server.stop();
+        return 1;
+    }
+
+    HostWalkDriver driver(type, opened, options.walkDir, server.service());
     testsupport::WalkOptions walk;
     walk.randomKeys = 0;
     walk.depth = options.walkDepth;

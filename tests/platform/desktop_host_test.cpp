@@ -257,6 +257,31 @@ TEST_F(DesktopHostTest, WalkOpensTheSquadAndStoryScreensWithTheirOpenersState) {
     }
 }
 
+TEST_F(DesktopHostTest, WalkOpensAPanelThroughItsOpener) {
+    // Panels that are no type of the table: the host opens their opener and presses the centre key
+    // there once, as the player does (the rewards hub's gift, the quiz's challenge, the quiz's
+    // result once the day's questions are answered), then walks what opened.
+    const struct {
+        const char* screen;
+        const char* walked;
+        const char* firstPicture;
+    } cases[] = {
+        {"MenuNewUserRewards", "walked MenuNewUserRewards: 7 controls, 0 not reached",
+         "001-MenuNewUserRewards-btnGetBonus_0-0.png"},
+        {"MenuQuestion", "walked MenuQuestion: 4 controls, 0 not reached",
+         "001-MenuQuestion-onSelect_0-0.png"},
+        {"MenuQAResult", "walked MenuQAResult: 1 controls, 0 not reached", "001-MenuQAResult-btnOk-0.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::string dir = roots_.base() + "/walk-" + c.screen;
+        const HostRun run = runHost({"--writable", roots_.writablePath(), "--walk", c.screen, dir});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(c.walked), std::string::npos) << run.output;
+        EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/" + c.firstPicture)) << run.output;
+    }
+}
+
 TEST_F(DesktopHostTest, CommandLine) {
     struct Case {
         std::vector<std::string> args;

@@ -407,7 +407,11 @@ protected:
         store().setCrtSelectServer(servers.DefaultServerId);
         // The platform's user, as its start-up answer names it.
         Iapmgr::getme()->userId = "walking-player";
-        const NewClub club = createClub("walking-player", servers.DefaultServerId);
+        // The friends club is walked for the world's friends' club, which a world friend calls for
+        // help (a new club has none calling); every other screen for a new club.
+        const NewClub club = GetParam() == ScreenType::MenuFriendBooster
+                                 ? NewClub{servers.DefaultServerId, 1005, "demo-friends-token"}
+                                 : createClub("walking-player", servers.DefaultServerId);
         ASSERT_NO_FATAL_FAILURE(logInClub(club));
         auto& active = store().getAccountSystem().ActiveLoginInfo;
         active.__set_AccountId("");

@@ -26,9 +26,12 @@ class FriendsClubEndToEnd : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
+        // The player's club is the world's friends' club, which the world's friend 2001 calls for
+        // help (a new club has no world friend calling); its first login makes it on the server.
+        player_ = {1, 1005, "demo-friends-token"};
+        ASSERT_NO_FATAL_FAILURE(logInClub(player_));
         // Another club of the server asks the player's club to be friends.
         asker_ = createClub("friends-asker");
-        player_ = createClub("friends-player");
         ASSERT_NO_FATAL_FAILURE(logInClub(asker_));
         ts::requestFriend::Request asking;
         asking.__set_UserId(asker_.userId);

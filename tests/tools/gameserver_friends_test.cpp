@@ -4,6 +4,9 @@
 #include "tests/tools/gameserver_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "all_record_headers.h"
 
@@ -21,12 +24,13 @@ protected:
 
     void SetUp() override {
         ServerTest::SetUp();
+        // The world's friends' club: the world's friend 2001 calls it for help.
         ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
+        login.__set_UserId(1005);
+        login.__set_AccountToken("demo-friends-token");
         const auto answer = call<124>(login);
         ASSERT_EQ(answer.Result, 0);
-        demo = {1001, answer.NewGameToken};
+        demo = {1005, answer.NewGameToken};
         // A second club of the server, on an account of its own.
         ts::quickStart::Request start;
         start.__set_ServerId(1);
@@ -107,6 +111,7 @@ TEST_F(FriendCallsTest, ARequestPassedMakesBothFriendsUntilOneRemovesTheOther) {
     startServer();  // a new server over the same state folder
     EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002, demo.id}));
 
+    EXPECT_FALSE(ask<127>().UserVals.HasFriendsCallingHelp) << "no world friend calls a new club";
     as(demo);
     EXPECT_TRUE(ask<127>().UserVals.HasFriendsCallingHelp) << "the world's friend 2001 calls";
     ts::deleteFriend::Request removal;
@@ -155,6 +160,8 @@ TEST_F(FriendCallsTest, ABoostFillsTheCallersSlotAndSlotsAreBoughtInOrder) {
     becomeFriends();
     const auto slots = ask<48>().Boosters;
     ASSERT_EQ(slots.size(), 8u);
+    EXPECT_EQ(ask<127>().UserVals.BoostCountIHave, 0) << "the hub's boosters";
+    EXPECT_EQ(ask<127>().UserVals.BoostSlotCountIhave, 3) << "the hub's open slots";
     for (size_t i = 0; i < slots.size(); ++i) {
         EXPECT_EQ(slots[i].Slot, int8_t(i));
         EXPECT_EQ(slots[i].Lock, i < 3 ? 0 : 1) << i;
@@ -168,7 +175,7 @@ TEST_F(FriendCallsTest, ABoostFillsTheCallersSlotAndSlotsAreBoughtInOrder) {
 
     as(other);
     const auto callers = idsOf(ask<50>().Friends);
-    EXPECT_EQ(callers, (std::vector<int32_t>{2001, demo.id}));
+    EXPECT_EQ(callers, (std::vector<int32_t>{demo.id})) << "no world friend calls a new club";
     const auto boosterBefore = base();
     ts::boostFriend::Request boost;
     boost.__set_FriendId(demo.id);
@@ -179,13 +186,18 @@ TEST_F(FriendCallsTest, ABoostFillsTheCallersSlotAndSlotsAreBoughtInOrder) {
     EXPECT_GT(boosted.UserBase.Exp + 100 * boosted.UserBase.Level,
               boosterBefore.Exp + 100 * boosterBefore.Level);
     EXPECT_EQ(ask<51>(boost).Result, 1) << "boosted already today";
-    EXPECT_EQ(idsOf(ask<50>().Friends), (std::vector<int32_t>{2001}));
+    EXPECT_TRUE(ask<50>().Friends.empty());
 
     as(demo);
+    EXPECT_EQ(idsOf(ask<50>().Friends), (std::vector<int32_t>{2001})) << "the world's friend calls";
+    boost.__set_FriendId(2001);
+    ASSERT_EQ(ask<51>(boost).Result, 0);
+    EXPECT_TRUE(ask<50>().Friends.empty()) << "boosted today";
     const auto filled = ask<48>().Boosters;
     EXPECT_EQ(filled[0].Id, other.id);
     EXPECT_FALSE(filled[0].Name.empty());
     EXPECT_EQ(filled[1].Id, -1);
+    EXPECT_EQ(ask<127>().UserVals.BoostCountIHave, 1);
 
     ts::buySlot::Request buy;
     buy.__set_Slot(4);
@@ -195,11 +207,14 @@ TEST_F(FriendCallsTest, ABoostFillsTheCallersSlotAndSlotsAreBoughtInOrder) {
     ASSERT_EQ(ask<49>(buy).Result, 0);
     EXPECT_EQ(base().SoftMoney, money - 1000);
     EXPECT_EQ(ask<48>().Boosters[3].Lock, 0);
+    EXPECT_EQ(ask<127>().UserVals.BoostSlotCountIhave, 4);
     EXPECT_EQ(ask<49>(buy).Result, -1) << "bought already";
 
     startServer();
     EXPECT_EQ(ask<48>().Boosters[3].Lock, 0) << "kept over a restart";
     EXPECT_EQ(ask<48>().Boosters[0].Id, other.id);
+    clockNow += 3600;
+    EXPECT_EQ(ask<127>().UserVals.BoostCountIHave, 0) << "the help call is over";
 }
 
 TEST_F(FriendCallsTest, AFriendlyMatchPlaysAFriendOnceADay) {
@@ -229,6 +244,35 @@ TEST_F(FriendCallsTest, AFriendlyMatchPlaysAFriendOnceADay) {
     EXPECT_EQ(ask<45>().AlreadyFriendlyCount, 1);
     clockNow += 86400;
     EXPECT_EQ(ask<45>().Friends[0].LeftMatchCount, 1) << "a new day";
+}
+
+TEST_F(FriendCallsTest, AWorldWhoseClubNamesAnUnknownCallerDoesNotStart) {
+    const std::string world = roots.base() + "/world";
+    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+    std::stringstream committed;
+    committed << std::ifstream(world + "/accounts.json").rdbuf();
+    const std::string accounts = committed.str();
+    const std::string given = "\"FriendsCallingHelp\": [2001]";
+    ASSERT_NE(accounts.find(given), std::string::npos);
+    const struct {
+        const char* label;
+        const char* callers;
+    } cases[] = {
+        {"not a list", "\"FriendsCallingHelp\": 2001"},
+        {"a club that is not a world friend", "\"FriendsCallingHelp\": [2001, 2101]"},
+        {"an id not a number", "\"FriendsCallingHelp\": [\"2001\"]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string changed = accounts;
+        changed.replace(changed.find(given), given.size(), c.callers);
+        std::ofstream(world + "/accounts.json") << changed;
+        auto o = options();
+        o.worldDir = world;
+        clubsim::gameserver::Server refused(std::move(o));
+        EXPECT_EQ(refused.start(0), 0);
+        EXPECT_NE(refused.error().find("].FriendsCallingHelp: "), std::string::npos) << refused.error();
+    }
 }
 
 }  // namespace

@@ -308,6 +308,25 @@ bool World::load(const std::string& dir, std::string* error) {
             }
             account.tasks = tasks.Tasks;
         }
+        if (item.HasMember("FriendsCallingHelp")) {
+            const std::string where =
+                "accounts.json[" + std::to_string(accounts.size()) + "].FriendsCallingHelp";
+            const rapidjson::Value& callers = item["FriendsCallingHelp"];
+            if (!callers.IsArray()) {
+                *error = where + ": expected an array of the Ids of friends.json";
+                return false;
+            }
+            for (const auto& id : callers.GetArray()) {
+                const bool known =
+                    id.IsInt() && std::any_of(friends.Friends.begin(), friends.Friends.end(),
+                                              [&](const auto& known) { return known.Id == id.GetInt(); });
+                if (!known) {
+                    *error = where + ": every entry is the Id of a friend of friends.json";
+                    return false;
+                }
+                account.friendsCallingHelp.push_back(id.GetInt());
+            }
+        }
         accounts.push_back(account);
     }
 

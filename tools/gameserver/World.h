@@ -75,6 +75,9 @@ struct WorldAccount {
     int level = 0;  // the club's level; 0: the starter's
     // The club's own gift states (task id to state), over those of answers/getTasks.json.
     std::map<int32_t, clubsim::transport::getTasks::structRewardInfo> tasks;
+    // The world's friends (friends.json, by Id) calling this club for help every day; other
+    // clubs have no world friend calling.
+    std::vector<int32_t> friendsCallingHelp;
 };
 
 class World {

@@ -61,6 +61,9 @@ void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::str
 // Whether a friend calls for help whom the user has not boosted today, as 50 lists them
 // (FriendCalls.cpp).
 bool hasFriendsCallingHelp(CallContext& context, UserState& user);
+// The boosters of the user's open help call and the open boost slots, as 48 shows them (FriendCalls.cpp).
+int32_t boostersOf(CallContext& context, const UserState& user);
+int32_t openBoostSlots(CallContext& context, const UserState& user);
 
 // The experience added to the card, level by level, up to its maximum level and never past the
 // club's level (there it stops one point short of the next level; TrainingCalls.cpp).

@@ -1,9 +1,10 @@
 // The friends club: the friends (45: the world's friends.json less those removed, and the users of
 // this server made friends), the requests waiting (44) and their answers (43), the search (41),
 // the recommended clubs (146: answers/recommendFriends.json and the server's users), removal
-// (52); help calls (46, 47), the friends calling for help (50: answers/getFriendsCallingHelp.json
-// and the server's friends whose call is open), boosts (51), the boost slots (48) and their
-// purchase (49); and the friendly match (38 in MODE_FRIENDLY, handed over by MatchCalls.cpp).
+// (52); help calls (46, 47), the friends calling for help (50: the world's friends a demo account
+// of accounts.json names in FriendsCallingHelp, and the server's friends whose call is open),
+// boosts (51), the boost slots (48) and their purchase (49); and the friendly match (38 in
+// MODE_FRIENDLY, handed over by MatchCalls.cpp).
 #include <algorithm>
 
 #include "boostFriend_types.h"
@@ -83,10 +84,14 @@ bool isFriend(CallContext& context, UserState& user, int32_t id) {
 // The friends calling for help now that the user has not boosted today.
 std::vector<structUserBriefBase> callersOf(CallContext& context, UserState& user) {
     std::vector<structUserBriefBase> list;
-    for (const auto& caller :
-         worldList(context, "getFriendsCallingHelp", &ts::getFriendsCallingHelp::Response::Friends))
-        if (user.boostedToday.count(caller.Id) == 0 && user.removedFriends.count(caller.Id) == 0)
-            list.push_back(caller);
+    // Only a demo club of the world has world friends calling, so a new club's hub stays calm.
+    for (const WorldAccount& account : context.world.accounts) {
+        if (account.userId != user.id) continue;
+        for (int32_t id : account.friendsCallingHelp)
+            for (const auto& known : context.world.friends.Friends)
+                if (known.Id == id && user.boostedToday.count(id) == 0 && user.removedFriends.count(id) == 0)
+                    list.push_back(known);
+    }
     for (int32_t id : user.friends) {
         UserState* other = context.state.user(id);
         if (other && other->base.CallingHelpEndTime > int32_t(context.now) &&
@@ -365,6 +370,14 @@ bool askWorldClub(CallContext& context, int32_t id) {
 
 bool hasFriendsCallingHelp(CallContext& context, UserState& user) {
     return !callersOf(context, user).empty();
+}
+
+int32_t boostersOf(CallContext& context, const UserState& user) {
+    return user.base.CallingHelpEndTime > int32_t(context.now) ? int32_t(user.boostedBy.size()) : 0;
+}
+
+int32_t openBoostSlots(CallContext& context, const UserState& user) {
+    return openSlots(context, user);
 }
 
 bool askFriendOutsideServer(CallContext& context, int32_t id) {

@@ -93,6 +93,9 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
         if (context.state.user(id) != nullptr) ++requests;
     values.__set_FriendRequestCount(requests);
     values.__set_HasFriendsCallingHelp(hasFriendsCallingHelp(context, user));
+    // The boosters and open slots: the hub tells the slots full only when they are.
+    values.__set_BoostCountIHave(int8_t(boostersOf(context, user)));
+    values.__set_BoostSlotCountIhave(int8_t(openBoostSlots(context, user)));
     answer.__set_UserVals(values);
     answer.__set_UserBase(answeredBase(context, user));
 }
