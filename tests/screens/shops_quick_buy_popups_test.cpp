@@ -173,8 +173,11 @@ TEST_F(QuickBuyPopupTest, StimulantIsBoughtWhileTheDiamondsCoverAPackAndThePopup
     EXPECT_EQ(textOf("capacity"), std::to_string(held));
     EXPECT_EQ(focusedNode(), find("btnOK"));
     picture("quick-buy-stimulant");
+    world_->holdNext(31);
     press(Key::Enter);
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     frame();
     EXPECT_EQ(top(), popup);

@@ -220,9 +220,11 @@ TEST_F(ChatKeys, TheFriendsTabReReadsTheFriendsUnlessItShowsWithoutAConversation
     ASSERT_NE(screen, nullptr);
     auto list = friendsOf(2);
     list[1].__set_IsOnline(1);
-    server().answer(45, friendsAnswer(list));
+    server().answerHeld(45, friendsAnswer(list));
     tap("friendbtn");
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     frame();
     EXPECT_EQ(server().count(45), 1u);

@@ -253,9 +253,11 @@ TEST_F(LineUpTest, TheCaptainButtonUploadsOnlyAChangedLineUpAndSendsNoFormationW
     untilRunning(menu);
 
     swapByTouch(menu, 30, 31);
-    server().answer(13, updated(0));
+    server().answerHeld(13, updated(0));
     ASSERT_TRUE(tap("btnduizhang"));
     EXPECT_TRUE(loadingShown());
+    ASSERT_TRUE(untilHeld(1));
+    server().http().releaseAll();
     settle();
     const auto request = lastUpload();
     EXPECT_EQ(request.UserId, testsupport::ScreenTest::kUserId);
