@@ -35,7 +35,6 @@ constexpr Color4B kSkeletonFill(0, 200, 255, 56);
 // size of the name above it, in points.
 constexpr float kSkeletonFramePad = 3.0f;
 constexpr float kSkeletonFrameBand = 3.0f;
-constexpr float kSkeletonNameSize = 10.0f;
 
 // The pixels one node unit covers along the longer of the node's axes on the output.
 float pixelsPerUnit(const Mat4& transform, float scaleX, float scaleY) {
@@ -214,8 +213,10 @@ void FramePainter::drawSkeleton(const DrawEntry& entry, const Surface& surface) 
     if (label.empty()) label = "skeleton";
     const Rect& host = entry.around;
     if (host.size.width > 0 && host.size.height > 0) {
-        // A highlight round the node it decorates: a frame just outside that node's box, with
-        // the name above it, so the node's own caption stays in view.
+        // A highlight round the node it decorates: a frame just outside that node's box, so the
+        // node's own caption stays in view. No name goes with it: the frame is what the player
+        // sees of the highlight (the focus of the title's and the hub's buttons), and a caption
+        // of the animation's name would read as a stray label over the screen.
         const Color4B outline = shownColour(kSkeletonOutline, entry);
         const float pad = kSkeletonFramePad;
         const float band = kSkeletonFrameBand;
@@ -227,13 +228,6 @@ void FramePainter::drawSkeleton(const DrawEntry& entry, const Surface& surface) 
             Rect(outer.getMinX(), outer.getMinY() + band, band, outer.size.height - 2 * band),
             Rect(outer.getMaxX() - band, outer.getMinY() + band, band, outer.size.height - 2 * band)};
         for (const Rect& side : sides) quad(nullptr, entry.transform, side, 0, 0, 1, 1, outline, surface);
-        DrawEntry plain;
-        plain.opacity = entry.opacity;
-        const float width =
-            TextLayout::layOut(label, TextLayout::Options{kSkeletonNameSize}).size().width + 2;
-        textLine(plain, entry.transform, surface, label,
-                 Rect(outer.getMinX(), outer.getMaxY() + 1, width, kSkeletonNameSize), TextHAlignment::Left,
-                 kSkeletonNameSize, TextLook(), isGrey(entry));
         return;
     }
     BoxLook look;

@@ -248,8 +248,8 @@ TEST_F(RenderEffectsTest, AHighlightSkeletonOnAControlFramesItAndLeavesItsCaptio
         {{398, 330}, kBlack},
         {{500, 368}, kBlack},
     });
-    // Its name above it.
-    EXPECT_GT(countNot(*canvas_, Rect(394, 367, 60, 12), kBlack), 10);
+    // No caption of the animation's name above it: only the frame shows.
+    EXPECT_EQ(countNot(*canvas_, Rect(394, 368, 60, 12), kBlack), 0);
 }
 
 TEST_F(RenderEffectsTest, ProgressTimersShowTheirShareOfThePicture) {
