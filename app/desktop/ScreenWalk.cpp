@@ -12,6 +12,7 @@
 #include "codec/ResponseCatalogue.h"
 #include "codec/Thriftserialize.h"
 #include "framework/Director.h"
+#include "framework/QvrlWebImage.h"
 #include "framework/ScriptEngine.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
@@ -37,6 +38,7 @@
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/render/HeadlessCanvas.h"
 #include "quickStart_types.h"
 #include "screens/ScreenTable.h"
@@ -109,6 +111,18 @@ engine::KeyCode codeOf(WalkKey key) {
 template <int Code>
 bool serve(gs::GameService& service, tq::RequestFor<Code> request,
            Thriftserialize::ResponseFor<Code>& answer);
+
+// Whether a web picture under the node is still fading in after its picture arrived.
+bool pictureFading(const engine::Node* node) {
+    if (const auto* image = dynamic_cast<const QuorvelLib::QvrlWebImage*>(node)) {
+        const engine::Node* shown = image->getCurrentImage();
+        if (shown && shown->getNumberOfRunningActions() > 0) return true;
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        if (pictureFading(child)) return true;
+    }
+    return false;
+}
 
 class HostWalkDriver : public testsupport::WalkDriver {
 public:
@@ -291,9 +305,32 @@ public:
         return shown == opener ? nullptr : shown;
     }
 
+
+    // Profile pictures and emblems come from the picture server: downloaded, loaded in the
+    // background and faded in. The frames run until every one of them shows in full (a download
+    // that fails leaves its placeholder), within a limit.
+    bool waitForPictures() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        engine::Director& director = engine::Director::shared();
+        for (;;) {
+            const bool loading = QuorvelLib::QvrlWebImage::downloadsUnderWay() > 0 ||
+                                 engine::TextureCache::shared().pendingAsyncCount() > 0;
+            const engine::Node* scene = director.getRunningScene();
+            if (!loading && !(scene && pictureFading(scene))) return true;
+            if (std::chrono::steady_clock::now() > limit) return false;
+            if (loading) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                director.mainLoop(0.0f);
+            } else {
+                frame();
+            }
+        }
+    }
+
     void reachedFocus(const std::string& screen, const std::string& entry, int presses) override {
-        // The frame as the player sees it once the focus has settled.
+        // The frame as the player sees it once the focus and the pictures have settled.
         frame();
+        if (!waitForPictures()) engine::log("desktop host: pictures of %s still loading", screen.c_str());
         if (!canvas_)
             canvas_ =
                 std::make_unique<engine::render::HeadlessCanvas>(engine::Director::shared().getWinSize());
@@ -461,7 +498,11 @@ bool logInNewClub(gs::GameService& service, const std::string& base) {
     config.__set_UserId(created.UserId);
     ts::getGlobalVals::Response vals;
     if (!serve<4>(service, config, vals)) return false;
+    // As the login flow stores the configuration: with its avatar and emblem catalogues (guild
+    // screens show an emblem by the catalogue's name).
     store->setGlobalVals(vals.GlobalVals);
+    store->setAvatarSystem(vals.GlobalVals.AvatarSystemDef);
+    store->setSymbolSystem(vals.GlobalVals.SymbolSystemDef);
     ts::getUserGameData::Request gameData;
     gameData.__set_UserId(created.UserId);
     ts::getUserGameData::Response data;

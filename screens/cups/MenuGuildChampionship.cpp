@@ -79,6 +79,8 @@ void MenuGuildChampionship::initbutton() {
         keyControl.registersimplebutton("", last, cups::focusOffset());
     }
     keyControl.initex(this, cups::focusOffset());
+    // A guild that has voted shows no vote: the focus starts on the first control shown.
+    keyControl.setkeybyname("");
 }
 
 void MenuGuildChampionship::onUpdate(float dt) {
@@ -134,6 +136,8 @@ void MenuGuildChampionship::onHttpRequestCompleted(engine::HttpClient* client,
             GlobalData::sharedGlobalData()->getMyGuild().GuildBase.__set_VoteLeague(1);
             setButtons();
             cups::setVisible(getRootNode(), "signuped", true);
+            // The vote has gone with its panel: the focus moves to the control still shown.
+            keyControl.setkeybyname("");
             break;
         }
         case kVsMapCode:

@@ -163,6 +163,9 @@ TEST_F(GuildCupTest, TheVoteSignsTheGuildUpAndLastSeasonAsksWithoutAGuild) {
     EXPECT_TRUE(shown("n1"));
     EXPECT_FALSE(shown("n0"));
     EXPECT_TRUE(shown("signuped"));
+    // The vote went with its panel: the focus is on the control still shown.
+    EXPECT_EQ(focusedNode(), find("LastSeason"));
+    EXPECT_TRUE(seen(focusedNode()));
 
     server().answer(58, ts::getChampionshipVsMap::Response());
     press(Key::Right);
@@ -183,6 +186,7 @@ TEST_F(GuildCupTest, TheGuildSignUpShowsNoLostSignUpAndMovesOnInPlace) {
     auto* signUp = dynamic_cast<tq::MenuGuildChampionship*>(enter(0));
     ASSERT_NE(signUp, nullptr);
     EXPECT_TRUE(signUp->getIsSignUp());
+    EXPECT_EQ(focusedNode(), find("LastSeason")) << "no vote to focus once voted";
     server().answer(57, stateAnswer(0, 0, 100000, 20, false));
     signUp->getChampionshipStateTime();
     ASSERT_TRUE(settle());

@@ -186,8 +186,13 @@ engine::Rect DrawLogReader::boxOf(const engine::DrawEntry& e) {
             continue;
         }
         if (probe_ && probe_(later, local)) {
-            return ::testing::AssertionFailure() << describe(e) << " is covered at " << pointText(centre)
-                                                 << " by " << describe(later) << ", drawn later";
+            // Where the covering drawing lies: drawings of one name (the same layout in every row
+            // of a list) are told apart so. Its node may be gone: only the entry is read.
+            const engine::Rect box = boxOf(later);
+            return ::testing::AssertionFailure()
+                   << describe(e) << " is covered at " << pointText(centre) << " by " << describe(later)
+                   << " over " << pointText(box.origin) << " to "
+                   << pointText(engine::Vec2(box.getMaxX(), box.getMaxY())) << ", drawn later";
         }
     }
     return ::testing::AssertionSuccess() << describe(e) << " is seen";

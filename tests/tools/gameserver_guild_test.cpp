@@ -1,5 +1,6 @@
 // The stand-in's guild and line-up calls over loopback: another club's line-up (82), buying a
-// formation (27), a guild's detail (70), joining by join mode (74) and leaving (75).
+// formation (27), a guild's detail (70), joining by join mode (74) and leaving (75), and the
+// guild cup's vote (79).
 #include "tests/tools/gameserver_fixture.h"
 
 #include "all_record_headers.h"
@@ -102,6 +103,29 @@ TEST_F(GuildCallsTest, TheJoinModeDecidesAndTheClubLeavesItsGuild) {
     quit.__set_UserIdQuit(1001);
     EXPECT_EQ(ask<75>(quit).Result, 0);
     EXPECT_EQ(detail(-1).Result, 1);
+}
+
+TEST_F(GuildCallsTest, AMemberVotesItsGuildIntoTheCupAndTheVoteIsKept) {
+    const auto vote = [this](int guildId) {
+        ts::voteGuildLeague::Request request;
+        request.__set_GuildId(guildId);
+        return ask<79>(request);
+    };
+    const auto refused = vote(3001);  // in no guild yet
+    EXPECT_EQ(refused.Result, -1);
+    EXPECT_EQ(refused.Message, "Your club is in no guild.");
+    ASSERT_EQ(join(3001).Result, 0);
+    EXPECT_EQ(detail(-1).GuildDetail.GuildBase.VoteLeague, 0);
+    EXPECT_EQ(vote(3002).Result, -2);  // not the club's guild
+    EXPECT_EQ(detail(3002).GuildDetail.GuildBase.VoteLeague, 0);
+
+    EXPECT_EQ(vote(3001).Result, 0);
+    EXPECT_EQ(detail(-1).GuildDetail.GuildBase.VoteLeague, 1);
+    EXPECT_EQ(vote(3001).Result, 0);  // voted already: answered as the first
+    EXPECT_EQ(detail(3002).GuildDetail.GuildBase.VoteLeague, 0);
+    // The vote is the guild's and outlives the server.
+    startServer();
+    EXPECT_EQ(detail(3001).GuildDetail.GuildBase.VoteLeague, 1);
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ TEST_F(ScreenReadersTest, ACoveredNodeIsNotSeenUnlessWhatCoversItIsSeeThrough) {
         engine::LayerColor* cover = layer(Rect(250, 280, 100, 40), c.opacity, c.z);
         frame();
         EXPECT_EQ(static_cast<bool>(seen("caption")), c.seen) << seen("caption").message();
+        // A covered node's message says what covers it and where that lies.
+        if (!c.seen) {
+            EXPECT_NE(std::string(seen("caption").message()).find("by layerColor over (250.0, 280.0) to (350.0, 320.0)"),
+                      std::string::npos)
+                << seen("caption").message();
+        }
         EXPECT_EQ(static_cast<bool>(seenText("Next")), c.seen);
         // The layer itself is seen in every case: nothing covers it.
         EXPECT_TRUE(seen(cover));

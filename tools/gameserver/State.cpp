@@ -227,6 +227,7 @@ bool State::open(const std::string& dir, std::string* error) {
     top.number("NextGoodsId", &read.nextGoodsId_);
     top.number("NextDevice", &read.nextDevice_);
     top.number("NextGuildId", &read.nextGuildId_);
+    top.numbers("CupVotedGuilds", &read.cupVotedGuilds);
     if (const rapidjson::Value* list = top.array("Accounts")) {
         for (rapidjson::SizeType i = 0; i < list->Size() && top.ok(); ++i) {
             Fields item((*list)[i], top.where() + ".Accounts[" + std::to_string(i) + "]", &fault);
@@ -512,6 +513,7 @@ bool State::save(std::string* error) const {
         guildList.PushBack(rapidjson::Value(guildJson, a), a);
     }
     json.AddMember("Guilds", guildList, a);
+    json.AddMember("CupVotedGuilds", intArray(cupVotedGuilds, a), a);
     return writeFileAtomically(dir_ + "/" + kStateFile, tools::records::writeJsonText(json), error);
 }
 

@@ -149,6 +149,8 @@ public:
     // Guilds founded by the server's players (their summaries; members are the players whose
     // guildId names them), by guild id.
     std::map<int32_t, clubsim::structs::structGuildBase> guilds;
+    // Guilds (of the world or founded here) whose members voted to take part in the guild cup.
+    std::set<int32_t> cupVotedGuilds;
 
 private:
     std::string dir_;

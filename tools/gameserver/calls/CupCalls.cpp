@@ -481,12 +481,23 @@ void answerResults(CallContext& context, const ts::getChampionshipResults::Reque
     }
 }
 
-// 79: the guild cup's vote. No club of the stand-in is in a guild (70 answers so), so there is no
-// guild to sign up.
-void answerGuildVote(CallContext&, const ts::voteGuildLeague::Request&,
+// 79: the guild cup's vote. A member of the guild signs it up; the guild's summary (70) then
+// carries VoteLeague 1 for every member. A second vote of the guild is answered as the first.
+void answerGuildVote(CallContext& context, const ts::voteGuildLeague::Request& request,
                      ts::voteGuildLeague::Response& answer) {
-    answer.__set_Result(-1);
-    answer.__set_Message("Your club is in no guild.");
+    const UserState& user = *context.user;
+    if (user.guildId == 0) {
+        answer.__set_Result(-1);
+        answer.__set_Message("Your club is in no guild.");
+        return;
+    }
+    if (request.GuildId != user.guildId) {
+        answer.__set_Result(-2);
+        answer.__set_Message("You are not in this guild.");
+        return;
+    }
+    if (context.state.cupVotedGuilds.insert(user.guildId).second) context.changed = true;
+    answer.__set_Result(0);
 }
 
 // 142: the stakes on a match are totals; the difference to the stakes held is charged in

@@ -148,6 +148,7 @@ bool guildAsSeenBy(CallContext& context, int32_t guildId, const UserState* askin
     if (guild->GuildTeam.CurrentFormationId == 0 && guild->GuildBase.FormationId > 0)
         guild->GuildTeam.__set_CurrentFormationId(guild->GuildBase.FormationId);
     guild->GuildBase.__set_State(int8_t(asking && asking->appliedGuildId == guildId ? 0 : 1));
+    if (context.state.cupVotedGuilds.count(guildId) != 0) guild->GuildBase.__set_VoteLeague(1);
     guild->__isset.GuildMembers = true;
     return true;
 }
