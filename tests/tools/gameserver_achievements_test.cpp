@@ -24,12 +24,6 @@ protected:
         gameToken = answer.NewGameToken;
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     ts::verifyAchievements::Response verify(const std::vector<int16_t>& ids) {
         ts::verifyAchievements::Request request;

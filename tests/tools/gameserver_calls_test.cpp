@@ -30,13 +30,7 @@ public:
 protected:
     // The world's demo account logs in (its club is made at its first use).
     void logInDemo() {
-        ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
-        const auto answer = call<124>(login);
-        ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
-        gameToken = answer.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
     }
 
     // A raw body posted under a code, as realsendBinary posts a record's bytes.

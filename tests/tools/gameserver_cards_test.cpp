@@ -14,13 +14,7 @@ class CardCallsTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
-        const auto answer = call<124>(login);
-        ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
-        gameToken = answer.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
         const auto data = ask<1>();
         // A card with skills in its first slots: the squad's cards of catalogue entry 11.
         for (const auto& entry : data.UserTeam.Players) {
@@ -29,12 +23,6 @@ protected:
         ASSERT_NE(cardId, 0);
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     clubsim::structs::Userbase base() { return ask<0>().UserBase; }
     clubsim::structs::Player cardNow() { return ask<1>().UserTeam.Players.at(cardId); }

@@ -27,12 +27,6 @@ protected:
         refresh();
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     void refresh() {
         data = ask<1>();

@@ -14,21 +14,9 @@ class DrawsTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
-        const auto answer = call<124>(login);
-        ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
-        gameToken = answer.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
     clubsim::structs::Userbase base() { return ask<0>().UserBase; }
     ts::getGacha::Response draw(int kind, bool direct) {
         ts::getGacha::Request request;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "autoLogin_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "codec/Thriftserialize.h"
 #include "framework/Director.h"
@@ -131,6 +132,26 @@ protected:
         Thriftserialize::ResponseFor<Code> decoded;
         EXPECT_TRUE(Thriftserialize::deserializeResponse(&decoded, a.body)) << Code;
         return decoded;
+    }
+
+    // Logs an account of world/accounts.json in (the demo account unless another is named): the
+    // calls that follow go out as its club.
+    void logInAccount(int32_t id = 1001, const std::string& token = "demo-account-token") {
+        clubsim::transport::autoLogin::Request login;
+        login.__set_UserId(id);
+        login.__set_AccountToken(token);
+        const auto answer = call<124>(login);
+        ASSERT_EQ(answer.Result, 0);
+        userId = id;
+        gameToken = answer.NewGameToken;
+    }
+
+    // A call of the logged-in user: the header and the user id filled in.
+    template <int Code, class Request = tq::RequestFor<Code>>
+    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
+        request.__set_ClientInfo(header());
+        request.__set_UserId(userId);
+        return call<Code>(request);
     }
 
     // The request header of a logged-in user.

@@ -51,12 +51,6 @@ protected:
         gameToken = who.token;
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     static std::vector<int32_t> idsOf(const std::vector<clubsim::structs::structUserBriefBase>& list) {
         std::vector<int32_t> ids;

@@ -21,21 +21,9 @@ protected:
     }
 
     void logIn() {
-        ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
-        const auto answer = call<124>(login);
-        ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
-        gameToken = answer.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(1001);
-        return call<Code>(request);
-    }
 
     cm::Response challenge(int opponent, int score0, int score1) {
         server->faults().setNextMatch({score0, score1});

@@ -31,12 +31,6 @@ protected:
         gameToken = answer.NewGameToken;
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     cm::Response challenge(int opponent, int score0, int score1) {
         server->faults().setNextMatch({score0, score1});

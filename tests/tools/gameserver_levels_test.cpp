@@ -33,13 +33,7 @@ protected:
         o.worldDir = world;
         startServer(o);
 
-        ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
-        const auto answer = call<124>(login);
-        ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
-        gameToken = answer.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
     }
 
     ts::calcMatch::Response win(int32_t stage) {

@@ -75,12 +75,6 @@ protected:
         tq::Server::sharedServer()->refreshUrls();
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     ts::getAvatarSymbol::Response catalogue;
     ts::getServerList::Response servers;

@@ -87,13 +87,7 @@ void expectConsistent(const GameResult& match, const Userteam& club0, const User
 class MatchTest : public ServerTest {
 protected:
     void logInDemo() {
-        ts::autoLogin::Request login;
-        login.__set_UserId(1001);
-        login.__set_AccountToken("demo-account-token");
-        const auto answer = call<124>(login);
-        ASSERT_EQ(answer.Result, 0);
-        userId = 1001;
-        gameToken = answer.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
     }
 
     void control(const std::string& json) {
@@ -114,12 +108,6 @@ protected:
         return call<38>(request);
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     clubsim::structs::clubInfo stageOf(const ts::getChapters::Response& chapters, int32_t id) {
         for (const auto& chapter : chapters.ChaptersNormal)

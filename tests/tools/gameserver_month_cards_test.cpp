@@ -28,12 +28,6 @@ protected:
         gameToken = created.NewGameToken;
     }
 
-    template <int Code, class Request = tq::RequestFor<Code>>
-    Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {
-        request.__set_ClientInfo(header());
-        request.__set_UserId(userId);
-        return call<Code>(request);
-    }
 
     ts::iapCheck::Response pay(const std::string& product, const std::string& order) {
         ts::iapCheck::Request check;
