@@ -161,6 +161,14 @@ protected:
         return data;
     }
 
+    // The club logged in as the login chain leaves it: the configuration's tables and its user
+    // record and squad in the store.
+    void logInAsTheLoginChain(const NewClub& club) {
+        ASSERT_NO_FATAL_FAILURE(logInClub(club));
+        store().setGlobalVals(fetchGlobalVals().GlobalVals);
+        loadUserGameData();
+    }
+
     // The logged-in club's chapters with its stars, kept in the store.
     void loadChapters() {
         clubsim::transport::getChapters::Request chapters;

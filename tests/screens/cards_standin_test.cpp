@@ -343,9 +343,7 @@ TEST_F(CardsStandInTest, APlayerTrainsFinishesAtOnceAndKeepsHisExperienceOverARe
     veteran.serverId = 1;
     veteran.userId = 1002;
     veteran.accountToken = "demo-veteran-token";
-    ASSERT_NO_FATAL_FAILURE(logInClub(veteran));
-    store().setGlobalVals(fetchGlobalVals().GlobalVals);
-    loadUserGameData();
+    ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteran));
     ASSERT_GE(user().Level, store().getGlobalVals().TrainroomLevelLimit);
     const auto& levels = store().getGlobalVals().AllTrainRoomLevel;
     ASSERT_FALSE(levels.empty());

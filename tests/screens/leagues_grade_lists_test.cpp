@@ -61,9 +61,7 @@ protected:
     // A new club of the stand-in's world, logged in as the login chain leaves it.
     void logIn() {
         const NewClub club = createClub("grade-lists-player");
-        ASSERT_NO_FATAL_FAILURE(logInClub(club));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(club));
     }
 
     // The main menu's grade league (Up, Up from its first focus): the stand-in's grade table and

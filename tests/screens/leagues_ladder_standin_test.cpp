@@ -34,9 +34,7 @@ protected:
         veteran.serverId = 1;
         veteran.userId = 1002;
         veteran.accountToken = "demo-veteran-token";
-        logInClub(veteran);
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteran));
     }
 
     // From the main menu's first focus: the game modes, then their ladder button.

@@ -28,9 +28,7 @@ protected:
     // A club of its own, logged in as the login chain leaves it.
     void logInOwnClub() {
         club_ = createClub("grade-league-drawer");
-        logInClub(club_);
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(club_));
     }
 
     // The main menu's grade league: Up, Up from its first focus; the menu asks for the grade

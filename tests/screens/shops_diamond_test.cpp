@@ -37,9 +37,7 @@ class DiamondShopTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("diamond-player")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("diamond-player")));
         ASSERT_TRUE(Iapmgr::getme()->init());
         // The platform answers every payment from a thread of its own, before pay returns.
         SdkPort::shared().setHandler(SdkMethod::pay, [this](const std::vector<std::optional<std::string>>&) {

@@ -29,9 +29,7 @@ class ItemShopTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("item-buyer")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("item-buyer")));
     }
 
     tq::MenuShopCommodity* openShop() {

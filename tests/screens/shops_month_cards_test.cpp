@@ -43,9 +43,7 @@ class MonthCardsTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("month-card-player")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("month-card-player")));
         ASSERT_TRUE(Iapmgr::getme()->init());
         // The platform answers every payment from a thread of its own, before pay returns.
         SdkPort::shared().setHandler(SdkMethod::pay, [this](const std::vector<std::optional<std::string>>&) {

@@ -29,9 +29,7 @@ class PackShopTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("pack-buyer")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("pack-buyer")));
     }
 
     tq::MenuShopPlayerPack* openShop() {

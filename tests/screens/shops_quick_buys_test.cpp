@@ -32,9 +32,7 @@ class QuickBuyTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("shop-player")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("shop-player")));
         ts::getUserVals::Request values;
         values.__set_UserId(user().Id);
         store().setUserValues(serve<127>(values).UserVals);

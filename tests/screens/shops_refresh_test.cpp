@@ -44,9 +44,7 @@ class RefreshShopTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("market-buyer")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("market-buyer")));
     }
 
     ts::refreshShop::Response list() {

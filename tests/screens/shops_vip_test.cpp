@@ -33,9 +33,7 @@ class VipTest : public storytest::StandInStoryTest {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(logInClub(createClub("vip-player")));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(createClub("vip-player")));
         // The gift map and the gift lists, as the rewards hub leaves them.
         ts::getTasks::Request tasks;
         tasks.__set_UserId(user().Id);

@@ -37,9 +37,7 @@ protected:
         asking.__set_UserId(asker_.userId);
         asking.__set_RequestFriendId(player_.userId);
         ASSERT_EQ(serve<42>(asking).Result, 0);
-        ASSERT_NO_FATAL_FAILURE(logInClub(player_));
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
-        loadUserGameData();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(player_));
         tq::MenuMain::initposeserver = false;
     }
 
