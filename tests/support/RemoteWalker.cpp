@@ -450,6 +450,16 @@ WalkReport RemoteWalker::walk() {
 
 namespace {
 
+// Whether the pointer's frame, centred on its world position, lies wholly inside the screen.
+bool pointerWhollyOnScreen(const engine::Node* pointer, const engine::Vec2& at) {
+    const engine::Size window = engine::Director::shared().getWinSize();
+    const float halfW = pointer->getContentSize().width * std::fabs(pointer->getScaleX()) / 2;
+    const float halfH = pointer->getContentSize().height * std::fabs(pointer->getScaleY()) / 2;
+    const float slack = 0.5f;
+    return at.x - halfW >= -slack && at.y - halfH >= -slack && at.x + halfW <= window.width + slack &&
+           at.y + halfH <= window.height + slack;
+}
+
 // The checks after every press on a screen being walked.
 void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std::string& name,
                 std::vector<std::string>& faults, std::vector<std::string>& notes) {
@@ -492,8 +502,12 @@ void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std:
         addFault(faults, "the player does not see the focus on " + focus.label);
     } else if (!withinPointerBounds(at)) {
         addFault(faults, "the pointer is out of bounds on " + focus.label);
-    } else if (!near(at, expected, 2.0f)) {
+    } else if (!near(pointer->getParent() ? pointer->getParent()->convertToWorldSpace(scene->getPointerSpot())
+                                          : scene->getPointerSpot(),
+                     expected, 2.0f)) {
         addFault(faults, "the pointer is not on " + focus.label);
+    } else if (!pointerWhollyOnScreen(pointer, at)) {
+        addFault(faults, "the pointer's finger reaches past the edge of the screen on " + focus.label);
     }
 }
 
