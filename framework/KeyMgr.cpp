@@ -1,7 +1,5 @@
 #include "framework/KeyMgr.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "framework/KeyMgrState.h"
@@ -155,39 +153,10 @@ void KeyMgr::placePointer(const buttonInfo& entry) {
     pointer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 }
 
-void KeyMgr::keepPointerOnScreen() {
-    if (!pointer_) return;
-    pointerSpot_ = pointer_->getPosition();
-    const engine::Size window = engine::Director::shared().getWinSize();
-    const engine::Node* parent = pointer_->getParent();
-    const engine::Vec2 centre = parent ? parent->convertToWorldSpace(pointerSpot_) : pointerSpot_;
-    const float halfW = pointer_->getContentSize().width * std::fabs(pointer_->getScaleX()) / 2;
-    const float halfH = pointer_->getContentSize().height * std::fabs(pointer_->getScaleY()) / 2;
-    if (window.width <= 0 || window.height <= 0) return;
-    // Wholly off the screen: parked, or on a control scrolled out of view.
-    if (centre.x + halfW <= 0 || centre.x - halfW >= window.width || centre.y + halfH <= 0 ||
-        centre.y - halfH >= window.height) {
-        return;
-    }
-    auto inside = [](float c, float half, float extent) {
-        // A frame larger than the screen keeps its lower-left corner on the screen.
-        if (2 * half >= extent) return half;
-        return std::clamp(c, half, extent - half);
-    };
-    const engine::Vec2 kept(inside(centre.x, halfW, window.width), inside(centre.y, halfH, window.height));
-    if (kept.x == centre.x && kept.y == centre.y) return;
-    pointer_->setPosition(pointerSpot_ + (kept - centre));
-}
-
 void KeyMgr::updata(float dt, bool flag) {
     // A screen that hid the pointer sees it again on the next frame.
     if (pointer_) pointer_->setVisible(true);
     if (!isKeySceneRunning()) return;
-    updataFocus(dt);
-    keepPointerOnScreen();
-}
-
-void KeyMgr::updataFocus(float dt) {
     if (state_ && state_->updata(dt) == 0) return;
     auto it = focused();
     if (it == buttons_.end()) {

@@ -107,9 +107,6 @@ public:
     // (0.5, 0.5). Null until then.
     void createshouzhi();
     engine::Node* getPointer() const { return pointer_; }
-    // Where the focus last put the pointer's centre, before it was kept on the screen: the
-    // lists that follow the focus read this spot, not the drawn position.
-    engine::Vec2 getPointerSpot() const { return pointerSpot_; }
     // True without a pointer, or while the pointer's origin lies within the visible bounds.
     bool checkshouzhipos() const;
     // True for a null node, or while the world position of its origin lies within the bounds.
@@ -182,12 +179,6 @@ private:
     // Focuses the entry of the key when it exists and its node is visible.
     void focusIfShown(int key);
     void placePointer(const buttonInfo& entry);
-    // A pointer whose frame reaches past an edge of the screen is moved back inside by the
-    // least movement, so the finger is whole on the screen; a parked pointer (its frame
-    // wholly off the screen) stays where it is.
-    void keepPointerOnScreen();
-    // The state's update, or the pointer on the focused control.
-    void updataFocus(float dt);
 
     // The process-wide registration counter of every key manager: 0 at start, never reset.
     static int s_keyCounter;
@@ -195,7 +186,6 @@ private:
     ButtonMap buttons_;
     int curKey_ = 0;
     engine::Node* pointer_ = nullptr;
-    engine::Vec2 pointerSpot_;
     KeyMgrState* state_ = nullptr;
     engine::Scene* scene_ = nullptr;
 };

@@ -351,7 +351,7 @@ void MenuStage::onUpdate(float dt) {
     if (mapFocus.isInstalled() && mapList && pointer) {
         const float range = mapList->getInnerContainerSize().width - mapList->getContentSize().width;
         if (range > 0) {
-            const float f = (mapFocus.getCenterPos().x - getPointerSpot().x +
+            const float f = (mapFocus.getCenterPos().x - pointer->getPosition().x +
                              mapList->getInnerContainerPosition().x) /
                             range;
             mapList->jumpToPercentHorizontal(-100.0f * std::clamp(f, -1.0f, 0.0f));

@@ -450,27 +450,6 @@ WalkReport RemoteWalker::walk() {
 
 namespace {
 
-// Whether the pointer's frame, centred on its world position, lies wholly inside the screen.
-bool pointerWhollyOnScreen(const engine::Node* pointer, const engine::Vec2& at) {
-    const engine::Size window = engine::Director::shared().getWinSize();
-    const float halfW = pointer->getContentSize().width * std::fabs(pointer->getScaleX()) / 2;
-    const float halfH = pointer->getContentSize().height * std::fabs(pointer->getScaleY()) / 2;
-    const float slack = 0.5f;
-    return at.x - halfW >= -slack && at.y - halfH >= -slack && at.x + halfW <= window.width + slack &&
-           at.y + halfH <= window.height + slack;
-}
-
-// The spot a pointer frame centred there is moved to so that it lies wholly on the screen.
-engine::Vec2 keptOnScreen(const engine::Node* pointer, const engine::Vec2& spot) {
-    const engine::Size window = engine::Director::shared().getWinSize();
-    const float halfW = pointer->getContentSize().width * std::fabs(pointer->getScaleX()) / 2;
-    const float halfH = pointer->getContentSize().height * std::fabs(pointer->getScaleY()) / 2;
-    auto inside = [](float c, float half, float extent) {
-        return 2 * half >= extent ? half : std::clamp(c, half, extent - half);
-    };
-    return engine::Vec2(inside(spot.x, halfW, window.width), inside(spot.y, halfH, window.height));
-}
-
 // The checks after every press on a screen being walked.
 void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std::string& name,
                 std::vector<std::string>& faults, std::vector<std::string>& notes) {
@@ -513,10 +492,8 @@ void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std:
         addFault(faults, "the player does not see the focus on " + focus.label);
     } else if (!withinPointerBounds(at)) {
         addFault(faults, "the pointer is out of bounds on " + focus.label);
-    } else if (!near(at, expected, 2.0f) && !near(at, keptOnScreen(pointer, expected), 2.0f)) {
+    } else if (!near(at, expected, 2.0f)) {
         addFault(faults, "the pointer is not on " + focus.label);
-    } else if (!pointerWhollyOnScreen(pointer, at)) {
-        addFault(faults, "the pointer's finger reaches past the edge of the screen on " + focus.label);
     }
 }
 

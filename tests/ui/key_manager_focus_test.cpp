@@ -12,7 +12,6 @@
 #include "platform/engine/TransitionScene.h"
 #include "tests/ui/FocusTest.h"
 #include "ui/focus/CBaseKeyState.h"
-#include "ui/focus/keyControl_gezi.h"
 
 namespace {
 
@@ -219,49 +218,6 @@ TEST_F(KeyManagerTest, PointerSitsOnTheFocusOffsetAndParksWhileItsPanelIsHidden)
     EXPECT_EQ(s->focusName(), "B") << "no later entry to move on to";
     EXPECT_EQ(pointer->getPosition(), Vec2(10000, 10000));
     EXPECT_TRUE(pointer->isVisible()) << "a pointer a screen hid shows again";
-}
-
-// The pointer keeps its offset but a frame that would reach past an edge of the 1364 x 768
-// screen is moved back inside by the least movement; a frame wholly off the screen stays put.
-TEST_F(KeyManagerTest, PointerFrameIsKeptWhollyOnTheScreen) {
-    struct EdgeCase {
-        const char* what;
-        Vec2 button;  // the pointer's spot is 100 to its right
-        Vec2 drawn;   // where the 60 x 60 pointer's centre is drawn
-    };
-    const EdgeCase cases[] = {
-        {"inside", Vec2(500, 300), Vec2(600, 300)},
-        {"left edge", Vec2(-90, 300), Vec2(30, 300)},
-        {"right edge", Vec2(1250, 300), Vec2(1334, 300)},
-        {"bottom edge", Vec2(500, 10), Vec2(600, 30)},
-        {"top edge", Vec2(500, 750), Vec2(600, 738)},
-        {"lower-right corner", Vec2(1250, 5), Vec2(1334, 30)},
-        {"touching the right edge", Vec2(1234, 300), Vec2(1334, 300)},
-        {"wholly off the screen", Vec2(1400, 300), Vec2(1500, 300)},
-    };
-    for (const EdgeCase& c : cases) {
-        for (bool withState : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (withState ? " (grid state)" : " (key manager)"));
-            auto* s = makeScreen<focustest::StateScreen<keyControl_gezi>>("S");
-            if (withState) {
-                s->add("A", c.button);
-                s->install();
-            } else {
-                s->registerButton(s->addButton("A", c.button));
-                s->initex(s);
-            }
-            show(s);
-            engine::Node* pointer = s->getPointer();
-            ASSERT_NE(pointer, nullptr);
-            pointer->setContentSize(engine::Size(60, 60));
-            testsupport::step();
-            EXPECT_EQ(pointer->getPosition(), c.drawn);
-            EXPECT_EQ(s->getPointerSpot(), c.button + Vec2(100, 0)) << "the focus's own spot";
-            testsupport::step();
-            EXPECT_EQ(pointer->getPosition(), c.drawn) << "no drift from frame to frame";
-            if (withState) s->state.shutdown();
-        }
-    }
 }
 
 TEST_F(KeyManagerTest, FocusOnARemovedEntryIsDroppedAndThePointerStays) {
