@@ -3,6 +3,7 @@
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "ui/TextFormat.h"
 
 namespace tq {
@@ -31,6 +32,16 @@ std::string rankBandLabel(const std::vector<int>& keys, size_t i) {
     if (keys[i + 1] == keys[i] + 1) return textWith(270, keys[i]);
     return fillTexts(QuorvelLib::TextManager::sharedTextManager()->getText(361),
                      {std::to_string(keys[i]), std::to_string(keys[i + 1] - 1)});
+}
+
+void queueLeagueRows(LazyList& rows, engine::ui::ScrollView* list, int n, int visibleRows, float rowHeight,
+                     float listHeight, float listWidth) {
+    for (int i = 0; i < n; ++i) {
+        const float y = n > visibleRows ? rowHeight * float(n) - rowHeight * float(i)
+                                        : listHeight - rowHeight * float(i + 1);
+        rows.add(JiLvinfo{0, y, i, 0, 0});
+    }
+    if (list && n > visibleRows) list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
 }
 
 }  // namespace tq

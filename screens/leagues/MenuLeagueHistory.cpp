@@ -8,6 +8,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextBMFont.h"
+#include "screens/leagues/LeagueRules.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
 
@@ -62,13 +63,7 @@ void MenuLeagueHistory::InitList() {
     const int n = int(data()->getMyGradLeague().GradeChangeLogs.size());
     pendingRows.bind(
         list, [this](const JiLvinfo& row) { realcreateinfo(row); }, rowHeight);
-    for (int i = 0; i < n; ++i) {
-        const float y = n > visibleRows ? rowHeight * float(n) - rowHeight * float(i)
-                                        : listHeight - rowHeight * float(i + 1);
-        pendingRows.add(JiLvinfo{0, y, i, 0, 0});
-    }
-    if (list && n > visibleRows)
-        list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
+    queueLeagueRows(pendingRows, list, n, visibleRows, rowHeight, listHeight, listWidth);
     if (auto* empty = seek<engine::Node>(getRootNode(), "empty")) empty->setVisible(n == 0);
     // The rows in view are built at once: the first one takes the focus, and the pointer shows
     // from the screen's first frame.

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/leagues/LeagueRules.h"
 #include "ui/ScreenLookup.h"
 #include "userGradeLeague_types.h"
 
@@ -40,13 +41,7 @@ void MenuLenguegameView::refreshMatchList() {
     pendingRows.bind(
         list, [this](const JiLvinfo& row) { realcreateinfo(row); }, rowHeight);
     const int n = int(league().MatchLogs.size());
-    for (int i = 0; i < n; ++i) {
-        const float y = n > visibleRows ? rowHeight * float(n) - rowHeight * float(i)
-                                        : listHeight - rowHeight * float(i + 1);
-        pendingRows.add(JiLvinfo{0, y, i, 0, 0});
-    }
-    if (list && n > visibleRows)
-        list->setInnerContainerSize(engine::Size(listWidth, rowHeight * float(n + 1)));
+    queueLeagueRows(pendingRows, list, n, visibleRows, rowHeight, listHeight, listWidth);
     if (auto* empty = seek<engine::Node>(getRootNode(), "empty")) empty->setVisible(n == 0);
     pendingRows.update();
 }
