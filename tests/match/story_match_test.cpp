@@ -135,6 +135,9 @@ protected:
     // The stage menu's challenge: the server computes the match, and its answer is stored as the
     // match starters store it; the preview comes next.
     ts::calcMatch::Response challenge(int32_t stage) {
+        // The menus' own requests are answered first: a user record they fetched before the
+        // match must not land over the one the match's answer stores.
+        settle();
         ts::calcMatch::Request request;
         request.__set_UserId(kUserId);
         request.__set_TeamId0(kUserId);

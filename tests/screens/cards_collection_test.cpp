@@ -71,9 +71,9 @@ protected:
     // answer given (none: the request fails).
     MenuCollection* openCollection(const ts::getIllustrated2::Response* answer) {
         hub = openHub();
-        // A failure is held, so the press's frames cannot bring its dialog over the collection
-        // before the check below.
-        if (answer) server().answer(3, *answer);
+        // The answer is held, so the press's frames cannot bring a refusal's or a failure's
+        // dialog over the collection before the check below.
+        if (answer) server().answerHeld(3, *answer);
         else server().failHeld(3);
         press({Key::Right, Key::Right, Key::Right});
         EXPECT_EQ(focusName(), "tujian");
@@ -81,6 +81,7 @@ protected:
         auto* screen = dynamic_cast<MenuCollection*>(top());
         EXPECT_NE(screen, nullptr) << "the hub opens the collection itself, not a stand-in";
         if (!screen) return nullptr;
+        EXPECT_TRUE(untilHeld(1));
         server().http().releaseAll();
         untilRunning(screen);
         settle();

@@ -132,6 +132,9 @@ protected:
     // A main menu whose first requests are all answered (friends, user values, big month
     // card); the values and the user record given are those of the user-values answer.
     tq::MenuMain* openHub(const clubsim::transport::getUserVals::structUserVals& values = {}) {
+        // Requests still out from an earlier screen (a hub's refresh on coming back to it) are
+        // answered first, so none of them can take an answer queued here for the new hub.
+        settle();
         clubsim::transport::getFriends::Response friends;
         server().answer(45, friends);
         server().answer(127, userVals(values, user()));

@@ -190,9 +190,10 @@ TEST_F(ChatEndToEnd, AMessageToAUserWhoBlocksThePlayerComesBackRed) {
     const clubsim::structs::structUserBriefBase friendUser = screen->getFriends().front();
     ChatPeer peer(friendUser.Id, friendUser.Name, chatServer_.port());
     ASSERT_TRUE(pumpUntil([&] { return peer.connected(); }));
+    // Counted before the peer sends: its registration and block list may arrive at once.
+    const size_t before = chatServer_.journal().arrivals.size();
     ASSERT_TRUE(peer.registerUser());
     ASSERT_TRUE(peer.sendBlockList({club_.userId}));
-    const size_t before = chatServer_.journal().arrivals.size();
     ASSERT_TRUE(pumpUntil([&] { return chatServer_.journal().arrivals.size() >= before + 2; }));
 
     tap("friendbtn");
