@@ -1,5 +1,7 @@
 #include "framework/KeyMgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "framework/KeyMgrState.h"
@@ -141,7 +143,13 @@ void KeyMgr::createshouzhi() {
 }
 
 bool KeyMgr::checkshouzhipos() const {
-    return !pointer_ || inVisibleBounds(pointer_->convertToWorldSpace(engine::Vec2()));
+    if (!pointer_) return true;
+    // The origin of the frame as the focus placed it, centred on its position: a finger drawn
+    // off centre to stay on the screen does not move it.
+    const engine::Size size = pointer_->getContentSize();
+    const engine::Vec2 anchor = pointer_->getAnchorPoint();
+    const engine::Vec2 placed((anchor.x - 0.5f) * size.width, (anchor.y - 0.5f) * size.height);
+    return inVisibleBounds(pointer_->convertToWorldSpace(placed));
 }
 
 bool KeyMgr::checkNodePos(const engine::Node* node) {
@@ -153,10 +161,49 @@ void KeyMgr::placePointer(const buttonInfo& entry) {
     pointer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 }
 
+engine::Rect KeyMgr::fingerRect(const engine::Node* pointer) {
+    if (!pointer) return engine::Rect();
+    const engine::Size size(pointer->getContentSize().width * std::fabs(pointer->getScaleX()),
+                            pointer->getContentSize().height * std::fabs(pointer->getScaleY()));
+    const engine::Node* parent = pointer->getParent();
+    const engine::Vec2 at = parent ? parent->convertToWorldSpace(pointer->getPosition()) : pointer->getPosition();
+    const engine::Vec2 anchor = pointer->getAnchorPoint();
+    const engine::Vec2 centre(at.x + (0.5f - anchor.x) * size.width, at.y + (0.5f - anchor.y) * size.height);
+    return engine::Rect(centre.x, centre.y - size.height / 2, size.width / 2, size.height / 2);
+}
+
+void KeyMgr::keepFingerOnScreen() {
+    if (!pointer_) return;
+    pointer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Size window = engine::Director::shared().getWinSize();
+    const engine::Rect finger = fingerRect(pointer_);
+    if (window.width <= 0 || window.height <= 0 || finger.size.width <= 0 || finger.size.height <= 0) return;
+    // Wholly off the screen: parked, or on a control scrolled out of view.
+    if (finger.getMaxX() <= 0 || finger.getMinX() >= window.width || finger.getMaxY() <= 0 ||
+        finger.getMinY() >= window.height) {
+        return;
+    }
+    auto shift = [](float low, float length, float extent) {
+        if (length >= extent) return -low;
+        return std::clamp(low, 0.0f, extent - length) - low;
+    };
+    const float dx = shift(finger.getMinX(), finger.size.width, window.width);
+    const float dy = shift(finger.getMinY(), finger.size.height, window.height);
+    if (dx == 0 && dy == 0) return;
+    // Twice the finger's size is the frame's: the anchor moves the drawing, not the position.
+    pointer_->setAnchorPoint(
+        engine::Vec2(0.5f - dx / (2 * finger.size.width), 0.5f - dy / (2 * finger.size.height)));
+}
+
 void KeyMgr::updata(float dt, bool flag) {
     // A screen that hid the pointer sees it again on the next frame.
     if (pointer_) pointer_->setVisible(true);
     if (!isKeySceneRunning()) return;
+    updataFocus(dt);
+    keepFingerOnScreen();
+}
+
+void KeyMgr::updataFocus(float dt) {
     if (state_ && state_->updata(dt) == 0) return;
     auto it = focused();
     if (it == buttons_.end()) {

@@ -109,6 +109,9 @@ public:
     engine::Node* getPointer() const { return pointer_; }
     // True without a pointer, or while the pointer's origin lies within the visible bounds.
     bool checkshouzhipos() const;
+    // Where the finger of a pointer is drawn, in world coordinates: the lower-right quarter of
+    // its frame (the picture's finger points up and left at the frame's centre).
+    static engine::Rect fingerRect(const engine::Node* pointer);
     // True for a null node, or while the world position of its origin lies within the bounds.
     static bool checkNodePos(const engine::Node* node);
 
@@ -179,6 +182,12 @@ private:
     // Focuses the entry of the key when it exists and its node is visible.
     void focusIfShown(int key);
     void placePointer(const buttonInfo& entry);
+    // The state's update, or the pointer on the focused control.
+    void updataFocus(float dt);
+    // A finger that would reach past an edge of the screen is drawn moved back inside by the
+    // least movement: its anchor moves, its position (which the focus and the lists that
+    // follow it read) stays. A pointer wholly off the screen (parked) is left as it is.
+    void keepFingerOnScreen();
 
     // The process-wide registration counter of every key manager: 0 at start, never reset.
     static int s_keyCounter;

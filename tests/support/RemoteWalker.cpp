@@ -161,21 +161,25 @@ const ScreenWalk* WalkReport::find(const std::string& name) const {
 namespace {
 
 // An entry of a screen as the walker names it across re-openings: its holder (the key manager
-// "k", or a focus state by its place inside the screen object) and its place in registration
-// order.
+// "k", or a focus state by its class and the place of its first entry) and its place in
+// registration order.
 struct Entry {
     std::string id;
     std::string label;
     const buttonInfo* info = nullptr;
 };
 
+std::string placeOf(const engine::Node* node, const engine::Node* screen);
+
+// A state is named by what the screen shows, never by where it sits in memory: the heap gives
+// a re-opened screen and its states other addresses, and two lists of one class are told apart
+// by the place of their first entry.
 std::string holderOf(const QuorvelLib::Scene* scene, const KeyMgrState* state) {
     if (!state) return "k";
-    // A state that is a member of the screen is named by its place in it; one kept elsewhere by
-    // its class.
-    const auto offset = reinterpret_cast<const char*>(state) - reinterpret_cast<const char*>(scene);
-    if (offset >= 0 && offset < 65536) return "s" + std::to_string(offset);
-    return std::string("s") + typeid(*state).name();
+    std::string holder = std::string("s") + typeid(*state).name();
+    const auto* base = dynamic_cast<const CBaseKeyState*>(state);
+    if (base && !base->getButtons().empty()) holder += placeOf(base->getButtons().begin()->second.node, scene);
+    return holder;
 }
 
 std::string labelOf(const buttonInfo& info, size_t ordinal) {
@@ -450,6 +454,15 @@ WalkReport RemoteWalker::walk() {
 
 namespace {
 
+// Whether the pointer's finger is drawn wholly inside the screen.
+bool fingerWhollyOnScreen(const engine::Node* pointer) {
+    const engine::Size window = engine::Director::shared().getWinSize();
+    const engine::Rect finger = KeyMgr::fingerRect(pointer);
+    const float slack = 0.5f;
+    return finger.getMinX() >= -slack && finger.getMinY() >= -slack && finger.getMaxX() <= window.width + slack &&
+           finger.getMaxY() <= window.height + slack;
+}
+
 // The checks after every press on a screen being walked.
 void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std::string& name,
                 std::vector<std::string>& faults, std::vector<std::string>& notes) {
@@ -494,6 +507,8 @@ void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std:
         addFault(faults, "the pointer is out of bounds on " + focus.label);
     } else if (!near(at, expected, 2.0f)) {
         addFault(faults, "the pointer is not on " + focus.label);
+    } else if (!fingerWhollyOnScreen(pointer)) {
+        addFault(faults, "the pointer's finger reaches past the edge of the screen on " + focus.label);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/TransitionScene.h"
 #include "tests/ui/FocusTest.h"
 #include "ui/focus/CBaseKeyState.h"
+#include "ui/focus/keyControl_gezi.h"
 
 namespace {
 
@@ -218,6 +219,53 @@ TEST_F(KeyManagerTest, PointerSitsOnTheFocusOffsetAndParksWhileItsPanelIsHidden)
     EXPECT_EQ(s->focusName(), "B") << "no later entry to move on to";
     EXPECT_EQ(pointer->getPosition(), Vec2(10000, 10000));
     EXPECT_TRUE(pointer->isVisible()) << "a pointer a screen hid shows again";
+}
+
+// The pointer keeps the spot of its offset, but a finger (the lower-right quarter of its
+// frame) that would reach past an edge of the 1364 x 768 screen is drawn moved back inside by
+// the least movement; a pointer wholly off the screen is drawn where it is.
+TEST_F(KeyManagerTest, TheFingerIsDrawnWhollyOnTheScreenWhileThePointerKeepsItsSpot) {
+    struct EdgeCase {
+        const char* what;
+        Vec2 button;  // the pointer's spot is 100 to its right
+        Vec2 finger;  // the lower-left corner of the 30 x 30 finger of a 60 x 60 pointer
+    };
+    const EdgeCase cases[] = {
+        {"inside", Vec2(500, 300), Vec2(600, 270)},
+        {"left edge", Vec2(-120, 300), Vec2(0, 270)},
+        {"right edge", Vec2(1250, 300), Vec2(1334, 270)},
+        {"bottom edge", Vec2(500, 10), Vec2(600, 0)},
+        {"top edge", Vec2(500, 780), Vec2(600, 738)},
+        {"lower-right corner", Vec2(1250, 5), Vec2(1334, 0)},
+        {"touching the right edge", Vec2(1234, 300), Vec2(1334, 270)},
+        {"wholly off the screen", Vec2(1400, 300), Vec2(1500, 270)},
+    };
+    for (const EdgeCase& c : cases) {
+        for (bool withState : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (withState ? " (grid state)" : " (key manager)"));
+            auto* s = makeScreen<focustest::StateScreen<keyControl_gezi>>("S");
+            if (withState) {
+                s->add("A", c.button);
+                s->install();
+            } else {
+                s->registerButton(s->addButton("A", c.button));
+                s->initex(s);
+            }
+            show(s);
+            engine::Node* pointer = s->getPointer();
+            ASSERT_NE(pointer, nullptr);
+            pointer->setContentSize(engine::Size(60, 60));
+            for (int frame = 0; frame < 2; ++frame) {
+                SCOPED_TRACE(frame == 0 ? "first frame" : "no drift on the next");
+                testsupport::step();
+                EXPECT_EQ(pointer->getPosition(), c.button + Vec2(100, 0)) << "the focus's own spot";
+                const engine::Rect finger = KeyMgr::fingerRect(pointer);
+                EXPECT_EQ(finger.origin, c.finger);
+                EXPECT_EQ(finger.size, engine::Size(30, 30));
+            }
+            if (withState) s->state.shutdown();
+        }
+    }
 }
 
 TEST_F(KeyManagerTest, FocusOnARemovedEntryIsDroppedAndThePointerStays) {
