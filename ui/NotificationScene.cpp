@@ -217,7 +217,11 @@ void NotificationScene::onUpdate(float dt) {
     TcpClientManager::getme()->update(dt);
 
     const float scale = engine::Director::shared().getTimeScale();
-    ServerTime += scale > 0 ? dt / scale : dt;
+    if (serverClockGiven) {
+        ServerTime += scale > 0 ? dt / scale : dt;
+    } else {
+        ServerTime = double(GlobalData::sharedGlobalData()->getCurServerTime());
+    }
 
     if (getIsUserBaseNeedUpdate() && !userBaseRequestPending) {
         sendUserBase();

@@ -113,7 +113,10 @@ public:
     virtual bool getForceOuted() const { return ForceOuted; }
     virtual void setForceOuted(bool value) { ForceOuted = value; }
     virtual double getServerTime() const { return ServerTime; }
-    virtual void setServerTime(double value) { ServerTime = value; }
+    virtual void setServerTime(double value) {
+        ServerTime = value;
+        serverClockGiven = true;
+    }
     virtual int getCurrrentBroadcastingIndex() const { return CurrrentBroadcastingIndex; }
     virtual void setCurrrentBroadcastingIndex(int value) { CurrrentBroadcastingIndex = value; }
     virtual float getIAPCheckLocked() const { return IAPCheckLocked; }
@@ -140,6 +143,10 @@ private:
     bool HasLogin = false;
     bool ForceOuted = false;
     double ServerTime = 0;
+    // Whether a heartbeat answer or a screen has given the clock. Until then it reads the
+    // store's server clock (the device clock corrected by the user record's server time), so
+    // the countdowns are right before the first heartbeat, 420 seconds in.
+    bool serverClockGiven = false;
     int CurrrentBroadcastingIndex = -1;
     float IAPCheckLocked = 0;
     bool CheckHostDone = false;

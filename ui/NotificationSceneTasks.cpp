@@ -335,6 +335,7 @@ void NotificationScene::onHttpRequestCompleted(engine::HttpClient* client, engin
             double serverTime = 0;
             if (parseNumber(response->getResponseDataString(), serverTime)) {
                 ServerTime = serverTime;
+                serverClockGiven = true;
             } else {
                 engine::log("heartbeat answer not a number; the server clock is kept");
             }

@@ -4,6 +4,7 @@
 // the remote between the tabs and a page's rows.
 #include <gtest/gtest.h>
 
+#include "framework/TimeUtils.h"
 #include "getGuildDetail_types.h"
 #include "getLeaderBoard_types.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -96,6 +97,28 @@ TEST_F(LeaderboardTest, OpeningAsksForTheCreditBoardAndATabWithRowsAsksNothing) 
     EXPECT_EQ(server().count(55), 2u) << "both pages have their rows";
     EXPECT_EQ(list("lstLadder")->getInnerContainer()->getChildren().size(), ladderRows);
     EXPECT_TRUE(seenText("Club 3"));
+}
+
+// The credit period's countdown reads the server's clock from the first frame: the user
+// record's server time (here 5000 s ahead of the device) until a heartbeat gives the clock.
+TEST_F(LeaderboardTest, TheCountdownShowsTheTimeLeftOfTheCreditPeriodByTheServersClock) {
+    clubsim::structs::Userbase base = user();
+    base.__set_CurServerTime(int32_t(kStartTime + 5000));
+    store().setUserbase(base);
+    hub_ = openHub();
+    const int left = 10 * 60 + 30;
+    store().getUserValues().__set_CreditEndTime(int32_t(kStartTime + 5000 + left));
+    server().answer(55, board(2));
+    pressHubButton(hub_, "paihangbang");
+    settle();
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuLeaderboard*>(top()), nullptr);
+    EXPECT_EQ(textOf("timeRemain"), QuorvelLib::timeSnap2StringShort(left));
+    EXPECT_TRUE(seen("timeRemain"));
+    setNow(kStartTime + 60);
+    frame();
+    EXPECT_EQ(textOf("timeRemain"), QuorvelLib::timeSnap2StringShort(left - 60));
+    EXPECT_NE(QuorvelLib::timeSnap2StringShort(left - 60), QuorvelLib::timeSnap2StringShort(left));
 }
 
 TEST_F(LeaderboardTest, RowsStandAtTheirPlacesAndTheListGrowsPastItsThreshold) {

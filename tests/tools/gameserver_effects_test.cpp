@@ -259,6 +259,28 @@ TEST_F(EffectsTest, TheHubsCarouselNamesTheTopClubs) {
     }
 }
 
+// The leaderboard's countdown: the credit period (the week that 37 and the credit board count)
+// ends at the next Monday 00:00 UTC.
+TEST_F(EffectsTest, TheCreditPeriodEndsAtTheNextMonday) {
+    constexpr int64_t kMonday = 1798416000;  // 28 December 2026, 00:00 UTC
+    struct Case {
+        const char* when;
+        int64_t now;
+        int64_t left;
+    };
+    const Case cases[] = {
+        {"Monday at midnight", kMonday, 7 * 86400},
+        {"Thursday at noon", kMonday + 3 * 86400 + 43200, 3 * 86400 + 43200},
+        {"the last second of Sunday", kMonday + 7 * 86400 - 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        clockNow = c.now;
+        ts::getUserVals::Request request;
+        EXPECT_EQ(int64_t(ask<127>(request).UserVals.CreditEndTime), c.now + c.left);
+    }
+}
+
 // Energy and coins for diamonds: the prices of the configuration, as many as the VIP row allows
 // (VIP 0: two energy purchases at 10 and 20, three coin purchases at 10, 15 and 20).
 TEST_F(EffectsTest, PurchasesFollowThePriceTablesAndTheVipRow) {

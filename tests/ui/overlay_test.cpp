@@ -151,6 +151,22 @@ TEST_F(OverlayTest, TwoToastsBackToBack) {
     EXPECT_NEAR(info->getPosition().y, y0, 0.01f);
 }
 
+// Before a heartbeat or a screen gives the clock, it is the store's server clock (the device
+// clock corrected by the user record's server time); once given, it runs on from that value.
+TEST_F(OverlayTest, ServerClockFollowsTheUserRecordUntilTheServerGivesIt) {
+    clubsim::structs::Userbase base = user();
+    base.__set_CurServerTime(int32_t(kStartTime + 5000));
+    store().setUserbase(base);
+    frame();
+    EXPECT_NEAR(overlay()->getServerTime(), double(kStartTime + 5000), 1.0);
+    setNow(kStartTime + 10);
+    frame();
+    EXPECT_NEAR(overlay()->getServerTime(), double(kStartTime + 5010), 1.0);
+    overlay()->setServerTime(1000.0);
+    wait(10, 1.0f);
+    EXPECT_NEAR(overlay()->getServerTime(), 1010.0, 1e-3) << "given: the store's clock no longer sets it";
+}
+
 TEST_F(OverlayTest, ServerClockRunsInRealTimeWhileTimersRunInMatchTime) {
     overlay()->setServerTime(1000.0);
     engine::Director::shared().setTimeScale(3.0f);

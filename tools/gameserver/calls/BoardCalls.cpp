@@ -16,10 +16,6 @@ namespace lb = clubsim::transport::getLeaderBoard;
 // The most rows a board answers (the rank is a byte).
 constexpr size_t kBoardRows = 50;
 
-int64_t weekOf(int64_t now) {
-    return (now / 86400 + 3) / 7;
-}
-
 // 55: ranks from 1; MyPos the caller's rank, -1 when it is not on the board.
 void answerBoard(CallContext& context, const lb::Request& request, lb::Response& answer) {
     const UserState& me = *context.user;
@@ -27,7 +23,7 @@ void answerBoard(CallContext& context, const lb::Request& request, lb::Response&
     if (request.LeadBoardType == lb::LeadBoardDef::GUILD ||
         request.LeadBoardType == lb::LeadBoardDef::TOP_PLAYER)
         return;  // no club of the stand-in is in a guild
-    const int64_t week = weekOf(context.now);
+    const int64_t week = creditWeekOf(context.now);
     struct Ranked {
         int64_t score;
         int64_t second;

@@ -65,6 +65,15 @@ bool hasFriendsCallingHelp(CallContext& context, UserState& user);
 int32_t boostersOf(CallContext& context, const UserState& user);
 int32_t openBoostSlots(CallContext& context, const UserState& user);
 
+// The PvP credit period is a week from Monday 00:00: its number since the first Monday after the
+// epoch (1 January 1970 was a Thursday), and the second the current one ends.
+inline int64_t creditWeekOf(int64_t now) {
+    return (now / 86400 + 3) / 7;
+}
+inline int64_t creditWeekEnd(int64_t now) {
+    return ((creditWeekOf(now) + 1) * 7 - 3) * 86400;
+}
+
 // The experience added to the card, level by level, up to its maximum level and never past the
 // club's level (there it stops one point short of the next level; TrainingCalls.cpp).
 void addExperience(CallContext& context, clubsim::structs::Player& card, int exp, int clubLevel);

@@ -22,13 +22,8 @@ namespace cm = clubsim::transport::calcMatch;
 constexpr int32_t kCreditWin = 10;
 constexpr int32_t kCreditDraw = 3;
 
-// Weeks since the first Monday after the epoch (1 January 1970 was a Thursday).
-int64_t weekOf(int64_t now) {
-    return (now / 86400 + 3) / 7;
-}
-
 void startWeek(CallContext& context, UserState& user) {
-    const int64_t week = weekOf(context.now);
+    const int64_t week = creditWeekOf(context.now);
     if (user.creditWeek == week) return;
     user.creditWeek = week;
     user.weeklyPvPCredit = 0;
