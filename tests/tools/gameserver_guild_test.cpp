@@ -1,6 +1,9 @@
 // The stand-in's guild and line-up calls over loopback: another club's line-up (82), buying a
 // formation (27), a guild's detail (70), joining by join mode (74) and leaving (75), and the
 // guild cup's vote (79).
+#include <set>
+#include <string>
+
 #include "tests/tools/gameserver_fixture.h"
 
 #include "all_record_headers.h"
@@ -114,6 +117,36 @@ TEST_F(GuildCallsTest, AMemberVotesItsGuildIntoTheCupAndTheVoteIsKept) {
     // The vote is the guild's and outlives the server.
     startServer();
     EXPECT_EQ(detail(3001).GuildDetail.GuildBase.VoteLeague, 1);
+}
+
+// The bracket of a guild cup (ChampionshipId 4) shows emblems of the catalogue where a club cup
+// (ChampionshipId 1) shows avatars: a client looks a guild entrant's picture up as an emblem.
+TEST_F(GuildCallsTest, AGuildCupsBracketNamesEmblemsAndAClubCupsAvatars) {
+    constexpr int64_t kMidnight = 1798416000;
+    clockNow = kMidnight + 36000 + 5 * 600;  // the guild cup's last sixteen have played
+    const auto symbols = ask<4>().GlobalVals.SymbolSystemDef.Symbols;
+    ASSERT_FALSE(symbols.empty());
+    std::set<std::string> emblems;
+    for (const auto& entry : symbols) emblems.insert(entry.second.Name);
+    struct Case {
+        int championshipId;
+        int season;
+        bool emblems;
+        size_t positions;  // today's last sixteen and their winners; a past season's whole bracket
+    };
+    for (const Case& c : {Case{4, 0, true, 24}, Case{1, 2, false, 31}}) {
+        SCOPED_TRACE(c.championshipId);
+        ts::getChampionshipVsMap::Request request;
+        request.__set_ChampionshipId(c.championshipId);
+        request.__set_Season(int16_t(c.season));
+        request.__set_GuildId(c.emblems ? 3001 : -1);
+        const auto bracket = ask<58>(request).ChampionshipVsMap;
+        ASSERT_EQ(bracket.size(), c.positions);
+        for (const auto& [position, entrant] : bracket) {
+            SCOPED_TRACE(position);
+            EXPECT_EQ(emblems.count(entrant.UserProfile), c.emblems ? 1u : 0u) << entrant.UserProfile;
+        }
+    }
 }
 
 }  // namespace

@@ -176,8 +176,25 @@ struct Entrant {
     bool isUser = false;
 };
 
+// The emblem picture of a guild cup's entrant: its guild's emblem when the club is in a guild of
+// the world or of this server, else the k-th emblem of the catalogue (the brackets and match logs
+// of a guild cup show emblems where a club cup shows avatars).
+std::string emblemOf(CallContext& context, const UserState* user, size_t k) {
+    const auto& symbols = context.world.config.SymbolSystemDef.Symbols;
+    if (symbols.empty()) return "";
+    int32_t symbol = -1;
+    if (user && user->guildId != 0) {
+        if (auto found = context.world.guilds.find(user->guildId); found != context.world.guilds.end())
+            symbol = found->second.GuildBase.Symbol;
+        else if (auto founded = context.state.guilds.find(user->guildId); founded != context.state.guilds.end())
+            symbol = founded->second.Symbol;
+    }
+    if (auto named = symbols.find(int16_t(symbol)); named != symbols.end()) return named->second.Name;
+    return std::next(symbols.begin(), long(k % symbols.size()))->second.Name;
+}
+
 // The sixteen entrants by first-stage slot 0..15.
-std::vector<Entrant> entrantsOf(CallContext& context, const UserState* user) {
+std::vector<Entrant> entrantsOf(CallContext& context, const Championship& cup, const UserState* user) {
     std::vector<Entrant> entrants;
     if (user) entrants.push_back({user->id, user->base.Name, user->base.Profile, true});
     for (const auto& friendBase : context.world.friends.Friends) {
@@ -187,6 +204,10 @@ std::vector<Entrant> entrantsOf(CallContext& context, const UserState* user) {
     }
     for (int n = 1; entrants.size() < 16; ++n)
         entrants.push_back({900000 + n, "Club " + std::to_string(n), "10000"});
+    if (cup.ChampionshipType == clubsim::structs::Chshp_Type::CHSHPTYPE_GUILD) {
+        for (size_t k = 0; k < entrants.size(); ++k)
+            entrants[k].profile = emblemOf(context, entrants[k].isUser ? user : context.state.user(entrants[k].id), k);
+    }
     return entrants;
 }
 
@@ -195,7 +216,7 @@ std::map<int, Entrant> bracketOf(CallContext& context, const Championship& cup, 
                                  int state, const UserState* user) {
     std::map<int, Entrant> at;
     if (current && (state == kInvalid || state < 4)) return at;
-    const std::vector<Entrant> entrants = entrantsOf(context, user);
+    const std::vector<Entrant> entrants = entrantsOf(context, cup, user);
     for (int k = 0; k < 16; ++k) at[8 * k + 4] = entrants[size_t(k)];
     for (const Match& match : kMatches) {
         if (!played(roundOf(match.code), current, state)) continue;
