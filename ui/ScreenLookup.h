@@ -11,6 +11,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "platform/engine/ui/WidgetSearch.h"
 
@@ -32,6 +33,18 @@ T* seek(engine::Node* root, const std::string& name, Seek mode = Seek::Required)
     }
     return typed;
 }
+
+// The two writes screens make most by name, for the files that take them in
+// (`using lookup::setLabel;`): a text's string, a node's visibility; nothing (but the lookup's
+// log line) where the layout lacks the node.
+namespace lookup {
+inline void setLabel(engine::Node* root, const std::string& name, const std::string& value) {
+    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
+}
+inline void setShown(engine::Node* root, const std::string& name, bool shown) {
+    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
+}
+}  // namespace lookup
 
 // Has the widget's touches call the screen's member handler (nothing for a null widget, so a
 // lookup that found nothing can be passed straight on).

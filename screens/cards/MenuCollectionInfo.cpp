@@ -19,9 +19,7 @@ namespace {
 constexpr const char* kClickSound = "res/sounds/Menu_click.mp3";
 const engine::Vec2 kPointerOffset(100, 0);
 
-void setLabel(engine::Node* root, const char* name, const std::string& text) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(text);
-}
+using lookup::setLabel;
 
 }  // namespace
 

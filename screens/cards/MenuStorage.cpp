@@ -73,9 +73,7 @@ void setText(engine::Node* root, const char* name, const std::string& text,
     if (color) label->setTextColor(*color);
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 std::string text(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);

@@ -91,9 +91,7 @@ clubsim::structs::structRewards mergedGoods(const clubsim::structs::structReward
     return shown;
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // A touch-ended handler with the click sound.
 template <class F>

@@ -23,9 +23,7 @@ const clubsim::transport::userGradeLeague::Response& league() {
     return GlobalData::sharedGlobalData()->getMyGradLeague();
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 }  // namespace
 

@@ -38,13 +38,9 @@ GlobalData* data() {
 const engine::Vec2 kPointer(100, 0);
 const engine::Vec2 kPieceRest(682, 150);
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // One figure of what a win or a loss brings; null when the server left it out.
 const int32_t* winLose(const so::Response& answer, so::WinLose::type side, so::FansMoney::type kind) {

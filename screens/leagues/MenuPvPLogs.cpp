@@ -23,9 +23,7 @@ const GlobalData::PvPLog_t& logs() {
     return GlobalData::sharedGlobalData()->getPvPLog();
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 std::string wording(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);

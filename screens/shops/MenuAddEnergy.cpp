@@ -31,9 +31,7 @@ std::string text(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 }  // namespace
 

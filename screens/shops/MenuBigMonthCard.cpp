@@ -29,9 +29,7 @@ int activeUserId() {
     return data()->getAccountSystem().ActiveLoginInfo.UserId;
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // Fills a reward strip once per screen: a strip that holds rewards already keeps them.
 void fillOnce(engine::Node* root, const char* name, clubsim::structs::structRewardBrief rewards) {

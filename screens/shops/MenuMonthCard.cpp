@@ -39,13 +39,9 @@ int activeUserId() {
     return data()->getAccountSystem().ActiveLoginInfo.UserId;
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 void pushRewardPopup() {
     auto* popup = new MenuFragResult();

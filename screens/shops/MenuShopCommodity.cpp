@@ -42,9 +42,7 @@ std::string text(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 // The catalogue entry of a row, or null (with a log line) for an index past the catalogue.
 const clubsim::structs::Goods* entryAt(int index) {

@@ -49,9 +49,7 @@ int activeUserId() {
     return data()->getAccountSystem().ActiveLoginInfo.UserId;
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 // The first-purchase bonus state of a product: true while it still carries its bonus.
 bool carriesFirstBonus(const std::string& key) {

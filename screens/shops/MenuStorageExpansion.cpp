@@ -26,9 +26,7 @@ GlobalData* data() {
     return GlobalData::sharedGlobalData();
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 }  // namespace
 

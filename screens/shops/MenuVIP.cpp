@@ -37,13 +37,9 @@ GlobalData* data() {
     return GlobalData::sharedGlobalData();
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // The recharge a level needs, in yuan; 0 without a VIP table.
 int needOf(int level) {

@@ -15,10 +15,6 @@ GlobalData* data() {
 
 }  // namespace
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
-
 clubsim::structs::Player playerOfBrief(const clubsim::structs::structPlayerBrief& brief) {
     clubsim::structs::Player player;
     player.__set_UniqueID(brief.UniqueID);

@@ -44,7 +44,7 @@ void fillPlayerCard(MenuCommon& popup, clubsim::structs::Player& player);
 void showPurchase(clubsim::structs::structRewards& items);
 // Sends getPlayer for the brief (the client header without its channel).
 void askPlayer(MenuCommon& screen, const clubsim::structs::structPlayerBrief& brief);
-void setLabel(engine::Node* root, const char* name, const std::string& value);
+using lookup::setLabel;
 
 // The shop grid over the offers of one list answer, keyed and walked in ascending key order.
 template <class Item>

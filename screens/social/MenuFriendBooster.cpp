@@ -97,13 +97,9 @@ std::string text(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);
 }
 
-void setLabel(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // The VIP row of the user's level: past the end of the table its last row; none for an empty
 // table (every allowance 0).

@@ -44,9 +44,7 @@ void setText(engine::Node* root, const char* name, const std::string& value) {
     if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (engine::Node* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 bool ended(engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return false;

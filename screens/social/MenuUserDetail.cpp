@@ -22,9 +22,7 @@ void setText(engine::Node* root, const char* name, const std::string& text) {
     if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(text);
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (engine::Node* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 }  // namespace
 

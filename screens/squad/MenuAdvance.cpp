@@ -63,9 +63,7 @@ void setText(engine::Node* root, const char* name, const std::string& text,
     if (color) label->setTextColor(*color);
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // "using" and "training" of a card widget from the card's flags.
 void showMarks(engine::Node* widget, int playerId) {

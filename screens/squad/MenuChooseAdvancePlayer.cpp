@@ -33,9 +33,7 @@ GlobalData* store() {
     return GlobalData::sharedGlobalData();
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 }  // namespace
 

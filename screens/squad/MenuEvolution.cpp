@@ -62,9 +62,7 @@ void setText(engine::Node* root, const char* name, const std::string& text) {
     if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(text);
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // The byte-keyed maps take the rank's low byte, read as a signed number.
 int8_t rankKey(int rank) {

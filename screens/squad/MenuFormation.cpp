@@ -69,9 +69,7 @@ void setText(engine::Node* root, const char* name, const std::string& value) {
     }
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (engine::Node* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // Plays the file's animation on the node, on the timeline of that file already running there.
 void playOn(const char* file, engine::Node* node, const std::string& name) {

@@ -45,9 +45,7 @@ int8_t ratingOf(const clubsim::structs::Player& player, int index) {
     return ratings[index];
 }
 
-void setLabel(engine::Node* root, const std::string& name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 // The state flags the store holds for the card; false without an entry.
 bool stateOf(int playerId, int& state) {

@@ -53,9 +53,7 @@ void setLabel(engine::Node* root, const char* name, const std::string& value) {
     }
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (engine::Node* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 // The text and ability kind of a place's line: forwards attack, midfield control, the keeper
 // keeping, the back line defence.

@@ -40,9 +40,7 @@ void setText(engine::Node* root, const char* name, const std::string& text, cons
     if (color) label->setTextColor(*color);
 }
 
-void setShown(engine::Node* root, const char* name, bool shown) {
-    if (auto* node = seek<engine::Node>(root, name)) node->setVisible(shown);
-}
+using lookup::setShown;
 
 }  // namespace
 

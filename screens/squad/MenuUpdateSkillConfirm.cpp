@@ -33,9 +33,7 @@ GlobalData* data() {
     return GlobalData::sharedGlobalData();
 }
 
-void setLabel(engine::Node* root, const std::string& name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
+using lookup::setLabel;
 
 std::string valueText(float value) {
     const bool inIntRange = value >= -2147483648.0f && value < 2147483648.0f;

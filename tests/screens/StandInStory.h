@@ -27,6 +27,7 @@
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
+#include "ui/ScreenCreators.h"
 
 namespace storytest {
 
@@ -105,6 +106,32 @@ protected:
         int32_t userId = 0;
         std::string accountToken;
     };
+
+    // The world's veteran club (level 20, past every level gate).
+    static NewClub veteranClub() {
+        NewClub veteran;
+        veteran.serverId = 1;
+        veteran.userId = 1002;
+        veteran.accountToken = "demo-veteran-token";
+        return veteran;
+    }
+
+    // The main menu as the login chain leaves it, the keys from its first focus ("btnMode") to
+    // the button named, and its centre key: the screen on top once its requests are answered.
+    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys, const std::string& button) {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
+        untilRunning(top());
+        settle();
+        EXPECT_EQ(focusName(), "btnMode");
+        press(keys);
+        EXPECT_EQ(focusName(), button);
+        press(testsupport::Key::Enter);
+        settle();
+        untilRunning(top());
+        settle();
+        frame();
+        return top();
+    }
 
     // A new club on the given server, for the platform user `uuid`.
     NewClub createClub(const std::string& uuid, int16_t serverId) {

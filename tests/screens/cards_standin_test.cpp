@@ -339,10 +339,7 @@ namespace {
 // the room promised; the card, the coins and the diamonds are the server's, and stay so after the
 // server restarts.
 TEST_F(CardsStandInTest, APlayerTrainsFinishesAtOnceAndKeepsHisExperienceOverARestart) {
-    NewClub veteran;
-    veteran.serverId = 1;
-    veteran.userId = 1002;
-    veteran.accountToken = "demo-veteran-token";
+    const NewClub veteran = veteranClub();
     ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteran));
     ASSERT_GE(user().Level, store().getGlobalVals().TrainroomLevelLimit);
     const auto& levels = store().getGlobalVals().AllTrainRoomLevel;

@@ -25,26 +25,12 @@ constexpr const char* kUserRow = "res/uis/ctrls/CtrlGradeLeagueUser.csb";
 class GradeLeagueStandInTest : public storytest::StandInStoryTest {
 protected:
     void logInVeteran() {
-        NewClub veteran;
-        veteran.serverId = 1;
-        veteran.userId = 1002;
-        veteran.accountToken = "demo-veteran-token";
+        const NewClub veteran = veteranClub();
         ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteran));
     }
 
     tq::MenuGradeLeague* openLeague() {
-        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
-        untilRunning(top());
-        settle();
-        EXPECT_EQ(focusName(), "btnMode");
-        press({Key::Up, Key::Up});
-        EXPECT_EQ(focusName(), "btnGradeLeague");
-        press(Key::Enter);
-        settle();
-        untilRunning(top());
-        settle();
-        frame();
-        return dynamic_cast<tq::MenuGradeLeague*>(top());
+        return dynamic_cast<tq::MenuGradeLeague*>(openFromTheHub({Key::Up, Key::Up}, "btnGradeLeague"));
     }
 
     engine::Node* rowNamed(const std::string& name) {

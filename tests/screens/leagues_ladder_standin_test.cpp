@@ -30,10 +30,7 @@ protected:
     // The world's veteran club (level 20, past every level gate), logged in as the login chain
     // leaves it.
     void logInVeteran() {
-        NewClub veteran;
-        veteran.serverId = 1;
-        veteran.userId = 1002;
-        veteran.accountToken = "demo-veteran-token";
+        const NewClub veteran = veteranClub();
         ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteran));
     }
 

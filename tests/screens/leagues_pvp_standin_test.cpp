@@ -27,10 +27,7 @@ protected:
     // The world's veteran club (level 20, past every level gate), logged in as the login chain
     // leaves it: the configuration, the user record and the squad as the server has them.
     ts::getUserGameData::Response logInVeteran() {
-        NewClub veteran;
-        veteran.serverId = 1;
-        veteran.userId = 1002;
-        veteran.accountToken = "demo-veteran-token";
+        const NewClub veteran = veteranClub();
         logInClub(veteran);
         store().setGlobalVals(fetchGlobalVals().GlobalVals);
         return loadUserGameData();

@@ -34,18 +34,7 @@ protected:
     // The main menu's grade league: Up, Up from its first focus; the menu asks for the grade
     // table and the club's league state and opens the league over itself.
     tq::MenuGradeLeague* openLeagueFromTheHub() {
-        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
-        untilRunning(top());
-        settle();
-        EXPECT_EQ(focusName(), "btnMode");
-        press({Key::Up, Key::Up});
-        EXPECT_EQ(focusName(), "btnGradeLeague");
-        press(Key::Enter);
-        settle();
-        untilRunning(top());
-        settle();
-        frame();
-        return dynamic_cast<tq::MenuGradeLeague*>(top());
+        return dynamic_cast<tq::MenuGradeLeague*>(openFromTheHub({Key::Up, Key::Up}, "btnGradeLeague"));
     }
 
     // The table's row of the club, or null.

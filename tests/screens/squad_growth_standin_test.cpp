@@ -31,10 +31,7 @@ protected:
     // The world's veteran club (level 20), logged in, with its configuration, squad, bag and
     // chapters in the store.
     void logInVeteran() {
-        NewClub veteran;
-        veteran.serverId = 1;
-        veteran.userId = 1002;
-        veteran.accountToken = "demo-veteran-token";
+        const NewClub veteran = veteranClub();
         ASSERT_NO_FATAL_FAILURE(logInClub(veteran));
         store().setGlobalVals(fetchGlobalVals().GlobalVals);
         const ts::getUserGameData::Response data = loadUserGameData();
