@@ -182,7 +182,11 @@ void MenuAchievement::refreshAchievementList() {
         }
         if (size_t(i) < typeButtons.size()) setGroupDot(typeButtons[size_t(i)], claimable);
         if (claimable > 0) hasClaimable = true;
-        pendingItems[i] = queued;
+        LazyList& items = itemLists[i];
+        keyControl_MenuAchievement& focus = typeListKeys[i];
+        items.bind(getTypeList(i), [this, &focus](const JiLvinfo& info) { realcreateinfo(info, focus); }, itemWidth,
+                   LazyList::Axis::Horizontal);
+        for (const JiLvinfo& info : queued) items.add(info);
         const int n = int(group.Achievements.size());
         if (engine::ui::ScrollView* list = getTypeList(i)) {
             list->setInnerContainerSize(n > itemsWithoutScroll
@@ -210,22 +214,8 @@ void MenuAchievement::onType(engine::Ref* sender, TouchEventType type) {
 
 void MenuAchievement::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
-    engine::ui::ScrollView* list = getTypeList(curTypeIndex);
-    auto found = pendingItems.find(curTypeIndex);
-    if (!list || found == pendingItems.end()) return;
-    std::vector<JiLvinfo>& pending = found->second;
-    const float cx = list->getInnerContainerPosition().x;
-    keyControl_MenuAchievement& focus = typeListKeys[curTypeIndex];
-    for (size_t i = 0; i < pending.size();) {
-        const float x = pending[i].x;
-        if (x >= -itemWidth - cx && x <= listWidth - cx) {
-            const JiLvinfo info = pending[i];
-            pending.erase(pending.begin() + std::ptrdiff_t(i));
-            realcreateinfo(info, focus);
-        } else {
-            ++i;
-        }
-    }
+    // Only the shown group's list builds the items that come into its view.
+    if (auto found = itemLists.find(curTypeIndex); found != itemLists.end()) found->second.update();
 }
 
 void MenuAchievement::realcreateinfo(const JiLvinfo& info, keyControl_MenuAchievement& focus) {

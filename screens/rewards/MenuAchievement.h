@@ -92,7 +92,7 @@ public:
     int getCurTypeIndex() const { return curTypeIndex; }
     bool getHasClaimable() const { return hasClaimable; }
     const std::vector<engine::ui::Button*>& getTypeButtons() const { return typeButtons; }
-    const std::vector<JiLvinfo>& getPendingItems(int group) { return pendingItems[group]; }
+    const std::vector<JiLvinfo>& getPendingItems(int group) { return itemLists[group].pending(); }
     engine::ui::ScrollView* getTypeList(int group) const;
     ColumnFocus& getTypeColumnKeys() { return typeColumnKeys; }
     keyControl_MenuAchievement& getTypeListKeys(int group) { return typeListKeys[group]; }
@@ -111,7 +111,7 @@ private:
     int curTypeIndex = 0;
     ColumnFocus typeColumnKeys;
     std::map<int, keyControl_MenuAchievement> typeListKeys;
-    std::map<int, std::vector<JiLvinfo>> pendingItems;
+    std::map<int, LazyList> itemLists;
     // Every star level of the tree: its group and achievement ids, by star achievement id.
     std::map<int16_t, std::pair<int16_t, int16_t>> starIndex;
     std::map<int16_t, engine::Node*> starRows;
