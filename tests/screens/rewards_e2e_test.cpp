@@ -71,6 +71,14 @@ protected:
     }
 
     // Remote keys, one at a time, each checked against the control it focuses on the hub.
+    // From the hub's first focus along its top row to the rewards button, while the online
+    // reward's button shows (its time runs) between the tasks and the achievements.
+    static std::vector<std::pair<Key, std::string>> toTheRewardsButton() {
+        return {{Key::Right, "jifenshang"},     {Key::Up, "jixulucheng"},  {Key::Up, "chatbtn"},
+                {Key::Right, "btnTask"},        {Key::Right, "btnOnlineReward"},
+                {Key::Right, "btnAchieve"},     {Key::Right, "btnjiangli"}};
+    }
+
     void walk(const std::vector<std::pair<Key, std::string>>& steps) {
         for (const auto& step : steps) {
             press(step.first);
@@ -153,13 +161,7 @@ TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLogin
     ASSERT_TRUE(shown("btnOnlineReward"));
     // The online reward's button shows (its time runs), so it stands between the tasks and the
     // achievements.
-    ASSERT_NO_FATAL_FAILURE(walk({{Key::Right, "jifenshang"},
-          {Key::Up, "jixulucheng"},
-          {Key::Up, "chatbtn"},
-          {Key::Right, "btnTask"},
-          {Key::Right, "btnOnlineReward"},
-          {Key::Right, "btnAchieve"},
-          {Key::Right, "btnjiangli"}}));
+    ASSERT_NO_FATAL_FAILURE(walk(toTheRewardsButton()));
     press(Key::Enter);
     settle();
     untilRunning(top());
@@ -254,14 +256,9 @@ TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLogin
     EXPECT_EQ(int(store().getUserValues().MailCount), 0);
     const size_t readMarks = server().count(92);
     ASSERT_EQ(focusName(), "btnMode");
-    ASSERT_NO_FATAL_FAILURE(walk({{Key::Right, "jifenshang"},
-                                  {Key::Up, "jixulucheng"},
-                                  {Key::Up, "chatbtn"},
-                                  {Key::Right, "btnTask"},
-                                  {Key::Right, "btnOnlineReward"},
-                                  {Key::Right, "btnAchieve"},
-                                  {Key::Right, "btnjiangli"},
-                                  {Key::Right, "tongzhi"}}));
+    std::vector<std::pair<Key, std::string>> toTheNotices = toTheRewardsButton();
+    toTheNotices.push_back({Key::Right, "tongzhi"});
+    ASSERT_NO_FATAL_FAILURE(walk(toTheNotices));
     press(Key::Enter);
     settle();
     untilRunning(top());
