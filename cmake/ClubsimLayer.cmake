@@ -39,6 +39,23 @@ function(clubsim_layer name)
   endif()
 endfunction()
 
+# Defines that hold a path of this checkout or its build (NAME="value" or NAME="$<TARGET_FILE:..>")
+# go only to the sources that name them: a path on a compile line makes that compile differ from
+# one checkout to the next, so the compiler cache could not share it between checkouts.
+function(clubsim_path_defines)
+  cmake_parse_arguments(P "" "" "SOURCES;DEFINES" ${ARGN})
+  foreach(src IN LISTS P_SOURCES)
+    file(READ "${src}" text)
+    foreach(define IN LISTS P_DEFINES)
+      string(REGEX REPLACE "=.*" "" name "${define}")
+      string(FIND "${text}" "${name}" at)
+      if(NOT at EQUAL -1)
+        set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS "${define}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # Every tests/<layer>/**/*_test.cpp becomes one GoogleTest executable registered in CTest
 # with the layer's label. Extra sources shared by the tests of a folder go in SUPPORT.
 # The environment every test runs in (also used by tests that CTest runs more than once).
@@ -56,9 +73,10 @@ function(clubsim_tests)
     add_executable(${exe} ${src} ${T_SUPPORT})
     target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}")
-    target_compile_definitions(${exe} PRIVATE
-      CLUBSIM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      CLUBSIM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    clubsim_path_defines(SOURCES "${src}" DEFINES
+      "CLUBSIM_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\""
+      "CLUBSIM_BINARY_DIR=\"${PROJECT_BINARY_DIR}\""
+      "CLUBSIM_GAMESERVER_WORLD=\"${PROJECT_SOURCE_DIR}/tools/gameserver/world\"")
     add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
       ENVIRONMENT "${CLUBSIM_TEST_ENV}")

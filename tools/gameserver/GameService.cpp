@@ -92,6 +92,8 @@ bool readTable(const std::string& path, T* record) {
 
 }  // namespace
 
+std::string defaultWorldDir() { return CLUBSIM_GAMESERVER_WORLD; }
+
 void blankSecrets(rapidjson::Value& json) {
     if (json.IsObject()) {
         for (auto& member : json.GetObject()) {

@@ -21,10 +21,13 @@
 
 namespace clubsim::gameserver {
 
+// The world folder of the source tree this server was built from.
+std::string defaultWorldDir();
+
 struct ServerOptions {
-    std::string worldDir = CLUBSIM_GAMESERVER_WORLD;  // the world folder
-    std::string stateDir;                             // where the state is kept; empty: in memory only
-    std::string faultsFile;                           // faults to start with; empty: none
+    std::string worldDir = defaultWorldDir();  // the world folder
+    std::string stateDir;                      // where the state is kept; empty: in memory only
+    std::string faultsFile;                    // faults to start with; empty: none
     std::string resourcesDir;  // packaged resources whose tactic and command tables the match uses
     uint16_t chatPort = 0;     // the chat stand-in's port for the chat address; 0: no chat
     uint64_t seed = 1;         // the match's random source
