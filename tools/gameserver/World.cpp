@@ -349,8 +349,9 @@ bool World::load(const std::string& dir, std::string* error) {
     namespace fs = std::filesystem;
     const fs::path answers = fs::path(dir) / "answers";
     std::error_code failure;
-    const bool there = fs::exists(fs::symlink_status(answers, failure));
-    if (failure) {
+    const fs::file_status found = fs::symlink_status(answers, failure);
+    const bool there = found.type() != fs::file_type::not_found;
+    if (there && failure) {
         *error = "answers: " + failure.message();
         return false;
     }
