@@ -26,6 +26,9 @@ namespace {
 
 const char kStateFile[] = "state.json";
 const char kStoreFile[] = "state.db";
+// The members of the state.json form that have tables of their own in the store.
+const char* const kStoredMembers[] = {"NextUserId", "NextGoodsId", "NextDevice", "NextGuildId",   "Accounts",
+                                      "Phones",     "Users",       "Guilds",     "CupVotedGuilds"};
 
 std::string hex(const unsigned char* bytes, size_t count) {
     static const char digits[] = "0123456789abcdef";
@@ -944,6 +947,16 @@ bool State::storeAll(std::string* error) {
                       {"NextDevice", now.nextDevice},
                       {"NextGuildId", now.nextGuildId}};
     batch.cupVotesAdded = cupVotedGuilds;
+    std::map<std::string, std::string> others;
+    if (!otherMembers(&others, error)) return false;
+    for (auto& other : others) {
+        StateStore::Row row;
+        row.table = StateStore::Table::Others;
+        row.name = other.first;
+        storedOthers_[other.first] = recordDigest(other.second);
+        row.record = std::move(other.second);
+        batch.rows.push_back(std::move(row));
+    }
     if (!store_->write(batch, error)) return false;
     storedCounters_ = now;
     storedCupVotes_ = cupVotedGuilds;
@@ -966,6 +979,22 @@ bool State::loadStore(const std::string& where, std::string* error) {
         }
         cupVotedGuilds.insert(int32_t(guild));
     }
+    rapidjson::Document others(rapidjson::kObjectType);
+    auto other = [&](int64_t, const std::string& name, const std::string& value, std::string* fault) {
+        rapidjson::Document json;
+        std::string why;
+        if (!tools::records::parseJsonText(value, &json, &why)) {
+            *fault = where + ".others." + name + ": " + why;
+            return false;
+        }
+        others.AddMember(rapidjson::Value(name.c_str(), others.GetAllocator()),
+                         rapidjson::Value(json, others.GetAllocator()), others.GetAllocator());
+        storedOthers_[name] = recordDigest(value);
+        return true;
+    };
+    if (!store_->readRows(StateStore::Table::Others, other, error) ||
+        !decode(others, where + ".others", error))
+        return false;
     // Each row through the reader of its list in the state.json form, its faults named by the
     // table and the row's key ("state.db.users[1101].Bag[0]: ..."), its key the record's own.
     struct Kind {
@@ -1018,6 +1047,22 @@ bool State::loadStore(const std::string& where, std::string* error) {
     if (!checkCounters(where + ".counters", error)) return false;
     storedCounters_ = this->counters();
     storedCupVotes_ = cupVotedGuilds;
+    return true;
+}
+
+bool State::otherMembers(std::map<std::string, std::string>* texts, std::string* error) const {
+    Selection none;
+    none.users.emplace();
+    none.accounts.emplace();
+    none.phones.emplace();
+    none.guilds.emplace();
+    rapidjson::Document json;
+    if (!encode(none, &json, error)) return false;
+    for (const auto& member : json.GetObject()) {
+        const std::string name(member.name.GetString(), member.name.GetStringLength());
+        if (std::find(std::begin(kStoredMembers), std::end(kStoredMembers), name) == std::end(kStoredMembers))
+            (*texts)[name] = tools::records::writeJsonLine(member.value);
+    }
     return true;
 }
 
@@ -1124,6 +1169,32 @@ bool State::commit(std::string* error, bool* refused) {
             !compare("Guilds", StateStore::Table::Guilds, which.guilds, storedGuilds_, guildDigests))
             return refuse(why);
     }
+    // The state's other members (a few, server-wide): each compared whole. A failed write leaves
+    // them as the call made them in memory; the next call's write stores them.
+    std::map<std::string, std::string> others, otherDigests;
+    {
+        std::string why;
+        if (!otherMembers(&others, &why)) {
+            undo();
+            if (error) *error = why;
+            return false;
+        }
+    }
+    for (auto& other : others) {
+        std::string digest = recordDigest(other.second);
+        auto found = storedOthers_.find(other.first);
+        if (found != storedOthers_.end() && found->second == digest) continue;
+        if (!isUtf8(other.second.data(), other.second.size()))
+            return refuse("others." + other.first + ": a text that is not UTF-8");
+        StateStore::Row row;
+        row.table = StateStore::Table::Others;
+        row.name = other.first;
+        row.record = std::move(other.second);
+        batch.rows.push_back(std::move(row));
+        otherDigests[other.first] = std::move(digest);
+    }
+    for (const auto& stored : storedOthers_)
+        if (others.count(stored.first) == 0) gone(StateStore::Table::Others, 0, stored.first);
     const Counters now = counters();
     const std::pair<const char*, std::pair<int64_t, int64_t>> counterValues[] = {
         {"NextUserId", {now.nextUserId, storedCounters_.nextUserId}},
@@ -1153,7 +1224,9 @@ bool State::commit(std::string* error, bool* refused) {
         if (row.table == StateStore::Table::Accounts) storedAccounts_.erase(row.name);
         if (row.table == StateStore::Table::Phones) storedPhones_.erase(row.name);
         if (row.table == StateStore::Table::Guilds) storedGuilds_.erase(int32_t(row.id));
+        if (row.table == StateStore::Table::Others) storedOthers_.erase(row.name);
     }
+    for (auto& entry : otherDigests) storedOthers_[entry.first] = std::move(entry.second);
     for (auto& entry : userDigests) storedUsers_[entry.first] = std::move(entry.second);
     for (auto& entry : accountDigests) storedAccounts_[entry.first] = std::move(entry.second);
     for (auto& entry : phoneDigests) storedPhones_[entry.first] = std::move(entry.second);

@@ -205,6 +205,9 @@ private:
     bool decode(const rapidjson::Value& json, const std::string& where, std::string* error);
     // The selected records (and the counters) in the state.json form.
     bool encode(const Selection& which, rapidjson::Document* json, std::string* error) const;
+    // The members of the state.json form beside the records, the counters and the cup votes (a
+    // member added to encode() and decode()), each as its JSON text, by name.
+    bool otherMembers(std::map<std::string, std::string>* texts, std::string* error) const;
     // The counters against the records: every id they hand out must be new.
     bool checkCounters(const std::string& where, std::string* error) const;
     bool loadStore(const std::string& where, std::string* error);
@@ -231,6 +234,7 @@ private:
     std::map<std::string, std::string> storedAccounts_;
     std::map<std::string, std::string> storedPhones_;
     std::map<int32_t, std::string> storedGuilds_;
+    std::map<std::string, std::string> storedOthers_;
     Counters storedCounters_;
     std::set<int32_t> storedCupVotes_;
     // The look-ups by token, platform user and phone owner, as of the last commit (the records a

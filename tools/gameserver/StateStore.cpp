@@ -14,14 +14,26 @@ const char kSchema[] =
     "CREATE TABLE accounts (id TEXT PRIMARY KEY NOT NULL, record TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE phones (number TEXT PRIMARY KEY NOT NULL, record TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE guilds (id INTEGER PRIMARY KEY, record TEXT NOT NULL);"
-    "CREATE TABLE cup_votes (guild INTEGER PRIMARY KEY);";
+    "CREATE TABLE cup_votes (guild INTEGER PRIMARY KEY);"
+    "CREATE TABLE others (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
 
 // How long a write waits for another connection's lock on the file (a reader of the tests, a
 // look with the sqlite3 tool) before it fails.
 constexpr int kBusyMs = 2000;
 
 const char* keyColumn(StateStore::Table table) {
-    return table == StateStore::Table::Phones ? "number" : "id";
+    switch (table) {
+        case StateStore::Table::Phones:
+            return "number";
+        case StateStore::Table::Others:
+            return "name";
+        default:
+            return "id";
+    }
+}
+
+const char* valueColumn(StateStore::Table table) {
+    return table == StateStore::Table::Others ? "value" : "record";
 }
 
 bool keyedById(StateStore::Table table) {
@@ -44,6 +56,8 @@ const char* StateStore::tableName(Table table) {
             return "phones";
         case Table::Guilds:
             return "guilds";
+        case Table::Others:
+            return "others";
     }
     return "users";
 }
@@ -134,8 +148,8 @@ bool StateStore::open(const std::string& path, bool create, bool wal, std::strin
 }
 
 bool StateStore::readRows(Table table, const RowReader& each, std::string* error) {
-    const std::string sql = std::string("SELECT ") + keyColumn(table) + ", record FROM " + tableName(table) +
-                            " ORDER BY " + keyColumn(table);
+    const std::string sql = std::string("SELECT ") + keyColumn(table) + ", " + valueColumn(table) + " FROM " +
+                            tableName(table) + " ORDER BY " + keyColumn(table);
     sqlite3_stmt* select = statement(sql, error);
     if (select == nullptr) return false;
     int step = SQLITE_ROW;
@@ -208,11 +222,11 @@ bool StateStore::write(const Batch& batch, std::string* error) {
         if (!ok) break;
         const std::string table = tableName(row.table);
         const std::string key = keyColumn(row.table);
-        sqlite3_stmt* step =
-            row.record
-                ? statement("INSERT OR REPLACE INTO " + table + " (" + key + ", record) VALUES (?1, ?2)",
-                            error)
-                : statement("DELETE FROM " + table + " WHERE " + key + " = ?1", error);
+        sqlite3_stmt* step = row.record
+                                 ? statement("INSERT OR REPLACE INTO " + table + " (" + key + ", " +
+                                                 valueColumn(row.table) + ") VALUES (?1, ?2)",
+                                             error)
+                                 : statement("DELETE FROM " + table + " WHERE " + key + " = ?1", error);
         if (step != nullptr) {
             if (keyedById(row.table))
                 sqlite3_bind_int64(step, 1, row.id);

@@ -10,6 +10,7 @@
 //     phones    (number TEXT PRIMARY KEY, record TEXT)    by phone number
 //     guilds    (id INTEGER PRIMARY KEY, record TEXT)     the guilds founded by players
 //     cup_votes (guild INTEGER PRIMARY KEY)               the guilds voted into the guild cup
+//     others    (name TEXT PRIMARY KEY, value TEXT)       any other member of the state, its JSON
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,10 +26,10 @@ namespace clubsim::gameserver {
 
 class StateStore {
 public:
-    enum class Table { Users, Accounts, Phones, Guilds };
+    enum class Table { Users, Accounts, Phones, Guilds, Others };
 
     // One row to write (a record) or to delete (no record). Users and guilds are keyed by id,
-    // accounts and phones by name.
+    // accounts, phones and others by name.
     struct Row {
         Table table = Table::Users;
         int64_t id = 0;
