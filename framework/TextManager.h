@@ -40,8 +40,9 @@ private:
     std::string m_language;
 };
 
-// A text that the code writes in Chinese, in the current language. The table names it by the
-// Chinese text itself ("names" of the table's source), so one key serves every language: for
+// A text that the code writes as the Chinese game shows it (Chinese wording, or a separator that
+// other languages write otherwise), in the current language. The table names it by that text
+// itself ("names" of the table's source), so one key serves every language: for
 // "CN" the text is itself; otherwise it is the named text's wording in the current language, or
 // the text as written where the table has no such name (logged once per text) or lacks the
 // language.

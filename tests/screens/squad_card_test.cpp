@@ -536,7 +536,7 @@ TEST_F(CardScreensTest, ClosedAndMaximumSlotsShowNoButtons) {
     EXPECT_FALSE(screen->isOpen(3)) << "a slot the rank table does not list is closed";
     for (const char* name : {"btnUpdate3", "btnLock3", "btnUnlock3", "btnMax3", "locker3"})
         EXPECT_FALSE(shown(name, screen)) << name;
-    EXPECT_EQ(textOf("desc", find("skill_4", screen)), "Break through to 5 stars to unlock this skill");
+    EXPECT_EQ(textOf("desc", find("skill_4", screen)), "Unlocks at a 5-star breakthrough");
     // The condition's lines start clear of the row's border, not on it.
     for (const char* row : {"skill_0", "skill_4"}) {
         const engine::Rect back = drawnRect(find("slotBack", find(row, screen)));

@@ -6,7 +6,9 @@
 //  - a key of the time-format table (framework/TimeUtils.cpp), whose rows carry every language;
 //  - a log format (engine::log), which no player sees;
 //  - an entry of kNotShown below, with its reason.
-// So a new Chinese text in the code fails here until it goes through the text table.
+// So a new Chinese text in the code fails here until it goes through the text table. Fixed texts
+// without a Chinese character (a separator that English writes otherwise) are held to the same
+// table, and the table names no fixed text that the code does not write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,16 +88,19 @@ struct Found {
     Route route;
 };
 
-std::vector<Found> chineseLiteralsOf(const std::string& file, const std::string& source) {
+// The literals that hold a Chinese character, and every fixed text (a few hold none: a separator
+// that English writes otherwise).
+std::vector<Found> textLiteralsOf(const std::string& file, const std::string& source) {
     std::vector<Found> found;
     for (const Literal& literal : stringLiterals(source)) {
-        if (holdsCjk(literal.text))
-            found.push_back({file, literal.line, literal.text, routeOf(source, literal)});
+        const Route route = routeOf(source, literal);
+        if (holdsCjk(literal.text) || route == Route::FixedText)
+            found.push_back({file, literal.line, literal.text, route});
     }
     return found;
 }
 
-std::vector<Found> chineseLiteralsOfTheCode() {
+std::vector<Found> textLiteralsOfTheCode() {
     std::vector<Found> found;
     for (const char* folder : kCodeFolders) {
         const fs::path base = fs::path(CLUBSIM_SOURCE_DIR) / folder;
@@ -109,7 +114,7 @@ std::vector<Found> chineseLiteralsOfTheCode() {
         std::sort(files.begin(), files.end());
         for (const fs::path& path : files) {
             const std::string relative = fs::relative(path, CLUBSIM_SOURCE_DIR).generic_string();
-            for (Found& literal : chineseLiteralsOf(relative, readFile(path)))
+            for (Found& literal : textLiteralsOf(relative, readFile(path)))
                 found.push_back(std::move(literal));
         }
     }
@@ -153,10 +158,11 @@ TEST(FixedTextScan, TellsTheLookupFromEveryOtherUse) {
         "g = QuorvelLib::FixedText{\"标题\"}.text();\n"
         "h = QuorvelLib::FixedText kMixed{\"标题\");\n"
         "i = std::printf(\"%s\", \"成功\");\n"
-        "j = \"plain English\";\n";
+        "j = \"plain English\";\n"
+        "k = fixedText(\" ,\");\n";
     std::vector<std::pair<std::string, Route>> seen;
     std::vector<int> lines;
-    for (const Found& found : chineseLiteralsOf("x.cpp", source)) {
+    for (const Found& found : textLiteralsOf("x.cpp", source)) {
         seen.emplace_back(found.text, found.route);
         lines.push_back(found.line);
     }
@@ -175,15 +181,16 @@ TEST(FixedTextScan, TellsTheLookupFromEveryOtherUse) {
         {"标题", Route::FixedText},
         {"标题", Route::Other},
         {"成功", Route::Other},
+        {" ,", Route::FixedText},
     };
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13, 15}));
     EXPECT_EQ(conversionsOf("VIP%d: %s, %02d%% and %.1f"), "dsdf");
 }
 
 class FixedTextsTest : public testsupport::PackagedResourceTest {
 protected:
-    static void SetUpTestSuite() { literals_ = new std::vector<Found>(chineseLiteralsOfTheCode()); }
+    static void SetUpTestSuite() { literals_ = new std::vector<Found>(textLiteralsOfTheCode()); }
     static void TearDownTestSuite() {
         delete literals_;
         literals_ = nullptr;
@@ -246,6 +253,7 @@ TEST_F(FixedTextsTest, TheEnglishTableWordsEveryFixedTextInEnglishWithItsConvers
         texts()->setLanguage("EN");
         const std::string english = QuorvelLib::fixedText(key.c_str());
         EXPECT_FALSE(holdsCjk(english)) << "\"" << key << "\" reads \"" << english << "\" in English";
+        if (holdsCjk(key)) EXPECT_NE(english, key);
         EXPECT_FALSE(english.empty()) << key;
         EXPECT_EQ(conversionsOf(english), conversionsOf(key)) << key << " -> " << english;
         texts()->setLanguage("CN");
@@ -254,10 +262,15 @@ TEST_F(FixedTextsTest, TheEnglishTableWordsEveryFixedTextInEnglishWithItsConvers
     EXPECT_FALSE(engine::Log::contains("fixedText: no text named"));
 }
 
-TEST_F(FixedTextsTest, TheTableNamesNoChineseTextTheCodeDoesNotWrite) {
+TEST_F(FixedTextsTest, TheTableNamesNoFixedTextTheCodeDoesNotWrite) {
     const std::set<std::string> keys = fixedTexts();
     for (const auto& name : texts()->getTexts().m_name2Id) {
-        if (holdsCjk(name.first))
+        // Names that are numbers belong to the formation descriptions, looked up by their number.
+        const bool number =
+            !name.first.empty() && std::all_of(name.first.begin(), name.first.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            });
+        if (!number)
             EXPECT_EQ(keys.count(name.first), 1u) << "the table names \"" << name.first << "\" (text "
                                                   << name.second << "), which no code writes";
     }
