@@ -450,11 +450,13 @@ bool Node::getSubtreeBoxInParent(Rect& out) const {
         Rect own;
         bool bounded = getOwnDrawBox(own);
         float minX = own.getMinX(), minY = own.getMinY(), maxX = own.getMaxX(), maxY = own.getMaxY();
-        for (size_t i = 0; bounded && i < children_.size(); ++i) {
+        // Every child is asked, also after an unbounded one: a clean node has clean children,
+        // which is what lets marking stop at the first dirty node.
+        for (size_t i = 0; i < children_.size(); ++i) {
             Rect child;
             if (!children_[i]->getSubtreeBoxInParent(child)) {
                 bounded = false;
-                break;
+                continue;
             }
             minX = std::min(minX, child.getMinX());
             minY = std::min(minY, child.getMinY());
