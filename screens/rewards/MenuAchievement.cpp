@@ -9,6 +9,7 @@
 #include "framework/Variant.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getAchievementReward_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -357,8 +358,8 @@ void MenuAchievement::onHttpRequestCompleted(engine::HttpClient* client, engine:
 
     const clubsim::structs::Userbase& old = data()->getOldUserbase();
     const clubsim::structs::Userbase& now = data()->getUserbase();
-    const int dHard = now.HardMoney - old.HardMoney;
-    const int dSoft = now.SoftMoney - old.SoftMoney;
+    const int dHard = saturatingSub(now.HardMoney, old.HardMoney);
+    const int dSoft = saturatingSub(now.SoftMoney, old.SoftMoney);
     if (dHard <= 0 && dSoft <= 0) return;
     clubsim::structs::structRewards gains;
     gains.__set_SoftMoney(dSoft);
