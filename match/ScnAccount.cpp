@@ -144,7 +144,7 @@ bool ScnAccount::showModeLine() {
         case MatchMode::MODE_REPUTATION:
             animation = won ? "ladder" : "ladder_lose";
             tinted = "reputation";
-            setNumber(root, "reputation", after.Reputation - before.Reputation);
+            setNumber(root, "reputation", saturatingSub(after.Reputation, before.Reputation));
             break;
         case MatchMode::MODE_PVP:
         case MatchMode::MODE_PVP_REVENGE: {

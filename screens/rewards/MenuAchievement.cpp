@@ -287,7 +287,7 @@ void MenuAchievement::refreshdata(engine::Node* item, Achievement& achievement) 
         scriptProgress = s.HasReceiveReward;
     }
 
-    setText(item, "bonusvalue", QuorvelLib::i2string(s.BonusSoftMoney + s.BonusHardMoney));
+    setText(item, "bonusvalue", QuorvelLib::i2string(saturatingAdd(s.BonusSoftMoney, s.BonusHardMoney)));
     if (auto* icon = seek<engine::Sprite>(item, "bonusIcon"))
         icon->setTexture(std::string(s.BonusSoftMoney != 0 ? kCoinIcon : kDiamondIcon));
 
