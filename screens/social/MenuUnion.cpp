@@ -10,6 +10,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
@@ -681,7 +682,7 @@ void MenuUnion::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
             {
                 clubsim::structs::Userbase& user = data()->getUserbase();
                 user.__set_SoftMoney(
-                    std::max(0, user.SoftMoney - data()->getGlobalVals().CreateGuildSoftCost));
+                    std::max(0, balanceAfter(user.SoftMoney, data()->getGlobalVals().CreateGuildSoftCost)));
             }
             break;
         }

@@ -3,6 +3,7 @@
 // time of the next refresh with its timer, a purchase and the sold-out row, and a paid refresh.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 
 #include "buyRefreshItem_types.h"
@@ -238,6 +239,23 @@ TEST_F(RefreshShopTest, TheNextRefreshShowsItsTimeAndItsTimerAsksForTheNewList) 
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shop->isScheduled(&tq::MenuShopRefresh::refreshTimer));
     EXPECT_TRUE(seenText(text(1720)));
+}
+
+// A server clock at the bottom of the range and a refresh at the top: the wait is worked out in
+// 64 bits, so the timer is set for the longest wait and nothing is asked for.
+TEST_F(RefreshShopTest, ARefreshAtTheTopOfTheRangeWaitsTheLongestTime) {
+    clubsim::structs::Userbase base = user();
+    base.__set_CurServerTime(INT_MIN);
+    store().setUserbase(base);
+    ASSERT_EQ(store().getCurServerTime(), INT_MIN);
+    ts::refreshShop::Response answer = list();
+    answer.__set_RefreshTime(INT_MAX);
+    tq::MenuShopRefresh* shop = openShop(answer);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isScheduled(&tq::MenuShopRefresh::refreshTimer));
+    EXPECT_FALSE(seenText(text(1720))) << "a time to come, not an unknown one";
+    wait(2.0);
+    EXPECT_EQ(server().count(32), 0u);
 }
 
 TEST_F(RefreshShopTest, AnOfferIsBoughtOnceAndAPaidRefreshBringsTheNextList) {
