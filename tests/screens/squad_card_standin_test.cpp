@@ -201,9 +201,9 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAConditionIsRaisedOnTheServer) {
 }
 
 // The veteran (past the skills' level gate) walks by remote from the hub to a card's skills:
-// every open slot names a skill of the game's own table with its level, and a reset without
-// locks, confirmed in its dialog, re-rolls the two open slots on the server for its price and
-// shows the new names.
+// every open slot (the captain's among them) names a skill of the game's own table with its
+// level, and a reset without locks, confirmed in its dialog, re-rolls the open slots on the server
+// for its price and shows the new names.
 TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheirNames) {
     ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteranClub()));
     ASSERT_NE(openFromTheHub({Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right},
@@ -232,6 +232,7 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheir
     ASSERT_FALSE(before.MaxActiveSkills.empty());
     EXPECT_TRUE(seenText(slotName(before.MaxPassiveSkills.at(0), false)));
     EXPECT_TRUE(seenText(slotName(before.MaxActiveSkills.at(0), true)));
+    EXPECT_TRUE(seenText(slotName(before.MaxLeadSkills.at(0), false))) << "the captain's slot";
 
     // The reset button has the focus; its dialog's confirm button (10) has the dialog's.
     const int diamonds = user().HardMoney;
@@ -251,6 +252,7 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheir
     EXPECT_EQ(user().HardMoney, diamonds - price);
     EXPECT_TRUE(seenText(slotName(after.MaxPassiveSkills.at(0), false)));
     EXPECT_TRUE(seenText(slotName(after.MaxActiveSkills.at(0), true)));
+    EXPECT_TRUE(seenText(slotName(after.MaxLeadSkills.at(0), false)));
     EXPECT_TRUE(seenText(QuorvelLib::i2string(price)));
 }
 

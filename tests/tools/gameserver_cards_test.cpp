@@ -105,8 +105,8 @@ TEST_F(CardCallsTest, ASkillLevelCostsItsKindsPriceAndLevelsBothLists) {
 TEST_F(CardCallsTest, AResetRerollsTheUnlockedSkillsForTheLocksPrice) {
     const auto start = base();
     const auto card = cardNow();
-    // Both open slots locked: nothing would change.
-    EXPECT_EQ(reset({0, 1}).Result, -1);
+    // The three open slots (0, 1 and the captain's 3) locked: nothing would change.
+    EXPECT_EQ(reset({0, 1, 3}).Result, -1);
     EXPECT_EQ(reset({2}).Result, -1) << "a closed slot cannot be locked";
     EXPECT_EQ(base().HardMoney, start.HardMoney);
 
@@ -117,6 +117,8 @@ TEST_F(CardCallsTest, AResetRerollsTheUnlockedSkillsForTheLocksPrice) {
     EXPECT_NE(rolled.MaxActiveSkills.at(0).Id, card.MaxActiveSkills.at(0).Id);
     EXPECT_NE(rolled.MaxActiveSkills.at(0).Id, rolled.MaxActiveSkills.at(1).Id) << "no skill twice";
     EXPECT_EQ(rolled.MaxActiveSkills.at(1).Id, card.MaxActiveSkills.at(1).Id) << "slot 2 is closed";
+    EXPECT_NE(rolled.MaxLeadSkills.at(0).Id, card.MaxLeadSkills.at(0).Id);
+    EXPECT_EQ(rolled.MaxLegendSkills.at(0).Id, card.MaxLegendSkills.at(0).Id) << "slot 4 is closed";
     EXPECT_EQ(answer.PlayerWithNewSkills.MaxActiveSkills.at(0).Id, rolled.MaxActiveSkills.at(0).Id);
     // One lock, covered by the lockers: HardCostBase diamonds and SkillLockerCost lockers.
     EXPECT_EQ(base().HardMoney, start.HardMoney - 20);
@@ -140,11 +142,13 @@ TEST_F(CardCallsTest, EveryStarterCardRerollsAnOpenSlotAndKeepsItOverARestart) {
         const auto answer = reset({}, id);
         ASSERT_EQ(answer.Result, 0) << answer.Message;
         const auto& after = answer.PlayerWithNewSkills;
-        // The two open slots of a rookie (0 and 1) change; the closed ones stay as they were.
+        // The open slots of a rookie (0, 1 and the captain's 3) change; the closed ones stay.
         EXPECT_NE(after.MaxPassiveSkills.at(0).Id, card.MaxPassiveSkills.at(0).Id);
         EXPECT_NE(after.MaxActiveSkills.at(0).Id, card.MaxActiveSkills.at(0).Id);
         EXPECT_EQ(after.MaxActiveSkills.at(1).Id, card.MaxActiveSkills.at(1).Id);
-        EXPECT_EQ(after.MaxLeadSkills.at(0).Id, card.MaxLeadSkills.at(0).Id);
+        EXPECT_NE(after.MaxLeadSkills.at(0).Id, card.MaxLeadSkills.at(0).Id);
+        EXPECT_EQ(after.LeadSkills.at(0).Id, after.MaxLeadSkills.at(0).Id);
+        EXPECT_EQ(after.MaxLegendSkills.at(0).Id, card.MaxLegendSkills.at(0).Id);
         EXPECT_EQ(after.PassiveSkills.at(0).Id, after.MaxPassiveSkills.at(0).Id) << "both lists change";
         diamonds -= 20;
         EXPECT_EQ(base().HardMoney, diamonds);
@@ -169,9 +173,9 @@ TEST_F(CardCallsTest, AResetThatChangesNothingIsRefusedForFree) {
         std::vector<int8_t> locked;
         int8_t result;
     } cases[] = {
-        {"no open slot shows a skill", {"MaxPassiveSkills", "MaxActiveSkills"}, {}, -1},
-        {"the one slot with a skill is locked", {"MaxActiveSkills"}, {0}, -1},
-        {"the slot with a skill is free", {"MaxActiveSkills"}, {}, 0},
+        {"no open slot shows a skill", {"MaxPassiveSkills", "MaxActiveSkills", "MaxLeadSkills"}, {}, -1},
+        {"the one slot with a skill is locked", {"MaxActiveSkills", "MaxLeadSkills"}, {0}, -1},
+        {"the slot with a skill is free", {"MaxActiveSkills", "MaxLeadSkills"}, {}, 0},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -267,6 +267,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("GuildId", &user.guildId);
             item.number("AppliedGuildId", &user.appliedGuildId);
             item.number("GuildRole", &user.guildRole);
+            item.number("GuildCaptain", &user.guildCaptain);
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
@@ -430,6 +431,7 @@ bool State::save(std::string* error) const {
         item.AddMember("GuildId", user.guildId, a);
         item.AddMember("AppliedGuildId", user.appliedGuildId, a);
         item.AddMember("GuildRole", user.guildRole, a);
+        item.AddMember("GuildCaptain", user.guildCaptain, a);
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
