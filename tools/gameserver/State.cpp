@@ -366,6 +366,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.numbers("BoostedBy", &user.boostedBy);
             item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
+            item.texts("ProductsBought", &user.productsBought);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -505,6 +506,9 @@ bool State::save(std::string* error) const {
         rapidjson::Value orders(rapidjson::kArrayType);
         for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
         item.AddMember("Orders", orders, a);
+        rapidjson::Value products(rapidjson::kArrayType);
+        for (const std::string& product : user.productsBought) products.PushBack(text(product, a), a);
+        item.AddMember("ProductsBought", products, a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);
