@@ -145,7 +145,16 @@ protected:
         EXPECT_EQ(dialog(), nullptr) << dialogMessage();
         untilRunning(top());
         settle();
-        return dynamic_cast<tq::MenuMain*>(top());
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        // Notices new to this device pop up over the hub first; Back closes them.
+        if (hub != nullptr && store().getHasNewAnnouncement()) {
+            EXPECT_TRUE(stepUntil([this] { return topIs(ScreenType::MenuAnnouncements); }));
+            untilRunning(top());
+            press(Key::Back);
+            untilRunning(hub);
+            settle();
+        }
+        return hub;
     }
 
     NewClub club;
