@@ -274,6 +274,7 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("ReputationCollectAt", &user.reputationCollectAt);
             item.number("GradeCardBatch", &user.gradeCardBatch);
             item.numbers("GradeDraws", &user.gradeDraws);
+            item.numbers("GradeDrawnCards", &user.gradeDrawnCards);
             item.number("MonthCardStart", &user.monthCardStart);
             item.number("MonthCardDays", &user.monthCardDays);
             item.numbers("MonthCardClaimed", &user.monthCardClaimed);
@@ -439,6 +440,7 @@ bool State::save(std::string* error) const {
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
         item.AddMember("GradeDraws", intArray(user.gradeDraws, a), a);
+        item.AddMember("GradeDrawnCards", intArray(user.gradeDrawnCards, a), a);
         item.AddMember("MonthCardStart", int64_t(user.monthCardStart), a);
         item.AddMember("MonthCardDays", user.monthCardDays, a);
         item.AddMember("MonthCardClaimed", intArray(user.monthCardClaimed, a), a);

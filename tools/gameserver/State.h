@@ -75,6 +75,7 @@ struct UserState {
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
     std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch
+    std::set<int32_t> gradeDrawnCards;  // the batch's cards (0 to 5) those draws dealt
     // The club's grade-league standing (grade, group table, matches, grade changes, power);
     // GradeId 0 until the club first asks for it.
     clubsim::transport::userGradeLeague::Response gradeLeague;
