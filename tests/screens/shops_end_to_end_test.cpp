@@ -9,7 +9,9 @@
 
 #include "net/Iapmgr.h"
 #include "net/Server.h"
+#include "platform/android/PaymentDialog.h"
 #include "platform/android/SdkPort.h"
+#include "tools/gameserver/ClientWiring.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/login/MenuIntro.h"
 #include "screens/login/MenuLoginMain.h"
@@ -57,10 +59,8 @@ protected:
         store().setGlobalVals(fetchGlobalVals().GlobalVals);
         loadUserGameData();
         ASSERT_TRUE(Iapmgr::getme()->init());
-        SdkPort::shared().setHandler(SdkMethod::pay, [](const std::vector<std::optional<std::string>>&) {
-            SdkPort::shared().deliverPayResultOnNewThread(R"({"payResult":"true"})").get();
-            return std::optional<std::string>("");
-        });
+        // The platform asks the player in its own payment dialog, as the desktop host's does.
+        clubsim::gameserver::installPaymentDialog();
     }
 
     void TearDown() override {
@@ -87,15 +87,30 @@ protected:
         frame();
     }
 
-    // The remote along the shop's rows to the row, and its buy button pressed; then the frames
-    // in which the platform's result is handed over and handled.
-    void buyRow(tq::MenuShopDiamond* shop, int row) {
+    // The remote along the shop's rows to the row and its buy button pressed; the platform's
+    // dialog shows the pack and its price, and the remote answers it (Enter pays, Back gives up);
+    // then the frames in which the platform's result is handed over and handled.
+    void buyRow(tq::MenuShopDiamond* shop, int row, Key answer = Key::Enter) {
         for (int i = 0; i < row; ++i) press(Key::Right);
         ASSERT_EQ(focusedNode(), find("btnBuy", shop->rowOf(row)));
+        const auto& pack = store().getGlobalVals().ShopDef.at(size_t(row));
         press(Key::Enter);
+        ASSERT_TRUE(android::PaymentDialog::isShown()) << "the platform asks first";
+        EXPECT_EQ(android::PaymentDialog::shownProduct(), pack.AppleKey);
+        EXPECT_TRUE(seen("platformPaymentProduct"));
+        EXPECT_TRUE(seenTextContaining(std::to_string(pack.Count) + " diamonds"));
+        EXPECT_TRUE(seenText(std::to_string(pack.Cost) + " USD")) << "the price";
+        EXPECT_EQ(server().count(129), sentChecks) << "nothing paid, nothing checked yet";
+        frame();
+        EXPECT_TRUE(android::PaymentDialog::isShown()) << "it waits for the player";
+        picture("platform-payment-" + pack.AppleKey);
+        press(answer);
+        EXPECT_FALSE(android::PaymentDialog::isShown());
         frame();
         frame();
+        if (answer == Key::Enter) ++sentChecks;
     }
+    size_t sentChecks = 0;
 
     size_t receipts() {
         const auto& all = store().getSavedIAPReceipts().Receipts;
@@ -313,6 +328,45 @@ TEST_F(ShopsEndToEndTest, TheFirstPurchaseMarkFollowsThePacksTheServerCredited) 
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shown("firstTime", shop->rowOf(0))) << "bought before the restart";
     for (int row = 1; row < 4; ++row) EXPECT_TRUE(seen(find("firstTime", shop->rowOf(row)))) << row;
+}
+
+// The platform's payment dialog given up with Back: the game is told the payment was not made
+// (its failure box), nothing is saved, checked or credited; the next pack, confirmed, is.
+TEST_F(ShopsEndToEndTest, APaymentGivenUpInThePlatformsDialogCostsNothing) {
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        pressFromHub(hub, {Key::Right, Key::Up, Key::Up, Key::Up, Key::Right, Key::Right, Key::Right}, "jiazuanshi"));
+    auto* shop = dynamic_cast<tq::MenuShopDiamond*>(top());
+    ASSERT_NE(shop, nullptr);
+    const int start = user().HardMoney;
+    ASSERT_NO_FATAL_FAILURE(buyRow(shop, 1, Key::Back));
+    settle();
+    frame();
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_TRUE(seenText("购买失败!"));
+    EXPECT_TRUE(logged("failed,MenuShopDiamond,reason,cancel")) << "the platform's cancel result";
+    EXPECT_EQ(server().count(129), 0u);
+    EXPECT_EQ(receipts(), 0u);
+    EXPECT_EQ(savedFile("save1").find("com.clubsim.tv.d2"), std::string::npos) << "nothing saved";
+    EXPECT_EQ(serverUser().HardMoney, start);
+    press(Key::Enter);
+    frame();
+    ASSERT_EQ(top(), shop);
+    picture("shop-diamond-after-cancel");
+
+    // The same pack again, confirmed: 300 diamonds, 30 more and 300 for its first purchase, and
+    // the first deposit's 100.
+    press(Key::Left);
+    ASSERT_NO_FATAL_FAILURE(buyRow(shop, 1));
+    settle();
+    frame();
+    EXPECT_EQ(server().count(129), 1u);
+    EXPECT_EQ(serverUser().HardMoney, start + 630 + 100);
+    EXPECT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the first-deposit reward";
 }
 
 }  // namespace
