@@ -414,6 +414,7 @@ TEST_F(GuildHomeStandInTest, TheOwnerChoosesTheGuildTeamsCaptainByRemoteAndTheSe
     frame();
     frame();
     EXPECT_TRUE(seenText("请选择新队长"));
+    picture("guild-team-captain-picker");
     // Each of the two candidates shows its lead skill, a skill of the game's table.
     for (const auto& entry : team.Players) {
         const auto& lead = entry.second.LeadSkills.at(0);

@@ -233,6 +233,7 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheir
     EXPECT_TRUE(seenText(slotName(before.MaxPassiveSkills.at(0), false)));
     EXPECT_TRUE(seenText(slotName(before.MaxActiveSkills.at(0), true)));
     EXPECT_TRUE(seenText(slotName(before.MaxLeadSkills.at(0), false))) << "the captain's slot";
+    picture("skills-of-a-starter-card");
 
     // The reset button has the focus; its dialog's confirm button (10) has the dialog's.
     const int diamonds = user().HardMoney;
