@@ -1,7 +1,8 @@
 // The main road as a newcomer plays it: scripts/run --demo DIR runs the built desktop host against
 // the real stand-in game and chat servers on loopback, on a fresh world and a device that never
 // ran the game, and the key script (scripts/main-road.keys) plays from the splash through
-// consent, a quick-start club and the login chain to the hub, the story's first stage, a won
+// consent, a quick-start club and the login chain to the hub (closing the world's notices it
+// pops up), the story's first stage, a won
 // match and its settlement, and back to a fresh stage map. The test checks the screens on the
 // way and their pictures, the requests the stand-in server saw, and the state it kept.
 #include <SDL_image.h>
@@ -35,7 +36,8 @@ using testsupport::TempRoots;
 // The road's screens in order, transitions aside.
 const std::vector<std::string> kMainRoad = {
     "MenuIntroEx",      "MenuIntro",       "MenuLoginMain", "Menuyongzhiyin",    "MenuLoginMain",
-    "MenuAccountEnter", "MenuCreateNewPlayer", "MenuLoginFlow", "MenuMain",      "MenuChapter",
+    "MenuAccountEnter", "MenuCreateNewPlayer", "MenuLoginFlow", "MenuMain",      "MenuAnnouncements",
+    "MenuMain",         "MenuChapter",
     "MenuStage",        "MenuStageDetail", "ScnPreview",    "ScnAmazingBattle",  "ScnGameEnd",
     "ScnAccount",       "MenuLoadingMainMenu", "MenuStage"};
 

@@ -308,6 +308,38 @@ TEST_F(RefreshShopTest, AnOfferIsBoughtOnceAndAPaidRefreshBringsTheNextList) {
     EXPECT_FALSE(shown("sellout", row(0)));
 }
 
+// The coin bar's add button is seen and reached by the remote (up from the top row's last offer,
+// between the bag bar and the diamond bar); it opens the coin purchase, which the server credits.
+TEST_F(RefreshShopTest, TheCoinBarsAddButtonOpensTheCoinPurchaseByRemote) {
+    tq::MenuShopRefresh* shop = openShop(list());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(seen("btnCtrlMoney"));
+    ASSERT_EQ(shop->getFocusState().curName(), "0");
+    press({Key::Right, Key::Right, Key::Up});
+    ASSERT_EQ(shop->getFocusState().curName(), "btnCtrlMoney");
+    EXPECT_TRUE(pointerWhollySeen());
+    picture("market-coin-button");
+    press(Key::Left);
+    EXPECT_EQ(shop->getFocusState().curName(), "btncangku");
+    press(Key::Right);
+    press(Key::Right);
+    EXPECT_EQ(shop->getFocusState().curName(), "onAddDiamond");
+    press(Key::Left);
+    ASSERT_EQ(shop->getFocusState().curName(), "btnCtrlMoney");
+    const clubsim::structs::Userbase before = serverUser();
+    press(Key::Enter);
+    untilRunning(top());
+    ASSERT_TRUE(topIs(ScreenType::MenuBuyCoin));
+    frame();
+    picture("market-coin-purchase");
+    tap("btnBuyCoin");
+    settle();
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the coins show in the reward popup";
+    EXPECT_GT(serverUser().SoftMoney, before.SoftMoney);
+    EXPECT_LT(serverUser().HardMoney, before.HardMoney);
+}
+
 TEST_F(RefreshShopTest, ShortfallsSendNothingAndAnAnswerDoesNotLowerAShortBalance) {
     user().__set_SoftMoney(100);
     tq::MenuShopRefresh* shop = openShop(list());

@@ -84,18 +84,25 @@ TEST_F(EffectsTest, AvatarsAreFreeOrPaidInDiamonds) {
         int32_t avatar;
         int result;
         int32_t diamondsAfter;
+        const char* profileAfter;  // the picture the club's record names then
     } cases[] = {
-        {"a free one", 2, 0, diamonds},         {"no such avatar", 99, -1, diamonds},
-        {"too dear", 4, -2, diamonds},          {"an elite one", 3, 0, diamonds - 100},
-        {"the one worn", 3, 0, diamonds - 100},
+        {"a free one", 2, 0, diamonds, "avatar2.png"},
+        {"no such avatar", 99, -1, diamonds, "avatar2.png"},
+        {"too dear", 4, -2, diamonds, "avatar2.png"},
+        {"an elite one", 3, 0, diamonds - 100, "avatar3.png"},
+        {"the one worn", 3, 0, diamonds - 100, "avatar3.png"},
     };
     for (const auto& c : cases) {
         ts::setAvatar::Request request;
         request.__set_AvatarId(c.avatar);
         EXPECT_EQ(ask<108>(request).Result, c.result) << c.name;
         EXPECT_EQ(base().HardMoney, c.diamondsAfter) << c.name;
+        EXPECT_EQ(base().Profile, c.profileAfter) << c.name;
     }
     EXPECT_EQ(base().AvatarId, 3);
+    startServer();
+    EXPECT_EQ(base().Profile, "avatar3.png") << "kept over a restart";
+    EXPECT_EQ(ask<1>().UserBaseInfo.Profile, "avatar3.png") << "the game data the hub loads";
     ts::getAvatarSystem::Request owned;
     const auto catalogue = ask<107>(owned);
     EXPECT_TRUE(catalogue.Avatars.at(3).Owned);

@@ -417,12 +417,14 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("GuildId", &user.guildId);
             item.number("AppliedGuildId", &user.appliedGuildId);
             item.number("GuildRole", &user.guildRole);
+            item.number("GuildCaptain", &user.guildCaptain);
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
             item.number("ReputationCollectAt", &user.reputationCollectAt);
             item.number("GradeCardBatch", &user.gradeCardBatch);
             item.numbers("GradeDraws", &user.gradeDraws);
+            item.numbers("GradeDrawnCards", &user.gradeDrawnCards);
             item.number("MonthCardStart", &user.monthCardStart);
             item.number("MonthCardDays", &user.monthCardDays);
             item.numbers("MonthCardClaimed", &user.monthCardClaimed);
@@ -515,6 +517,7 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.numbers("BoostedBy", &user.boostedBy);
             item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
+            item.texts("ProductsBought", &user.productsBought);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -583,12 +586,14 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("GuildId", user.guildId, a);
         item.AddMember("AppliedGuildId", user.appliedGuildId, a);
         item.AddMember("GuildRole", user.guildRole, a);
+        item.AddMember("GuildCaptain", user.guildCaptain, a);
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
         item.AddMember("GradeDraws", intArray(user.gradeDraws, a), a);
+        item.AddMember("GradeDrawnCards", intArray(user.gradeDrawnCards, a), a);
         item.AddMember("MonthCardStart", int64_t(user.monthCardStart), a);
         item.AddMember("MonthCardDays", user.monthCardDays, a);
         item.AddMember("MonthCardClaimed", intArray(user.monthCardClaimed, a), a);
@@ -656,6 +661,9 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         rapidjson::Value orders(rapidjson::kArrayType);
         for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
         item.AddMember("Orders", orders, a);
+        rapidjson::Value products(rapidjson::kArrayType);
+        for (const std::string& product : user.productsBought) products.PushBack(text(product, a), a);
+        item.AddMember("ProductsBought", products, a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);

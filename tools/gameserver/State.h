@@ -58,6 +58,7 @@ struct UserState {
     std::set<int32_t> questsSeen;                    // quests no longer new to the user
     std::set<int32_t> lockedPlayers;                 // cards the user locked against sale
     std::set<std::string> orders;                    // paid orders credited (iapCheck), by order id
+    std::set<std::string> productsBought;            // diamond packs bought at least once (their first-purchase bonus used)
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
     std::set<int32_t> blocked;                       // users on the chat blacklist
@@ -74,6 +75,7 @@ struct UserState {
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
     int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
     int32_t guildRole = 0;                           // GUILD_ROLE in that guild: 0 member, 1 manager, 2 owner
+    int32_t guildCaptain = 0;                        // the guild team's captain this club chose last; 0 none
     int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
     int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
     int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
@@ -86,6 +88,7 @@ struct UserState {
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
     std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch
+    std::set<int32_t> gradeDrawnCards;  // the batch's cards (0 to 5) those draws dealt
     // The club's grade-league standing (grade, group table, matches, grade changes, power);
     // GradeId 0 until the club first asks for it.
     clubsim::transport::userGradeLeague::Response gradeLeague;

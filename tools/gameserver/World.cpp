@@ -425,9 +425,12 @@ bool World::check(std::string* error) const {
         }
     }
     for (const auto& card : config.PlayersDic) {
-        for (const auto* skills :
-             {&card.second.ActiveSkills, &card.second.PassiveSkills, &card.second.LeadSkills}) {
-            const bool active = skills == &card.second.ActiveSkills;
+        // Every list of the card: what it plays with and what its skill slots show.
+        const clubsim::structs::Player& p = card.second;
+        for (const auto* skills : {&p.ActiveSkills, &p.PassiveSkills, &p.LeadSkills, &p.LegendSkills,
+                                   &p.MaxActiveSkills, &p.MaxPassiveSkills, &p.MaxLeadSkills,
+                                   &p.MaxLegendSkills}) {
+            const bool active = skills == &p.ActiveSkills || skills == &p.MaxActiveSkills;
             for (const auto& skill : *skills) {
                 const auto& known = active ? ids.activeSkills : ids.passiveSkills;
                 if (known.count(skill.Id) == 0) {

@@ -7,6 +7,7 @@
 
 #include "calcMatch_types.h"
 #include "getUserVals_types.h"
+#include "guild_types.h"
 #include "rewardBrief_types.h"
 #include "reward_types.h"
 #include "tools/gameserver/CallTable.h"
@@ -143,6 +144,12 @@ void answerRevengeMatch(CallContext& context, const clubsim::transport::calcMatc
 // 38 in the grade-league mode (GradeMatchCalls.cpp): the user's club against a club of its group.
 void answerGradeLeagueMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                             clubsim::transport::calcMatch::Response& answer);
+// The guild team of a guild as 70 answers it (GuildCalls.cpp): the first MaxPlayersPerUser cards
+// of every confirmed member's line-up in the guild's formation, and the captain its leaders chose.
+clubsim::structs::Userteam guildTeamOf(CallContext& context, const clubsim::structs::structGuildDetail& guild);
+// A guild of the world or founded here as its members and 70 see it, its team included; false
+// for no such guild.
+bool guildDetailOf(CallContext& context, int32_t guildId, clubsim::structs::structGuildDetail* guild);
 // The user's grade-league standing, joined at the first use (LeagueCalls.cpp).
 clubsim::transport::userGradeLeague::Response& gradeLeagueOf(CallContext& context, UserState& user);
 // The team of a world league club of the user's group; false for any other id.

@@ -148,7 +148,8 @@ void answerAvatars(CallContext& context, const ts::getAvatarSystem::Request& req
     }
 }
 
-// 108: a free avatar, or one the user can pay for in premium currency.
+// 108: a free avatar, or one the user can pay for in premium currency; the club's record takes
+// its id and its picture's name.
 void answerSetAvatar(CallContext& context, const ts::setAvatar::Request& request,
                      ts::setAvatar::Response& answer) {
     auto avatar = context.world.avatars.Avatars.find(request.AvatarId);
@@ -167,7 +168,9 @@ void answerSetAvatar(CallContext& context, const ts::setAvatar::Request& request
         }
         user.base.__set_HardMoney(user.base.HardMoney - avatar->second.Prize);
     }
+    // The record names the picture too: what the hub and every brief of the club show.
     user.base.__set_AvatarId(request.AvatarId);
+    user.base.__set_Profile(avatar->second.Name);
     context.changed = true;
 }
 
