@@ -1,5 +1,6 @@
 // The squad: line-ups (the club's own and the cup team's) and the guild team's captain.
 #include <set>
+#include <vector>
 
 #include "setGuildTeamLeader_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
@@ -95,8 +96,13 @@ void answerGuildTeamLeader(CallContext& context, const ts::setGuildTeamLeader::R
         answer.__set_Message("This player does not play in the guild team.");
         return;
     }
-    for (auto& entry : context.state.users)
-        if (entry.second.guildId == request.GuildId) entry.second.guildCaptain = 0;
+    // Iterating the users is read-only (the store notes what a call writes): collect the
+    // guild's other members first, then write each through its own look-up.
+    std::vector<int32_t> members;
+    for (const auto& entry : context.state.users)
+        if (entry.second.guildId == request.GuildId && entry.second.guildCaptain != 0)
+            members.push_back(entry.first);
+    for (int32_t id : members) context.state.user(id)->guildCaptain = 0;
     user.guildCaptain = request.LeaderPlayerId;
     context.changed = true;
 }
