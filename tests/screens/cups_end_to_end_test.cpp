@@ -45,10 +45,11 @@ protected:
     }
 };
 
-// The Harbour Championship (Id 501) of the world: sign-up from midnight to 10:00 (UTC), then
-// ten minutes a state; the harness's clock starts at 08:00.
-constexpr int64_t kSignUpEnd = 1800000000 - 8 * 3600 + 10 * 3600;
-constexpr int64_t kStateLength = 600;
+// The Harbour Championship (Id 501) of the world: an edition every two hours, its sign-up the
+// first hour of every even hour (UTC), then five minutes a state; the harness's clock starts at
+// 08:00, the edition's sign-up ends at 09:00.
+constexpr int64_t kSignUpEnd = 1800000000 + 3600;
+constexpr int64_t kStateLength = 300;
 
 TEST_F(CupEndToEndTest, ACupIsSignedUpFollowedToItsLastSixteenAndReplayedFromTheBracket) {
     const std::string stateDir = pictureFolder() + "/cup-state";

@@ -334,6 +334,7 @@ HttpReply GameService::binaryCall(int code, const HttpCall& http) {
     std::optional<State> before;
     if (!state_.dir().empty()) before = state_;
     CallAnswer answer = entry->run(context, http.body, &logged);
+    if (answer.status == 200) countCall(context);
     if (context.changed && !saveState()) {
         if (before) state_ = std::move(*before);
         context.result = -1;
