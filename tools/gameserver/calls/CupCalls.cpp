@@ -290,10 +290,11 @@ void answerCups(CallContext& context, const ts::getChampionships::Request& reque
             // The sign-up open now, or the next one.
             const int64_t edition = clock.edition + (clock.state == 0 ? 0 : 1);
             const int64_t open = signUpOpens(context, cup, edition);
+            const int64_t length = int64_t(cup.SignUpEndTime) - cup.SignUpStartTime;
             cup.__set_CurrentState(clubsim::structs::Chshp_State::type(clock.state));
             cup.__set_Season(int8_t(seasonOf(clock.edition)));
             cup.__set_SignUpStartTime(int32_t(open));
-            cup.__set_SignUpEndTime(int32_t(open + cup.SignUpEndTime - cup.SignUpStartTime));
+            cup.__set_SignUpEndTime(int32_t(open + length));
             cup.__set_myChampionTeamId(signedUpFor(context, user, cup, clock.edition) ? user.id : 0);
         }
         answer.Championships[key] = cup;
