@@ -121,7 +121,7 @@ TEST_F(CyclesTest, OneClubCupIsOpenForSignUpAtEveryHour) {
     at(0, 1, 0);
     const int season = cups().at(502).Season;
     at(0, 3, 0);
-    EXPECT_EQ(cups().at(502).Season, season + 1) << "the next edition, two hours later";
+    EXPECT_EQ(cups().at(502).Season, (season + 1) % 100) << "the next edition, two hours later";
 }
 
 // A sign-up holds one running edition: another cup's sign-up is refused until that edition is
@@ -149,7 +149,7 @@ TEST_F(CyclesTest, ASignUpIsForOneEditionAndItsSeasonGoesIntoTheHistory) {
     at(0, 5, 10);
     const auto list = cups();
     EXPECT_EQ(int(list.at(502).CurrentState), 0);
-    EXPECT_EQ(list.at(502).Season, season + 1);
+    EXPECT_EQ(list.at(502).Season, (season + 1) % 100);
     EXPECT_EQ(list.at(502).myChampionTeamId, 0);
     const auto history = ask<61>().History;
     ASSERT_EQ(history.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(CyclesTest, ASignUpIsForOneEditionAndItsSeasonGoesIntoTheHistory) {
     EXPECT_EQ(last.size(), 31u) << "sixteen entrants and every winner";
     ASSERT_EQ(last.count(4), 1u);
     EXPECT_EQ(last.at(4).UserId, userId);
-    bracket.__set_Season(int16_t(season + 1));
+    bracket.__set_Season(int16_t((season + 1) % 100));
     EXPECT_TRUE(ask<58>(bracket).ChampionshipVsMap.empty()) << "this season has not played yet";
     // The Harbour Championship's sign-up at 06:00 is the club's again.
     at(0, 6, 0);

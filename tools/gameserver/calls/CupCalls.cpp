@@ -3,8 +3,8 @@
 // is the cup's SignUpStartTime to SignUpEndTime within the cycle; the eleven states from the
 // qualifier to the final follow, CupStateLength seconds each, and the cup is closed (12) until the
 // next edition's sign-up. The club cups take turns, so at every hour one is open for sign-up and
-// another plays its rounds. An edition's season is its number among the cup's editions, from 1 to
-// 100 and round again. A cup of state 14 in the world stays invalid. The bracket of an edition is
+// another plays its rounds. An edition's season is its number among the cup's editions, from 0 to
+// 99 and round again. A cup of state 14 in the world stays invalid. The bracket of an edition is
 // the same for every caller: sixteen clubs (the signed-up user at position 4, then the world's
 // friends, then numbered clubs), each match's score drawn from the cup, the edition and the match
 // code; a match log plays that match with the stand-in match forced to that score.
@@ -100,13 +100,15 @@ CupClock clockOf(CallContext& context, const Championship& cup, int64_t now) {
     return clock;
 }
 
+// An edition's season: 0 to 99 and round again (the list shows season + 1, and asks for no
+// season before 0).
 int seasonOf(int64_t edition) {
-    return 1 + int(edition - calendar::floorDiv(edition, kSeasons) * kSeasons);
+    return int(edition - calendar::floorDiv(edition, kSeasons) * kSeasons);
 }
 
 // The latest edition up to the one running whose season is that one; -1 for no season.
 int64_t editionOfSeason(CallContext& context, const Championship& cup, int season, int64_t now) {
-    if (season < 1 || season > kSeasons) return -1;
+    if (season < 0 || season >= kSeasons) return -1;
     const int64_t current = editionAt(context, cup, now);
     const int64_t back = (seasonOf(current) - season + kSeasons) % kSeasons;
     return current - back;
