@@ -363,16 +363,18 @@ void settleAttacks(CallContext& context, UserState& user) {
     const std::vector<int32_t>& times = context.world.calendar.attacks;
     if (user.pvpSince == 0 || times.empty() || user.attacksUntil >= context.now) return;
     const std::vector<Attacker> attackers = attackersOf(context);
-    const int64_t from = std::max({user.attacksUntil, user.pvpSince, context.now - kAttacksBack});
-    user.attacksUntil = context.now;
-    context.changed = true;
     if (attackers.empty()) return;
+    const int64_t from = std::max({user.attacksUntil, user.pvpSince, context.now - kAttacksBack});
+    // Only an attack made changes the state: the times between are scanned again next time (a
+    // skipped one stays skipped, as a shield only ever ends later).
     for (int64_t day = calendar::dayOf(from); day <= calendar::dayOf(context.now); ++day) {
         for (int32_t second : times) {
             const int64_t at = day * calendar::kDay + second;
             if (at <= from || at > context.now) continue;
             if (user.base.ShieldTime > at) continue;  // the shield keeps the attack off
             attack(context, user, attackers[size_t(attackSeed(user.id, at) % attackers.size())], at);
+            user.attacksUntil = at;
+            context.changed = true;
         }
     }
 }
