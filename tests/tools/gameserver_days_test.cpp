@@ -130,8 +130,8 @@ TEST_F(DaysTest, TheEnergyGiftsAreClaimedInsideTheirWindowOnceADay) {
     const struct {
         int hour, minute, task, result;
     } cases[] = {
-        {11, 59, 3, -2}, {12, 0, 3, 0}, {13, 59, 3, -3},  // the noon window: its start, taken already
-        {14, 0, 4, -2},  {17, 59, 4, -2}, {18, 0, 4, 0},  // the night window opens at 18:00
+        {11, 59, 3, -2}, {14, 0, 3, -2}, {13, 59, 3, 0},  // the noon window: before, its end, its last minute
+        {12, 0, 3, -3},  {17, 59, 4, -2}, {18, 0, 4, 0},  // taken already; the night window opens at 18:00
         {19, 59, 4, -3}, {20, 0, 3, -3},
     };
     for (const auto& c : cases) {
@@ -155,6 +155,8 @@ TEST_F(DaysTest, TheEnergyGiftsAreClaimedInsideTheirWindowOnceADay) {
     EXPECT_TRUE(task(4).CanReceive);
     EXPECT_EQ(claim(3).Result, 0);
     EXPECT_EQ(ask<127>().UserVals.EnergyGiftTime.at(3).front(), int32_t(midnight + cal::kDay + 12 * 3600));
+    at(1, 20, 0);
+    EXPECT_EQ(claim(4).Result, -2) << "the night window has ended, its gift not taken";
 }
 
 // The weekly VIP gift of the club's VIP level: once a week, again from Monday 00:00 UTC.
