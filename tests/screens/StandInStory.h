@@ -96,8 +96,8 @@ protected:
     // The moment `days` server days after the harness's first (the day of kStartTime, a Friday)
     // at that time of the day (UTC).
     static int64_t serverMoment(int days, int hour, int minute = 0) {
-        return clubsim::gameserver::calendar::moment(
-            clubsim::gameserver::calendar::dayOf(kStartTime) + days, hour, minute);
+        return clubsim::gameserver::calendar::moment(clubsim::gameserver::calendar::dayOf(kStartTime) + days,
+                                                     hour, minute);
     }
 
     // A call straight to the service, as the game's start-up sends it.

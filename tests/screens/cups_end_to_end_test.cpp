@@ -200,9 +200,10 @@ TEST_F(CupEndToEndTest, AtEveryHourOneCupOfTheListIsOpenForSignUp) {
     const int64_t day = clubsim::gameserver::calendar::dayOf(kStartTime);
     const struct {
         int hour, minute;
-        int open, other;   // the cup open for sign-up, the other club cup
-        int otherText;     // what the other's row says: 103 in progress, 102 finished
-    } cases[] = {{3, 0, 502, 501, 103}, {11, 0, 502, 501, 103}, {18, 40, 501, 502, 103}, {23, 59, 502, 501, 102}};
+        int open, other;  // the cup open for sign-up, the other club cup
+        int otherText;    // what the other's row says: 103 in progress, 102 finished
+    } cases[] = {
+        {3, 0, 502, 501, 103}, {11, 0, 502, 501, 103}, {18, 40, 501, 502, 103}, {23, 59, 502, 501, 102}};
     std::set<std::string> seasons;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));

@@ -6,12 +6,12 @@
 // the open league redraws its fresh table, and the next opening announces the promotion once.
 #include <gtest/gtest.h>
 
+#include "calcMatch_types.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/leagues/MenuGradeLeague.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
-#include "calcMatch_types.h"
 #include "screens/leagues/MenuLenguegameView.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/support/ScreenLists.h"

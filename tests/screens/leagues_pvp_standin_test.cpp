@@ -6,21 +6,21 @@
 // week's credit reward is claimed on the leaderboard by remote.
 #include <gtest/gtest.h>
 
+#include "calcMatch_types.h"
 #include "framework/Director.h"
 #include "getGlobalVals_types.h"
+#include "getPvPMatchLog_types.h"
 #include "getUserGameData_types.h"
 #include "match/ScnAccount.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
-#include "calcMatch_types.h"
-#include "getPvPMatchLog_types.h"
 #include "platform/engine/ui/Text.h"
 #include "receiveCreditRewards_types.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/leagues/MenuPvPDetail.h"
 #include "screens/leagues/MenuPvPLogs.h"
-#include "searchOpponent_types.h"
 #include "screens/leagues/MenuPvPSearch.h"
+#include "searchOpponent_types.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuFragResult.h"
 #include "ui/MenuLevelUp.h"
@@ -83,8 +83,9 @@ protected:
     std::string dotText(const std::string& name) {
         if (!shown(name)) return "";
         engine::Node* dot = find(name);
-        auto* label = dot->getChildren().empty() ? nullptr
-                                                 : dynamic_cast<engine::ui::Text*>(dot->getChildren().front());
+        auto* label = dot->getChildren().empty()
+                          ? nullptr
+                          : dynamic_cast<engine::ui::Text*>(dot->getChildren().front());
         return label ? label->getString() : std::string("<no label>");
     }
 

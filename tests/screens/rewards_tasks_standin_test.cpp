@@ -4,13 +4,13 @@
 // starts the daily quests again.
 #include <gtest/gtest.h>
 
+#include "calcMatch_types.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/rewards/MenuTasks.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuFragResult.h"
 #include "ui/ScreenCreators.h"
-#include "calcMatch_types.h"
 #include "userQuest_types.h"
 
 namespace {

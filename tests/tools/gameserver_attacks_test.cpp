@@ -133,7 +133,8 @@ TEST_F(AttacksTest, TheWorldsClubsAttackAClubFromItsFirstPvPMatchOn) {
         coins += log.myMoneyGot;
         clubsim::structs::structGoodsList taken;
         if (!log.piecesList.empty())
-            ASSERT_TRUE(Thriftserialize::deserialize(&taken, log.piecesList.data(), int(log.piecesList.size())));
+            ASSERT_TRUE(
+                Thriftserialize::deserialize(&taken, log.piecesList.data(), int(log.piecesList.size())));
         for (const auto& goods : taken.GoodsList) lost += goods.Quantity;
         if (log.myScore < log.opScore) {
             EXPECT_LT(log.myFansGot, 0);

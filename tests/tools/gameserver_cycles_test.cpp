@@ -85,8 +85,8 @@ TEST_F(CyclesTest, OneClubCupIsOpenForSignUpAtEveryHour) {
         int hour, minute;
         int harbour, coast;  // the states of cups 501 and 502
     } cases[] = {
-        {0, 0, 0, 1},   {0, 59, 0, 12}, {1, 0, 1, 0},   {1, 54, 11, 0}, {1, 55, 12, 0}, {3, 0, 1, 0},
-        {11, 0, 1, 0},  {18, 40, 0, 9}, {23, 59, 12, 0},
+        {0, 0, 0, 1}, {0, 59, 0, 12}, {1, 0, 1, 0},   {1, 54, 11, 0},  {1, 55, 12, 0},
+        {3, 0, 1, 0}, {11, 0, 1, 0},  {18, 40, 0, 9}, {23, 59, 12, 0},
     };
     std::set<int> seasons;
     for (const auto& c : cases) {

@@ -130,12 +130,15 @@ TEST_F(DaysTest, TheEnergyGiftsAreClaimedInsideTheirWindowOnceADay) {
     const struct {
         int hour, minute, task, result;
     } cases[] = {
-        {11, 59, 3, -2}, {14, 0, 3, -2}, {13, 59, 3, 0},  // the noon window: before, its end, its last minute
-        {12, 0, 3, -3},  {17, 59, 4, -2}, {18, 0, 4, 0},  // taken already; the night window opens at 18:00
+        {11, 59, 3, -2}, {14, 0, 3, -2},
+        {13, 59, 3, 0},  // the noon window: before, its end, its last minute
+        {12, 0, 3, -3},  {17, 59, 4, -2},
+        {18, 0, 4, 0},  // taken already; the night window opens at 18:00
         {19, 59, 4, -3}, {20, 0, 3, -3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + " task " + std::to_string(c.task));
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + " task " +
+                     std::to_string(c.task));
         at(0, c.hour, c.minute);
         const int energy = base().Energy;
         EXPECT_EQ(claim(c.task).Result, c.result);
@@ -143,8 +146,10 @@ TEST_F(DaysTest, TheEnergyGiftsAreClaimedInsideTheirWindowOnceADay) {
     }
     const auto windows = ask<127>().UserVals.EnergyGiftTime;
     const int64_t midnight = cal::moment(kFirstDay, 0);
-    EXPECT_EQ(windows.at(3), (std::vector<int32_t>{int32_t(midnight + 12 * 3600), int32_t(midnight + 14 * 3600)}));
-    EXPECT_EQ(windows.at(4), (std::vector<int32_t>{int32_t(midnight + 18 * 3600), int32_t(midnight + 20 * 3600)}));
+    EXPECT_EQ(windows.at(3),
+              (std::vector<int32_t>{int32_t(midnight + 12 * 3600), int32_t(midnight + 14 * 3600)}));
+    EXPECT_EQ(windows.at(4),
+              (std::vector<int32_t>{int32_t(midnight + 18 * 3600), int32_t(midnight + 20 * 3600)}));
     EXPECT_FALSE(task(3).CanReceive);
     EXPECT_FALSE(task(4).CanReceive);
 

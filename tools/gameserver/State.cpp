@@ -173,7 +173,8 @@ void readRenewals(Fields& item, const char* name, std::map<int32_t, Renewal>* ou
         const std::string key = entry->name.GetString();
         int32_t id = 0;
         int64_t two[2];
-        if (!stageId(key.c_str(), &id) || !wideNumbers(entry->value, 2, two) || two[0] < 0 || two[0] > INT32_MAX) {
+        if (!stageId(key.c_str(), &id) || !wideNumbers(entry->value, 2, two) || two[0] < 0 ||
+            two[0] > INT32_MAX) {
             item.fail(item.where() + "." + name + "." + key, "not a key and [taken, period]");
             return;
         }
@@ -200,7 +201,8 @@ void readTallies(Fields& item, const char* name, std::map<std::string, Tally>* o
         int64_t five[5];
         if (key.empty() || !wideNumbers(entry->value, 5, five) || five[2] < 0 || five[2] > INT32_MAX ||
             five[4] < 0 || five[4] > INT32_MAX) {
-            item.fail(item.where() + "." + name + "." + key, "not a counter and [total, day, today, week, thisWeek]");
+            item.fail(item.where() + "." + name + "." + key,
+                      "not a counter and [total, day, today, week, thisWeek]");
             return;
         }
         (*out)[key] = Tally{five[0], five[1], int32_t(five[2]), five[3], int32_t(five[4])};
@@ -367,7 +369,8 @@ bool State::open(const std::string& dir, std::string* error) {
             item.number("NextLogId", &user.nextLogId);
             readRenewals(item, "Renewals", &user.renewals);
             readTallies(item, "Tallies", &user.tallies);
-            if (item.object("PvPLog") && !takeRecord(value, "PvPLog", &user.pvpLog, item.where(), &fault)) break;
+            if (item.object("PvPLog") && !takeRecord(value, "PvPLog", &user.pvpLog, item.where(), &fault))
+                break;
             if (item.object("TrainRooms") &&
                 !takeRecord(value, "TrainRooms", &user.trainRooms, item.where(), &fault))
                 break;

@@ -111,16 +111,16 @@ struct UserState {
     std::map<int32_t, Renewal> renewals;
     // The club's counters for its quests, by the counter's name (quests.json of the world).
     std::map<std::string, Tally> tallies;
-    int64_t quizDay = 0;          // the server day the quiz answers kept with the tasks are of
-    int32_t lastWeekCredit = 0;   // PvP credit earned in the week lastCreditWeek (the one before creditWeek)
+    int64_t quizDay = 0;         // the server day the quiz answers kept with the tasks are of
+    int32_t lastWeekCredit = 0;  // PvP credit earned in the week lastCreditWeek (the one before creditWeek)
     int64_t lastCreditWeek = 0;
-    int64_t leaguePhase = 0;      // the grade-league phase the club's table is of
+    int64_t leaguePhase = 0;  // the grade-league phase the club's table is of
     // The club's own PvP logs (its matches and the attacks on it), the latest first; matchTime is
     // the server time of the match here (the answers give its age).
     clubsim::transport::getPvPMatchLog::Response pvpLog;
-    int64_t pvpSince = 0;         // when the club first played PvP; 0 never: no club attacks it
-    int64_t attacksUntil = 0;     // the attacks on the club are settled up to this server time
-    int32_t nextLogId = 0;        // the club's last PvP log id
+    int64_t pvpSince = 0;      // when the club first played PvP; 0 never: no club attacks it
+    int64_t attacksUntil = 0;  // the attacks on the club are settled up to this server time
+    int32_t nextLogId = 0;     // the club's last PvP log id
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

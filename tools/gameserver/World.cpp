@@ -9,8 +9,8 @@
 
 #include "getChampionships_types.h"
 #include "tools/records/RecordFill.h"
-#include "userQuest_types.h"
 #include "tools/records/RecordJson.h"
+#include "userQuest_types.h"
 
 namespace clubsim::gameserver {
 namespace {
@@ -188,7 +188,8 @@ bool readQuestRules(const rapidjson::Value& json, std::map<int32_t, QuestRule>* 
         QuestRule rule;
         rule.counts = stringMember(entry.value, "Counts");
         bool known = false;
-        for (const char* const* counter = kQuestCounters; *counter; ++counter) known = known || rule.counts == *counter;
+        for (const char* const* counter = kQuestCounters; *counter; ++counter)
+            known = known || rule.counts == *counter;
         if (!known) {
             *error = where + ".Counts: not a counter of the club's record";
             return false;
@@ -209,8 +210,8 @@ bool readQuestRules(const rapidjson::Value& json, std::map<int32_t, QuestRule>* 
 
 }  // namespace
 
-const char* const kQuestCounters[] = {"matches",   "wins",      "storyWins",  "threeStarWins", "pvpWins",
-                                      "cardDraws", "purchases", "advances",   "cupSignUps",    nullptr};
+const char* const kQuestCounters[] = {"matches",   "wins",      "storyWins", "threeStarWins", "pvpWins",
+                                      "cardDraws", "purchases", "advances",  "cupSignUps",    nullptr};
 
 bool World::load(const std::string& dir, std::string* error) {
     dir_ = dir;
@@ -451,7 +452,8 @@ bool World::load(const std::string& dir, std::string* error) {
     }
 
     if (!readJson(dir, "calendar.json", &json, error) || !readCalendar(json, &calendar, error)) return false;
-    if (!readJson(dir, "quests.json", &json, error) || !readQuestRules(json, &questRules, error)) return false;
+    if (!readJson(dir, "quests.json", &json, error) || !readQuestRules(json, &questRules, error))
+        return false;
 
     // Optional answers of calls without an effect of their own, by call name.
     if (DIR* folder = opendir((dir + "/answers").c_str())) {

@@ -193,7 +193,8 @@ uint32_t mix(uint32_t value) {
 
 // The score of a match of an edition: no draws in a knock-out.
 std::pair<int, int> scoreOf(int32_t championshipId, int64_t edition, int code) {
-    const uint32_t h = mix(uint32_t(championshipId) * 7919U + uint32_t(uint64_t(edition)) * 131U + uint32_t(code));
+    const uint32_t h =
+        mix(uint32_t(championshipId) * 7919U + uint32_t(uint64_t(edition)) * 131U + uint32_t(code));
     int a = int(h % 4);
     int b = int((h / 4) % 4);
     if (a == b) ((h / 16) % 2 ? a : b) += 1;
@@ -395,9 +396,8 @@ void answerMatchLog(CallContext& context, const ts::getChampionshipMatchLog::Req
     const auto cups = worldCups(context);
     const Championship* cup = request.MatchId > 0 ? cupByChampionshipId(cups, championshipId) : nullptr;
     const Match* match = matchOf(code);
-    const int64_t edition = cup && int(cup->CurrentState) != kInvalid
-                                ? editionOfSeason(context, *cup, season, context.now)
-                                : -1;
+    const int64_t edition =
+        cup && int(cup->CurrentState) != kInvalid ? editionOfSeason(context, *cup, season, context.now) : -1;
     const CupClock clock = cup ? clockOf(context, *cup, context.now) : CupClock();
     const bool current = edition == clock.edition;
     if (!cup || !match || edition < 0 || !played(roundOf(code), current, clock.state)) {

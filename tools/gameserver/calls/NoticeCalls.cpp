@@ -95,7 +95,8 @@ std::vector<PvPLog> logsOf(CallContext& context) {
         log.__set_matchTime(int32_t(std::max<int64_t>(0, context.now - log.matchTime)));
         logs.push_back(log);
     }
-    for (const PvPLog& log : worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList)
+    for (const PvPLog& log :
+         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList)
         logs.push_back(log);
     return logs;
 }

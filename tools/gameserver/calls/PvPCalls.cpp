@@ -342,7 +342,8 @@ void attack(CallContext& context, UserState& user, const Attacker& attacker, int
         log.__set_myFansGot(fans);
         clubsim::structs::structGoodsList pieces;
         for (auto it = user.bag.begin(); it != user.bag.end(); ++it) {
-            if (it->second.Category != clubsim::structs::CategoryType::Piece || it->second.Quantity < 1) continue;
+            if (it->second.Category != clubsim::structs::CategoryType::Piece || it->second.Quantity < 1)
+                continue;
             clubsim::structs::Goods lost = it->second;
             lost.__set_Quantity(1);
             pieces.GoodsList.push_back(lost);

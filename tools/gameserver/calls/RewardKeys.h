@@ -24,6 +24,6 @@ constexpr int32_t kLogNoticed = -9000000;           // − PvP log id: told in t
 constexpr int32_t kBetSeen = -10000000;             // − betting match id: its reward listed (141)
 // Keys of the renewals (UserState::renewals, gifts taken once a period) besides the tasks' ids
 // and the quests' negative ids.
-constexpr int32_t kCreditReward = -11000000;        // the week's credit reward (period: the week rewarded)
+constexpr int32_t kCreditReward = -11000000;  // the week's credit reward (period: the week rewarded)
 
 }  // namespace clubsim::gameserver::rewardkeys

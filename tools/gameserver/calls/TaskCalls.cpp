@@ -11,6 +11,7 @@
 // - A quest counts its counter in all, today or this week, and is claimed once in that period.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "getTaskRewards_types.h"
@@ -328,27 +329,21 @@ int64_t talliedFor(const UserState& user, const std::string& counter, QuestRule:
     return tally.total;
 }
 
+// The calls that are purchases in the shops: bag slots, energy, formations, coins, packs,
+// stimulant, the refreshing shop, shields, the coupon shop, diamonds, items and the points shop.
+constexpr int kPurchaseCalls[] = {25, 26, 27, 28, 29, 31, 33, 36, 114, 129, 157, 191};
+
 void countCall(CallContext& context) {
     if (!context.user || context.result != 0) return;
-    switch (context.code) {
-        // Purchases in the shops: bag slots, energy, formations, coins, packs, stimulant, the
-        // refreshing shop, shields, the coupon shop, diamonds, items and the points shop.
-        case 25: case 26: case 27: case 28: case 29: case 31: case 33: case 36: case 114: case 129:
-        case 157: case 191:
-            tally(context, *context.user, "purchases");
-            break;
-        case 15:
-            tally(context, *context.user, "cardDraws");
-            break;
-        case 22:
-            tally(context, *context.user, "advances");
-            break;
-        case 66:
-            tally(context, *context.user, "cupSignUps");
-            break;
-        default:
-            break;
-    }
+    if (std::find(std::begin(kPurchaseCalls), std::end(kPurchaseCalls), context.code) !=
+        std::end(kPurchaseCalls))
+        tally(context, *context.user, "purchases");
+    else if (context.code == 15)
+        tally(context, *context.user, "cardDraws");
+    else if (context.code == 22)
+        tally(context, *context.user, "advances");
+    else if (context.code == 66)
+        tally(context, *context.user, "cupSignUps");
 }
 
 void registerTaskCalls(CallTable& table) {

@@ -92,7 +92,8 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     // Today's windows of the daily energy gifts, in server time.
     std::map<int32_t, std::vector<int32_t>> energyWindows;
     for (const auto& [task, window] : context.world.calendar.energyGifts)
-        energyWindows[task] = {int32_t(window.opensToday(context.now)), int32_t(window.closesToday(context.now))};
+        energyWindows[task] = {int32_t(window.opensToday(context.now)),
+                               int32_t(window.closesToday(context.now))};
     values.__set_EnergyGiftTime(energyWindows);
     // The credit reward of the week before, while it waits (BoardCalls.cpp).
     values.__set_CreditRewardCount(creditRewardsWaiting(context, user));
