@@ -6,6 +6,9 @@
 // read again after a restart of the server over the same state folder.
 #include "tests/tools/gameserver_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "all_record_headers.h"
 #include "tools/gameserver/ServerClock.h"
 
@@ -287,6 +290,39 @@ TEST_F(DaysTest, ADigitGiftCodeBringsPointsAndCoupons) {
     const auto after = base();
     EXPECT_EQ(after.Jifen, before.Jifen + 300);
     EXPECT_EQ(after.LiQuan, before.LiQuan + 200);
+}
+
+// A world whose clock rules do not hold stops the start naming the file and the rule.
+TEST(WorldCalendarTest, AWorldWithAWrongClockRuleDoesNotStart) {
+    testsupport::TempRoots roots;
+    const struct {
+        const char* file;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"calendar.json", R"({"EnergyGifts": {"3": [50400, 43200]}})", "calendar.json.EnergyGifts.3"},
+        {"calendar.json", R"({"EnergyGifts": {"5": [0, 60]}})", "calendar.json.EnergyGifts.5"},
+        {"calendar.json", R"({"CupCycle": 7000})", "calendar.json.CupCycle: a cycle divides the day"},
+        {"calendar.json", R"({"CupStateLength": 400})", "answers/getChampionships.json: cup 501"},
+        {"calendar.json", R"({"LeaguePhase": 5400})", "calendar.json.LeaguePhase: a phase is whole hours"},
+        {"calendar.json", R"({"Attacks": [86400]})", "calendar.json.Attacks"},
+        {"quests.json", R"({"1": {"Counts": "goals", "Resets": "day"}})", "quests.json[\"1\"].Counts"},
+        {"quests.json", R"({"1": {"Counts": "wins", "Resets": "month"}})", "quests.json[\"1\"].Resets"},
+        {"quests.json", R"({"1": {"Counts": "wins", "Resets": "day"}})", "quests.json: quest 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string world = roots.base() + "/world";
+        std::filesystem::remove_all(world);
+        ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+        testsupport::TempRoots::writeFile(world + "/" + c.file, c.text);
+        clubsim::gameserver::ServerOptions options;
+        options.worldDir = world;
+        options.logSink = [](const std::string&) {};
+        clubsim::gameserver::Server refused(options);
+        EXPECT_EQ(refused.start(0), 0);
+        EXPECT_NE(refused.error().find(c.error), std::string::npos) << refused.error();
+    }
 }
 
 }  // namespace
