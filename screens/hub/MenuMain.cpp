@@ -10,6 +10,7 @@
 #include "framework/QvrlStringLantern.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
 #include "getFriends_types.h"
@@ -274,7 +275,7 @@ void MenuMain::setEnergy() {
 void MenuMain::setLevel() {
     engine::Node* root = getRootNode();
     if (auto* label = seek<engine::ui::Text>(root, "level")) {
-        label->setString("等级: " + QuorvelLib::i2string(shownLevel));
+        label->setString(QuorvelLib::fixedText("等级: ") + QuorvelLib::i2string(shownLevel));
     }
     if (auto* bar = seek<engine::ui::LoadingBar>(root, "jingyanbar")) {
         const std::optional<int32_t> need =

@@ -173,7 +173,7 @@ void MenuGradeLeague::fillGrade(const char* holderName, int gradeId) {
         detail->setTag(gradeId);
     }
     if (current) setShown(row, "current", true);
-    if (std::string(holderName) == "nextGrade") setLabel(row, "last", "下一级");
+    if (std::string(holderName) == "nextGrade") setLabel(row, "last", QuorvelLib::fixedText("下一级"));
     refreshWebImage(seek<engine::Node>(row, "icon"), grade->Icon);
     setLabel(row, "name", grade->Name);
     if (current) setLabel(row, "target", grade->UpgradeHint);

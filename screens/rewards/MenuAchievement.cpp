@@ -6,6 +6,7 @@
 #include "framework/ScriptEngine.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "framework/Variant.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
@@ -315,7 +316,8 @@ void MenuAchievement::yijianlingqu(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(kClickSound);
     if (!hasClaimable) {
-        MessageBoxEx_Tq::showOk("领取失败", "没有成就可以领取!", this, nullptr);
+        MessageBoxEx_Tq::showOk(QuorvelLib::fixedText("领取失败"), QuorvelLib::fixedText("没有成就可以领取!"),
+                                this, nullptr);
         return;
     }
     clubsim::transport::getAchievementReward::Request request;

@@ -61,9 +61,9 @@ std::string pictureOf(const char* folder, const clubsim::structs::structCardPack
 
 std::string MenuShopPlayerPack::packDescription(
     const std::vector<clubsim::structs::structPlayerBrief>& players) {
-    std::string description = "有概率获得:";
-    for (const auto& player : players) description += data()->GetPlayerBriefName(player) + " ,";
-    return description + "等球星!";
+    std::string description = QuorvelLib::fixedText("有概率获得:");
+    for (const auto& player : players) description += data()->GetPlayerBriefName(player) + QuorvelLib::fixedText(" ,");
+    return description + QuorvelLib::fixedText("等球星!");
 }
 
 bool MenuShopPlayerPack::onInit() {

@@ -5,6 +5,7 @@
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "increaseBag_types.h"
 #include "platform/engine/Log.h"
@@ -58,9 +59,10 @@ void MenuStorageExpansion::setUIContent() {
     setLabel(root, "diamond", QuorvelLib::i2string(user.HardMoney));
     const int price = getIncBagSizePrice();
     setLabel(root, "msg_costdiamond",
-             price < 0 ? std::string("-") : fillText("你只需要花费%d个钻石,", price));
+             price < 0 ? std::string("-") : fillText(QuorvelLib::fixedText("你只需要花费%d个钻石,"), price));
     setLabel(root, "msg_get",
-             fillText("就可以增加%d个仓库位置，立即扩容吗？", data()->getGlobalVals().BagSizeStep));
+             fillText(QuorvelLib::fixedText("就可以增加%d个仓库位置，立即扩容吗？"),
+                      data()->getGlobalVals().BagSizeStep));
 }
 
 void MenuStorageExpansion::initbutton() {

@@ -222,7 +222,7 @@ void MenuUnion::onSearch(engine::Ref*, engine::ui::TouchEventType type) {
     auto* field = seek<engine::ui::TextField>(getRootNode(), "edtSearch");
     const std::string search = QuorvelLib::Trim(field ? field->getString() : std::string());
     if (search.empty()) {
-        MessageBoxEx_Tq::showOk("", "请输入内容!", this, nullptr);
+        MessageBoxEx_Tq::showOk("", QuorvelLib::fixedText("请输入内容!"), this, nullptr);
         return;
     }
     emptyList(0);

@@ -208,11 +208,11 @@ void MenuUnionFormations::updateFormationInfo(int id) {
     engine::Node* lock = seek<engine::Node>(root, "Node_jiesuo");
     setShown(lock, false);
     if (inUse) {
-        setText(root, "lblInUsing", "使用中");
+        setText(root, "lblInUsing", QuorvelLib::fixedText("使用中"));
     } else if (owned) {
-        setText(root, "lblInUsing", "已拥有");
+        setText(root, "lblInUsing", QuorvelLib::fixedText("已拥有"));
     } else {
-        setText(root, "lblInUsing", "未拥有");
+        setText(root, "lblInUsing", QuorvelLib::fixedText("未拥有"));
         setShown(lock, true);
     }
 }

@@ -142,7 +142,7 @@ void MenuUpdateSkill::refreshSkills() {
         auto* desc = seek<engine::ui::Text>(panel, "desc");
         const bool known = s >= 0 && s < kSlots;
         if (int(player.Rank) < required || !known) {
-            if (desc) desc->setString(QuorvelLib::string_format("突破至%d星激活此技能", required / 2));
+            if (desc) desc->setString(fillText(QuorvelLib::fixedText("突破至%d星激活此技能"), required / 2));
             if (name) name->setString(text(487));
             disableButton(s);
             if (known) open[size_t(s)] = false;

@@ -1,8 +1,9 @@
 #pragma once
 // What a run of the game leaves behind, read back: the pictures the desktop host writes with
-// --shots DIR ("<frame>-<scene>.png") as the road of screens it went through, and the stand-in
-// server's log as the call codes it was asked.
+// --shots DIR ("<frame>-<scene>.png") as the road of screens it went through, the stand-in
+// server's log as the call codes it was asked, and the state it kept.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -45,6 +46,20 @@ inline std::vector<int> loggedCodes(const std::string& logPath) {
         if (std::regex_search(line, match, code)) codes.push_back(std::stoi(match[1]));
     }
     return codes;
+}
+
+// The stand-in server's state of the folder as one JSON document (`clubsim_gameserver --export`
+// of this build); empty when it does not read.
+inline std::string savedState(const std::string& stateDir) {
+    const std::string command = std::string("'") + CLUBSIM_BINARY_DIR +
+                                "/tools/gameserver/clubsim_gameserver' --export --state '" + stateDir + "'";
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return "";
+    std::string text;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) text.append(buffer, n);
+    return pclose(out) == 0 ? text : std::string();
 }
 
 }  // namespace testsupport

@@ -147,7 +147,7 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
     // What it kept: the new club took its first day's sign-in (10 energy over the full 100),
     // won the first stage with two stars (2:0), opened the next one and paid the stage's energy.
     rapidjson::Document saved;
-    saved.Parse(TempRoots::readFile(state + "/state.json").c_str());
+    saved.Parse(testsupport::savedState(state).c_str());
     ASSERT_TRUE(saved.IsObject() && saved.HasMember("Users") && saved["Users"].IsArray());
     ASSERT_EQ(saved["Users"].Size(), 1u);
     const rapidjson::Value& user = saved["Users"][0];

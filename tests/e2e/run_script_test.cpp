@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/RoadShots.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -281,7 +282,10 @@ TEST_F(RunScriptTest, LeavingTheGameEndsTheHostWithStatusZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
-        // The platform user's account, made by a quick start on an earlier day.
+        // The platform user's account, made by a quick start on an earlier day by a version that
+        // kept its state in state.json: the server imports it.
+        for (const char* file : {"/state.db", "/state.db-wal", "/state.db-shm"})
+            std::remove((state + file).c_str());
         testsupport::TempRoots::writeFile(state + "/state.json",
                                           R"({"Accounts": [{"AccountId": "account-of-desktop-player",
                                               "PlatformUserId": "desktop-player", "Users": []}]})");
@@ -295,7 +299,7 @@ TEST_F(RunScriptTest, LeavingTheGameEndsTheHostWithStatusZero) {
         EXPECT_TRUE(outputHas("desktop host: the game ended itself after frame")) << text;
         EXPECT_FALSE(outputHas("desktop host: stopped after 200000 frames")) << text;
         EXPECT_FALSE(outputHas("not played")) << text;
-        const std::string saved = readFile(state + "/state.json");
+        const std::string saved = testsupport::savedState(state);
         EXPECT_EQ(saved.find("\"Banned\": true") != std::string::npos, c.cancelled) << saved;
         EXPECT_EQ(leftBehind(), std::vector<int>());
     }

@@ -148,7 +148,7 @@ TEST_F(DiamondShopTest, APaymentThePlatformRefusesSavesAndSendsNothing) {
     platformAnswer = "false";
     buy(shop, 0);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_TRUE(seenText("购买失败!"));
+    EXPECT_TRUE(seenText("Purchase failed!"));
     EXPECT_TRUE(logged("failed,MenuShopDiamond,reason,false"));
     EXPECT_EQ(savedFile("save1"), "") << "save1 untouched";
     EXPECT_EQ(server().count(129), 0u);

@@ -191,7 +191,7 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     // The VIP screen shows the new level.
     ASSERT_NO_FATAL_FAILURE(pressFromHub(hub, toVip, "btnvip"));
     ASSERT_NE(dynamic_cast<tq::MenuVIP*>(top()), nullptr);
-    EXPECT_TRUE(seenText("VIP等级1"));
+    EXPECT_TRUE(seenText("VIP level 1"));
     press(Key::Back);
     settle();
 

@@ -132,7 +132,7 @@ TEST_F(PointsShopTest, TheEntryShowsBothBalancesAndEachButtonOpensItsShop) {
     EXPECT_TRUE(seenText("1/1"));
     EXPECT_EQ(cells().size(), 3u) << "the crystals have no player and no cell";
     EXPECT_TRUE(seenText("Ruben Ashe"));
-    EXPECT_TRUE(seenText("100积分"));
+    EXPECT_TRUE(seenText("100 points"));
     press(Key::Back);
     ASSERT_EQ(top(), entry);
     press(Key::Right);
@@ -143,7 +143,7 @@ TEST_F(PointsShopTest, TheEntryShowsBothBalancesAndEachButtonOpensItsShop) {
     ASSERT_NE(coupons, nullptr);
     frame();
     EXPECT_EQ(cells().size(), 4u) << "every coupon offer has a cell";
-    EXPECT_TRUE(seenText("80礼券"));
+    EXPECT_TRUE(seenText("80 coupons"));
     EXPECT_TRUE(seenText("200")) << "the coupons";
 }
 
@@ -301,7 +301,7 @@ TEST_F(PointsShopTest, APlayerIsLookedUpAndBoughtInItsCardForThePriceAnswered) {
     press(Key::Enter);
     frame();
     ASSERT_NE(dialog(), nullptr);
-    EXPECT_TRUE(seenText("积分不足!"));
+    EXPECT_TRUE(seenText("Not enough points!"));
     EXPECT_EQ(server().count(191), 1u);
     while (top() != tip) press(Key::Back);
     user().__set_Jifen(kPoints - 150);
@@ -428,7 +428,7 @@ TEST_F(PointsShopTest, ACouponOfferWithoutAPlayerIsBoughtAfterYesAndNoSendsNothi
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_TRUE(seenText(text(1187)));
-    EXPECT_TRUE(seenText("Buy Energy drink for 20 礼券?"));
+    EXPECT_TRUE(seenText("Buy Energy drink for 20 coupons?"));
     press(Key::Back);
     EXPECT_EQ(top(), shop);
     EXPECT_EQ(server().count(114), 0u) << "No sends nothing";

@@ -91,7 +91,7 @@ TEST_F(CardStandInTest, TheServerTogglesTheLockAndKeepsItOverARestart) {
     ASSERT_TRUE(tap("btnchushou"));
     untilRunning(top());
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), "锁定的角色不能出售!");
+    EXPECT_EQ(textOf("msg", messageBox()), "A locked player cannot be sold!");
     press(Key::Enter);
     frame();
 

@@ -143,11 +143,11 @@ TEST_F(AccountCallsTest, PasswordChangeNeedsTheOldPasswordAndKeepsPasswordsOutOf
         EXPECT_EQ(line.find("654321"), std::string::npos) << line;
         EXPECT_EQ(line.find("777777"), std::string::npos) << line;
     }
-    std::ifstream in(state + "/state.json");
-    std::stringstream saved;
-    saved << in.rdbuf();
-    EXPECT_NE(saved.str().find("13800138000"), std::string::npos);
-    EXPECT_EQ(saved.str().find("777777"), std::string::npos);
+    // The store keeps the phone account, and no password in any byte of its files.
+    EXPECT_NE(savedState().find("13800138000"), std::string::npos);
+    const std::string stored = storedBytes();
+    EXPECT_NE(stored.find("13800138000"), std::string::npos);
+    for (const char* password : {"654321", "777777"}) EXPECT_EQ(stored.find(password), std::string::npos);
 
     // A new server over the same state keeps the phone account.
     startServer();

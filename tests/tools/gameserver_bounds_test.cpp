@@ -242,24 +242,24 @@ TEST_F(BoundsTest, ConnectionsPastTheBoundAreAnswered503AtOnce) {
     EXPECT_EQ(served.statusLine(), "HTTP/1.1 200 OK");
 }
 
-// With the state file unwritable, a call that changes the state answers -1 and 500, and the
-// state in memory is as before it: the next call and a restart see no trace of it.
+// With the store failing every write of a new club, a call that changes the state answers -1 and
+// 500, and the state in memory is as before it: the next call and a restart see no trace of it.
 TEST_F(BoundsTest, AChangeThatCannotBeSavedIsAnsweredAsAFailureAndUndone) {
     const int32_t first = quickStart("platform-user-a");
     ASSERT_GT(first, 0);
-    const std::string saved = testsupport::TempRoots::readFile(state + "/state.json");
-    // The temporary file of the atomic write cannot be made (a directory is in its place).
-    ASSERT_EQ(::mkdir((state + "/state.json.tmp").c_str(), 0700), 0);
+    const std::string saved = savedState();
+    onStore("CREATE TRIGGER full BEFORE INSERT ON users BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
     long status = 0;
     EXPECT_EQ(quickStart("platform-user-b", &status), -1);
     EXPECT_EQ(status, 500);
-    EXPECT_EQ(testsupport::TempRoots::readFile(state + "/state.json"), saved);
+    EXPECT_EQ(savedState(), saved);
     bool logged = false;
     for (const std::string& line : logLines())
-        logged = logged || line.find("the state is not saved") != std::string::npos;
+        logged = logged || (line.find("the state is not saved") != std::string::npos &&
+                            line.find("the disk is full") != std::string::npos);
     EXPECT_TRUE(logged);
 
-    ASSERT_EQ(::rmdir((state + "/state.json.tmp").c_str()), 0);
+    onStore("DROP TRIGGER full;");
     const int32_t second = quickStart("platform-user-b");
     EXPECT_EQ(second, first + 1) << "the failed call's club is gone and its id free again";
     startServer();
@@ -273,7 +273,8 @@ TEST_F(BoundsTest, AChangeThatCannotBeSavedIsAnsweredAsAFailureAndUndone) {
     EXPECT_EQ(found.LoginInfoList.count(second), 1u);
 }
 
-// A state file with a wrong field stops the start naming the field, and stays as it was.
+// A state file of an earlier version with a wrong field stops the start naming the field, and stays
+// as it was.
 TEST_F(BoundsTest, AStateWithAWrongFieldStopsTheStartNamingIt) {
     server.reset();
     const struct {
@@ -312,11 +313,13 @@ TEST_F(BoundsTest, AStateWithAWrongFieldStopsTheStartNamingIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        testsupport::TempRoots::writeFile(state + "/state.json", c.text);
+        replaceSavedState(c.text);
         clubsim::gameserver::Server refused(options());
         EXPECT_EQ(refused.start(0), 0);
         EXPECT_NE(refused.error().find(std::string(": ") + c.error), std::string::npos) << refused.error();
         EXPECT_EQ(testsupport::TempRoots::readFile(state + "/state.json"), c.text);
+        struct stat made {};
+        EXPECT_NE(::stat((state + "/state.db").c_str(), &made), 0) << "no database is made of it";
     }
 }
 

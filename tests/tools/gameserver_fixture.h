@@ -3,9 +3,11 @@
 // game's own request layer (the URL table, sendBinaryRequestone, the engine's HTTP client): the
 // fixture of the server's tests. Answers are read back in the screen's handler, as a screen does.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,6 +28,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/TempRoots.h"
 #include "tools/gameserver/Server.h"
+#include "tools/gameserver/State.h"
 
 namespace gameservertest {
 
@@ -166,6 +169,40 @@ protected:
     std::vector<std::string> logLines() {
         std::lock_guard<std::mutex> lock(logMutex);
         return log;
+    }
+
+    // The state folder's store as one JSON document, in the form of the state.json of earlier
+    // versions (what `clubsim_gameserver --export` prints).
+    std::string savedState() {
+        std::string text, error;
+        EXPECT_TRUE(clubsim::gameserver::State::exportJson(state, &text, &error)) << error;
+        return text;
+    }
+    // Every byte the store keeps on disk: the database and its write-ahead log.
+    std::string storedBytes() {
+        return testsupport::TempRoots::readFile(state + "/state.db") +
+               testsupport::TempRoots::readFile(state + "/state.db-wal");
+    }
+    // The server stopped and the folder left with this state.json of an earlier version and no
+    // database, as a folder of an earlier version is: the next start imports it.
+    void replaceSavedState(const std::string& json) {
+        server.reset();
+        for (const char* file : {"/state.db", "/state.db-wal", "/state.db-shm"})
+            std::remove((state + file).c_str());
+        testsupport::TempRoots::writeFile(state + "/state.json", json);
+    }
+    // SQL on the state folder's database through a connection of the test's own, beside the
+    // server's: a trigger that fails a write stands for a disk that fails.
+    void onStore(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((state + "/state.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
     }
 
     testsupport::TempRoots roots;

@@ -237,8 +237,9 @@ TEST_F(LoginRoadTest, TokensAreCheckedAndNeverLogged) {
         sawLogin = sawLogin || line.find("{\"call\":\"autoLogin\",\"code\":124,\"request\":{") == 0;
     }
     EXPECT_TRUE(sawLogin);
-    // The state file keeps digests only.
-    const std::string saved = testsupport::TempRoots::readFile(state + "/state.json");
+    // The store keeps digests only, in every byte of its files.
+    EXPECT_NE(savedState().find("GameTokenDigest"), std::string::npos);
+    const std::string saved = storedBytes();
     EXPECT_NE(saved.find("GameTokenDigest"), std::string::npos);
     EXPECT_EQ(saved.find(again.NewGameToken), std::string::npos);
     EXPECT_EQ(saved.find(accountToken), std::string::npos);

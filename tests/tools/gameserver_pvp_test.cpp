@@ -33,10 +33,8 @@ protected:
     // The saved state of the user changed while no server runs, then a server over it again.
     void editSavedUser(
         const std::function<void(rapidjson::Value& user, rapidjson::Document::AllocatorType&)>& edit) {
-        server.reset();
-        const std::string path = state + "/state.json";
         rapidjson::Document json;
-        json.Parse(testsupport::TempRoots::readFile(path).c_str());
+        json.Parse(savedState().c_str());
         ASSERT_TRUE(json.IsObject());
         bool found = false;
         for (auto& user : json["Users"].GetArray()) {
@@ -48,7 +46,7 @@ protected:
         rapidjson::StringBuffer text;
         rapidjson::Writer<rapidjson::StringBuffer> writer(text);
         json.Accept(writer);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text.GetString();
+        replaceSavedState(text.GetString());
         startServer();
         logIn();
     }

@@ -250,12 +250,14 @@ void GameService::logCall(int code, const std::string& call, rapidjson::Document
     log(tools::records::writeJsonLine(line));
 }
 
-bool GameService::saveState() {
+GameService::Saved GameService::saveState() {
     std::string why;
-    if (state_.save(&why)) return true;
-    log("{\"error\":\"the state is not saved\",\"why\":" +
+    bool refused = false;
+    if (state_.commit(&why, &refused)) return Saved::Yes;
+    log(std::string("{\"error\":\"") + (refused ? "the change is refused" : "the state is not saved") +
+        "\",\"why\":" +
         tools::records::writeJsonLine(rapidjson::Value(why.c_str(), rapidjson::SizeType(why.size()))) + "}");
-    return false;
+    return refused ? Saved::Refused : Saved::No;
 }
 
 UserState* GameService::authorize(CallContext& context, const clubsim::structs::structClientInfo& header,
@@ -329,14 +331,17 @@ HttpReply GameService::binaryCall(int code, const HttpCall& http) {
     context.selfBase = selfBase_;
     context.faults = &faults_;
     rapidjson::Document logged;
-    // A change that cannot be saved is undone and answered as a failure, so that what the client
-    // is told and what a restart finds agree.
-    std::optional<State> before;
-    if (!state_.dir().empty()) before = state_;
     CallAnswer answer = entry->run(context, http.body, &logged);
     if (answer.status == 200) countCall(context);
-    if (context.changed && !saveState()) {
-        if (before) state_ = std::move(*before);
+    // What the call changed is stored in one transaction before the answer goes: a change that
+    // cannot be stored is undone (State::commit) and answered as a failure, so that what the
+    // client is told and what a restart finds agree.
+    const Saved saved = saveState();
+    if (saved == Saved::Refused) {
+        context.result = -1;
+        answer.status = 400;
+        answer.body = answerWithResult(code, -1, "The request holds a text that is not UTF-8.");
+    } else if (saved == Saved::No) {
         context.result = -1;
         answer.status = 500;
         answer.body = answerWithResult(code, -1, "The server could not save the change.");
@@ -403,6 +408,8 @@ HttpReply GameService::formCall(int code, const HttpCall& http) {
             // A credited order is done ("0"); any other is paid but waits for its iapCheck.
             reply.body = user->orders.count(param("orderGUID")) != 0 ? "0" : "2";
         }
+        // Only looked at: nothing to store, but the look-up ends like a call's.
+        saveState();
     }
     if (fault && fault->garbage) reply.body = "not a number";
     if (fault && fault->result) reply.body = std::to_string(*fault->result);

@@ -69,6 +69,8 @@ public:
     HttpReply handle(const HttpCall& call);
 
     Faults& faults() { return faults_; }
+    // Whether open() imported the state.json of an earlier version into the state's database.
+    bool stateImported() const { return state_.imported(); }
     const ServerOptions& options() const { return options_; }
     // A line for the log (one JSON object).
     void note(const std::string& line) { log(line); }
@@ -89,8 +91,9 @@ private:
     void log(const std::string& line);
     void logCall(int code, const std::string& call, rapidjson::Document* request, int result, int status,
                  const std::string& note);
-    // Writes the state; false (with a log line) when it could not.
-    bool saveState();
+    // Stores what the call changed (a log line when it could not).
+    enum class Saved { Yes, No, Refused };
+    Saved saveState();
     int64_t now() const;
     bool loadTables(std::string* error);
 

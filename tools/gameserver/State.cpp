@@ -3,17 +3,22 @@
 #include <fcntl.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 #include "tools/gameserver/ServerClock.h"
+#include "tools/gameserver/StateStore.h"
 #include "tools/records/RecordFill.h"
 #include "tools/records/RecordJson.h"
 
@@ -21,6 +26,10 @@ namespace clubsim::gameserver {
 namespace {
 
 const char kStateFile[] = "state.json";
+const char kStoreFile[] = "state.db";
+// The members of the state.json form that have tables of their own in the store.
+const char* const kStoredMembers[] = {"NextUserId", "NextGoodsId", "NextDevice", "NextGuildId",   "Accounts",
+                                      "Phones",     "Users",       "Guilds",     "CupVotedGuilds"};
 
 std::string hex(const unsigned char* bytes, size_t count) {
     static const char digits[] = "0123456789abcdef";
@@ -165,6 +174,81 @@ bool wideNumbers(const rapidjson::Value& value, size_t count, int64_t* out) {
     return true;
 }
 
+// The entries of a map that a list of keys names, in the list's order (keys not there are left
+// out), or every entry without a list: what encode() writes.
+template <class Map>
+class Picked {
+public:
+    using Entry = typename Map::value_type;
+    using Key = typename Map::key_type;
+
+    Picked(const Map& map, const std::optional<std::vector<Key>>& keys) {
+        if (!keys) {
+            for (const Entry& entry : map) entries_.push_back(&entry);
+            return;
+        }
+        for (const Key& key : *keys) {
+            auto found = map.find(key);
+            if (found != map.end()) entries_.push_back(&*found);
+        }
+    }
+
+    class iterator {
+    public:
+        explicit iterator(typename std::vector<const Entry*>::const_iterator at) : at_(at) {}
+        const Entry& operator*() const { return **at_; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        typename std::vector<const Entry*>::const_iterator at_;
+    };
+    iterator begin() const { return iterator(entries_.begin()); }
+    iterator end() const { return iterator(entries_.end()); }
+
+private:
+    std::vector<const Entry*> entries_;
+};
+
+template <class Map>
+Picked<Map> pick(const Map& map, const std::optional<std::vector<typename Map::key_type>>& keys) {
+    return Picked<Map>(map, keys);
+}
+
+bool isUtf8(const char* s, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t extra = 0;
+        uint32_t point = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, point = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, point = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        static const uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
+        if (point < lowest[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 // Renewals: {"<key>": [taken, period]}.
 void readRenewals(Fields& item, const char* name, std::map<int32_t, Renewal>* out) {
     const rapidjson::Value* renewals = item.object(name);
@@ -223,6 +307,77 @@ rapidjson::Value talliesJson(const std::map<std::string, Tally>& tallies, Alloca
     return object;
 }
 
+// The place of the first text (a value or a member name) that is not UTF-8, after `place`; false
+// when every text is. RapidJSON writes such bytes as they are, which no JSON reader takes back.
+bool textNotUtf8(const rapidjson::Value& value, const std::string& place, std::string* found) {
+    if (value.IsString()) {
+        if (isUtf8(value.GetString(), value.GetStringLength())) return false;
+        *found = place;
+        return true;
+    }
+    if (value.IsArray()) {
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i)
+            if (textNotUtf8(value[i], place + "[" + std::to_string(i) + "]", found)) return true;
+    } else if (value.IsObject()) {
+        for (const auto& member : value.GetObject()) {
+            const std::string name(member.name.GetString(), member.name.GetStringLength());
+            if (!isUtf8(name.data(), name.size())) {
+                *found = place + " (a member name)";
+                return true;
+            }
+            if (textNotUtf8(member.value, place + "." + name, found)) return true;
+        }
+    }
+    return false;
+}
+
+// The raw SHA-256 digest of a stored record's text: what tells a changed record.
+std::string recordDigest(const std::string& text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+}
+
+// The first entry (in key order) whose value matches: the index gives the candidates as of the
+// last commit, and the entries this call reached are looked at as they are now.
+template <class Map, class Match>
+typename Map::mapped_type* firstOf(Map& map, const std::map<std::string, std::set<std::string>>& index,
+                                   const std::string& key, Match matches) {
+    std::set<std::string> candidates;
+    auto found = index.find(key);
+    if (found != index.end()) candidates = found->second;
+    for (const auto& noted : map.journal()) candidates.insert(noted.first);
+    for (const std::string& name : candidates) {
+        const auto* value = map.peek(name);
+        if (value != nullptr && matches(*value)) return &map.find(name)->second;
+    }
+    return nullptr;
+}
+
+void unindex(std::map<std::string, std::set<std::string>>& index, const std::string& key,
+             const std::string& name) {
+    auto found = index.find(key);
+    if (found == index.end()) return;
+    found->second.erase(name);
+    if (found->second.empty()) index.erase(found);
+}
+
+bool syncFolder(const std::string& dir, std::string* error) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        *error = dir + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool fileThere(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
 
 std::string tokenDigest(const std::string& token) {
@@ -273,25 +428,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
-bool State::open(const std::string& dir, std::string* error) {
-    dir_ = dir;
-    if (dir.empty()) return true;
-    std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
-    if (!in) return true;  // a fresh state
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    rapidjson::Document json;
+bool State::decode(const rapidjson::Value& json, const std::string& where, std::string* error) {
+    // Read into a fresh state (open() keeps it only when every field is right: a wrong one stops
+    // the start, and so no later write can drop what it held).
+    State& read = *this;
     std::string why;
-    if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
-        *error = std::string(kStateFile) + ": " + why;
-        return false;
-    }
-    // Read into a fresh state and kept only when every field is right: a wrong one stops the start
-    // (and so no later write can drop what it held).
-    State read;
-    read.dir_ = dir;
     std::string fault;
-    Fields top(json, kStateFile, &fault);
+    Fields top(json, where, &fault);
     top.number("NextUserId", &read.nextUserId_);
     top.number("NextGoodsId", &read.nextGoodsId_);
     top.number("NextDevice", &read.nextDevice_);
@@ -302,6 +445,9 @@ bool State::open(const std::string& dir, std::string* error) {
             Fields item((*list)[i], top.where() + ".Accounts[" + std::to_string(i) + "]", &fault);
             AccountState account;
             item.text("AccountId", &account.accountId);
+            if (read.accounts.count(account.accountId) != 0)
+                item.fail(item.where() + ".AccountId",
+                          "account \"" + account.accountId + "\" is there twice");
             item.text("TokenDigest", &account.tokenDigest);
             item.text("PlatformUserId", &account.platformUserId);
             item.flag("Banned", &account.banned);
@@ -315,6 +461,8 @@ bool State::open(const std::string& dir, std::string* error) {
             Fields item((*list)[i], top.where() + ".Phones[" + std::to_string(i) + "]", &fault);
             PhoneState phone;
             item.text("PhoneNo", &phone.phoneNo);
+            if (read.phones.count(phone.phoneNo) != 0)
+                item.fail(item.where() + ".PhoneNo", "phone number " + phone.phoneNo + " is there twice");
             item.text("PlatformUserId", &phone.platformUserId);
             item.text("Salt", &phone.salt);
             item.text("PasswordDigest", &phone.passwordDigest);
@@ -328,6 +476,8 @@ bool State::open(const std::string& dir, std::string* error) {
             Fields item(value, top.where() + ".Users[" + std::to_string(i) + "]", &fault);
             UserState user;
             item.number("Id", &user.id);
+            if (read.users.count(user.id) != 0)
+                item.fail(item.where() + ".Id", "club " + std::to_string(user.id) + " is there twice");
             item.text("AccountId", &user.accountId);
             item.number("ServerId", &user.serverId);
             item.text("GameTokenDigest", &user.gameTokenDigest);
@@ -456,6 +606,11 @@ bool State::open(const std::string& dir, std::string* error) {
                 fault = top.where() + ".Guilds[" + std::to_string(i) + "]: " + (why.empty() ? "no Id above 0" : why);
                 break;
             }
+            if (read.guilds.count(guild.Id) != 0) {
+                fault = top.where() + ".Guilds[" + std::to_string(i) + "].Id: guild " +
+                        std::to_string(guild.Id) + " is there twice";
+                break;
+            }
             read.guilds[guild.Id] = guild;
         }
     }
@@ -463,12 +618,10 @@ bool State::open(const std::string& dir, std::string* error) {
         *error = fault;
         return false;
     }
-    *this = std::move(read);
     return true;
 }
 
-bool State::save(std::string* error) const {
-    if (dir_.empty()) return true;
+bool State::encode(const Selection& which, rapidjson::Document* out, std::string* error) const {
     rapidjson::Document json(rapidjson::kObjectType);
     Allocator& a = json.GetAllocator();
     json.AddMember("NextUserId", nextUserId_, a);
@@ -476,7 +629,7 @@ bool State::save(std::string* error) const {
     json.AddMember("NextDevice", nextDevice_, a);
     json.AddMember("NextGuildId", nextGuildId_, a);
     rapidjson::Value accountList(rapidjson::kArrayType);
-    for (const auto& entry : accounts) {
+    for (const auto& entry : pick(accounts, which.accounts)) {
         rapidjson::Value item(rapidjson::kObjectType);
         item.AddMember("AccountId", text(entry.second.accountId, a), a);
         item.AddMember("TokenDigest", text(entry.second.tokenDigest, a), a);
@@ -488,7 +641,7 @@ bool State::save(std::string* error) const {
     }
     json.AddMember("Accounts", accountList, a);
     rapidjson::Value phoneList(rapidjson::kArrayType);
-    for (const auto& entry : phones) {
+    for (const auto& entry : pick(phones, which.phones)) {
         rapidjson::Value item(rapidjson::kObjectType);
         item.AddMember("PhoneNo", text(entry.second.phoneNo, a), a);
         item.AddMember("PlatformUserId", text(entry.second.platformUserId, a), a);
@@ -498,7 +651,7 @@ bool State::save(std::string* error) const {
     }
     json.AddMember("Phones", phoneList, a);
     rapidjson::Value userList(rapidjson::kArrayType);
-    for (const auto& entry : users) {
+    for (const auto& entry : pick(users, which.users)) {
         const UserState& user = entry.second;
         rapidjson::Value item(rapidjson::kObjectType);
         item.AddMember("Id", user.id, a);
@@ -597,14 +750,15 @@ bool State::save(std::string* error) const {
     }
     json.AddMember("Users", userList, a);
     rapidjson::Value guildList(rapidjson::kArrayType);
-    for (const auto& entry : guilds) {
+    for (const auto& entry : pick(guilds, which.guilds)) {
         rapidjson::Document guildJson;
         if (!tools::records::recordToJson(entry.second, &guildJson, error)) return false;
         guildList.PushBack(rapidjson::Value(guildJson, a), a);
     }
     json.AddMember("Guilds", guildList, a);
     json.AddMember("CupVotedGuilds", intArray(cupVotedGuilds, a), a);
-    return writeFileAtomically(dir_ + "/" + kStateFile, tools::records::writeJsonText(json), error);
+    out->Swap(json);
+    return true;
 }
 
 bool startDay(UserState& user, int64_t now) {
@@ -641,16 +795,14 @@ AccountState* State::accountById(const std::string& accountId) {
 AccountState* State::accountByToken(const std::string& token) {
     if (token.empty()) return nullptr;
     const std::string digest = tokenDigest(token);
-    for (auto& entry : accounts)
-        if (entry.second.tokenDigest == digest) return &entry.second;
-    return nullptr;
+    return firstOf(accounts, accountsByToken_, digest,
+                   [&](const AccountState& account) { return account.tokenDigest == digest; });
 }
 
 AccountState* State::accountByPlatformUser(const std::string& uuid) {
     if (uuid.empty()) return nullptr;
-    for (auto& entry : accounts)
-        if (entry.second.platformUserId == uuid) return &entry.second;
-    return nullptr;
+    return firstOf(accounts, accountsByPlatformUser_, uuid,
+                   [&](const AccountState& account) { return account.platformUserId == uuid; });
 }
 
 PhoneState* State::phone(const std::string& phoneNo) {
@@ -660,9 +812,8 @@ PhoneState* State::phone(const std::string& phoneNo) {
 
 PhoneState* State::phoneOfPlatformUser(const std::string& uuid) {
     if (uuid.empty()) return nullptr;
-    for (auto& entry : phones)
-        if (entry.second.platformUserId == uuid) return &entry.second;
-    return nullptr;
+    return firstOf(phones, phonesByPlatformUser_, uuid,
+                   [&](const PhoneState& phone) { return phone.platformUserId == uuid; });
 }
 
 bool PhoneState::matches(const std::string& password) const {
@@ -686,6 +837,522 @@ UserState& State::addUser(int32_t id) {
     user.id = id;
     if (id >= nextUserId_) nextUserId_ = id + 1;
     return user;
+}
+
+State::State() = default;
+State::~State() = default;
+State::State(State&&) noexcept = default;
+State& State::operator=(State&&) noexcept = default;
+
+State::Counters State::counters() const {
+    return Counters{nextUserId_, nextGoodsId_, nextDevice_, nextGuildId_};
+}
+
+void State::setCounters(const Counters& counters) {
+    nextUserId_ = counters.nextUserId;
+    nextGoodsId_ = counters.nextGoodsId;
+    nextDevice_ = counters.nextDevice;
+    nextGuildId_ = counters.nextGuildId;
+}
+
+bool State::checkCounters(const std::string& where, std::string* error) const {
+    // Each counter hands out the next id of its kind: at or below one in use, the next club,
+    // guild or goods would overwrite the one that has it.
+    int64_t highestGoods = 0;
+    for (const auto& entry : users)
+        if (!entry.second.bag.empty())
+            highestGoods = std::max<int64_t>(highestGoods, entry.second.bag.rbegin()->first);
+    const struct {
+        const char* name;
+        int64_t value;
+        int64_t highest;
+        const char* what;
+    } checks[] = {
+        {"NextUserId", nextUserId_, users.empty() ? 0 : users.rbegin()->first, "club"},
+        {"NextGuildId", nextGuildId_, guilds.empty() ? 0 : guilds.rbegin()->first, "founded guild"},
+        {"NextGoodsId", nextGoodsId_, highestGoods, "goods id of a bag"},
+    };
+    for (const auto& check : checks) {
+        if (check.value <= 0) {
+            *error = where + "." + check.name + ": " + std::to_string(check.value) + " is not above 0";
+            return false;
+        }
+        if (check.value <= check.highest) {
+            *error = where + "." + check.name + ": " + std::to_string(check.value) +
+                     " is not above the highest " + check.what + ", " + std::to_string(check.highest);
+            return false;
+        }
+    }
+    return true;
+}
+
+void State::track() {
+    const bool keep = store_ != nullptr;
+    users.keepValuesBefore(keep);
+    accounts.keepValuesBefore(keep);
+    phones.keepValuesBefore(keep);
+    guilds.keepValuesBefore(keep);
+    accountsByToken_.clear();
+    accountsByPlatformUser_.clear();
+    phonesByPlatformUser_.clear();
+    accountIndexedAs_.clear();
+    phoneIndexedAs_.clear();
+    for (const auto& entry : accounts) {
+        accountsByToken_[entry.second.tokenDigest].insert(entry.first);
+        accountsByPlatformUser_[entry.second.platformUserId].insert(entry.first);
+        accountIndexedAs_[entry.first] = {entry.second.tokenDigest, entry.second.platformUserId};
+    }
+    for (const auto& entry : phones) {
+        phonesByPlatformUser_[entry.second.platformUserId].insert(entry.first);
+        phoneIndexedAs_[entry.first] = entry.second.platformUserId;
+    }
+    settle();
+}
+
+void State::reindex() {
+    for (const auto& noted : accounts.journal()) {
+        const std::string& id = noted.first;
+        auto was = accountIndexedAs_.find(id);
+        if (was != accountIndexedAs_.end()) {
+            unindex(accountsByToken_, was->second.first, id);
+            unindex(accountsByPlatformUser_, was->second.second, id);
+            accountIndexedAs_.erase(was);
+        }
+        if (const AccountState* account = accounts.peek(id)) {
+            accountsByToken_[account->tokenDigest].insert(id);
+            accountsByPlatformUser_[account->platformUserId].insert(id);
+            accountIndexedAs_[id] = {account->tokenDigest, account->platformUserId};
+        }
+    }
+    for (const auto& noted : phones.journal()) {
+        const std::string& number = noted.first;
+        auto was = phoneIndexedAs_.find(number);
+        if (was != phoneIndexedAs_.end()) {
+            unindex(phonesByPlatformUser_, was->second, number);
+            phoneIndexedAs_.erase(was);
+        }
+        if (const PhoneState* phone = phones.peek(number)) {
+            phonesByPlatformUser_[phone->platformUserId].insert(number);
+            phoneIndexedAs_[number] = phone->platformUserId;
+        }
+    }
+}
+
+void State::settle() {
+    users.settle();
+    accounts.settle();
+    phones.settle();
+    guilds.settle();
+}
+
+void State::undo() {
+    users.undo();
+    accounts.undo();
+    phones.undo();
+    guilds.undo();
+    setCounters(storedCounters_);
+    cupVotedGuilds = storedCupVotes_;
+}
+
+bool State::open(const std::string& dir, std::string* error) {
+    // A fresh state, kept only when all of it reads.
+    State read;
+    read.dir_ = dir;
+    if (!dir.empty()) {
+        const std::string path = dir + "/" + kStoreFile;
+        const bool made = !fileThere(path);
+        if (made && !read.importFolder(dir, error)) return false;
+        read.store_ = std::make_unique<StateStore>();
+        if (!read.store_->open(path, false, true, error)) return false;
+        if (!made && !read.loadStore(kStoreFile, error)) return false;
+    }
+    read.track();
+    *this = std::move(read);
+    return true;
+}
+
+bool State::importFolder(const std::string& dir, std::string* error) {
+    // The state.json of an earlier version, read and checked whole before anything is made of it.
+    std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
+    if (in) {
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        rapidjson::Document json;
+        std::string why;
+        if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
+            *error = std::string(kStateFile) + ": " + why;
+            return false;
+        }
+        if (!decode(json, kStateFile, error) || !checkCounters(kStateFile, error)) return false;
+        imported_ = true;
+    }
+    // The database is made beside its name and renamed once whole, so a start that stops half-way
+    // leaves no database behind and the next one imports again.
+    const std::string path = dir + "/" + kStoreFile;
+    const std::string making = path + ".new";
+    ::unlink(making.c_str());
+    ::unlink((making + "-journal").c_str());
+    store_ = std::make_unique<StateStore>();
+    bool ok = store_->open(making, true, false, error) && storeAll(error);
+    store_.reset();
+    if (ok && std::rename(making.c_str(), path.c_str()) != 0) {
+        *error = path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(making.c_str());
+        return false;
+    }
+    return syncFolder(dir, error);
+}
+
+bool State::storeAll(std::string* error) {
+    rapidjson::Document json;
+    if (!encode(Selection(), &json, error)) return false;
+    StateStore::Batch batch;
+    auto rows = [&](const char* list, StateStore::Table table, const char* key) {
+        for (const auto& item : json[list].GetArray()) {
+            StateStore::Row row;
+            row.table = table;
+            if (item[key].IsString())
+                row.name = item[key].GetString();
+            else
+                row.id = item[key].GetInt64();
+            row.record = tools::records::writeJsonLine(item);
+            const std::string digest = recordDigest(*row.record);
+            if (table == StateStore::Table::Users) storedUsers_[int32_t(row.id)] = digest;
+            if (table == StateStore::Table::Accounts) storedAccounts_[row.name] = digest;
+            if (table == StateStore::Table::Phones) storedPhones_[row.name] = digest;
+            if (table == StateStore::Table::Guilds) storedGuilds_[int32_t(row.id)] = digest;
+            batch.rows.push_back(std::move(row));
+        }
+    };
+    rows("Accounts", StateStore::Table::Accounts, "AccountId");
+    rows("Phones", StateStore::Table::Phones, "PhoneNo");
+    rows("Users", StateStore::Table::Users, "Id");
+    rows("Guilds", StateStore::Table::Guilds, "Id");
+    const Counters now = counters();
+    batch.counters = {{"NextUserId", now.nextUserId},
+                      {"NextGoodsId", now.nextGoodsId},
+                      {"NextDevice", now.nextDevice},
+                      {"NextGuildId", now.nextGuildId}};
+    batch.cupVotesAdded = cupVotedGuilds;
+    std::map<std::string, std::string> others;
+    if (!otherMembers(&others, error)) return false;
+    for (auto& other : others) {
+        StateStore::Row row;
+        row.table = StateStore::Table::Others;
+        row.name = other.first;
+        storedOthers_[other.first] = recordDigest(other.second);
+        row.record = std::move(other.second);
+        batch.rows.push_back(std::move(row));
+    }
+    if (!store_->write(batch, error)) return false;
+    storedCounters_ = now;
+    storedCupVotes_ = cupVotedGuilds;
+    return true;
+}
+
+bool State::loadStore(const std::string& where, std::string* error) {
+    std::map<std::string, int64_t> counters;
+    std::set<int64_t> votes;
+    if (!store_->readCounters(&counters, error) || !store_->readCupVotes(&votes, error)) return false;
+    rapidjson::Document top(rapidjson::kObjectType);
+    for (const auto& counter : counters)
+        top.AddMember(rapidjson::Value(counter.first.c_str(), top.GetAllocator()),
+                      rapidjson::Value(int64_t(counter.second)), top.GetAllocator());
+    if (!decode(top, where + ".counters", error)) return false;
+    for (int64_t guild : votes) {
+        if (guild < INT32_MIN || guild > INT32_MAX) {
+            *error = where + ".cup_votes[" + std::to_string(guild) + "]: out of range";
+            return false;
+        }
+        cupVotedGuilds.insert(int32_t(guild));
+    }
+    rapidjson::Document others(rapidjson::kObjectType);
+    auto other = [&](int64_t, const std::string& name, const std::string& value, std::string* fault) {
+        rapidjson::Document json;
+        std::string why;
+        if (!tools::records::parseJsonText(value, &json, &why)) {
+            *fault = where + ".others." + name + ": " + why;
+            return false;
+        }
+        others.AddMember(rapidjson::Value(name.c_str(), others.GetAllocator()),
+                         rapidjson::Value(json, others.GetAllocator()), others.GetAllocator());
+        storedOthers_[name] = recordDigest(value);
+        return true;
+    };
+    if (!store_->readRows(StateStore::Table::Others, other, error) ||
+        !decode(others, where + ".others", error))
+        return false;
+    // Each row through the reader of its list in the state.json form, its faults named by the
+    // table and the row's key ("state.db.users[1101].Bag[0]: ..."), its key the record's own.
+    struct Kind {
+        StateStore::Table table;
+        const char* list;
+        const char* key;
+    };
+    const Kind kinds[] = {{StateStore::Table::Accounts, "Accounts", "AccountId"},
+                          {StateStore::Table::Phones, "Phones", "PhoneNo"},
+                          {StateStore::Table::Users, "Users", "Id"},
+                          {StateStore::Table::Guilds, "Guilds", "Id"}};
+    for (const Kind& kind : kinds) {
+        const std::string table = StateStore::tableName(kind.table);
+        auto each = [&](int64_t id, const std::string& name, const std::string& record, std::string* fault) {
+            const bool byId =
+                kind.table == StateStore::Table::Users || kind.table == StateStore::Table::Guilds;
+            const std::string place =
+                where + "." + table + "[" + (byId ? std::to_string(id) : "\"" + name + "\"") + "]";
+            rapidjson::Document row;
+            std::string why;
+            if (!tools::records::parseJsonText(record, &row, &why)) {
+                *fault = place + ": " + why;
+                return false;
+            }
+            const bool keyed = row.IsObject() && row.HasMember(kind.key) &&
+                               (byId ? row[kind.key].IsInt64() && row[kind.key].GetInt64() == id
+                                     : row[kind.key].IsString() && row[kind.key].GetString() == name);
+            rapidjson::Document one(rapidjson::kObjectType);
+            rapidjson::Value list(rapidjson::kArrayType);
+            list.PushBack(row.Move(), one.GetAllocator());
+            one.AddMember(rapidjson::StringRef(kind.list), list, one.GetAllocator());
+            if (!decode(one, where, &why)) {
+                const std::string inner = where + "." + kind.list + "[0]";
+                *fault = why.compare(0, inner.size(), inner) == 0 ? place + why.substr(inner.size()) : why;
+                return false;
+            }
+            if (!keyed) {
+                *fault = place + "." + kind.key + ": not the row's key";
+                return false;
+            }
+            const std::string digest = recordDigest(record);
+            if (kind.table == StateStore::Table::Users) storedUsers_[int32_t(id)] = digest;
+            if (kind.table == StateStore::Table::Accounts) storedAccounts_[name] = digest;
+            if (kind.table == StateStore::Table::Phones) storedPhones_[name] = digest;
+            if (kind.table == StateStore::Table::Guilds) storedGuilds_[int32_t(id)] = digest;
+            return true;
+        };
+        if (!store_->readRows(kind.table, each, error)) return false;
+    }
+    if (!checkCounters(where + ".counters", error)) return false;
+    storedCounters_ = this->counters();
+    storedCupVotes_ = cupVotedGuilds;
+    return true;
+}
+
+bool State::otherMembers(std::map<std::string, std::string>* texts, std::string* error) const {
+    Selection none;
+    none.users.emplace();
+    none.accounts.emplace();
+    none.phones.emplace();
+    none.guilds.emplace();
+    rapidjson::Document json;
+    if (!encode(none, &json, error)) return false;
+    for (const auto& member : json.GetObject()) {
+        const std::string name(member.name.GetString(), member.name.GetStringLength());
+        if (std::find(std::begin(kStoredMembers), std::end(kStoredMembers), name) == std::end(kStoredMembers))
+            (*texts)[name] = tools::records::writeJsonLine(member.value);
+    }
+    return true;
+}
+
+bool State::commit(std::string* error, bool* refused) {
+    if (refused) *refused = false;
+    if (!store_) {
+        reindex();
+        settle();
+        return true;
+    }
+    // The records the call reached: those still there are encoded and compared with what the store
+    // holds, those gone leave their tables.
+    StateStore::Batch batch;
+    Selection which;
+    which.users.emplace();
+    which.accounts.emplace();
+    which.phones.emplace();
+    which.guilds.emplace();
+    auto gone = [&](StateStore::Table table, int64_t id, const std::string& name) {
+        StateStore::Row row;
+        row.table = table;
+        row.id = id;
+        row.name = name;
+        batch.rows.push_back(std::move(row));
+    };
+    for (const auto& noted : users.journal()) {
+        if (users.count(noted.first) != 0)
+            which.users->push_back(noted.first);
+        else if (storedUsers_.count(noted.first) != 0)
+            gone(StateStore::Table::Users, noted.first, "");
+    }
+    for (const auto& noted : accounts.journal()) {
+        if (accounts.count(noted.first) != 0)
+            which.accounts->push_back(noted.first);
+        else if (storedAccounts_.count(noted.first) != 0)
+            gone(StateStore::Table::Accounts, 0, noted.first);
+    }
+    for (const auto& noted : phones.journal()) {
+        if (phones.count(noted.first) != 0)
+            which.phones->push_back(noted.first);
+        else if (storedPhones_.count(noted.first) != 0)
+            gone(StateStore::Table::Phones, 0, noted.first);
+    }
+    for (const auto& noted : guilds.journal()) {
+        if (guilds.count(noted.first) != 0)
+            which.guilds->push_back(noted.first);
+        else if (storedGuilds_.count(noted.first) != 0)
+            gone(StateStore::Table::Guilds, noted.first, "");
+    }
+    auto refuse = [&](const std::string& why) {
+        undo();
+        if (error) *error = why;
+        if (refused) *refused = true;
+        return false;
+    };
+    std::map<int32_t, std::string> userDigests, guildDigests;
+    std::map<std::string, std::string> accountDigests, phoneDigests;
+    if (!which.users->empty() || !which.accounts->empty() || !which.phones->empty() ||
+        !which.guilds->empty()) {
+        rapidjson::Document json;
+        std::string why;
+        if (!encode(which, &json, &why)) {
+            // A record's text that is not UTF-8 is the change's fault; anything else the server's.
+            if (why.find("not UTF-8") != std::string::npos) return refuse(why);
+            undo();
+            if (error) *error = why;
+            return false;
+        }
+        auto compare = [&](const char* list, StateStore::Table table, const auto& keys, auto& stored,
+                           auto& digests) {
+            const rapidjson::Value& items = json[list];
+            for (rapidjson::SizeType i = 0; i < items.Size(); ++i) {
+                const auto& key = (*keys)[i];
+                std::string place;
+                if constexpr (std::is_same_v<std::decay_t<decltype(key)>, std::string>)
+                    place = std::string(StateStore::tableName(table)) + "[\"" + key + "\"]";
+                else
+                    place = std::string(StateStore::tableName(table)) + "[" + std::to_string(key) + "]";
+                std::string bad;
+                if (textNotUtf8(items[i], place, &bad)) {
+                    why = bad + ": a text that is not UTF-8";
+                    return false;
+                }
+                std::string text = tools::records::writeJsonLine(items[i]);
+                std::string digest = recordDigest(text);
+                auto found = stored.find(key);
+                if (found != stored.end() && found->second == digest) continue;
+                StateStore::Row row;
+                row.table = table;
+                if constexpr (std::is_same_v<std::decay_t<decltype(key)>, std::string>)
+                    row.name = key;
+                else
+                    row.id = key;
+                row.record = std::move(text);
+                batch.rows.push_back(std::move(row));
+                digests[key] = std::move(digest);
+            }
+            return true;
+        };
+        if (!compare("Accounts", StateStore::Table::Accounts, which.accounts, storedAccounts_,
+                     accountDigests) ||
+            !compare("Phones", StateStore::Table::Phones, which.phones, storedPhones_, phoneDigests) ||
+            !compare("Users", StateStore::Table::Users, which.users, storedUsers_, userDigests) ||
+            !compare("Guilds", StateStore::Table::Guilds, which.guilds, storedGuilds_, guildDigests))
+            return refuse(why);
+    }
+    // The state's other members (a few, server-wide): each compared whole. A failed write leaves
+    // them as the call made them in memory; the next call's write stores them.
+    std::map<std::string, std::string> others, otherDigests;
+    {
+        std::string why;
+        if (!otherMembers(&others, &why)) {
+            undo();
+            if (error) *error = why;
+            return false;
+        }
+    }
+    for (auto& other : others) {
+        std::string digest = recordDigest(other.second);
+        auto found = storedOthers_.find(other.first);
+        if (found != storedOthers_.end() && found->second == digest) continue;
+        if (!isUtf8(other.second.data(), other.second.size()))
+            return refuse("others." + other.first + ": a text that is not UTF-8");
+        StateStore::Row row;
+        row.table = StateStore::Table::Others;
+        row.name = other.first;
+        row.record = std::move(other.second);
+        batch.rows.push_back(std::move(row));
+        otherDigests[other.first] = std::move(digest);
+    }
+    for (const auto& stored : storedOthers_)
+        if (others.count(stored.first) == 0) gone(StateStore::Table::Others, 0, stored.first);
+    const Counters now = counters();
+    const std::pair<const char*, std::pair<int64_t, int64_t>> counterValues[] = {
+        {"NextUserId", {now.nextUserId, storedCounters_.nextUserId}},
+        {"NextGoodsId", {now.nextGoodsId, storedCounters_.nextGoodsId}},
+        {"NextDevice", {now.nextDevice, storedCounters_.nextDevice}},
+        {"NextGuildId", {now.nextGuildId, storedCounters_.nextGuildId}},
+    };
+    for (const auto& counter : counterValues)
+        if (counter.second.first != counter.second.second)
+            batch.counters[counter.first] = counter.second.first;
+    if (cupVotedGuilds != storedCupVotes_) {
+        std::set_difference(cupVotedGuilds.begin(), cupVotedGuilds.end(), storedCupVotes_.begin(),
+                            storedCupVotes_.end(),
+                            std::inserter(batch.cupVotesAdded, batch.cupVotesAdded.end()));
+        std::set_difference(storedCupVotes_.begin(), storedCupVotes_.end(), cupVotedGuilds.begin(),
+                            cupVotedGuilds.end(),
+                            std::inserter(batch.cupVotesRemoved, batch.cupVotesRemoved.end()));
+    }
+    if (!batch.empty() && !store_->write(batch, error)) {
+        undo();
+        return false;
+    }
+    // Stored: what the store holds now.
+    for (const StateStore::Row& row : batch.rows) {
+        if (row.record) continue;
+        if (row.table == StateStore::Table::Users) storedUsers_.erase(int32_t(row.id));
+        if (row.table == StateStore::Table::Accounts) storedAccounts_.erase(row.name);
+        if (row.table == StateStore::Table::Phones) storedPhones_.erase(row.name);
+        if (row.table == StateStore::Table::Guilds) storedGuilds_.erase(int32_t(row.id));
+        if (row.table == StateStore::Table::Others) storedOthers_.erase(row.name);
+    }
+    for (auto& entry : otherDigests) storedOthers_[entry.first] = std::move(entry.second);
+    for (auto& entry : userDigests) storedUsers_[entry.first] = std::move(entry.second);
+    for (auto& entry : accountDigests) storedAccounts_[entry.first] = std::move(entry.second);
+    for (auto& entry : phoneDigests) storedPhones_[entry.first] = std::move(entry.second);
+    for (auto& entry : guildDigests) storedGuilds_[entry.first] = std::move(entry.second);
+    storedCounters_ = now;
+    storedCupVotes_ = cupVotedGuilds;
+    reindex();
+    settle();
+    return true;
+}
+
+bool State::exportJson(const std::string& dir, std::string* text, std::string* error) {
+    State read;
+    read.dir_ = dir;
+    const std::string path = dir + "/" + kStoreFile;
+    if (fileThere(path)) {
+        read.store_ = std::make_unique<StateStore>();
+        if (!read.store_->open(path, false, true, error) || !read.loadStore(kStoreFile, error)) return false;
+    } else {
+        std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
+        if (in) {
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            rapidjson::Document json;
+            std::string why;
+            if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
+                *error = std::string(kStateFile) + ": " + why;
+                return false;
+            }
+            if (!read.decode(json, kStateFile, error)) return false;
+        }
+    }
+    rapidjson::Document json;
+    if (!read.encode(Selection(), &json, error)) return false;
+    *text = tools::records::writeJsonText(json);
+    return true;
 }
 
 }  // namespace clubsim::gameserver

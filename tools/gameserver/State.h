@@ -1,15 +1,25 @@
 #pragma once
-// What the players' calls change, kept per user and written to the state folder after every
-// change (state.json, written atomically: a temporary file in the same folder, flushed, renamed),
-// so that progress survives a restart. Without a state folder it lives in memory only.
+// What the players' calls change, kept per user and stored in the state folder's database
+// (state.db, StateStore.h) as each call ends: one transaction per call with the records the call
+// reached that changed, so that progress survives a restart, a call's changes are stored all
+// together or not at all, and a call costs what it changes. A state.json of earlier versions is
+// imported once (and left as it was). Without a state folder it lives in memory only.
+//
+// A call reaches a record for writing through user(), the account and phone look-ups, addUser,
+// addAccount, or the non-const find and operator[] of the maps (TrackedMap.h): those are the
+// records the store compares and writes. Iterating the maps is read-only.
 //
 // Tokens and phone passwords are never kept as issued: the state holds their SHA-256 digests (the
 // passwords' salted), so a state file that leaks gives no login away.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "getPvPMatchLog_types.h"
 #include "getRCHistory_types.h"
@@ -17,11 +27,14 @@
 #include "getTrainroom_types.h"
 #include "goods_types.h"
 #include "guild_types.h"
+#include "tools/gameserver/TrackedMap.h"
 #include "userGradeLeague_types.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
 
 namespace clubsim::gameserver {
+
+class StateStore;
 
 struct StageProgress {
     int stars = 0;
@@ -151,13 +164,27 @@ struct PhoneState {
 
 class State {
 public:
-    // Reads state.json from the folder when there is one; an empty folder name keeps the state in
-    // memory. False with the reason for a file that does not read (it is left as it is).
+    State();
+    ~State();
+    State(State&&) noexcept;
+    State& operator=(State&&) noexcept;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // Opens the folder's state.db (made when there is none, from the folder's state.json when
+    // there is one of an earlier version: imported once, the file left as it was); an empty
+    // folder name keeps the state in memory. False with the reason for a state that does not read
+    // or that cannot be right (a NextUserId at or below a club, a club or account twice): the
+    // files are left as they are.
     bool open(const std::string& dir, std::string* error);
-    // Writes state.json atomically; true without a folder. A failed write is reported and the old
-    // file stays.
-    bool save(std::string* error) const;
+    // Ends a call: the records it reached that changed, and the counters, go to the store in one
+    // transaction. True without a folder or when nothing changed. On failure nothing of the call
+    // is stored and the state in memory is put back as it was before the call; `refused` tells a
+    // change that cannot be stored as it is (a text that is not UTF-8) from a store that failed.
+    bool commit(std::string* error, bool* refused = nullptr);
     const std::string& dir() const { return dir_; }
+    // Whether open() imported a state.json (for the log).
+    bool imported() const { return imported_; }
 
     UserState* user(int32_t id);
     AccountState* accountById(const std::string& accountId);
@@ -174,21 +201,80 @@ public:
     int nextDeviceNumber() { return nextDevice_++; }
     int32_t nextGuildId() { return nextGuildId_++; }
 
-    std::map<int32_t, UserState> users;
-    std::map<std::string, AccountState> accounts;
-    std::map<std::string, PhoneState> phones;  // by phone number
+    TrackedMap<int32_t, UserState> users;
+    TrackedMap<std::string, AccountState> accounts;
+    TrackedMap<std::string, PhoneState> phones;  // by phone number
     // Guilds founded by the server's players (their summaries; members are the players whose
     // guildId names them), by guild id.
-    std::map<int32_t, clubsim::structs::structGuildBase> guilds;
-    // Guilds (of the world or founded here) whose members voted to take part in the guild cup.
+    TrackedMap<int32_t, clubsim::structs::structGuildBase> guilds;
+    // Guilds (of the world or founded here) whose members voted to take part in the guild cup;
+    // compared whole when a call ends (a few ids).
     std::set<int32_t> cupVotedGuilds;
 
+    // The whole state as one JSON document in the form of the state.json of earlier versions:
+    // for a look with JSON tools (clubsim_gameserver --export) and for the tests. Reads the
+    // folder's state.db, or its state.json when there is no database yet; changes nothing.
+    static bool exportJson(const std::string& dir, std::string* text, std::string* error);
+
 private:
+    // The records to encode: each list names the keys, none (nullopt) means every record.
+    struct Selection {
+        std::optional<std::vector<int32_t>> users;
+        std::optional<std::vector<std::string>> accounts;
+        std::optional<std::vector<std::string>> phones;
+        std::optional<std::vector<int32_t>> guilds;
+    };
+    struct Counters {
+        int32_t nextUserId = 0;
+        int32_t nextGoodsId = 0;
+        int nextDevice = 0;
+        int32_t nextGuildId = 0;
+    };
+
+    // The records of a document in the state.json form into this state, each field checked;
+    // `where` names the document in a fault ("state.json.Users[0].Id: expected an integer").
+    bool decode(const rapidjson::Value& json, const std::string& where, std::string* error);
+    // The selected records (and the counters) in the state.json form.
+    bool encode(const Selection& which, rapidjson::Document* json, std::string* error) const;
+    // The members of the state.json form beside the records, the counters and the cup votes (a
+    // member added to encode() and decode()), each as its JSON text, by name.
+    bool otherMembers(std::map<std::string, std::string>* texts, std::string* error) const;
+    // The counters against the records: every id they hand out must be new.
+    bool checkCounters(const std::string& where, std::string* error) const;
+    bool loadStore(const std::string& where, std::string* error);
+    bool importFolder(const std::string& dir, std::string* error);
+    bool storeAll(std::string* error);
+    Counters counters() const;
+    void setCounters(const Counters& counters);
+    void track();
+    void undo();
+    void settle();
+    void reindex();
+
     std::string dir_;
     int32_t nextUserId_ = 1101;
     int32_t nextGoodsId_ = 500001;
     int nextDevice_ = 1;
     int32_t nextGuildId_ = 5001;
+    bool imported_ = false;
+
+    // What the store holds: each record's digest (of its stored JSON), the counters and the cup
+    // votes, to tell what a call changed.
+    std::unique_ptr<StateStore> store_;
+    std::map<int32_t, std::string> storedUsers_;
+    std::map<std::string, std::string> storedAccounts_;
+    std::map<std::string, std::string> storedPhones_;
+    std::map<int32_t, std::string> storedGuilds_;
+    std::map<std::string, std::string> storedOthers_;
+    Counters storedCounters_;
+    std::set<int32_t> storedCupVotes_;
+    // The look-ups by token, platform user and phone owner, as of the last commit (the records a
+    // call reached are looked at directly), and what each account and phone was indexed by.
+    std::map<std::string, std::set<std::string>> accountsByToken_;
+    std::map<std::string, std::set<std::string>> accountsByPlatformUser_;
+    std::map<std::string, std::set<std::string>> phonesByPlatformUser_;
+    std::map<std::string, std::pair<std::string, std::string>> accountIndexedAs_;
+    std::map<std::string, std::string> phoneIndexedAs_;
 };
 
 // 64 lower-case hexadecimal digits of the SHA-256 digest of the text.

@@ -1,8 +1,7 @@
 #include "tools/gameserver/World.h"
 
-#include <dirent.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -455,20 +454,37 @@ bool World::load(const std::string& dir, std::string* error) {
     if (!readJson(dir, "quests.json", &json, error) || !readQuestRules(json, &questRules, error))
         return false;
 
-    // Optional answers of calls without an effect of their own, by call name.
-    if (DIR* folder = opendir((dir + "/answers").c_str())) {
-        while (dirent* item = readdir(folder)) {
-            const std::string name = item->d_name;
-            if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+    // Optional answers of calls without an effect of their own, by call name. A world without the
+    // folder has none; a folder that cannot be listed stops the load, never gives an empty world.
+    namespace fs = std::filesystem;
+    const fs::path answers = fs::path(dir) / "answers";
+    std::error_code failure;
+    const fs::file_status found = fs::symlink_status(answers, failure);
+    const bool there = found.type() != fs::file_type::not_found;
+    if (there && failure) {
+        *error = "answers: " + failure.message();
+        return false;
+    }
+    if (there) {
+        std::vector<std::string> names;
+        fs::directory_iterator item(answers, failure);
+        for (; !failure && item != fs::directory_iterator(); item.increment(failure)) {
+            const std::string name = item->path().filename().string();
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) names.push_back(name);
+        }
+        if (failure) {
+            *error = "answers: " + failure.message();
+            return false;
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
             auto document = std::make_shared<rapidjson::Document>();
             if (!readJson(dir + "/answers", name, document.get(), error)) {
-                closedir(folder);
                 *error = "answers/" + *error;
                 return false;
             }
             answers_[name.substr(0, name.size() - 5)] = document;
         }
-        closedir(folder);
     }
     return check(error);
 }

@@ -29,6 +29,7 @@ void usage(FILE* out, const char* program) {
                  "  --chat-port N      the chat server's port for the chat address (0: no chat)\n"
                  "  --resources DIR    packaged resources whose tactic tables the match uses\n"
                  "  --seed N           seed of the match's random source (default 1)\n"
+                 "  --export           print the state of --state DIR as one JSON document and exit\n"
                  "  --help             print this and exit\n",
                  program);
 }
@@ -47,6 +48,7 @@ bool number(const char* text, unsigned long long max, unsigned long long* out) {
 int main(int argc, char** argv) {
     clubsim::gameserver::ServerOptions options;
     unsigned long long port = 0;
+    bool exportState = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && hasValue && number(argv[i + 1], ~0ULL, &value)) {
             options.seed = value;
             ++i;
+        } else if (arg == "--export") {
+            exportState = true;
         } else if (arg == "--world" && hasValue) {
             options.worldDir = argv[++i];
         } else if (arg == "--state" && hasValue) {
@@ -77,6 +81,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (exportState) {
+        std::string text, error;
+        if (options.stateDir.empty()) {
+            std::fprintf(stderr, "%s: --export needs --state DIR\n", argv[0]);
+            return 2;
+        }
+        if (!clubsim::gameserver::State::exportJson(options.stateDir, &text, &error)) {
+            std::fprintf(stderr, "%s: state %s: %s\n", argv[0], options.stateDir.c_str(), error.c_str());
+            return 1;
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
     clubsim::gameserver::Server server(options);
     const uint16_t listening = server.start(uint16_t(port));
     if (listening == 0) {
@@ -84,6 +101,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("game server on 127.0.0.1:%u\n", unsigned(listening));
+    if (server.service().stateImported())
+        std::printf(
+            "{\"note\":\"the state.json of an earlier version is imported into state.db and left as it "
+            "was\"}\n");
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
