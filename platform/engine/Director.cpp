@@ -75,6 +75,13 @@ void Director::deliverInput() {
 
 void Director::drawFrame() {
     renderer_.beginFrame();
+    // Without a window there is no screen to leave things out of.
+    const Size screen = getWinSize();
+    if (screen.width > 0 && screen.height > 0) {
+        renderer_.setScreen(Rect(Vec2(), screen));
+    } else {
+        renderer_.clearScreen();
+    }
     const Mat4 identity;
     if (background_ && stack_.size() >= 2) {
         RefGuard keep(background_);

@@ -24,6 +24,7 @@
 #include "searchOpConfirm_types.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
+#include "ui/LazyList.h"
 
 namespace tq {
 
@@ -250,12 +251,13 @@ void MenuPvPDetail::setDropOutList() {
     if (pieceFocus.isInstalled()) pieceFocus.leave();
     pieceFocus.shutdown();
     grid->removeAllChildren();
-    const int n = int(pieces.size());
+    const int n = int(answerRowsTaken(pieces.size(), "pvp detail pieces"));
     if (n > 0) {
         pieceFocus.listOrigin = kPieceRest;
         pieceFocus.scrollView = grid;
         int i = 0;
         for (const auto& [key, brief] : pieces) {
+            if (i >= n) break;
             engine::Node* item = engine::LayoutLoader::createNode(kPieceLayout);
             engine::Node* card = engine::LayoutLoader::createNode(kCardLayout);
             if (!item || !card) break;

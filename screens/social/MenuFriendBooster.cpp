@@ -855,7 +855,8 @@ void MenuFriendBooster::UpdateFightFriendCount() {
 // --- The slot grid -----------------------------------------------------------------------------
 
 void MenuFriendBooster::refreshBoosters(const std::vector<clubsim::structs::Booster>& slots) {
-    boosters = slots;
+    if (&slots != &boosters) boosters = slots;
+    boosters.resize(answerRowsTaken(boosters.size(), "booster slots"));
     engine::ui::ScrollView* view = listView(kSlotList);
     FriendListFocus& focus = listFocus[kSlotList];
     if (view) view->removeAllChildren();
