@@ -37,15 +37,15 @@ using testsupport::TempRoots;
 const std::vector<std::string> kMainRoad = {
     "MenuIntroEx",      "MenuIntro",       "MenuLoginMain", "Menuyongzhiyin",    "MenuLoginMain",
     "MenuAccountEnter", "MenuCreateNewPlayer", "MenuLoginFlow", "MenuMain",      "MenuAnnouncements",
-    "MenuMain",         "MenuChapter",
-    "MenuStage",        "MenuStageDetail", "ScnPreview",    "ScnAmazingBattle",  "ScnGameEnd",
-    "ScnAccount",       "MenuLoadingMainMenu", "MenuStage"};
+    "MenuMain",         "MenuSigninReward", "MenuFragResult", "MenuSigninReward", "MenuMain",
+    "MenuChapter",      "MenuStage",       "MenuStageDetail", "ScnPreview",      "ScnAmazingBattle",
+    "ScnGameEnd",       "ScnAccount",      "MenuLoadingMainMenu", "MenuStage"};
 
 // The calls the road must make, in this order (others may come between them): the start-up,
 // the picker's account list, the quick start, the automatic login and the data chain, the hub's
-// user values, the stage's club and the challenge.
+// user values, the sign-in's claim, the stage's club and the challenge.
 const std::vector<int> kRoadCalls = {126, 122, 125, 123, 124, 4,   1,   183, 64,  139, 140, 5,
-                                     93,  94,  164, 130, 166, 84,  86,  158, 70,  127, 8,   38};
+                                     93,  94,  164, 130, 166, 84,  86,  158, 70,  127, 95,  8,   38};
 
 
 // Whether the calls come in the list in this order, with any others between them.
@@ -145,8 +145,8 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
         << "call " << missing << " is missing\n" << TempRoots::readFile(state + "/gameserver.log");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), 38), 1) << "one challenge";
 
-    // What it kept: the new club won the first stage with two stars (2:0), opened the next one
-    // and paid the stage's energy.
+    // What it kept: the new club took its first day's sign-in (10 energy over the full 100),
+    // won the first stage with two stars (2:0), opened the next one and paid the stage's energy.
     rapidjson::Document saved;
     saved.Parse(testsupport::savedState(state).c_str());
     ASSERT_TRUE(saved.IsObject() && saved.HasMember("Users") && saved["Users"].IsArray());
@@ -155,7 +155,8 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
     EXPECT_EQ(user["Stages"]["101"]["Stars"].GetInt(), 2);
     EXPECT_EQ(user["Stages"]["101"]["DailyCount"].GetInt(), 1);
     EXPECT_EQ(user["UserBase"]["LastNormalId"].GetInt(), 102);
-    EXPECT_LT(user["UserBase"]["Energy"].GetInt(), user["UserBase"]["EnergyMax"].GetInt());
+    EXPECT_LT(user["UserBase"]["Energy"].GetInt(), user["UserBase"]["EnergyMax"].GetInt() + 10);
+    EXPECT_EQ(user["Renewals"]["2"][0].GetInt(), 1) << "the sign-in's day 1 taken";
     EXPECT_GT(user["UserBase"]["Exp"].GetInt(), 0);
 }
 

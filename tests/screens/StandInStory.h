@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -23,10 +24,12 @@
 #include "getUserGameData_types.h"
 #include "net/Server.h"
 #include "quickStart_types.h"
+#include "receiveTaskRewards_types.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
+#include "tools/gameserver/ServerClock.h"
 #include "ui/ScreenCreators.h"
 
 namespace storytest {
@@ -72,7 +75,7 @@ protected:
         options.seed = 7;
         // The match draws its tactics from the packaged tables the playback reads too.
         options.resourcesDir = testsupport::packagedResourceRoot();
-        options.clock = [] { return int64_t(kStartTime); };
+        options.clock = [this] { return serverTime_.load(); };
         options.logSink = [](const std::string&) {};
         if (!worldDir_.empty()) options.worldDir = worldDir_;
         world_ = std::make_shared<StandInWorld>(options);
@@ -82,6 +85,20 @@ protected:
     }
 
     clubsim::gameserver::Faults& faults() { return world_->service.faults(); }
+
+    // The stand-in server's clock and the device's, both at that moment (seconds since the epoch,
+    // UTC): the one way a test moves time. The server's days, weeks, windows, cycles and phases
+    // all go by it (tools/gameserver/ServerClock.h); the game's countdowns by the device clock.
+    void setServerTime(int64_t seconds) {
+        serverTime_ = seconds;
+        setNow(seconds);
+    }
+    // The moment `days` server days after the harness's first (the day of kStartTime, a Friday)
+    // at that time of the day (UTC).
+    static int64_t serverMoment(int days, int hour, int minute = 0) {
+        return clubsim::gameserver::calendar::moment(clubsim::gameserver::calendar::dayOf(kStartTime) + days,
+                                                     hour, minute);
+    }
 
     // A call straight to the service, as the game's start-up sends it.
     template <int Code>
@@ -168,6 +185,16 @@ protected:
         user() = clubsim::structs::Userbase();
     }
 
+    // Today's sign-in of the logged-in club taken, as by a club that signed in earlier today:
+    // the hub then offers no sign-in panel by itself (a new club's first day does; the rewards
+    // tests show it), so a road through the hub meets no pop-up.
+    void takeTodaysSignIn() {
+        clubsim::transport::receiveTaskRewards::Request signIn;
+        signIn.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        signIn.__set_TaskId(2);
+        EXPECT_EQ(int(serve<95>(signIn).Result), 0) << "today's sign-in was taken already";
+    }
+
     // The level, VIP and price tables as the server has them now (not kept in the store).
     clubsim::transport::getGlobalVals::Response fetchGlobalVals() {
         clubsim::transport::getGlobalVals::Request config;
@@ -209,6 +236,7 @@ protected:
 
     std::string stateDir_;
     std::string worldDir_;  // empty: the packaged world
+    std::atomic<int64_t> serverTime_{kStartTime};
     std::shared_ptr<StandInWorld> world_;
 };
 

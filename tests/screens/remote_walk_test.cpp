@@ -417,6 +417,9 @@ protected:
         active.__set_AccountId("");
         active.__set_ServerId(servers.DefaultServerId);
         store().getAccountSystem().__set_DefaultAccountToken(club.accountToken);
+        // Today's sign-in is taken first: the hub offers a new club's first sign-in by itself
+        // (the rewards tests show it), and a walk of the hub goes on without that panel.
+        takeTodaysSignIn();
         store().setGlobalVals(fetchGlobalVals().GlobalVals);
         loadUserGameData();
         loadChapters();
@@ -550,6 +553,8 @@ protected:
                 rewards.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
                 const auto lists = serve<94>(rewards).AllTasksRewardsList;
                 store().setGiftRewards(tq::GlobalData::GiftRewards_t(lists.begin(), lists.end()));
+                // The sign-in panel is walked over today's row offered: the server, which has it
+                // taken, refuses the walk's claim.
                 if (type == ScreenType::MenuSigninReward) store().getGifts()[2].__set_CanReceive(true);
                 break;
             }

@@ -46,6 +46,7 @@ protected:
         world_->service.setSelfBase(server().base());
         club = createClub("shops-player");
         ASSERT_NO_FATAL_FAILURE(logInClub(club));
+        takeTodaysSignIn();
         // As club creation leaves the device: the club's login in the account store, saved, and
         // the user agreement accepted.
         auto& accounts = store().getAccountSystem();

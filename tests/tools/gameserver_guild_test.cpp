@@ -123,7 +123,16 @@ TEST_F(GuildCallsTest, AMemberVotesItsGuildIntoTheCupAndTheVoteIsKept) {
 // (ChampionshipId 1) shows avatars: a client looks a guild entrant's picture up as an emblem.
 TEST_F(GuildCallsTest, AGuildCupsBracketNamesEmblemsAndAClubCupsAvatars) {
     constexpr int64_t kMidnight = 1798416000;
-    clockNow = kMidnight + 36000 + 5 * 600;  // the guild cup's last sixteen have played
+    // The guild cup's and the Harbour Championship's sign-up is the first hour of the even hours,
+    // then five minutes a state: the last sixteen have played in state 6.
+    clockNow = kMidnight + 3600 + 5 * 300;
+    auto seasonOf = [this](int type, int32_t cupId) {
+        ts::getChampionships::Request cups;
+        cups.__set_getType(clubsim::structs::Chshp_Type::type(type));
+        return int(ask<56>(cups).Championships.at(cupId).Season);
+    };
+    const int guildSeason = seasonOf(1, 504);
+    const int clubSeason = seasonOf(0, 501);
     const auto symbols = ask<4>().GlobalVals.SymbolSystemDef.Symbols;
     ASSERT_FALSE(symbols.empty());
     std::set<std::string> emblems;
@@ -134,7 +143,7 @@ TEST_F(GuildCallsTest, AGuildCupsBracketNamesEmblemsAndAClubCupsAvatars) {
         bool emblems;
         size_t positions;  // today's last sixteen and their winners; a past season's whole bracket
     };
-    for (const Case& c : {Case{4, 0, true, 24}, Case{1, 2, false, 31}}) {
+    for (const Case& c : {Case{4, guildSeason, true, 24}, Case{1, clubSeason - 1, false, 31}}) {
         SCOPED_TRACE(c.championshipId);
         ts::getChampionshipVsMap::Request request;
         request.__set_ChampionshipId(c.championshipId);

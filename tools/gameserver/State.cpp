@@ -17,6 +17,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/StateStore.h"
 #include "tools/records/RecordFill.h"
 #include "tools/records/RecordJson.h"
@@ -163,6 +164,16 @@ bool stageId(const char* text, int32_t* id) {
     return true;
 }
 
+// Numbers of one array, each a 64-bit integer; false when it is not an array of `count` of them.
+bool wideNumbers(const rapidjson::Value& value, size_t count, int64_t* out) {
+    if (!value.IsArray() || value.Size() != count) return false;
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if (!value[i].IsInt64()) return false;
+        out[i] = value[i].GetInt64();
+    }
+    return true;
+}
+
 // The entries of a map that a list of keys names, in the list's order (keys not there are left
 // out), or every entry without a list: what encode() writes.
 template <class Map>
@@ -236,6 +247,64 @@ bool isUtf8(const char* s, size_t n) {
         i += extra + 1;
     }
     return true;
+}
+
+// Renewals: {"<key>": [taken, period]}.
+void readRenewals(Fields& item, const char* name, std::map<int32_t, Renewal>* out) {
+    const rapidjson::Value* renewals = item.object(name);
+    if (!renewals) return;
+    for (auto entry = renewals->MemberBegin(); entry != renewals->MemberEnd() && item.ok(); ++entry) {
+        const std::string key = entry->name.GetString();
+        int32_t id = 0;
+        int64_t two[2];
+        if (!stageId(key.c_str(), &id) || !wideNumbers(entry->value, 2, two) || two[0] < 0 ||
+            two[0] > INT32_MAX) {
+            item.fail(item.where() + "." + name + "." + key, "not a key and [taken, period]");
+            return;
+        }
+        (*out)[id] = Renewal{int32_t(two[0]), two[1]};
+    }
+}
+
+rapidjson::Value renewalsJson(const std::map<int32_t, Renewal>& renewals, Allocator& a) {
+    rapidjson::Value object(rapidjson::kObjectType);
+    for (const auto& [key, renewal] : renewals) {
+        rapidjson::Value two(rapidjson::kArrayType);
+        two.PushBack(renewal.taken, a).PushBack(int64_t(renewal.period), a);
+        object.AddMember(text(std::to_string(key), a), two, a);
+    }
+    return object;
+}
+
+// Tallies: {"<counter>": [total, day, today, week, thisWeek]}.
+void readTallies(Fields& item, const char* name, std::map<std::string, Tally>* out) {
+    const rapidjson::Value* tallies = item.object(name);
+    if (!tallies) return;
+    for (auto entry = tallies->MemberBegin(); entry != tallies->MemberEnd() && item.ok(); ++entry) {
+        const std::string key = entry->name.GetString();
+        int64_t five[5];
+        if (key.empty() || !wideNumbers(entry->value, 5, five) || five[2] < 0 || five[2] > INT32_MAX ||
+            five[4] < 0 || five[4] > INT32_MAX) {
+            item.fail(item.where() + "." + name + "." + key,
+                      "not a counter and [total, day, today, week, thisWeek]");
+            return;
+        }
+        (*out)[key] = Tally{five[0], five[1], int32_t(five[2]), five[3], int32_t(five[4])};
+    }
+}
+
+rapidjson::Value talliesJson(const std::map<std::string, Tally>& tallies, Allocator& a) {
+    rapidjson::Value object(rapidjson::kObjectType);
+    for (const auto& [key, tally] : tallies) {
+        rapidjson::Value five(rapidjson::kArrayType);
+        five.PushBack(int64_t(tally.total), a)
+            .PushBack(int64_t(tally.day), a)
+            .PushBack(tally.today, a)
+            .PushBack(int64_t(tally.week), a)
+            .PushBack(tally.thisWeek, a);
+        object.AddMember(text(key, a), five, a);
+    }
+    return object;
 }
 
 // The place of the first text (a value or a member name) that is not UTF-8, after `place`; false
@@ -443,6 +512,17 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
             item.number("OnlineSince", &user.onlineSince);
+            item.number("QuizDay", &user.quizDay);
+            item.number("LastWeekCredit", &user.lastWeekCredit);
+            item.number("LastCreditWeek", &user.lastCreditWeek);
+            item.number("LeaguePhase", &user.leaguePhase);
+            item.number("PvPSince", &user.pvpSince);
+            item.number("AttacksUntil", &user.attacksUntil);
+            item.number("NextLogId", &user.nextLogId);
+            readRenewals(item, "Renewals", &user.renewals);
+            readTallies(item, "Tallies", &user.tallies);
+            if (item.object("PvPLog") && !takeRecord(value, "PvPLog", &user.pvpLog, item.where(), &fault))
+                break;
             if (item.object("TrainRooms") &&
                 !takeRecord(value, "TrainRooms", &user.trainRooms, item.where(), &fault))
                 break;
@@ -610,6 +690,16 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
         item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
+        item.AddMember("QuizDay", int64_t(user.quizDay), a);
+        item.AddMember("LastWeekCredit", user.lastWeekCredit, a);
+        item.AddMember("LastCreditWeek", int64_t(user.lastCreditWeek), a);
+        item.AddMember("LeaguePhase", int64_t(user.leaguePhase), a);
+        item.AddMember("PvPSince", int64_t(user.pvpSince), a);
+        item.AddMember("AttacksUntil", int64_t(user.attacksUntil), a);
+        item.AddMember("NextLogId", user.nextLogId, a);
+        item.AddMember("Renewals", renewalsJson(user.renewals, a), a);
+        item.AddMember("Tallies", talliesJson(user.tallies, a), a);
+        if (!putRecord(item, "PvPLog", user.pvpLog, a, error)) return false;
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))
@@ -680,7 +770,7 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
 }
 
 bool startDay(UserState& user, int64_t now) {
-    const int64_t today = now / 86400;
+    const int64_t today = calendar::dayOf(now);
     if (today == user.day) return false;
     user.day = today;
     user.wipeOutCount = 0;

@@ -21,6 +21,7 @@
 
 #include <rapidjson/document.h>
 
+#include "getPvPMatchLog_types.h"
 #include "getRCHistory_types.h"
 #include "getReputationHistory_types.h"
 #include "getTrainroom_types.h"
@@ -39,6 +40,22 @@ struct StageProgress {
     int stars = 0;
     int dailyCount = 0;
     int extraCount = 0;  // extra challenges bought today
+};
+
+// A gift that comes back (a daily series, a daily window's gift, a weekly gift, the week's credit
+// reward): how often it was taken and the period (server day or week) of the last time.
+struct Renewal {
+    int32_t taken = 0;
+    int64_t period = INT64_MIN;  // calendar::kNever
+};
+
+// What a club did, counted for its quests: in all, on the server day `day` and in the week `week`.
+struct Tally {
+    int64_t total = 0;
+    int64_t day = 0;
+    int32_t today = 0;
+    int64_t week = 0;
+    int32_t thisWeek = 0;
 };
 
 struct UserState {
@@ -106,6 +123,20 @@ struct UserState {
     int32_t bigCardFirstPending = 0;
     // The training rooms (AllTrainRoom), in room order; empty until the club first asks for them.
     clubsim::transport::getTrainroom::Response trainRooms;
+    // Gifts that come back, by their key among the task rewards (a task's id; RewardKeys.h).
+    std::map<int32_t, Renewal> renewals;
+    // The club's counters for its quests, by the counter's name (quests.json of the world).
+    std::map<std::string, Tally> tallies;
+    int64_t quizDay = 0;         // the server day the quiz answers kept with the tasks are of
+    int32_t lastWeekCredit = 0;  // PvP credit earned in the week lastCreditWeek (the one before creditWeek)
+    int64_t lastCreditWeek = 0;
+    int64_t leaguePhase = 0;  // the grade-league phase the club's table is of
+    // The club's own PvP logs (its matches and the attacks on it), the latest first; matchTime is
+    // the server time of the match here (the answers give its age).
+    clubsim::transport::getPvPMatchLog::Response pvpLog;
+    int64_t pvpSince = 0;      // when the club first played PvP; 0 never: no club attacks it
+    int64_t attacksUntil = 0;  // the attacks on the club are settled up to this server time
+    int32_t nextLogId = 0;     // the club's last PvP log id
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

@@ -136,6 +136,11 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
         answer.__set_Message("That club is not in your group.");
         return;
     }
+    if (challengedAlready(context, user, request.TeamId1)) {
+        answer.__set_Result(-3);
+        answer.__set_Message("You have played this club in this phase already.");
+        return;
+    }
     const clubsim::structs::Userbase before = answeredBase(context, user);
     std::optional<ForcedScore> forced = context.faults ? context.faults->takeNextMatch() : std::nullopt;
     if (context.faults) {

@@ -89,6 +89,14 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_LeadBoardTop1List(leaders);
     fillOnlineRewardValues(context, user, values);
     fillNoticeCounts(context, values);
+    // Today's windows of the daily energy gifts, in server time.
+    std::map<int32_t, std::vector<int32_t>> energyWindows;
+    for (const auto& [task, window] : context.world.calendar.energyGifts)
+        energyWindows[task] = {int32_t(window.opensToday(context.now)),
+                               int32_t(window.closesToday(context.now))};
+    values.__set_EnergyGiftTime(energyWindows);
+    // The credit reward of the week before, while it waits (BoardCalls.cpp).
+    values.__set_CreditRewardCount(creditRewardsWaiting(context, user));
     // The friend requests waiting and the friends calling for help, as 44 and 50 list them.
     int32_t requests = 0;
     for (int32_t id : user.friendRequests)
