@@ -12,7 +12,7 @@
 #include "screens/leagues/MenuLeagueHistory.h"
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "tests/screens/StandInStory.h"
-#include "tests/support/RemoteWalker.h"
+#include "tools/walk/RemoteWalker.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
@@ -160,17 +160,17 @@ protected:
 
     // The remote walker's hands on this fixture: a key, a frame, the answers, and the screen
     // opened again over the league the way the league opens it.
-    class Walk : public testsupport::WalkDriver {
+    class Walk : public clubsim::walk::WalkDriver {
     public:
         Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open)
             : test_(test), open_(std::move(open)) {}
 
-        void press(testsupport::WalkKey key) override {
-            static const std::map<testsupport::WalkKey, Key> keys{
-                {testsupport::WalkKey::Left, Key::Left},   {testsupport::WalkKey::Right, Key::Right},
-                {testsupport::WalkKey::Up, Key::Up},       {testsupport::WalkKey::Down, Key::Down},
-                {testsupport::WalkKey::Enter, Key::Enter}, {testsupport::WalkKey::Back, Key::Back},
-                {testsupport::WalkKey::Menu, Key::Menu}};
+        void press(clubsim::walk::WalkKey key) override {
+            static const std::map<clubsim::walk::WalkKey, Key> keys{
+                {clubsim::walk::WalkKey::Left, Key::Left},   {clubsim::walk::WalkKey::Right, Key::Right},
+                {clubsim::walk::WalkKey::Up, Key::Up},       {clubsim::walk::WalkKey::Down, Key::Down},
+                {clubsim::walk::WalkKey::Enter, Key::Enter}, {clubsim::walk::WalkKey::Back, Key::Back},
+                {clubsim::walk::WalkKey::Menu, Key::Menu}};
             test_.press(keys.at(key));
         }
         void frame() override { test_.frame(); }
@@ -213,22 +213,22 @@ protected:
     // that keeps every focus rule.
     void expectWalkedClean(const std::function<QuorvelLib::Scene*()>& open, size_t rows) {
         Walk driver(*this, open);
-        testsupport::WalkOptions options;
+        clubsim::walk::WalkOptions options;
         options.depth = 1;
         options.randomKeys = 400;
         options.seed = 38;
-        testsupport::RemoteWalker walker(driver, options);
-        const testsupport::WalkReport report = walker.walk();
+        clubsim::walk::RemoteWalker walker(driver, options);
+        const clubsim::walk::WalkReport report = walker.walk();
         ASSERT_FALSE(report.screens.empty());
-        const testsupport::ScreenWalk& walk = report.screens.front();
+        const clubsim::walk::ScreenWalk& walk = report.screens.front();
         EXPECT_EQ(walk.unreachedControls, std::vector<std::string>{"fanhui"})
             << "the Back key stands in for it";
         EXPECT_TRUE(walk.faults.empty()) << testing::PrintToString(walk.faults);
         EXPECT_TRUE(walk.traps.empty()) << testing::PrintToString(walk.traps);
         EXPECT_TRUE(walk.contrary.empty()) << "an arrow went against the screen";
-        EXPECT_STREQ(testsupport::backResultName(walk.back),
-                     testsupport::backResultName(testsupport::BackResult::Leaves));
-        EXPECT_EQ(walk.backShows, testsupport::screenName(league_));
+        EXPECT_STREQ(clubsim::walk::backResultName(walk.back),
+                     clubsim::walk::backResultName(clubsim::walk::BackResult::Leaves));
+        EXPECT_EQ(walk.backShows, clubsim::walk::screenName(league_));
         EXPECT_TRUE(report.random.faults.empty()) << testing::PrintToString(report.random.faults);
         EXPECT_EQ(report.random.keys, 400);
         EXPECT_EQ(walk.presses.size(), rows) << "every row reached";
