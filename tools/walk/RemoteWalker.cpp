@@ -362,6 +362,14 @@ void RemoteWalker::letOpen() {
         driver_.frame();
         driver_.settle();
     }
+    // A screen whose opening plays longer (a reveal of a row a second) gets its own frames.
+    const auto longer = options_.longerOpenings.find(screenName(QuorvelLib::Director::getCurrentScene()));
+    if (longer != options_.longerOpenings.end()) {
+        for (int i = options_.openingFrames; i < longer->second; ++i) {
+            driver_.frame();
+            driver_.settle();
+        }
+    }
     settleFrames();
 }
 
@@ -556,9 +564,11 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     } else {
         seeFocus(levelIndex, "", 0);
     }
-    // Back first, on the screen as it opened: what the centre key does later may change what the
-    // game shows next time (an agreement given, a reward taken).
-    checkBack(levelIndex);
+    // Back first on the walked screen, as it opened: what the centre key does later may change
+    // what the game shows next time (an agreement given, a reward taken). A screen the centre key
+    // opened gets Back once its arrows are walked: the way to it may not open it twice (a reward
+    // claimed, the day's sweeps used), and it stays up while only the arrows are pressed.
+    if (level.depth == 0) checkBack(levelIndex);
     std::deque<std::string> queue(order.begin(), order.end());
     while (!queue.empty()) {
         const std::string at = queue.front();
@@ -653,10 +663,21 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     } else {
         addFault(walk().faults, "the screen did not open again with its first focus");
     }
+    if (level.depth > 0) checkBack(levelIndex);
 
-    // The centre key on every reached entry, and what it opens.
+    // The centre key on every reached entry, and what it opens; the entries that change what the
+    // screen shows next time last.
     if (level.depth < options_.depth) {
-        for (const std::string& id : order) probeEnter(levelIndex, id, paths[id]);
+        const auto last = options_.pressLast.find(level.name);
+        auto pressedLast = [&](const std::string& id) {
+            return last != options_.pressLast.end() && last->second.count(labels[id]) > 0;
+        };
+        for (const std::string& id : order) {
+            if (!pressedLast(id)) probeEnter(levelIndex, id, paths[id]);
+        }
+        for (const std::string& id : order) {
+            if (pressedLast(id)) probeEnter(levelIndex, id, paths[id]);
+        }
     }
 
     // Then the screen once more from each of its tabs (not from a tab's own walk).

@@ -117,6 +117,8 @@ struct WalkOptions {
     // Frames a screen is given after it opened before the walk starts: its opening animation
     // plays and what it builds at its end is there.
     int openingFrames = 45;
+    // Screens (by name) whose opening plays longer, with their frames.
+    std::map<std::string, int> longerOpenings;
     // Screens (by name) that keep a focus state's place while the state is not installed (a
     // list whose focused row is kept while the keys are elsewhere): putting the key manager's
     // focus back does not put that place back, so such a screen is opened again before every
@@ -127,6 +129,9 @@ struct WalkOptions {
     // as the centre key leaves it (a walk of its own, "opened from" the screen and the tab, at
     // the screen's depth), opening the screen again and picking the tab before every probe.
     std::map<std::string, std::set<std::string>> tabs;
+    // Screens (by name) with entries (by name) whose centre key changes what the screen shows
+    // the next time it opens (joining a guild): pressed after every other entry.
+    std::map<std::string, std::set<std::string>> pressLast;
     // The checks run at every focus position reached for the first time (FocusSeen).
     std::vector<FocusCheck> focusChecks;
 };

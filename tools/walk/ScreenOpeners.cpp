@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "addBlack_types.h"
 #include "answerWinningQuestions_types.h"
 #include "bindPhone_types.h"
 #include "calcMatch_types.h"
@@ -22,6 +23,7 @@
 #include "inputCDKey_types.h"
 #include "joinGuild_types.h"
 #include "net/Iapmgr.h"
+#include "net/TcpClientManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "receiveTaskRewards_types.h"
@@ -42,6 +44,7 @@
 #include "tools/walk/ServiceCalls.h"
 #include "tools/walk/WalkWorld.h"
 #include "ui/ScreenCreators.h"
+#include "ui/focus/keyControl_gezi.h"
 #include "ui/ScreenRoles.h"
 #include "userGradeLeague_types.h"
 #include "userQuest_types.h"
@@ -71,17 +74,23 @@ QuorvelLib::Scene* top() {
 
 // The world's open guild, which a new club may join.
 constexpr int kOpenGuild = 3001;
+// The world's clubs the chat meets: the veterans write in the world channel, the achievers are on
+// the walked club's blacklist.
+constexpr int kWritingClub = 1002;
+constexpr int kBlockedClub = 1003;
 
 }  // namespace
 
 const std::vector<Panel>& panels() {
     static const std::vector<Panel> list = {
-        {"MenuFirstCharge", ScreenType::MenuRewards, tq::MenuRewards::GiftFirstCharge, false},
-        {"MenuDailyEnergy", ScreenType::MenuRewards, tq::MenuRewards::GiftEnergy, false},
-        {"MenuNewUserRewards", ScreenType::MenuRewards, tq::MenuRewards::GiftNewUser, false},
-        {"MenuLevelBonus", ScreenType::MenuRewards, tq::MenuRewards::GiftLevels, false},
-        {"MenuQuestion", ScreenType::MenuKnowledgeChallenge, 0, false},
-        {"MenuQAResult", ScreenType::MenuKnowledgeChallenge, 0, true},
+        {"MenuFirstCharge", ScreenType::MenuRewards, tq::MenuRewards::GiftFirstCharge, nullptr, Panel::Before::Nothing},
+        {"MenuDailyEnergy", ScreenType::MenuRewards, tq::MenuRewards::GiftEnergy, nullptr, Panel::Before::Nothing},
+        {"MenuNewUserRewards", ScreenType::MenuRewards, tq::MenuRewards::GiftNewUser, nullptr, Panel::Before::Nothing},
+        {"MenuLevelBonus", ScreenType::MenuRewards, tq::MenuRewards::GiftLevels, nullptr, Panel::Before::Nothing},
+        {"MenuQuestion", ScreenType::MenuKnowledgeChallenge, 0, nullptr, Panel::Before::Nothing},
+        {"MenuQAResult", ScreenType::MenuKnowledgeChallenge, 0, nullptr, Panel::Before::QuizAnswered},
+        // The guild home's formation button, which only a member's home shows.
+        {"MenuUnionFormation", ScreenType::MenuUnionMembers, 0, "btn_lianmengzhenxing", Panel::Before::GuildJoined},
     };
     return list;
 }
@@ -182,12 +191,30 @@ QuorvelLib::Scene* ScreenOpeners::open(const WalkTarget& target) {
 }
 
 QuorvelLib::Scene* ScreenOpeners::open(const Panel& panel) {
-    if (panel.quizAnswered && !answerQuiz()) return fail("the quiz of the world could not be answered");
+    if (panel.before == Panel::Before::QuizAnswered && !answerQuiz())
+        return fail("the quiz of the world could not be answered");
+    if (panel.before == Panel::Before::GuildJoined && !joinOpenGuild())
+        return fail("the world's open guild could not be joined");
     QuorvelLib::Scene* opener = open(panel.opener);
     if (!opener) return nullptr;
     untilRunning(opener);
     settle();
     frame();
+    if (panel.entry) {
+        // The entry of the opener's focus state, else of its key manager.
+        auto* state = dynamic_cast<keyControl_gezi*>(opener->getState());
+        if (state) {
+            state->setkeybyname(panel.entry);
+            if (state->getCurName() != panel.entry) state = nullptr;
+        }
+        if (!state) {
+            opener->setkeybyname(panel.entry);
+            const std::string* focused = opener->getCurButtonInfo();
+            if (!focused || *focused != panel.entry)
+                return fail(std::string(tq::screenTypeName(panel.opener)) + " shows no " + panel.entry);
+        }
+        frame();
+    }
     if (panel.gift != 0) {
         auto* rewards = dynamic_cast<tq::MenuRewards*>(opener);
         const std::string gift = std::to_string(panel.gift);
@@ -214,7 +241,9 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
             break;
         case ScreenType::MenuStage:
-            // The chapter map's first card.
+            // The chapter map's first card, for a club that won each of its stages by three goals,
+            // so the map shows the chapter's reward panel (all its stars).
+            if (!winFirstChapter()) return fail("the first chapter could not be won whole");
             store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
             store().setCurChapter(0);
             break;
@@ -341,6 +370,30 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             };
             break;
         case ScreenType::MenuChat: {
+            // The club blacklisted a club of the world (the privacy panel's blacklist lists it),
+            // and another club of the world wrote in the world channel, as the chat connection
+            // files what the chat server relays (its avatar on the world view opens the avatar
+            // popup).
+            ts::addBlack::Request block;
+            block.__set_UserId(activeUser());
+            block.__set_BlackId(kBlockedClub);
+            ts::addBlack::Response blocked;
+            callService<120>(service_, block, blocked);
+            tq::TcpClientManager* chat = tq::TcpClientManager::getme();
+            const bool written = std::any_of(
+                chat->getWorldMessages().begin(), chat->getWorldMessages().end(),
+                [](const clubsim::structs::AMessage& row) { return row.ClientInfo.UserId == kWritingClub; });
+            if (!written) {
+                clubsim::structs::ChatRequest message;
+                message.__set_ReqType(clubsim::structs::REQ_TYPE::REQ_MESSAGE);
+                message.__set_MessageType(clubsim::structs::MSG_TYPE::MT_GLOBAL);
+                message.__set_Message("Anyone for a friendly this evening?");
+                message.__set_ExtParam0("1-15-20:0,20.000000");
+                message.ClientInfo.__set_UserId(kWritingClub);
+                message.ClientInfo.__set_UserName("Harbour Veterans");
+                message.ClientInfo.__set_ServerId(1);
+                chat->handleData(message);
+            }
             // The main menu's chat button: the friends of its getFriends answer.
             ts::getFriends::Request ask;
             ask.__set_UserId(activeUser());
@@ -369,18 +422,7 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             // The guild home's state answer: a cup of the world in the middle of its window, for a
             // club of the world's open guild with the guild's detail stored, as the guild home
             // stores it (joined once, the world refuses the later joins of the reopenings).
-            ts::joinGuild::Request join;
-            join.__set_UserId(activeUser());
-            join.__set_GuildId(kOpenGuild);
-            ts::joinGuild::Response joined;
-            callService<74>(service_, join, joined);
-            ts::getGuildDetail::Request mine;
-            mine.__set_UserId(activeUser());
-            mine.__set_GuildId(-1);
-            ts::getGuildDetail::Response guild;
-            if (!serveOk<70>(service_, mine, guild)) return fail("the guild's detail did not come");
-            store().setIsInGuild(true);
-            store().setMyGuild(guild.GuildDetail);
+            if (!joinOpenGuild()) return fail("the world's open guild could not be joined");
             ts::getChampionships::Request ask;
             ask.__set_UserId(activeUser());
             ts::getChampionships::Response answer;
@@ -672,6 +714,44 @@ bool ScreenOpeners::challengeFirstStage() {
     settle();
     untilRunning(top());
     return tq::ScreenCreators::shared().isScreen(top(), ScreenType::ScnPreview);
+}
+
+bool ScreenOpeners::winFirstChapter() {
+    std::string why;
+    if (!loadChapters(service_, &why) || store().getChaptersNormal().empty()) return false;
+    for (const auto& stage : store().getChaptersNormal().front().ClubList) {
+        if (stage.Stars >= 3) continue;
+        // The stage's challenge won 3 : 0, as the stage detail sends it.
+        service_.faults().setNextMatch({3, 0});
+        ts::calcMatch::Request match;
+        match.__set_UserId(activeUser());
+        match.__set_TeamId0(activeUser());
+        match.__set_TeamId1(stage.Id);
+        match.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
+        match.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
+        match.__set_MatchMode(clubsim::structs::MatchMode::MODE_NORMAL);
+        ts::calcMatch::Response won;
+        if (!serveOk<38>(service_, match, won) || won.Stars < 3) return false;
+    }
+    return loadChapters(service_, &why) && loadUserGameData(service_, nullptr, &why);
+}
+
+bool ScreenOpeners::joinOpenGuild() {
+    // Joined once (the world refuses the later joins of the reopenings), its detail stored as the
+    // guild home stores it.
+    ts::joinGuild::Request join;
+    join.__set_UserId(activeUser());
+    join.__set_GuildId(kOpenGuild);
+    ts::joinGuild::Response joined;
+    callService<74>(service_, join, joined);
+    ts::getGuildDetail::Request mine;
+    mine.__set_UserId(activeUser());
+    mine.__set_GuildId(-1);
+    ts::getGuildDetail::Response guild;
+    if (!serveOk<70>(service_, mine, guild) || guild.Result != 0) return false;
+    store().setIsInGuild(true);
+    store().setMyGuild(guild.GuildDetail);
+    return true;
 }
 
 bool ScreenOpeners::answerQuiz() {

@@ -30,12 +30,19 @@ namespace clubsim::walk {
 class WalkBase : public tq::MenuCommon {};
 
 // A panel no type of the table names, opened by the centre key on its opener: on the rewards
-// hub's gift of that id, or on the opener's first focus.
+// hub's gift of that id, on an entry of the opener, or on its first focus.
 struct Panel {
+    // What the opener's club has done first.
+    enum class Before {
+        Nothing,
+        QuizAnswered,  // the day's quiz answered, so the quiz offers its result
+        GuildJoined,   // the world's open guild joined, so its home is the member's
+    };
     const char* name;
     tq::ScreenType opener;
-    int gift;           // the rewards hub's gift to pick; 0: the opener's first focus
-    bool quizAnswered;  // the day's quiz answered first, so the quiz offers its result
+    int gift;           // the rewards hub's gift to pick; 0: none
+    const char* entry;  // the opener's entry (by its name) to put the focus on; null: the first focus
+    Before before;
 };
 const std::vector<Panel>& panels();
 // The panel of that name, or null.
@@ -84,6 +91,10 @@ private:
     bool challengeFirstStage();
     std::string boundPhone();
     bool answerQuiz();
+    bool joinOpenGuild();
+    // Every stage of the first normal chapter won by three goals (once; a later call finds them
+    // won), the chapters and the user record loaded again.
+    bool winFirstChapter();
 
     clubsim::gameserver::GameService& service_;
     bool matchComputed_ = false;

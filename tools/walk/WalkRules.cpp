@@ -110,6 +110,10 @@ const std::vector<ListedControl> kListed = {
     {"MenuLeagueHistory", "fanhui", "the Back key"},
     {"MenuLengueGameRule", "fanhui", "the Back key"},
     {"MenuAchievement", "fanhui", "the Back key"},
+    {"MenuUnionIconSet", "fanhui", "the Back key"},
+    {"MenuUnionFormation", "fanhui", "the Back key"},
+    {"MenuRefreshClubCount", "onVIP",
+     "a touch on the VIP badge, kept out of the focus; the remote reaches the VIP screen from the hub"},
     {"MenuMonthCard", "fanhui", "the Back key"},
     {"MenuBigMonthCard", "fanhui", "the Back key"},
 };
@@ -120,6 +124,7 @@ const BackRule kBackRules[] = {
     {"ScnGameEnd", BackResult::Nothing, "left by its next button"},
     {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
     {"MenuLoadingIngame", BackResult::Nothing, "a replay's loading, which hands over to its playback"},
+    {"MenuWipeOutResult", BackResult::Nothing, "left by its OK once every sweep is shown"},
 };
 const OrderRule kOrderRules[] = {
     {"MenuLoginMain", "registration order"},
@@ -166,14 +171,8 @@ const std::vector<UnwalkedScreen> kUnwalked = {
     {"MenuGameIntro", "the new-player intro, which runs alone after the login when the tutorial lies ahead"},
     {"MenuHelp", "the overlay's help text"},
     {"MenuLevelUp", "the level-up popup of a match, a boost or a reward that lifts the club a level"},
-    {"MenuRefreshClubCount", "the stage detail's extra attempts once the day's attempts are used up"},
-    {"MenuWipeOutResult", "the stage detail's sweep results"},
     {"MenuCampBonusInfo", "the camp match's reward table"},
     {"MenuCampChoose", "the camp match's choice of a camp"},
-    {"MenuChatTouXiang", "the chat's avatar popup"},
-    {"MenuUnionFormation", "the guild formation view"},
-    {"MenuUnionIconSet", "the guild hub's emblem picker"},
-    {"MenuUpdateSkillConfirm", "the skill upgrade's confirmation"},
 };
 
 template <class Row, size_t N>
@@ -252,6 +251,13 @@ WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     walk.tabs["MenuFragment"] = {"checkBox2", "checkBox3", "checkBox4"};
     walk.tabs["MenuCollection"] = {"qianfeng", "zhongchang", "houwei", "menjiang"};
     walk.tabs["MenuStorage"] = {"moneyCard", "girlCard", "suitCard", "items"};
+    // The guild hub's search, founding and recommended pages; the friends club's lists.
+    walk.tabs["MenuUnion"] = {"tabSearch", "tabCreate", "tabRecommend"};
+    walk.tabs["MenuFriendBooster"] = {"btnHelps", "btnFriends", "btnRequests", "btnRCMFriends", "btnHelpSlot"};
+    // The sweep result reveals a row a second (ten sweeps at most), then its OK.
+    walk.longerOpenings["MenuWipeOutResult"] = 11 * 30;
+    // Joining a guild turns its home into the member's: its member rows are pressed first.
+    walk.pressLast["MenuUnionMembers"] = {"btnJoinUnion"};
     const bool panel = target.panel != nullptr;
     const tq::ScreenType walked = target.type;
     walk.skip = [walked, panel](const QuorvelLib::Scene* scene) {
