@@ -1,6 +1,8 @@
 #include "app/desktop/Gallery.h"
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -127,6 +129,20 @@ void writeRow(std::ostringstream& html, const WalkedScreen& walked, const walk::
     html << "</td></tr>\n";
 }
 
+// The pictures an earlier gallery left in a screen's folder ("001-MenuVIP-v1-8.png"); nothing else
+// there is touched.
+void removeOldPictures(const std::string& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool picture = name.size() > 8 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                             std::isdigit(static_cast<unsigned char>(name[1])) &&
+                             std::isdigit(static_cast<unsigned char>(name[2])) && name[3] == '-' &&
+                             entry.path().extension() == ".png";
+        if (picture && entry.is_regular_file()) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 }  // namespace
 
 std::string subsystemOf(const std::string& screen) {
@@ -227,6 +243,7 @@ int runGallery(const HostOptions& options) {
         engine::Log::useStandardOutput();
         const std::string dir = options.galleryDir + "/" + folderOf(target.name);
         files->createDirectory(dir);
+        removeOldPictures(dir);
         WalkSetup setup(options);
         if (!setup.start()) return 1;
         WalkedScreen screen;

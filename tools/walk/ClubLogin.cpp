@@ -18,6 +18,7 @@
 #include "getSystemNotice_types.h"
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
+#include "getUserVals_types.h"
 #include "net/Iapmgr.h"
 #include "queryPaymentPlanStatus_types.h"
 #include "quickStart_types.h"
@@ -147,6 +148,14 @@ bool loadChapters(GameService& service, std::string* error) {
     store().setChaptersNormal(chapters.ChaptersNormal);
     store().setChaptersHard(chapters.ChaptersHard);
     store().setChaptersActivity(chapters.ChaptersActivity);
+    return true;
+}
+
+bool loadUserValues(GameService& service, std::string* error) {
+    ts::getUserVals::Response values;
+    if (!step<127>(service, forUser<ts::getUserVals::Request>(), values, "the user values", error)) return false;
+    store().setUserbase(values.UserBase);
+    store().setUserValues(values.UserVals);
     return true;
 }
 

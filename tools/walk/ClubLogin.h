@@ -52,6 +52,9 @@ bool loadUserGameData(clubsim::gameserver::GameService& service,
 bool loadGameDataAsTheChain(clubsim::gameserver::GameService& service, std::string* error);
 // The club's chapters with its stars, in the store.
 bool loadChapters(clubsim::gameserver::GameService& service, std::string* error);
+// The user values and the user record the main menu stores each time it opens (getUserVals):
+// the prices of the next coin exchange, energy and bag slots, the quest counts, ...
+bool loadUserValues(clubsim::gameserver::GameService& service, std::string* error);
 // The gift map and the gift lists.
 bool loadGifts(clubsim::gameserver::GameService& service, std::string* error);
 

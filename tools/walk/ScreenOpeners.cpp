@@ -9,6 +9,7 @@
 #include "framework/Director.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
+#include "getChampionshipStateTime_types.h"
 #include "getChampionships_types.h"
 #include "getFriends_types.h"
 #include "getGlobalVals_types.h"
@@ -134,12 +135,16 @@ std::vector<ScreenType> builtScreenTypes() {
 bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& base, const WalkTarget& target,
                   std::string* error) {
     srand48(kWalkGameSeed);
+    bool loggedIn = false;
     if (!target.panel && target.type == ScreenType::MenuFriendBooster) {
         Iapmgr::getme()->userId = kWalkingPlayer;
-        return loadServerList(service, base, nullptr, error) &&
-               logInAsTheLoginChain(service, friendsClub(), error);
+        loggedIn = loadServerList(service, base, nullptr, error) &&
+                   logInAsTheLoginChain(service, friendsClub(), error);
+    } else {
+        loggedIn = logInNewClub(service, base, kWalkingPlayer, nullptr, error);
     }
-    return logInNewClub(service, base, kWalkingPlayer, nullptr, error);
+    // Every screen is reached from the main menu, which reads the user values as it opens.
+    return loggedIn && loadUserValues(service, error);
 }
 
 ScreenOpeners::ScreenOpeners(clubsim::gameserver::GameService& service) : service_(service) {}
@@ -419,26 +424,38 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
         }
         case ScreenType::MenuGuildChampionship:
         case ScreenType::MenuGuildChampionshipFlow: {
-            // The guild home's state answer: a cup of the world in the middle of its window, for a
-            // club of the world's open guild with the guild's detail stored, as the guild home
-            // stores it (joined once, the world refuses the later joins of the reopenings).
+            // The guild home's cup button for a member of the world's open guild: the guild's cups
+            // as the home asks them, the first of them, and its state and window as the world
+            // answers them (the sign-up at the walk's hour); the rounds' screen gets the cup past its
+            // sign-up, as the home hands it over then.
             if (!joinOpenGuild()) return fail("the world's open guild could not be joined");
             ts::getChampionships::Request ask;
             ask.__set_UserId(activeUser());
+            ask.__set_GuildId(store().getMyGuild().GuildBase.Id);
+            ask.__set_getType(clubsim::structs::Chshp_Type::CHSHPTYPE_GUILD);
             ts::getChampionships::Response answer;
             if (!serveOk<56>(service_, ask, answer) || answer.Championships.empty())
-                return fail("the world's cups did not come");
+                return fail("the guild's cups did not come");
             const auto cup = answer.Championships.begin()->second;
-            const int state = type == ScreenType::MenuGuildChampionship ? 0 : 1;
+            ts::getChampionshipStateTime::Request stateAsked;
+            stateAsked.__set_UserId(activeUser());
+            stateAsked.__set_ChampionshipInstanceId(cup.Id);
+            ts::getChampionshipStateTime::Response window;
+            if (!serveOk<57>(service_, stateAsked, window)) return fail("the guild cup's state did not come");
+            const bool rounds = type == ScreenType::MenuGuildChampionshipFlow;
             const int now = int(kWalkStartTime);
-            setup = [cup, state, now](QuorvelLib::Scene* scene) {
+            const int state = rounds ? 1 : int(window.CurrentState);
+            const int start = rounds ? now - 60 : int(window.StartTime);
+            const int end = rounds ? now + 3600 : int(window.EndTime);
+            const int serverTime = rounds ? now : int(window.ServerTime);
+            setup = [cup, state, start, end, serverTime](QuorvelLib::Scene* scene) {
                 auto* entry = dynamic_cast<tq::ChampionshipEntry*>(scene);
                 if (!entry) return;
                 entry->setChampionship(cup);
                 entry->setChampionshipState(state);
-                entry->setStartTime(now - 60);
-                entry->setEndTime(now + 3600);
-                entry->setServerTime(now);
+                entry->setStartTime(start);
+                entry->setEndTime(end);
+                entry->setServerTime(serverTime);
             };
             break;
         }
@@ -697,7 +714,9 @@ std::string ScreenOpeners::boundPhone() {
 
 bool ScreenOpeners::challengeFirstStage() {
     // The stage map's first stage and the stage detail's challenge, with the remote: the world
-    // computes the match and the preview takes the detail's place.
+    // computes the match (won 2 : 0, so the result leads on to the settlement) and the preview
+    // takes the detail's place.
+    service_.faults().setNextMatch({2, 0});
     store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
     store().setCurChapter(0);
     if (!tq::ScreenCreators::shared().push(ScreenType::MenuStage)) return false;

@@ -7,9 +7,16 @@
 // desktop host's walk and gallery, and the screen-opening benchmark open screens through it, on
 // the stand-in world in process (WalkWorld.h) with a club logged in (ClubLogin.h).
 //
+//   clubsim::walk::prepareGame(resources, writable);   // a program without the game's start-up
+//   clubsim::walk::WalkWorld world({resources});
+//   world.start(&error);
+//   world.wireGame();
+//   clubsim::walk::WalkTarget target;
+//   clubsim::walk::targetNamed("MenuShopRefresh", &target);
+//   clubsim::walk::logInForWalk(world.service(), world.base(), target, &error);
 //   clubsim::walk::ScreenOpeners openers(world.service());
 //   openers.backToBase();
-//   QuorvelLib::Scene* shown = openers.open(tq::ScreenType::MenuShopRefresh);
+//   QuorvelLib::Scene* shown = openers.open(target);   // then frames until it runs
 #include <string>
 #include <vector>
 
@@ -61,7 +68,8 @@ std::vector<tq::ScreenType> builtScreenTypes();
 
 // Logs in the club the walk of the target plays: the world's friends' club for the friends
 // club (which the world's friend 2001 calls for help, as no new club has a caller), else a new
-// club for the walking player; as the login chain leaves it, on the world's base.
+// club for the walking player; as the login chain leaves it, on the world's base, with the user
+// values the main menu reads as it opens (every screen is reached from there).
 bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& base, const WalkTarget& target,
                   std::string* error);
 

@@ -125,6 +125,8 @@ const BackRule kBackRules[] = {
     {"ScnGameEndReplay", BackResult::Nothing, "left by its next button"},
     {"MenuLoadingIngame", BackResult::Nothing, "a replay's loading, which hands over to its playback"},
     {"MenuWipeOutResult", BackResult::Nothing, "left by its OK once every sweep is shown"},
+    {"ScnAccount", BackResult::Nothing, "the settlement, left by its next button"},
+    {"ScnAmazingBattle", BackResult::Nothing, "the match plays on; its skip leads to the result"},
 };
 const OrderRule kOrderRules[] = {
     {"MenuLoginMain", "registration order"},
@@ -161,18 +163,17 @@ const std::vector<UnwalkedScreen> kUnwalked = {
     {"MenuBindEmail", "opened by nothing in the game"},
     {"MenuGambling", "the betting hub: placeholders only, opened by nothing"},
     {"MenuGamblingBet", "the betting hub's stake dialog, which only the betting hub opens"},
-    // The start-up's and the match's own screens, which play by themselves.
+    // Screens that play by themselves, and screens only a state the walk's clubs do not reach
+    // opens.
     {"MenuIntroEx", "the start-up's splash: it shows for a second and hands over to the title"},
     {"MenuLoadingIngame", "a replay's loading: it hands over to the playback by itself"},
     {"MenuLoadingMainMenu", "the way back from a match: it hands over by itself to the menu the match was started from"},
-    {"ScnAmazingBattle", "the match's playback: it plays by itself and hands over to the result (tests/match)"},
-    {"ScnAccount", "the match's settlement after the result (tests/match)"},
-    {"MenuLoginBlock", "the login chain's wait while a PvP match of the club still runs"},
-    {"MenuGameIntro", "the new-player intro, which runs alone after the login when the tutorial lies ahead"},
-    {"MenuHelp", "the overlay's help text"},
-    {"MenuLevelUp", "the level-up popup of a match, a boost or a reward that lifts the club a level"},
-    {"MenuCampBonusInfo", "the camp match's reward table"},
-    {"MenuCampChoose", "the camp match's choice of a camp"},
+    {"MenuLoginBlock", "the login chain's wait while a PvP match of the club still runs, which the stand-in world has for no club"},
+    {"MenuGameIntro", "the new-player intro after the login when the tutorial lies ahead, which the stand-in world has for no club"},
+    {"MenuHelp", "the overlay's help text, which nothing in the game asks the overlay for"},
+    {"MenuLevelUp", "the level-up popup of a match, a sweep, a boost or a reward that lifts the club a level; no walked club rises a level while walked"},
+    {"MenuCampBonusInfo", "the camp hub's reward table: the camp hub has no layout and no control yet (docs/cups.md)"},
+    {"MenuCampChoose", "the camp hub's choice of a camp, empty: the camp hub has no control yet"},
 };
 
 template <class Row, size_t N>
