@@ -35,10 +35,18 @@ struct Section {
 };
 // The sections in the order a player meets them.
 const Section kSections[] = {
-    {"login", "Start-up and login"}, {"hub", "The hub"},   {"story", "The story"},
-    {"match", "The match"},          {"squad", "Squad"},   {"cards", "Cards"},
-    {"social", "Social and guilds"}, {"leagues", "Leagues"}, {"cups", "Cups"},
-    {"shops", "Shops"},              {"rewards", "Rewards"}, {"ui", "The menu frame"},
+    {"login", "Start-up and login"},
+    {"hub", "The hub"},
+    {"story", "The story"},
+    {"match", "The match"},
+    {"squad", "Squad"},
+    {"cards", "Cards"},
+    {"social", "Social and guilds"},
+    {"leagues", "Leagues"},
+    {"cups", "Cups"},
+    {"shops", "Shops"},
+    {"rewards", "Rewards"},
+    {"ui", "The menu frame"},
 };
 
 std::string escaped(const std::string& text) {
@@ -68,7 +76,8 @@ std::string escaped(const std::string& text) {
 std::string folderOf(const std::string& target) {
     std::string name;
     for (char c : target) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool kept =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         name += kept ? c : '_';
     }
     return name;
@@ -82,15 +91,18 @@ void writeRow(std::ostringstream& html, const WalkedScreen& walked, const walk::
     const std::string where = screen.screen + (root ? "" : " (from " + screen.openedFrom + ")");
     std::vector<std::string> found;
     for (const std::string& line : breaks) {
-        if (line.compare(0, where.size() + 2, where + ": ") == 0) found.push_back(line.substr(where.size() + 2));
+        if (line.compare(0, where.size() + 2, where + ": ") == 0)
+            found.push_back(line.substr(where.size() + 2));
     }
     if (root && !walked.report.random.faults.empty()) {
         for (const std::string& fault : walked.report.random.faults) found.push_back("random walk: " + fault);
     }
     const size_t reached = screen.controls.size() - screen.unreachedControls.size();
-    html << "<tr" << (root ? " class=\"walked\" id=\"" + folderOf(walked.target) + "\"" : std::string()) << "><td>"
+    html << "<tr" << (root ? " class=\"walked\" id=\"" + folderOf(walked.target) + "\"" : std::string())
+         << "><td>"
          << (root ? "<b>" + escaped(screen.screen) + "</b>"
-                  : escaped(screen.screen) + " <span class=\"from\">from " + escaped(screen.openedFrom) + "</span>");
+                  : escaped(screen.screen) + " <span class=\"from\">from " + escaped(screen.openedFrom) +
+                        "</span>");
     if (!screen.givesWayTo.empty()) {
         html << "</td><td colspan=\"3\">hands over to " << escaped(screen.givesWayTo) << " by itself</td>";
     } else {
@@ -98,15 +110,17 @@ void writeRow(std::ostringstream& html, const WalkedScreen& walked, const walk::
         if (!screen.unreachedControls.empty()) {
             html << "<br><span class=\"not\">not: ";
             for (size_t i = 0; i < screen.unreachedControls.size(); ++i) {
-                const walk::ListedControl* rule = walk::listedControl(screen.screen, screen.unreachedControls[i]);
+                const walk::ListedControl* rule =
+                    walk::listedControl(screen.screen, screen.unreachedControls[i]);
                 html << (i ? ", " : "") << escaped(screen.unreachedControls[i])
                      << (rule ? " (" + escaped(rule->rule) + ")" : std::string(" (not listed)"));
             }
             html << "</span>";
         }
         html << "</td><td>"
-             << (screen.farthest.empty() ? std::string("—")
-                                         : escaped(screen.farthest) + " (" + std::to_string(screen.farthestPresses) + ")")
+             << (screen.farthest.empty()
+                     ? std::string("—")
+                     : escaped(screen.farthest) + " (" + std::to_string(screen.farthestPresses) + ")")
              << "</td>";
     }
     html << "<td>";
@@ -121,10 +135,12 @@ void writeRow(std::ostringstream& html, const WalkedScreen& walked, const walk::
     for (const WalkPicture& picture : walked.pictures) {
         if (picture.screen != screen.screen || picture.openedFrom != screen.openedFrom) continue;
         const std::string file = folderOf(walked.target) + "/" + picture.file;
-        const std::string label = picture.entry.empty() ? std::string("no focus")
-                                                        : picture.entry + " (" + std::to_string(picture.presses) + ")";
+        const std::string label = picture.entry.empty()
+                                      ? std::string("no focus")
+                                      : picture.entry + " (" + std::to_string(picture.presses) + ")";
         html << "<a href=\"" << escaped(file) << "\"><img src=\"" << escaped(file)
-             << "\" loading=\"lazy\" alt=\"" << escaped(label) << "\"><span>" << escaped(label) << "</span></a>";
+             << "\" loading=\"lazy\" alt=\"" << escaped(label) << "\"><span>" << escaped(label)
+             << "</span></a>";
     }
     html << "</td></tr>\n";
 }
@@ -181,7 +197,8 @@ std::string galleryIndex(const std::vector<WalkedScreen>& walked) {
             "</style></head><body>\n"
             "<h1>Every screen, walked with the remote</h1>\n"
             "<p>"
-         << walked.size() << " screens and panels, opened as their openers open them over the stand-in world and "
+         << walked.size()
+         << " screens and panels, opened as their openers open them over the stand-in world and "
          << "walked with the arrows one level deep (the centre key pressed on every control reached), "
          << pictures
          << " pictures: the first view and each focus position the arrows reach, with the fewest presses "
@@ -189,7 +206,8 @@ std::string galleryIndex(const std::vector<WalkedScreen>& walked) {
             "control with its presses. Found: what the walk finds against its rules "
             "(docs/remote-walk.md).</p>\n<nav>";
     for (const auto& [area, title] : sections) {
-        if (bySection.count(area)) html << "<a href=\"#area-" << escaped(area) << "\">" << escaped(title) << "</a>";
+        if (bySection.count(area))
+            html << "<a href=\"#area-" << escaped(area) << "\">" << escaped(title) << "</a>";
     }
     html << "</nav>\n";
     for (const auto& [area, title] : sections) {
@@ -201,7 +219,8 @@ std::string galleryIndex(const std::vector<WalkedScreen>& walked) {
         for (const WalkedScreen* screen : screens->second) {
             if (!screen->opened) {
                 html << "<tr class=\"walked\" id=\"" << folderOf(screen->target) << "\"><td><b>"
-                     << escaped(screen->target) << "</b></td><td colspan=\"3\">—</td><td><ul class=\"found\"><li>"
+                     << escaped(screen->target)
+                     << "</b></td><td colspan=\"3\">—</td><td><ul class=\"found\"><li>"
                      << "did not open: " << escaped(screen->error) << "</li></ul></td></tr>\n";
                 continue;
             }
@@ -259,11 +278,13 @@ int runGallery(const HostOptions& options) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (screen.opened) {
             const walk::ScreenWalk& root = screen.report.screens.front();
-            engine::log("desktop host: gallery %zu/%zu %s: %zu controls, %zu reached, %zu screens walked, %zu pictures, "
-                        "%zu found (%.0f s)",
-                        i + 1, targets.size(), target.name.c_str(), root.controls.size(),
-                        root.controls.size() - root.unreachedControls.size(), screen.report.screens.size(),
-                        screen.pictures.size(), found, seconds);
+            engine::log(
+                "desktop host: gallery %zu/%zu %s: %zu controls, %zu reached, %zu screens walked, %zu "
+                "pictures, "
+                "%zu found (%.0f s)",
+                i + 1, targets.size(), target.name.c_str(), root.controls.size(),
+                root.controls.size() - root.unreachedControls.size(), screen.report.screens.size(),
+                screen.pictures.size(), found, seconds);
             rows += walk::tableRowsWithoutRandomWalk(screen.report);
         } else {
             engine::log("desktop host: gallery %zu/%zu %s did not open: %s (%.0f s)", i + 1, targets.size(),

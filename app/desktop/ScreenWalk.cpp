@@ -10,8 +10,8 @@
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/Log.h"
 #include "platform/render/HeadlessCanvas.h"
-#include "tools/walk/RemoteWalker.h"
 #include "tools/walk/GameFrames.h"
+#include "tools/walk/RemoteWalker.h"
 #include "tools/walk/ScreenOpeners.h"
 #include "tools/walk/WalkDriver.h"
 #include "tools/walk/WalkRules.h"
@@ -24,10 +24,11 @@ namespace walk = clubsim::walk;
 std::string walkPictureName(int order, const std::string& screen, const std::string& entry, int presses) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", order);
-    std::string name = std::string(number) + "-" + screen + "-" + entry + "-" + std::to_string(presses) + ".png";
+    std::string name =
+        std::string(number) + "-" + screen + "-" + entry + "-" + std::to_string(presses) + ".png";
     for (char& c : name) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                          c == '-' || c == '.';
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '_' || c == '-' || c == '.';
         if (!kept) c = '_';
     }
     return name;
@@ -79,7 +80,8 @@ public:
 
     void take(const walk::FocusSeen& seen) {
         if (!canvas_)
-            canvas_ = std::make_unique<engine::render::HeadlessCanvas>(engine::Director::shared().getWinSize());
+            canvas_ =
+                std::make_unique<engine::render::HeadlessCanvas>(engine::Director::shared().getWinSize());
         canvas_->paint(engine::Director::shared().getRenderer().frameLog());
         const std::string name =
             walkPictureName(++count_, seen.screen, seen.entry.empty() ? "nofocus" : seen.entry, seen.presses);
@@ -136,25 +138,28 @@ int runScreenWalk(const HostOptions& options) {
     const WalkedScreen walked = setup.walk(target, options.walkDir, options.walkDepth);
     int status = walked.picturesFailed ? 1 : 0;
     if (!walked.opened) {
-        engine::log("desktop host: --walk: %s did not open: %s", options.walkScreen.c_str(), walked.error.c_str());
+        engine::log("desktop host: --walk: %s did not open: %s", options.walkScreen.c_str(),
+                    walked.error.c_str());
         return 1;
     }
     const walk::ScreenWalk& root = walked.report.screens.front();
-    engine::log("desktop host: walked %s: %zu controls, %zu not reached, farthest %s in %d presses, %zu pictures",
-                root.screen.c_str(), root.controls.size(), root.unreachedControls.size(), root.farthest.c_str(),
-                root.farthestPresses, walked.pictures.size());
+    engine::log(
+        "desktop host: walked %s: %zu controls, %zu not reached, farthest %s in %d presses, %zu pictures",
+        root.screen.c_str(), root.controls.size(), root.unreachedControls.size(), root.farthest.c_str(),
+        root.farthestPresses, walked.pictures.size());
     for (const std::string& control : root.unreachedControls)
         engine::log("desktop host: not reached with the arrows: %s", control.c_str());
     // The screen as each of its tabs shows it, and what its centre key opened with --walk-depth
     // (their pictures are counted above).
     for (size_t i = 1; i < walked.report.screens.size(); ++i) {
         const walk::ScreenWalk& opened = walked.report.screens[i];
-        engine::log("desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
-                    opened.screen.c_str(), opened.openedFrom.c_str(), opened.controls.size(),
-                    opened.unreachedControls.size(), opened.farthest.c_str(), opened.farthestPresses);
+        engine::log(
+            "desktop host: walked %s (from %s): %zu controls, %zu not reached, farthest %s in %d presses",
+            opened.screen.c_str(), opened.openedFrom.c_str(), opened.controls.size(),
+            opened.unreachedControls.size(), opened.farthest.c_str(), opened.farthestPresses);
         for (const std::string& control : opened.unreachedControls)
-            engine::log("desktop host: not reached with the arrows on %s (from %s): %s", opened.screen.c_str(),
-                        opened.openedFrom.c_str(), control.c_str());
+            engine::log("desktop host: not reached with the arrows on %s (from %s): %s",
+                        opened.screen.c_str(), opened.openedFrom.c_str(), control.c_str());
     }
     for (const std::string& broken : walk::ruleBreaks(walked.report))
         engine::log("desktop host: against the walk's rules: %s", broken.c_str());

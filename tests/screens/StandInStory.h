@@ -106,7 +106,8 @@ protected:
 
     // The main menu as the login chain leaves it, the keys from its first focus ("btnMode") to
     // the button named, and its centre key: the screen on top once its requests are answered.
-    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys, const std::string& button) {
+    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys,
+                                      const std::string& button) {
         if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
         untilRunning(top());
         settle();

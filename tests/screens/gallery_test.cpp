@@ -82,18 +82,20 @@ TEST(Gallery, TheIndexNamesEveryScreenAndPanelInItsSectionAndLinksOnlyPicturesTh
     for (size_t i = 0; i < targets.size(); ++i) {
         const std::string& target = targets[i];
         SCOPED_TRACE(target);
-        EXPECT_NE(index.find("<tr class=\"walked\" id=\"" + target + "\"><td><b>" + target + "</b>"), std::string::npos)
+        EXPECT_NE(index.find("<tr class=\"walked\" id=\"" + target + "\"><td><b>" + target + "</b>"),
+                  std::string::npos)
             << "no row of its own in the index";
         EXPECT_NE(rows.find("| **" + target + "** |"), std::string::npos) << "no row in rows.md";
-        EXPECT_NE(run.output.find("gallery " + std::to_string(i + 1) + "/" + std::to_string(targets.size()) + " " +
-                                  target + ":"),
+        EXPECT_NE(run.output.find("gallery " + std::to_string(i + 1) + "/" + std::to_string(targets.size()) +
+                                  " " + target + ":"),
                   std::string::npos)
             << "no progress line";
     }
     // Every screen stands in the section of its subsystem.
     EXPECT_EQ(index.find("Other screens"), std::string::npos) << "a screen of no known subsystem";
-    for (const char* section : {"area-login", "area-hub", "area-story", "area-match", "area-squad", "area-cards",
-                                "area-social", "area-leagues", "area-cups", "area-shops", "area-rewards"})
+    for (const char* section :
+         {"area-login", "area-hub", "area-story", "area-match", "area-squad", "area-cards", "area-social",
+          "area-leagues", "area-cups", "area-shops", "area-rewards"})
         EXPECT_NE(index.find("<section id=\"" + std::string(section) + "\">"), std::string::npos) << section;
     const size_t shops = index.find("<section id=\"area-shops\">");
     const size_t vip = index.find("id=\"MenuVIP\"");
@@ -112,9 +114,9 @@ TEST(Gallery, TheIndexNamesEveryScreenAndPanelInItsSectionAndLinksOnlyPicturesTh
     for (const std::string& file : linked) EXPECT_TRUE(fs::is_regular_file(dir + "/" + file)) << file;
     EXPECT_FALSE(fs::exists(dir + "/MenuVIP/999-MenuVIP-old-9.png"));
     EXPECT_EQ(linked.count("MenuVIP/999-MenuVIP-old-9.png"), 0u);
-    EXPECT_TRUE(std::any_of(linked.begin(), linked.end(),
-                            [](const std::string& file) { return file.rfind("MenuVIP/001-MenuVIP-", 0) == 0; }))
-        << "the VIP screen's first view";
+    EXPECT_TRUE(std::any_of(linked.begin(), linked.end(), [](const std::string& file) {
+        return file.rfind("MenuVIP/001-MenuVIP-", 0) == 0;
+    })) << "the VIP screen's first view";
 }
 
 }  // namespace

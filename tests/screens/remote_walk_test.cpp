@@ -94,9 +94,9 @@ std::vector<std::string> walkedTargets() {
 // which the host does not play), or "" with the reason in *output.
 std::string hostRows(const std::string& target, const std::string& root, std::string* output) {
     const std::string rows = root + "/host.rows";
-    std::vector<std::string> argv = {CLUBSIM_DESKTOP_HOST, "--writable",  root + "/host-writable", "--walk", target,
-                                     root + "/host-pictures", "--walk-depth", std::to_string(kDepth),
-                                     "--walk-rows", rows};
+    std::vector<std::string> argv = {
+        CLUBSIM_DESKTOP_HOST,    "--writable",   root + "/host-writable", "--walk",      target,
+        root + "/host-pictures", "--walk-depth", std::to_string(kDepth),  "--walk-rows", rows};
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(&arg[0]);
     args.push_back(nullptr);
@@ -270,7 +270,8 @@ TEST(RemoteWalkTable, EveryScreenTheGameDefinesHasItsRowAndTheDocHasTheTable) {
     for (const std::string& target : walkedTargets())
         EXPECT_EQ(all.count(target), 1u) << target << " was not walked (no bold row)";
     const std::set<std::string> classes = screenClasses();
-    for (const char* known : {"MenuMain", "ConfirmDialog", "ScnPreview", "MenuUnionIconSet", "MenuChatTouXiang"})
+    for (const char* known :
+         {"MenuMain", "ConfirmDialog", "ScnPreview", "MenuUnionIconSet", "MenuChatTouXiang"})
         EXPECT_EQ(classes.count(known), 1u) << "the scan of the screen classes misses " << known;
     for (const std::string& screen : classes) {
         const walk::UnwalkedScreen* reason = walk::unwalkedScreen(screen);
@@ -296,14 +297,17 @@ TEST(RemoteWalkTable, EveryScreenTheGameDefinesHasItsRowAndTheDocHasTheTable) {
     }
     const std::set<std::string> documented = screensOfTable(text.substr(at));
     std::vector<std::string> missing, stale;
-    std::set_difference(rows.begin(), rows.end(), documented.begin(), documented.end(), std::back_inserter(missing));
-    std::set_difference(documented.begin(), documented.end(), rows.begin(), rows.end(), std::back_inserter(stale));
+    std::set_difference(rows.begin(), rows.end(), documented.begin(), documented.end(),
+                        std::back_inserter(missing));
+    std::set_difference(documented.begin(), documented.end(), rows.begin(), rows.end(),
+                        std::back_inserter(stale));
     EXPECT_TRUE(missing.empty() && stale.empty())
         << "docs/remote-walk.md's table is not the walk's (CLUBSIM_UPDATE_DOCS=1 writes it): missing "
         << ::testing::PrintToString(missing) << ", no longer walked " << ::testing::PrintToString(stale);
     const size_t documentedRows = size_t(std::count(text.begin() + long(at), text.end(), '\n'));
     const size_t walkedRows = size_t(std::count(table.begin(), table.end(), '\n'));
-    EXPECT_EQ(documentedRows, walkedRows) << "docs/remote-walk.md's table has another number of rows than the walk's";
+    EXPECT_EQ(documentedRows, walkedRows)
+        << "docs/remote-walk.md's table has another number of rows than the walk's";
 }
 
 }  // namespace

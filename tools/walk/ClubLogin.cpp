@@ -48,7 +48,9 @@ bool step(GameService& service, tq::RequestFor<Code> request, Thriftserialize::R
         return false;
     }
     if (answer.Result < 0) {
-        if (error) *error = std::string(what) + ": refused (" + std::to_string(int(answer.Result)) + " " + answer.Message + ")";
+        if (error)
+            *error = std::string(what) + ": refused (" + std::to_string(int(answer.Result)) + " " +
+                     answer.Message + ")";
         return false;
     }
     return true;
@@ -72,7 +74,8 @@ ClubAccount friendsClub() {
     return ClubAccount{1, 1005, "demo-friends-token"};
 }
 
-bool loadServerList(GameService& service, const std::string& base, int16_t* defaultServer, std::string* error) {
+bool loadServerList(GameService& service, const std::string& base, int16_t* defaultServer,
+                    std::string* error) {
     ts::getServerList::Response servers;
     if (!step<122>(service, {}, servers, "the server list", error)) return false;
     for (auto [id, info] : servers.ServerList) {
@@ -112,7 +115,8 @@ bool logInClub(GameService& service, const ClubAccount& club, std::string* error
 
 bool loadConfiguration(GameService& service, ts::getGlobalVals::Response* answer, std::string* error) {
     ts::getGlobalVals::Response vals;
-    if (!step<4>(service, forUser<ts::getGlobalVals::Request>(), vals, "the configuration", error)) return false;
+    if (!step<4>(service, forUser<ts::getGlobalVals::Request>(), vals, "the configuration", error))
+        return false;
     store().setGlobalVals(vals.GlobalVals);
     tq::AchievementManager::sharedAchievementManager()->setAchievementSystem({});
     tq::AchievementManager::sharedAchievementManager()->initAchievementSystem(vals.GlobalVals.Achievements);
@@ -126,7 +130,8 @@ bool loadConfiguration(GameService& service, ts::getGlobalVals::Response* answer
 
 bool loadUserGameData(GameService& service, ts::getUserGameData::Response* answer, std::string* error) {
     ts::getUserGameData::Response data;
-    if (!step<1>(service, forUser<ts::getUserGameData::Request>(), data, "the game data", error)) return false;
+    if (!step<1>(service, forUser<ts::getUserGameData::Request>(), data, "the game data", error))
+        return false;
     store().setUserbase(data.UserBaseInfo);
     store().setUserTeam(data.UserTeam);
     if (answer) *answer = std::move(data);
@@ -153,7 +158,8 @@ bool loadChapters(GameService& service, std::string* error) {
 
 bool loadUserValues(GameService& service, std::string* error) {
     ts::getUserVals::Response values;
-    if (!step<127>(service, forUser<ts::getUserVals::Request>(), values, "the user values", error)) return false;
+    if (!step<127>(service, forUser<ts::getUserVals::Request>(), values, "the user values", error))
+        return false;
     store().setUserbase(values.UserBase);
     store().setUserValues(values.UserVals);
     return true;
@@ -164,7 +170,8 @@ bool loadGifts(GameService& service, std::string* error) {
     if (!step<93>(service, forUser<ts::getTasks::Request>(), tasks, "the gifts", error)) return false;
     store().setGifts(tasks.Tasks);
     ts::getTaskRewards::Response rewards;
-    if (!step<94>(service, forUser<ts::getTaskRewards::Request>(), rewards, "the gift lists", error)) return false;
+    if (!step<94>(service, forUser<ts::getTaskRewards::Request>(), rewards, "the gift lists", error))
+        return false;
     store().setGiftRewards(tq::GlobalData::GiftRewards_t(rewards.AllTasksRewardsList.begin(),
                                                          rewards.AllTasksRewardsList.end()));
     return true;
@@ -204,17 +211,20 @@ bool logInAsTheLoginChain(GameService& service, const ClubAccount& club, std::st
         monthCards.Result == 0)
         store().setMonthCardList(monthCards.StatusList);
     ts::getPaymentRewardStatus::Response payments;
-    if (callService<130>(service, forUser<ts::getPaymentRewardStatus::Request>(), payments) && payments.Result == 0)
+    if (callService<130>(service, forUser<ts::getPaymentRewardStatus::Request>(), payments) &&
+        payments.Result == 0)
         store().setPaymentRewardStatus(payments);
     ts::getCampInfos::Response camps;
     if (callService<166>(service, forUser<ts::getCampInfos::Request>(), camps) && camps.Result == 0)
         store().setCampInfo(camps);
     ts::getAchievementParams::Response params;
-    if (!step<84>(service, forUser<ts::getAchievementParams::Request>(), params, "the achievement values", error))
+    if (!step<84>(service, forUser<ts::getAchievementParams::Request>(), params, "the achievement values",
+                  error))
         return false;
     tq::AchievementManager::sharedAchievementManager()->setAchievementParams(params.AchievementParams);
     ts::getSystemNotice::Response notices;
-    if (!step<86>(service, forUser<ts::getSystemNotice::Request>(), notices, "the notices", error)) return false;
+    if (!step<86>(service, forUser<ts::getSystemNotice::Request>(), notices, "the notices", error))
+        return false;
     for (auto& notice : notices.SystemNotices) {
         notice.Title.Content = QuorvelLib::replace(notice.Title.Content, "|", "\n");
         notice.Contents.Content = QuorvelLib::replace(notice.Contents.Content, "|", "\n");

@@ -32,8 +32,8 @@ ClubAccount friendsClub();
 // The server list as the title screen keeps it, every server's host the given base (the one
 // loopback server answers them all) and no chat address; the default server is chosen and its
 // id given.
-bool loadServerList(clubsim::gameserver::GameService& service, const std::string& base, int16_t* defaultServer,
-                    std::string* error);
+bool loadServerList(clubsim::gameserver::GameService& service, const std::string& base,
+                    int16_t* defaultServer, std::string* error);
 // A new club on the server for the platform user `uuid` (quickStart).
 bool createClub(clubsim::gameserver::GameService& service, const std::string& uuid, int16_t serverId,
                 ClubAccount* club, std::string* error);
@@ -63,7 +63,8 @@ bool loadGifts(clubsim::gameserver::GameService& service, std::string* error);
 // the renamed cards, the attacks, the betting matches, the chapters, the gifts, the month cards,
 // the payment rewards, the camps, the achievement parameters, the notices, the broadcasts and the
 // guild, each stored where the chain stores it (nothing is sent from a screen).
-bool logInAsTheLoginChain(clubsim::gameserver::GameService& service, const ClubAccount& club, std::string* error);
+bool logInAsTheLoginChain(clubsim::gameserver::GameService& service, const ClubAccount& club,
+                          std::string* error);
 
 // The platform user every walk plays as.
 constexpr const char* kWalkingPlayer = "walking-player";

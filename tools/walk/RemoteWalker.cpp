@@ -178,7 +178,8 @@ std::string holderOf(const QuorvelLib::Scene* scene, const KeyMgrState* state) {
     if (!state) return "k";
     std::string holder = std::string("s") + typeid(*state).name();
     const auto* base = dynamic_cast<const CBaseKeyState*>(state);
-    if (base && !base->getButtons().empty()) holder += placeOf(base->getButtons().begin()->second.node, scene);
+    if (base && !base->getButtons().empty())
+        holder += placeOf(base->getButtons().begin()->second.node, scene);
     return holder;
 }
 
@@ -468,8 +469,8 @@ bool fingerWhollyOnScreen(const engine::Node* pointer) {
     const engine::Size window = engine::Director::shared().getWinSize();
     const engine::Rect finger = KeyMgr::fingerRect(pointer);
     const float slack = 0.5f;
-    return finger.getMinX() >= -slack && finger.getMinY() >= -slack && finger.getMaxX() <= window.width + slack &&
-           finger.getMaxY() <= window.height + slack;
+    return finger.getMinX() >= -slack && finger.getMinY() >= -slack &&
+           finger.getMaxX() <= window.width + slack && finger.getMaxY() <= window.height + slack;
 }
 
 // The checks after every press on a screen being walked.
@@ -719,7 +720,8 @@ void RemoteWalker::seeFocus(size_t levelIndex, const std::string& entry, int pre
     std::vector<std::string> findings;
     for (const FocusCheck& check : options_.focusChecks) check(seen, findings);
     for (const std::string& finding : findings)
-        addFault(walk.findings, (entry.empty() ? std::string("with no focus") : "on " + entry) + ": " + finding);
+        addFault(walk.findings,
+                 (entry.empty() ? std::string("with no focus") : "on " + entry) + ": " + finding);
     driver_.reachedFocus(seen);
 }
 

@@ -45,8 +45,8 @@
 #include "tools/walk/ServiceCalls.h"
 #include "tools/walk/WalkWorld.h"
 #include "ui/ScreenCreators.h"
-#include "ui/focus/keyControl_gezi.h"
 #include "ui/ScreenRoles.h"
+#include "ui/focus/keyControl_gezi.h"
 #include "userGradeLeague_types.h"
 #include "userQuest_types.h"
 
@@ -84,14 +84,19 @@ constexpr int kBlockedClub = 1003;
 
 const std::vector<Panel>& panels() {
     static const std::vector<Panel> list = {
-        {"MenuFirstCharge", ScreenType::MenuRewards, tq::MenuRewards::GiftFirstCharge, nullptr, Panel::Before::Nothing},
-        {"MenuDailyEnergy", ScreenType::MenuRewards, tq::MenuRewards::GiftEnergy, nullptr, Panel::Before::Nothing},
-        {"MenuNewUserRewards", ScreenType::MenuRewards, tq::MenuRewards::GiftNewUser, nullptr, Panel::Before::Nothing},
-        {"MenuLevelBonus", ScreenType::MenuRewards, tq::MenuRewards::GiftLevels, nullptr, Panel::Before::Nothing},
+        {"MenuFirstCharge", ScreenType::MenuRewards, tq::MenuRewards::GiftFirstCharge, nullptr,
+         Panel::Before::Nothing},
+        {"MenuDailyEnergy", ScreenType::MenuRewards, tq::MenuRewards::GiftEnergy, nullptr,
+         Panel::Before::Nothing},
+        {"MenuNewUserRewards", ScreenType::MenuRewards, tq::MenuRewards::GiftNewUser, nullptr,
+         Panel::Before::Nothing},
+        {"MenuLevelBonus", ScreenType::MenuRewards, tq::MenuRewards::GiftLevels, nullptr,
+         Panel::Before::Nothing},
         {"MenuQuestion", ScreenType::MenuKnowledgeChallenge, 0, nullptr, Panel::Before::Nothing},
         {"MenuQAResult", ScreenType::MenuKnowledgeChallenge, 0, nullptr, Panel::Before::QuizAnswered},
         // The guild home's formation button, which only a member's home shows.
-        {"MenuUnionFormation", ScreenType::MenuUnionMembers, 0, "btn_lianmengzhenxing", Panel::Before::GuildJoined},
+        {"MenuUnionFormation", ScreenType::MenuUnionMembers, 0, "btn_lianmengzhenxing",
+         Panel::Before::GuildJoined},
     };
     return list;
 }
@@ -132,8 +137,8 @@ std::vector<ScreenType> builtScreenTypes() {
     return types;
 }
 
-bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& base, const WalkTarget& target,
-                  std::string* error) {
+bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& base,
+                  const WalkTarget& target, std::string* error) {
     srand48(kWalkGameSeed);
     bool loggedIn = false;
     if (!target.panel && target.type == ScreenType::MenuFriendBooster) {
@@ -156,8 +161,8 @@ QuorvelLib::Scene* ScreenOpeners::fail(const std::string& why) {
 
 QuorvelLib::Scene* ScreenOpeners::shown(ScreenType type) {
     if (tq::ScreenCreators::shared().isScreen(top(), type)) return top();
-    return fail(std::string(tq::screenTypeName(type)) + " did not open: " +
-                (top() ? screenName(top()) : std::string("nothing")) + " is on top");
+    return fail(std::string(tq::screenTypeName(type)) +
+                " did not open: " + (top() ? screenName(top()) : std::string("nothing")) + " is on top");
 }
 
 void ScreenOpeners::backToBase() {
@@ -232,8 +237,8 @@ QuorvelLib::Scene* ScreenOpeners::open(const Panel& panel) {
     for (int i = 0; i < 10 && top() == opener; ++i) frame();
     settle();
     QuorvelLib::Scene* opened = top();
-    if (opened == opener) return fail(std::string("the centre key on ") + tq::screenTypeName(panel.opener) +
-                                      " opened nothing");
+    if (opened == opener)
+        return fail(std::string("the centre key on ") + tq::screenTypeName(panel.opener) + " opened nothing");
     untilRunning(opened);
     return opened;
 }
@@ -280,7 +285,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             // match the world computed (the stage's daily count and the energy run out).
             if (!matchComputed_) {
                 matchComputed_ = challengeFirstStage();
-                return matchComputed_ ? shown(type) : fail("the first stage's challenge did not start the match");
+                return matchComputed_ ? shown(type)
+                                      : fail("the first stage's challenge did not start the match");
             }
             break;
         case ScreenType::ScnGameEnd:
@@ -365,7 +371,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
         case ScreenType::MenuAccountEnter:
             // The title screen's account button asks for the accounts again.
             setup = [](QuorvelLib::Scene* scene) {
-                if (auto* picker = dynamic_cast<tq::AccountPickerEntry*>(scene)) picker->setRefreshAccounts(true);
+                if (auto* picker = dynamic_cast<tq::AccountPickerEntry*>(scene))
+                    picker->setRefreshAccounts(true);
             };
             break;
         case ScreenType::MenuLoginFlow:
@@ -418,7 +425,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             if (!serveOk<56>(service_, ask, answer)) return fail("the world's cups did not come");
             const auto cups = answer.Championships;
             setup = [cups](QuorvelLib::Scene* scene) {
-                if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene)) list->setChampionships(cups);
+                if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene))
+                    list->setChampionships(cups);
             };
             break;
         }
@@ -500,7 +508,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             store().setMyGradLeague(league);
             store().setGradLeagues(grades);
             setup = [opponent](QuorvelLib::Scene* scene) {
-                if (auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(scene)) tactics->setOppId(opponent);
+                if (auto* tactics = dynamic_cast<tq::MenuGradeLeagueTactics*>(scene))
+                    tactics->setOppId(opponent);
             };
             break;
         }
@@ -512,7 +521,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             untilRunning(tactics);
             settle();
             pressKey(WalkKey::Enter);
-            for (int frames = 0; frames < 60 && !tq::ScreenCreators::shared().isScreen(top(), type); ++frames) {
+            for (int frames = 0; frames < 60 && !tq::ScreenCreators::shared().isScreen(top(), type);
+                 ++frames) {
                 settle();
                 frame();
             }
@@ -525,7 +535,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             // begins.
             ts::userGradeLeague::Response league;
             ts::getFriends::Response friends;
-            if (!serveOk<175>(service_, {}, league) || !serveOk<45>(service_, {}, friends) || friends.Friends.empty())
+            if (!serveOk<175>(service_, {}, league) || !serveOk<45>(service_, {}, friends) ||
+                friends.Friends.empty())
                 return fail("the league's answers did not come");
             store().setMyGradLeague(league);
             service_.faults().setNextMatch({2, 0});
@@ -555,7 +566,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             ts::getFriends::Response friends;
             if (!serveOk<45>(service_, {}, friends)) return fail("the world's friends did not come");
             std::vector<clubsim::structs::structUserBriefBase> two(
-                friends.Friends.begin(), friends.Friends.begin() + std::min<size_t>(2, friends.Friends.size()));
+                friends.Friends.begin(),
+                friends.Friends.begin() + std::min<size_t>(2, friends.Friends.size()));
             setup = [two](QuorvelLib::Scene* scene) {
                 if (auto* grid = dynamic_cast<tq::FriendsGridEntry*>(scene)) grid->setFriends(two);
             };
@@ -606,7 +618,8 @@ QuorvelLib::Scene* ScreenOpeners::open(ScreenType type) {
             untilRunning(lineUp);
             const int current = lineUp->getEditedFormation().FormationId;
             setup = [current](QuorvelLib::Scene* scene) {
-                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene)) entry->setCurrentFormation(current);
+                if (auto* entry = dynamic_cast<tq::UnionFormationsEntry*>(scene))
+                    entry->setCurrentFormation(current);
             };
             break;
         }

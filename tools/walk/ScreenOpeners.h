@@ -70,8 +70,8 @@ std::vector<tq::ScreenType> builtScreenTypes();
 // club (which the world's friend 2001 calls for help, as no new club has a caller), else a new
 // club for the walking player; as the login chain leaves it, on the world's base, with the user
 // values the main menu reads as it opens (every screen is reached from there).
-bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& base, const WalkTarget& target,
-                  std::string* error);
+bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& base,
+                  const WalkTarget& target, std::string* error);
 
 class ScreenOpeners {
 public:

@@ -37,7 +37,8 @@ bool callService(clubsim::gameserver::GameService& service, tq::RequestFor<Code>
     call.remoteAddress = "127.0.0.1";
     const clubsim::gameserver::HttpReply reply = service.handle(call);
     if (reply.status != 200) return false;
-    return Thriftserialize::deserializeResponse(&answer, std::vector<char>(reply.body.begin(), reply.body.end()));
+    return Thriftserialize::deserializeResponse(&answer,
+                                                std::vector<char>(reply.body.begin(), reply.body.end()));
 }
 
 // The same, true only for an answer whose Result is 0 or more.

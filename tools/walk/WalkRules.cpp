@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "framework/KeyMgr.h"
+#include "match/MenuLoadingIngame.h"
 #include "screens/hub/keyControl_gezi_MenuMain.h"
 #include "screens/login/MenuLoginMain.h"
 #include "tools/walk/ScreenOpeners.h"
 #include "ui/ScreenCreators.h"
 #include "ui/StandInScreen.h"
-#include "match/MenuLoadingIngame.h"
 
 namespace clubsim::walk {
 
@@ -156,7 +156,8 @@ const std::vector<UnwalkedScreen> kUnwalked = {
     {"RewardListPanel", "the base of the reward panels"},
     {"DayRewardPanel", "the base of the day-by-day reward panels"},
     {"StandInScreen", "the recording stand-in of a screen type not built (none is today)"},
-    {"NotificationScene", "the overlay over every screen: its toasts, panels and loading panel show on the walked ones"},
+    {"NotificationScene",
+     "the overlay over every screen: its toasts, panels and loading panel show on the walked ones"},
     // Screens nothing in the game opens.
     {"MenuAndroidTest", "a developer's scene: nothing in the game opens it"},
     {"MenuShopGoodsPack", "opened by nothing: it loads no layout and does nothing"},
@@ -167,12 +168,20 @@ const std::vector<UnwalkedScreen> kUnwalked = {
     // opens.
     {"MenuIntroEx", "the start-up's splash: it shows for a second and hands over to the title"},
     {"MenuLoadingIngame", "a replay's loading: it hands over to the playback by itself"},
-    {"MenuLoadingMainMenu", "the way back from a match: it hands over by itself to the menu the match was started from"},
-    {"MenuLoginBlock", "the login chain's wait while a PvP match of the club still runs, which the stand-in world has for no club"},
-    {"MenuGameIntro", "the new-player intro after the login when the tutorial lies ahead, which the stand-in world has for no club"},
+    {"MenuLoadingMainMenu",
+     "the way back from a match: it hands over by itself to the menu the match was started from"},
+    {"MenuLoginBlock",
+     "the login chain's wait while a PvP match of the club still runs, which the stand-in world has for no "
+     "club"},
+    {"MenuGameIntro",
+     "the new-player intro after the login when the tutorial lies ahead, which the stand-in world has for no "
+     "club"},
     {"MenuHelp", "the overlay's help text, which nothing in the game asks the overlay for"},
-    {"MenuLevelUp", "the level-up popup of a match, a sweep, a boost or a reward that lifts the club a level; no walked club rises a level while walked"},
-    {"MenuCampBonusInfo", "the camp hub's reward table: the camp hub has no layout and no control yet (docs/cups.md)"},
+    {"MenuLevelUp",
+     "the level-up popup of a match, a sweep, a boost or a reward that lifts the club a level; no walked "
+     "club rises a level while walked"},
+    {"MenuCampBonusInfo",
+     "the camp hub's reward table: the camp hub has no layout and no control yet (docs/cups.md)"},
     {"MenuCampChoose", "the camp hub's choice of a camp, empty: the camp hub has no control yet"},
 };
 
@@ -254,7 +263,10 @@ WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     walk.tabs["MenuStorage"] = {"moneyCard", "girlCard", "suitCard", "items"};
     // The guild hub's search, founding and recommended pages; the friends club's lists.
     walk.tabs["MenuUnion"] = {"tabSearch", "tabCreate", "tabRecommend"};
-    walk.tabs["MenuFriendBooster"] = {"btnHelps", "btnFriends", "btnRequests", "btnRCMFriends", "btnHelpSlot"};
+    walk.tabs["MenuFriendBooster"] = {"btnHelps", "btnFriends", "btnRequests", "btnRCMFriends",
+                                      "btnHelpSlot"};
+    // The tasks' story, club and event lists.
+    walk.tabs["MenuTasks"] = {"checkBox2", "checkBox3", "checkBox4"};
     // The sweep result reveals a row a second (ten sweeps at most), then its OK.
     walk.longerOpenings["MenuWipeOutResult"] = 11 * 30;
     // Joining a guild turns its home into the member's: its member rows are pressed first.
@@ -301,8 +313,8 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
     const std::string random = withRandomWalk ? " | " + randomText(report) + " |\n" : " |\n";
     const std::string none = withRandomWalk ? " | — |\n" : " |\n";
     for (const ScreenWalk& walk : report.screens) {
-        const std::string screen =
-            walk.openedFrom.empty() ? "**" + walk.screen + "**" : walk.screen + " (from " + walk.openedFrom + ")";
+        const std::string screen = walk.openedFrom.empty() ? "**" + walk.screen + "**"
+                                                           : walk.screen + " (from " + walk.openedFrom + ")";
         const std::string tail = walk.openedFrom.empty() ? random : none;
         if (!walk.givesWayTo.empty()) {
             const HandOverRule* handOver = handOverRule(walk.screen);
@@ -329,11 +341,13 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
             contrary.push_back(move.from + " " + walkKeyName(move.key) + " → " + move.to);
         const OrderRule* order = orderRule(walk.screen);
         const std::string against =
-            contrary.empty() ? "none" : joined(contrary) + (order ? " (" + std::string(order->rule) + ")" : "");
+            contrary.empty() ? "none"
+                             : joined(contrary) + (order ? " (" + std::string(order->rule) + ")" : "");
         const BackRule* back = backRule(walk.screen);
         std::string backText = backResultName(walk.back);
         if (walk.back == BackResult::Leaves) backText += " to " + walk.backShows;
-        if (walk.back == BackResult::Question) backText += walk.questionClosesOnBack ? ", Back closes it" : ", stays";
+        if (walk.back == BackResult::Question)
+            backText += walk.questionClosesOnBack ? ", Back closes it" : ", stays";
         if (walk.back == BackResult::Other) backText += ": " + walk.backShows;
         if (back) backText += " (" + std::string(back->rule) + ")";
         int others = 0;
@@ -344,12 +358,12 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
             asRule += opened.back == expectedBack(opened.screen);
         }
         if (others > 0) {
-            backText += "; Back as their rules on " + std::to_string(asRule) + " of the " + std::to_string(others) +
-                        " other screens its centre key opens";
+            backText += "; Back as their rules on " + std::to_string(asRule) + " of the " +
+                        std::to_string(others) + " other screens its centre key opens";
         }
         out << "| " << screen << " | " << walk.controls.size() << " | " << reached
-            << (listed.empty() ? "" : "; not: " + joined(listed)) << " | " << farthest << " | " << against << " | "
-            << backText << tail;
+            << (listed.empty() ? "" : "; not: " + joined(listed)) << " | " << farthest << " | " << against
+            << " | " << backText << tail;
     }
     return out.str();
 }
@@ -357,7 +371,8 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
 }  // namespace
 
 std::string tableHead() {
-    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | random walk |\n"
+    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | random "
+           "walk |\n"
            "|---|---|---|---|---|---|---|\n";
 }
 
@@ -377,7 +392,8 @@ std::string tableRowsWithoutRandomWalk(const WalkReport& report) {
 std::vector<std::string> ruleBreaks(const WalkReport& report) {
     std::vector<std::string> breaks;
     for (const ScreenWalk& walk : report.screens) {
-        const std::string where = walk.screen + (walk.openedFrom.empty() ? "" : " (from " + walk.openedFrom + ")");
+        const std::string where =
+            walk.screen + (walk.openedFrom.empty() ? "" : " (from " + walk.openedFrom + ")");
         auto add = [&](const std::string& line) { breaks.push_back(where + ": " + line); };
         for (const std::string& control : walk.unreachedControls) {
             if (!listedControl(walk.screen, control))
@@ -385,7 +401,8 @@ std::vector<std::string> ruleBreaks(const WalkReport& report) {
         }
         for (const std::string& fault : walk.faults) add(fault);
         for (const std::string& finding : walk.findings) add(finding);
-        for (const std::string& trap : walk.traps) add("the arrows lead to " + trap + " but never back to " + walk.startEntry);
+        for (const std::string& trap : walk.traps)
+            add("the arrows lead to " + trap + " but never back to " + walk.startEntry);
         if (!orderRule(walk.screen)) {
             for (const auto& move : walk.contrary)
                 add(move.from + " " + walkKeyName(move.key) + " goes to " + move.to + ", against the arrow");
@@ -397,21 +414,24 @@ std::vector<std::string> ruleBreaks(const WalkReport& report) {
         if (walk.back != expectedBack(walk.screen))
             add(std::string("Back: ") + backResultName(walk.back) + " (" + walk.backShows + "), not " +
                 backResultName(expectedBack(walk.screen)));
-        if (walk.back == BackResult::Question && !walk.questionClosesOnBack) add("Back does not close the question");
+        if (walk.back == BackResult::Question && !walk.questionClosesOnBack)
+            add("Back does not close the question");
         for (const auto& opened : walk.opened) {
             if (!opened.givesWayTo.empty()) {
                 if (!handOverRule(opened.screen))
-                    add(opened.screen + ", opened by " + opened.entry + ", hands over to " + opened.givesWayTo +
-                        " by itself");
+                    add(opened.screen + ", opened by " + opened.entry + ", hands over to " +
+                        opened.givesWayTo + " by itself");
                 continue;
             }
             if (opened.walked || opened.replaced) continue;
             if (opened.back != expectedBack(opened.screen))
-                add("Back on " + opened.screen + ", opened by " + opened.entry + ": " + backResultName(opened.back) +
-                    " (" + opened.backShows + "), not " + backResultName(expectedBack(opened.screen)));
+                add("Back on " + opened.screen + ", opened by " + opened.entry + ": " +
+                    backResultName(opened.back) + " (" + opened.backShows + "), not " +
+                    backResultName(expectedBack(opened.screen)));
         }
     }
-    for (const std::string& fault : report.random.faults) breaks.push_back(report.root + ": random walk: " + fault);
+    for (const std::string& fault : report.random.faults)
+        breaks.push_back(report.root + ": random walk: " + fault);
     return breaks;
 }
 
