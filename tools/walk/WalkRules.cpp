@@ -110,6 +110,9 @@ const std::vector<ListedControl> kListed = {
     {"MenuLeagueHistory", "fanhui", "the Back key"},
     {"MenuLengueGameRule", "fanhui", "the Back key"},
     {"MenuAchievement", "fanhui", "the Back key"},
+    {"MenuChat", "Button_TouXiang",
+     "a people row's avatar, kept out of the focus: a touch opens a stranger's avatar popup (nothing for a "
+     "friend); the remote opens it from the world view's avatar"},
     {"MenuUnionIconSet", "fanhui", "the Back key"},
     {"MenuUnionFormation", "fanhui", "the Back key"},
     {"MenuRefreshClubCount", "onVIP",
@@ -265,8 +268,9 @@ WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     walk.tabs["MenuUnion"] = {"tabSearch", "tabCreate", "tabRecommend"};
     walk.tabs["MenuFriendBooster"] = {"btnHelps", "btnFriends", "btnRequests", "btnRCMFriends",
                                       "btnHelpSlot"};
-    // The tasks' story, club and event lists.
+    // The tasks' story, club and event lists; the chat's friends and strangers pages.
     walk.tabs["MenuTasks"] = {"checkBox2", "checkBox3", "checkBox4"};
+    walk.tabs["MenuChat"] = {"friendbtn", "moshengfriendbtn"};
     // The sweep result reveals a row a second (ten sweeps at most), then its OK.
     walk.longerOpenings["MenuWipeOutResult"] = 11 * 30;
     // Joining a guild turns its home into the member's: its member rows are pressed first.
