@@ -15,10 +15,9 @@
 #include "platform/android/SdkPort.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
-#include "screens/ScreenTable.h"
 #include "tools/gameserver/ClientWiring.h"
+#include "tools/walk/WalkWorld.h"
 #include "ui/NotificationScene.h"
-#include "ui/focus/tv_res.h"
 
 namespace desktop {
 
@@ -100,13 +99,7 @@ bool gameScreenBusy() {
 }
 
 void installGameServices() {
-    tq::installScreenTable();
-    tq::tv_res::getMe();
-    auto* overlay = new tq::NotificationScene();
-    overlay->setInitParams();
-    overlay->onInit();
-    overlay->autorelease();
-    QuorvelLib::Director::setNotificationScene(overlay);
+    clubsim::walk::installScreenServices();
 }
 
 }  // namespace desktop

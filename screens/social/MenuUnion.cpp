@@ -94,6 +94,24 @@ int UnionFormFocus::down() {
     return keyControl_gezi::down();
 }
 
+int UnionFormFocus::left() {
+    const std::string from = getCurName();
+    if (from == "edtName") return 1;
+    const int moved = keyControl_gezi::left();
+    if (moved != 0 || getCurName() != "edtName") return moved;
+    setkeybyname(from);
+    return 1;
+}
+
+int UnionFormFocus::right() {
+    const std::string from = getCurName();
+    if (from == "edtName") return 1;
+    const int moved = keyControl_gezi::right();
+    if (moved != 0 || getCurName() != "edtName") return moved;
+    setkeybyname(from);
+    return 1;
+}
+
 MenuUnion::~MenuUnion() {
     if (memberPopup) memberPopup->release();
     if (secondPopup) secondPopup->release();

@@ -15,10 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "autoLogin_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "codec/Thriftserialize.h"
-#include "getChapters_types.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
@@ -30,6 +28,7 @@
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
 #include "tools/gameserver/ServerClock.h"
+#include "tools/walk/ClubLogin.h"
 #include "ui/ScreenCreators.h"
 
 namespace storytest {
@@ -117,25 +116,16 @@ protected:
         return decoded;
     }
 
-    // A new club of the stand-in's world: its server, its account token and its id.
-    struct NewClub {
-        int16_t serverId = 0;
-        int32_t userId = 0;
-        std::string accountToken;
-    };
+    // A club of the stand-in's world: its server, its id and its account token.
+    using NewClub = clubsim::walk::ClubAccount;
 
     // The world's veteran club (level 20, past every level gate).
-    static NewClub veteranClub() {
-        NewClub veteran;
-        veteran.serverId = 1;
-        veteran.userId = 1002;
-        veteran.accountToken = "demo-veteran-token";
-        return veteran;
-    }
+    static NewClub veteranClub() { return clubsim::walk::veteranClub(); }
 
     // The main menu as the login chain leaves it, the keys from its first focus ("btnMode") to
     // the button named, and its centre key: the screen on top once its requests are answered.
-    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys, const std::string& button) {
+    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys,
+                                      const std::string& button) {
         if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
         untilRunning(top());
         settle();
@@ -153,14 +143,8 @@ protected:
     // A new club on the given server, for the platform user `uuid`.
     NewClub createClub(const std::string& uuid, int16_t serverId) {
         NewClub club;
-        club.serverId = serverId;
-        clubsim::transport::quickStart::Request start;
-        start.__set_ServerId(serverId);
-        start.__set_UUID(uuid);
-        const clubsim::transport::quickStart::Response created = serve<123>(start);
-        EXPECT_EQ(created.Result, 0) << created.Message;
-        club.userId = created.UserId;
-        club.accountToken = created.AccountToken;
+        std::string error;
+        EXPECT_TRUE(clubsim::walk::createClub(world_->service, uuid, serverId, &club, &error)) << error;
         return club;
     }
 
@@ -174,15 +158,8 @@ protected:
     // The club logged in, its token kept where the login chain keeps it. The store keeps the
     // record of one user: the harness's own goes for the club's.
     void logInClub(const NewClub& club) {
-        clubsim::transport::autoLogin::Request login;
-        login.__set_UserId(club.userId);
-        login.__set_AccountToken(club.accountToken);
-        const clubsim::transport::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
-        auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(club.userId);
-        active.__set_GameToken(loggedIn.NewGameToken);
-        user() = clubsim::structs::Userbase();
+        std::string error;
+        ASSERT_TRUE(clubsim::walk::logInClub(world_->service, club, &error)) << error;
     }
 
     // Today's sign-in of the logged-in club taken, as by a club that signed in earlier today:
@@ -206,12 +183,9 @@ protected:
 
     // The logged-in club's user record and squad as the server has them now, kept in the store.
     clubsim::transport::getUserGameData::Response loadUserGameData() {
-        clubsim::transport::getUserGameData::Request gameData;
-        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const clubsim::transport::getUserGameData::Response data = serve<1>(gameData);
-        EXPECT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
+        clubsim::transport::getUserGameData::Response data;
+        std::string error;
+        EXPECT_TRUE(clubsim::walk::loadUserGameData(world_->service, &data, &error)) << error;
         return data;
     }
 
@@ -225,13 +199,8 @@ protected:
 
     // The logged-in club's chapters with its stars, kept in the store.
     void loadChapters() {
-        clubsim::transport::getChapters::Request chapters;
-        chapters.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const clubsim::transport::getChapters::Response answer = serve<5>(chapters);
-        ASSERT_EQ(answer.Result, 0) << answer.Message;
-        store().setChaptersNormal(answer.ChaptersNormal);
-        store().setChaptersHard(answer.ChaptersHard);
-        store().setChaptersActivity(answer.ChaptersActivity);
+        std::string error;
+        ASSERT_TRUE(clubsim::walk::loadChapters(world_->service, &error)) << error;
     }
 
     std::string stateDir_;
