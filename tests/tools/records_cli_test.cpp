@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 #include "tests/tools/JsonChecks.h"
 #include "tools/records/RecordJson.h"
@@ -25,7 +26,7 @@ ToolRun runTool(const std::string& dir, const std::string& args) {
     ToolRun run;
     const std::string errFile = dir + "/stderr.txt";
     const std::string command =
-        "cd '" + dir + "' && '" CLUBSIM_RECORDS_TOOL "' " + args + " 2>'" + errFile + "'";
+        "cd '" + dir + "' && " + testsupport::programShellCommand(CLUBSIM_RECORDS_TOOL) + " " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
