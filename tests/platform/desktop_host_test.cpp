@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 
 extern char** environ;
@@ -34,8 +35,7 @@ HostRun runHost(const std::vector<std::string>& args) {
         }
         env.push_back(entry);
     }
-    std::vector<std::string> argv = {CLUBSIM_DESKTOP_HOST};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> argv = testsupport::programCommand(CLUBSIM_DESKTOP_HOST, args);
     std::vector<char*> argvp, envp;
     for (std::string& a : argv) argvp.push_back(&a[0]);
     argvp.push_back(nullptr);
@@ -51,7 +51,7 @@ HostRun runHost(const std::vector<std::string>& args) {
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        execve(argvp[0], argvp.data(), envp.data());
+        execvpe(argvp[0], argvp.data(), envp.data());
         _exit(127);
     }
     close(pipeFds[1]);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "codec/CheckedSaveFile.h"
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 #include "tests/tools/JsonChecks.h"
 #include "tools/records/RecordJson.h"
@@ -26,7 +27,7 @@ ToolRun runTool(const std::string& dir, const std::string& args) {
     ToolRun run;
     const std::string errFile = dir + "/stderr.txt";
     const std::string command =
-        "cd '" + dir + "' && '" CLUBSIM_RECORDS_TOOL "' " + args + " 2>'" + errFile + "'";
+        "cd '" + dir + "' && " + testsupport::programShellCommand(CLUBSIM_RECORDS_TOOL) + " " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
