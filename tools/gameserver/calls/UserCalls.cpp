@@ -88,6 +88,7 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     }
     values.__set_LeadBoardTop1List(leaders);
     fillOnlineRewardValues(context, user, values);
+    fillQuestCounts(context, user, values);
     fillNoticeCounts(context, values);
     // Today's windows of the daily energy gifts, in server time.
     std::map<int32_t, std::vector<int32_t>> energyWindows;
