@@ -198,6 +198,7 @@ TEST_P(CupsRoadTest, ANewClubFindsThemLockedAndTheVeteranPlaysTheCupOfTheHourOnT
 
     startWorld();
     EXPECT_EQ(ask<56>().Championships.at(openCup()).myChampionTeamId, user().Id) << "kept over a restart";
+    EXPECT_EQ(ask<61>().History.size(), 1u) << "the new sign-up keeps yesterday's edition in the history";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, CupsRoadTest, ::testing::ValuesIn(kRoadHours), roadHourName);

@@ -567,6 +567,17 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
                     user.cupSignUps[id] = cup->value.GetInt64();
                 }
             }
+            if (const rapidjson::Value* history = item.array("CupHistory")) {
+                for (rapidjson::SizeType i = 0; i < history->Size() && item.ok(); ++i) {
+                    const rapidjson::Value& entry = (*history)[i];
+                    if (!entry.IsArray() || entry.Size() != 2 || !entry[0].IsInt() || !entry[1].IsInt64()) {
+                        item.fail(item.where() + ".CupHistory[" + std::to_string(i) + "]",
+                                  "not a cup id and an edition");
+                        break;
+                    }
+                    user.cupHistory.emplace_back(entry[0].GetInt(), entry[1].GetInt64());
+                }
+            }
             if (const rapidjson::Value* stakes = item.object("Stakes")) {
                 for (auto match = stakes->MemberBegin(); match != stakes->MemberEnd() && item.ok(); ++match) {
                     const std::string key = match->name.GetString();
@@ -725,6 +736,16 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
             cupSignUps.AddMember(text(std::to_string(cup.first), a), rapidjson::Value(int64_t(cup.second)),
                                  a);
         item.AddMember("CupSignUps", cupSignUps, a);
+        if (!user.cupHistory.empty()) {
+            rapidjson::Value history(rapidjson::kArrayType);
+            for (const auto& [cup, edition] : user.cupHistory) {
+                rapidjson::Value entry(rapidjson::kArrayType);
+                entry.PushBack(cup, a);
+                entry.PushBack(int64_t(edition), a);
+                history.PushBack(entry, a);
+            }
+            item.AddMember("CupHistory", history, a);
+        }
         rapidjson::Value stakes(rapidjson::kObjectType);
         for (const auto& match : user.stakes) {
             rapidjson::Value three(rapidjson::kArrayType);

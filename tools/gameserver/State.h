@@ -88,6 +88,9 @@ struct UserState {
     std::set<int32_t> boostedBy;                     // friends who boosted the user's help call now open
     int32_t slotsBought = 0;                         // boost slots bought past the free ones
     std::map<int32_t, int64_t> cupSignUps;           // cup instance id -> the server day signed up on
+    // The cup editions the club played before its latest sign-up of each cup: [cup id, edition],
+    // oldest first (a new sign-up moves the one it replaces here once that edition is over).
+    std::vector<std::pair<int32_t, int64_t>> cupHistory;
     std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
     int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
