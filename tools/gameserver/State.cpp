@@ -512,6 +512,7 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
             item.number("OnlineSince", &user.onlineSince);
+            item.number("PvPMatchUntil", &user.pvpMatchUntil);
             item.number("QuizDay", &user.quizDay);
             item.number("LastWeekCredit", &user.lastWeekCredit);
             item.number("LastCreditWeek", &user.lastCreditWeek);
@@ -701,6 +702,7 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
         item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
+        if (user.pvpMatchUntil != 0) item.AddMember("PvPMatchUntil", int64_t(user.pvpMatchUntil), a);
         item.AddMember("QuizDay", int64_t(user.quizDay), a);
         item.AddMember("LastWeekCredit", user.lastWeekCredit, a);
         item.AddMember("LastCreditWeek", int64_t(user.lastCreditWeek), a);

@@ -105,6 +105,7 @@ struct UserState {
     int32_t marketRound = 0;                         // the refreshing shop's offer list now shown
     int64_t marketRefreshAt = 0;                     // server time of its next automatic refresh, 0 none yet
     std::set<int32_t> marketBought;                  // offers of that list already bought
+    int64_t pvpMatchUntil = 0;                       // a PvP match of the club runs until then (0 none)
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
     std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch
