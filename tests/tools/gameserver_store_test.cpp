@@ -384,6 +384,9 @@ TEST_F(StoreTest, ADatabaseThatCouldOverwriteARecordStopsTheStart) {
          "state.db.users[" + id + "]: line 1 column 2"},
         {"a field of the wrong type", "UPDATE users SET record = json_set(record, '$.UserBase', 3)",
          "state.db.users[" + id + "].UserBase: expected an object"},
+        {"a cup of the history without its edition",
+         "UPDATE users SET record = json_set(record, '$.CupHistory', json('[[502, 40], [502]]'))",
+         "state.db.users[" + id + "].CupHistory[1]: not a cup id and an edition"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

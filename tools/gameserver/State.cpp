@@ -528,6 +528,7 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
             item.number("OnlineSince", &user.onlineSince);
+            item.number("PvPMatchUntil", &user.pvpMatchUntil);
             item.number("QuizDay", &user.quizDay);
             item.number("LastWeekCredit", &user.lastWeekCredit);
             item.number("LastCreditWeek", &user.lastCreditWeek);
@@ -581,6 +582,17 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
                         break;
                     }
                     user.cupSignUps[id] = cup->value.GetInt64();
+                }
+            }
+            if (const rapidjson::Value* history = item.array("CupHistory")) {
+                for (rapidjson::SizeType i = 0; i < history->Size() && item.ok(); ++i) {
+                    const rapidjson::Value& entry = (*history)[i];
+                    if (!entry.IsArray() || entry.Size() != 2 || !entry[0].IsInt() || !entry[1].IsInt64()) {
+                        item.fail(item.where() + ".CupHistory[" + std::to_string(i) + "]",
+                                  "not a cup id and an edition");
+                        break;
+                    }
+                    user.cupHistory.emplace_back(entry[0].GetInt(), entry[1].GetInt64());
                 }
             }
             if (const rapidjson::Value* stakes = item.object("Stakes")) {
@@ -706,6 +718,7 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
         item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
+        if (user.pvpMatchUntil != 0) item.AddMember("PvPMatchUntil", int64_t(user.pvpMatchUntil), a);
         item.AddMember("QuizDay", int64_t(user.quizDay), a);
         item.AddMember("LastWeekCredit", user.lastWeekCredit, a);
         item.AddMember("LastCreditWeek", int64_t(user.lastCreditWeek), a);
@@ -741,6 +754,16 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
             cupSignUps.AddMember(text(std::to_string(cup.first), a), rapidjson::Value(int64_t(cup.second)),
                                  a);
         item.AddMember("CupSignUps", cupSignUps, a);
+        if (!user.cupHistory.empty()) {
+            rapidjson::Value history(rapidjson::kArrayType);
+            for (const auto& [cup, edition] : user.cupHistory) {
+                rapidjson::Value entry(rapidjson::kArrayType);
+                entry.PushBack(cup, a);
+                entry.PushBack(int64_t(edition), a);
+                history.PushBack(entry, a);
+            }
+            item.AddMember("CupHistory", history, a);
+        }
         rapidjson::Value stakes(rapidjson::kObjectType);
         for (const auto& match : user.stakes) {
             rapidjson::Value three(rapidjson::kArrayType);

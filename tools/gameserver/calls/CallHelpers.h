@@ -58,6 +58,10 @@ clubsim::structs::Userteam pricedTeam(const clubsim::structs::Userteam& team);
 // The online-time reward fields of the user values: the current reward and when it is due.
 void fillOnlineRewardValues(CallContext& context, UserState& user,
                             clubsim::transport::getUserVals::structUserVals& values);
+// The quests of the hub's task button in the user values: those new to the club (their type not
+// viewed yet) and those done and not claimed in their period, as 173 answers them (TaskCalls.cpp).
+void fillQuestCounts(CallContext& context, const UserState& user,
+                     clubsim::transport::getUserVals::structUserVals& values);
 // The notice centre's unread counts of the caller in the user values (NoticeCalls.cpp).
 void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::structUserVals& values);
 // Whether a friend calls for help whom the user has not boosted today, as 50 lists them

@@ -40,6 +40,8 @@ constexpr int64_t kDay = calendar::kDay;
 constexpr int kClosed = 12;
 constexpr int kInvalid = 14;
 constexpr int kSeasons = 100;
+// The editions over that a club's history keeps besides its latest sign-up of each cup.
+constexpr size_t kHistoryKept = 50;
 // A sign-up kept by a state from before the cycles named the server day, not the edition.
 constexpr int64_t kLastLegacyDay = 100000;
 
@@ -446,22 +448,24 @@ std::string stageReached(const Championship& cup, int64_t edition) {
     return stages[std::min(round, 4)];
 }
 
-// 61: the user's editions that are over.
+// 61: the user's editions that are over: those of the history, then the latest sign-up of each
+// cup once its edition is over.
 void answerHistory(CallContext& context, const ts::getChampionshipHistory::Request&,
                    ts::getChampionshipHistory::Response& answer) {
     const auto cups = worldCups(context);
-    for (const auto& [cupId, kept] : context.user->cupSignUps) {
+    auto add = [&](int32_t cupId, int64_t edition) {
         const Championship* cup = cupById(cups, cupId);
-        if (!cup || int(cup->CurrentState) == kInvalid) continue;
-        const int64_t edition = signedEdition(context, kept);
-        if (edition >= editionAt(context, *cup, context.now)) continue;
+        if (!cup || int(cup->CurrentState) == kInvalid) return;
+        if (edition >= editionAt(context, *cup, context.now)) return;
         ts::getChampionshipHistory::ChampionshipHistory entry;
         entry.__set_CId(cup->ChampionshipId);
         entry.__set_Name(cup->Name);
         entry.__set_Season(seasonOf(edition));
         entry.__set_Stage(stageReached(*cup, edition));
         answer.History.push_back(entry);
-    }
+    };
+    for (const auto& [cupId, edition] : context.user->cupHistory) add(cupId, edition);
+    for (const auto& [cupId, kept] : context.user->cupSignUps) add(cupId, signedEdition(context, kept));
     answer.__set_Result(0);
 }
 
@@ -497,6 +501,17 @@ void answerSignUp(CallContext& context, const ts::signUpChampion::Request& reque
         return refuse(4, "Your club's level does not fit " + cup->Name + ".");
     if (user.base.HardMoney < cup->HardCost) return refuse(5, "You do not have enough diamonds.");
     user.base.__set_HardMoney(user.base.HardMoney - cup->HardCost);
+    // The edition the new sign-up replaces stays in the history once it is over.
+    auto kept = user.cupSignUps.find(cup->Id);
+    if (kept != user.cupSignUps.end()) {
+        const int64_t before = signedEdition(context, kept->second);
+        if (before < clock.edition) {
+            user.cupHistory.emplace_back(cup->Id, before);
+            if (user.cupHistory.size() > kHistoryKept)
+                user.cupHistory.erase(user.cupHistory.begin(),
+                                      user.cupHistory.end() - long(kHistoryKept));
+        }
+    }
     user.cupSignUps[cup->Id] = clock.edition;
     context.changed = true;
     answer.__set_CpTeamId(user.id);

@@ -1,5 +1,6 @@
 // The user's own record: user base and game data, configuration, user values, nickname, avatar,
 // gift codes.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,10 +29,17 @@ void answerUserBase(CallContext& context, const ts::getUserBase::Request&,
     answer.__set_UserBase(answeredBase(context, *context.user));
 }
 
-// 1: the whole club; every player of a line-up in use is flagged as such (playerStatesOf).
+// 1: the whole club; every player of a line-up in use is flagged as such (playerStatesOf). While
+// a PvP match of the club runs, Result 1 and the seconds it still runs (the login waits them out).
 void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
                     ts::getUserGameData::Response& answer) {
     UserState& user = *context.user;
+    if (context.now < user.pvpMatchUntil) {
+        answer.__set_Result(1);
+        answer.__set_Message("A match of the club is being played.");
+        answer.__set_BlockCountDown(int8_t(std::min<int64_t>(127, user.pvpMatchUntil - context.now)));
+        return;
+    }
     answer.__set_UserBaseInfo(answeredBase(context, user));
     answer.__set_UserTeam(pricedTeam(user.team));
     answer.__set_UserBag(user.bag);
@@ -88,6 +96,7 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     }
     values.__set_LeadBoardTop1List(leaders);
     fillOnlineRewardValues(context, user, values);
+    fillQuestCounts(context, user, values);
     fillNoticeCounts(context, values);
     // Today's windows of the daily energy gifts, in server time.
     std::map<int32_t, std::vector<int32_t>> energyWindows;
@@ -128,6 +137,8 @@ void answerSetName(CallContext& context, const ts::setName::Request& request, ts
     }
     context.user->base.__set_Name(request.Name);
     context.user->team.__set_Name(request.Name);
+    // The intro ends in the name the club must choose: with it, no intro is ahead any more.
+    context.user->base.__set_Tutorial(false);
     context.changed = true;
 }
 
