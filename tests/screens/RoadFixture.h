@@ -41,6 +41,7 @@ inline const std::vector<Moment>& moments() {
 }
 
 inline std::string momentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
+inline void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
 
 class RoadTest : public storytest::StandInStoryTest, public testing::WithParamInterface<Moment> {
 protected:
@@ -148,8 +149,8 @@ protected:
             {"chatbtn", {Key::Right, Key::Up, Key::Up}},
             {"btnvip", {Key::Right, Key::Up, Key::Up, Key::Up}},
             {"jiatili", {Key::Right, Key::Up, Key::Up, Key::Up, Key::Right}},
-            {"jiazuanshi", {Key::Right, Key::Up, Key::Up, Key::Right, Key::Up, Key::Right}},
-            {"btnyueka", {Key::Right, Key::Up, Key::Up, Key::Right, Key::Up, Key::Right, Key::Right}},
+            {"jiazuanshi", {Key::Right, Key::Up, Key::Up, Key::Up, Key::Right, Key::Right, Key::Right}},
+            {"btnyueka", {Key::Right, Key::Up, Key::Up, Key::Up, Key::Right, Key::Right, Key::Right, Key::Right}},
             {"btnGachaDoor", {Key::Right, Key::Up, Key::Right}},
             {"gouwuzhongxin", {Key::Right, Key::Up, Key::Right, Key::Right}},
             {"haoyoujiuba", {Key::Right, Key::Up, Key::Right, Key::Right, Key::Right}},
