@@ -71,9 +71,9 @@ protected:
         return intoCycle % 7200 < 3600;
     }
 
-    // From the own guild's home, its guild cup button: the sign-up (the vote) or the progress.
-    // `vote`: the sign-up shows the guild not voted yet, and the member votes.
-    void followTheGuildCup(const NewClub& club, bool vote) {
+    // From the own guild's home, its guild cup button: the sign-up, where the guild is not voted
+    // into this edition yet and the member votes, or the progress.
+    void followTheGuildCup(const NewClub& club) {
         tq::MenuUnionMembers* home = openGuild(kWorldGuild);
         ASSERT_NE(home, nullptr);
         EXPECT_TRUE(seen("joined"));
@@ -93,10 +93,6 @@ protected:
         ASSERT_NE(signUp, nullptr) << (dialog() ? dialogMessage() : std::string());
         wait(0.5);
         EXPECT_EQ(textOf("unionName"), "Dock Union");
-        if (!vote) {
-            closeAll();
-            return;
-        }
         EXPECT_TRUE(shown("n0")) << "not voted yet";
         ASSERT_EQ(focusedNode(), find("onSignUp"));
         press(Key::Enter);
@@ -113,7 +109,7 @@ TEST_P(GuildRoadTest, ANewClubJoinsAWorldGuildFollowsItsCupAndARestartedServerKe
     const NewClub club = startNewClub("guild-road");
     EXPECT_EQ(ownGuild(club).Result, 1) << "no guild yet";
     ASSERT_NO_FATAL_FAILURE(join());
-    ASSERT_NO_FATAL_FAILURE(followTheGuildCup(club, true));
+    ASSERT_NO_FATAL_FAILURE(followTheGuildCup(club));
     const bool voted = signUpOpen();
 
     ASSERT_NO_FATAL_FAILURE(restartServer(club));
@@ -131,9 +127,13 @@ TEST_P(GuildRoadTest, ANewClubJoinsAWorldGuildFollowsItsCupAndARestartedServerKe
 
     if (!GetParam().secondDay) return;
     nextDay();
-    // The new edition's sign-up opens for the guild; the server keeps one vote per guild, not
-    // per edition, so the vote of the day before still shows and is not played again.
-    ASSERT_NO_FATAL_FAILURE(followTheGuildCup(club, false));
+    // The game started again that day: the login chain reads the own guild (70) into the store.
+    const auto today = ownGuild(club);
+    ASSERT_EQ(today.Result, 0);
+    EXPECT_EQ(today.GuildDetail.GuildBase.VoteLeague, 0) << "not voted into this edition";
+    store().setMyGuild(today.GuildDetail);
+    // The next day's edition asks for a vote of its own.
+    ASSERT_NO_FATAL_FAILURE(followTheGuildCup(club));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, GuildRoadTest, testing::ValuesIn(roadtest::moments()), roadtest::momentName);

@@ -598,6 +598,7 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
             item.texts("ProductsBought", &user.productsBought);
+            item.number("GuildCupVote", &user.guildCupVote);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -754,6 +755,7 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         rapidjson::Value products(rapidjson::kArrayType);
         for (const std::string& product : user.productsBought) products.PushBack(text(product, a), a);
         item.AddMember("ProductsBought", products, a);
+        if (user.guildCupVote >= 0) item.AddMember("GuildCupVote", rapidjson::Value(int64_t(user.guildCupVote)), a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);
