@@ -10,6 +10,7 @@
 // all the same, since they are quick and the month card's day depends on the purchases before.
 #include <gtest/gtest.h>
 
+#include "iapCheck_types.h"
 #include "inputCDKey_types.h"
 #include "net/Iapmgr.h"
 #include "platform/android/PaymentDialog.h"
@@ -26,6 +27,8 @@
 #include "screens/shops/MenuVIP.h"
 #include "tests/screens/RoadFixture.h"
 #include "tools/gameserver/ClientWiring.h"
+#include "ui/NotificationScene.h"
+#include "ui/TextFormat.h"
 #include "ui/MenuNumberSelector.h"
 
 namespace {
@@ -269,5 +272,41 @@ TEST_P(ShopsRoadTest, ANewClubBuysInEveryShopAndARestartedServerKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, ShopsRoadTest, testing::ValuesIn(roadtest::moments()), roadtest::momentName);
+
+// An order paid on the platform that the game never checked (the game went before its receipt
+// was kept): the platform tells the server, the hub's user values name the order, and the overlay
+// has it credited once; the hub's next user values name it no more.
+// No leg goes by the clock: it plays at one hour.
+class PaidOrderRoadTest : public ShopsRoadTest {};
+
+TEST_P(PaidOrderRoadTest, AnOrderPaidButNeverCheckedIsCreditedOnceFromTheHub) {
+    const NewClub club = startNewClub("shops-lost-order");
+    const int diamonds = serverData().UserBaseInfo.HardMoney;
+    ASSERT_TRUE(world_->service.notePaidOrder(club.userId, "order-lost-1", "com.clubsim.tv.d1"));
+    const size_t checks = server().count(129);
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(stepUntil([&] { return server().count(129) == checks + 1; }));
+    ASSERT_TRUE(settle());
+    ts::iapCheck::Request sent;
+    ASSERT_TRUE(server().sent(129).back().decode(sent));
+    EXPECT_EQ(sent.AppleRequest.OrderGUID, "order-lost-1");
+    // 60 diamonds and 60 more, the pack's first purchase.
+    EXPECT_EQ(serverData().UserBaseInfo.HardMoney, diamonds + 120);
+    EXPECT_EQ(user().HardMoney, diamonds + 120);
+    EXPECT_EQ(selfMessage(overlay()), tq::textWith(28, 120)) << "the overlay tells the diamonds credited";
+    frame();
+    EXPECT_TRUE(seenText(std::to_string(diamonds + 120))) << "the hub's diamond bar";
+
+    // The hub again: its user values name no order, nothing is checked or credited again.
+    closeAll();
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server().count(129), checks + 1);
+    EXPECT_EQ(serverData().UserBaseInfo.HardMoney, diamonds + 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hour, PaidOrderRoadTest, testing::Values(roadtest::Moment{"At1100", 11, 0, false}),
+                         roadtest::momentName);
 
 }  // namespace
