@@ -249,6 +249,20 @@ bool isUtf8(const char* s, size_t n) {
     return true;
 }
 
+// Paid orders: {"<order id>": "<product>"}.
+void readPaidOrders(Fields& item, const char* name, std::map<std::string, std::string>* out) {
+    const rapidjson::Value* orders = item.object(name);
+    if (!orders) return;
+    for (auto entry = orders->MemberBegin(); entry != orders->MemberEnd() && item.ok(); ++entry) {
+        const std::string order = entry->name.GetString();
+        if (order.empty() || !entry->value.IsString()) {
+            item.fail(item.where() + "." + name + "." + order, "not an order id and its product");
+            return;
+        }
+        (*out)[order] = std::string(entry->value.GetString(), entry->value.GetStringLength());
+    }
+}
+
 // Renewals: {"<key>": [taken, period]}.
 void readRenewals(Fields& item, const char* name, std::map<int32_t, Renewal>* out) {
     const rapidjson::Value* renewals = item.object(name);
@@ -625,7 +639,9 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.numbers("BoostedBy", &user.boostedBy);
             item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
+            readPaidOrders(item, "PaidOrders", &user.paidOrders);
             item.texts("ProductsBought", &user.productsBought);
+            item.number("GuildCupVote", &user.guildCupVote);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -790,9 +806,15 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         rapidjson::Value orders(rapidjson::kArrayType);
         for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
         item.AddMember("Orders", orders, a);
+        if (!user.paidOrders.empty()) {
+            rapidjson::Value paid(rapidjson::kObjectType);
+            for (const auto& [order, product] : user.paidOrders) paid.AddMember(text(order, a), text(product, a), a);
+            item.AddMember("PaidOrders", paid, a);
+        }
         rapidjson::Value products(rapidjson::kArrayType);
         for (const std::string& product : user.productsBought) products.PushBack(text(product, a), a);
         item.AddMember("ProductsBought", products, a);
+        if (user.guildCupVote >= 0) item.AddMember("GuildCupVote", rapidjson::Value(int64_t(user.guildCupVote)), a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);

@@ -75,7 +75,9 @@ struct UserState {
     std::set<int32_t> questsSeen;                    // quests no longer new to the user
     std::set<int32_t> lockedPlayers;                 // cards the user locked against sale
     std::set<std::string> orders;                    // paid orders credited (iapCheck), by order id
+    std::map<std::string, std::string> paidOrders;   // orders the platform reported paid: order id to product
     std::set<std::string> productsBought;            // diamond packs bought at least once (their first-purchase bonus used)
+    int64_t guildCupVote = -1;                       // the guild cup edition the club voted its guild into (79), -1 none
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
     std::set<int32_t> blocked;                       // users on the chat blacklist

@@ -574,11 +574,12 @@ void answerResults(CallContext& context, const ts::getChampionshipResults::Reque
     }
 }
 
-// 79: the guild cup's vote. A member of the guild signs it up; the guild's summary (70) then
-// carries VoteLeague 1 for every member. A second vote of the guild is answered as the first.
+// 79: the guild cup's vote. A member of the guild signs it up for the guild cup's edition running
+// (kept with the member, `guildCupVote`); the guild's summary (70) then carries VoteLeague 1 for
+// every member until the next edition. A second vote of the edition is answered as the first.
 void answerGuildVote(CallContext& context, const ts::voteGuildLeague::Request& request,
                      ts::voteGuildLeague::Response& answer) {
-    const UserState& user = *context.user;
+    UserState& user = *context.user;
     if (user.guildId == 0) {
         answer.__set_Result(-1);
         answer.__set_Message("Your club is in no guild.");
@@ -589,7 +590,11 @@ void answerGuildVote(CallContext& context, const ts::voteGuildLeague::Request& r
         answer.__set_Message("You are not in this guild.");
         return;
     }
-    if (context.state.cupVotedGuilds.insert(user.guildId).second) context.changed = true;
+    const int64_t edition = guildCupEdition(context);
+    if (edition >= 0 && user.guildCupVote != edition) {
+        user.guildCupVote = edition;
+        context.changed = true;
+    }
     answer.__set_Result(0);
 }
 
@@ -621,6 +626,24 @@ void answerStake(CallContext& context, const ts::bidGambling::Request& request,
 }
 
 }  // namespace
+
+int64_t guildCupEdition(CallContext& context) {
+    for (const auto& entry : worldCups(context)) {
+        const Championship& cup = entry.second;
+        if (cup.ChampionshipType == 1 && int(cup.CurrentState) != kInvalid)
+            return editionAt(context, cup, context.now);
+    }
+    return -1;
+}
+
+bool guildCupVoted(CallContext& context, int32_t guildId) {
+    if (context.state.cupVotedGuilds.count(guildId) != 0) return true;
+    const int64_t edition = guildCupEdition(context);
+    if (edition < 0) return false;
+    for (const auto& entry : context.state.users)
+        if (entry.second.guildId == guildId && entry.second.guildCupVote == edition) return true;
+    return false;
+}
 
 void registerCupCalls(CallTable& table) {
     table.on<56>(answerCups);

@@ -68,6 +68,13 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_HelpRemainTime(std::max<int32_t>(0, user.base.CallingHelpEndTime - int32_t(context.now)));
     values.__set_WipeOutCount(int16_t(user.wipeOutCount));  // the sweeps used today
     values.__set_isCDKEYActive(!context.world.giftCodes.empty());
+    // The orders the platform reported paid that no check has credited yet; the platform keeps
+    // their receipts, so none goes with them.
+    for (const auto& [order, product] : user.paidOrders) {
+        if (user.orders.count(order) != 0) continue;
+        values.OrdersNeedReceive.push_back({{"OrderGUID", order}, {"Receipt", ""}});
+    }
+    values.__isset.OrdersNeedReceive = !values.OrdersNeedReceive.empty();
     // The leaderboard counts down to the end of this week's PvP credit period.
     values.__set_CreditEndTime(int32_t(creditWeekEnd(context.now)));
     // The coin exchange's next price and coins, as the exchange (28) charges them.
