@@ -26,6 +26,8 @@ public:
     // carries replaces the one held so far; "|" becomes a line feed in every text but the
     // first of each id; the language becomes "EN". A file that is missing or does not decode
     // leaves the table as it was (empty at start-up), with a log line.
+    // Defined by the codec (codec/TextTableFile.cpp), which owns the record decoders: callers
+    // link the codec library, and the framework itself reads no Thrift.
     void loadTexts(const char* path);
 
     std::string getText(int id);
@@ -35,6 +37,9 @@ public:
 
 private:
     TextManager();
+    // After a table was read: "|" turned into line feeds (all but the first text of each id)
+    // and the language "EN".
+    void textsLoaded();
 
     Texts m_texts;
     std::string m_language;

@@ -17,6 +17,7 @@
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
@@ -135,6 +136,10 @@ void NotificationScene::showWebLoading() {
 void NotificationScene::hideWebLoading() {
     if (loadingPanel) loadingPanel->setVisible(false);
     m_webLockCount = 0;
+}
+
+void NotificationScene::showDamagedFile(const std::string& file) {
+    ConfirmDialog::damagedFile(file);
 }
 
 bool NotificationScene::isLoadingShown() const {

@@ -35,6 +35,7 @@ GlobalData* data() {
 
 bool MenuRefreshClubCount::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }
