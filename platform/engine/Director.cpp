@@ -102,6 +102,11 @@ void Director::drawFrame() {
         renderer_.setPhase(DrawPhase::Notification);
         notification_->visit(renderer_, identity, 0);
     }
+    if (platformOverlay_) {
+        RefGuard keep(platformOverlay_);
+        renderer_.setPhase(DrawPhase::Platform);
+        platformOverlay_->visit(renderer_, identity, 0);
+    }
     renderer_.setPhase(DrawPhase::Scene);
 }
 
@@ -267,9 +272,17 @@ void Director::applyPendingSwitch() {
 // --- Overlay ------------------------------------------------------------------------------
 
 void Director::setNotificationNode(Node* node) {
-    if (node == notification_) return;
-    Node* old = notification_;
-    notification_ = node;
+    swapOverlay(notification_, node);
+}
+
+void Director::setPlatformOverlay(Node* node) {
+    swapOverlay(platformOverlay_, node);
+}
+
+void Director::swapOverlay(Node*& slot, Node* node) {
+    if (node == slot) return;
+    Node* old = slot;
+    slot = node;
     if (node) {
         node->retain();
         if (!node->isRunning()) {
@@ -365,6 +378,7 @@ void Director::reset() {
     stack.swap(stack_);
     for (Scene* s : stack) s->release();
     setNotificationNode(nullptr);
+    setPlatformOverlay(nullptr);
     background_ = nullptr;
     input_.clear();
     actionManager_.reset();

@@ -53,6 +53,8 @@ const char* drawPhaseName(DrawPhase phase) {
             return "scene";
         case DrawPhase::Notification:
             return "notification";
+        case DrawPhase::Platform:
+            return "platform";
     }
     return "unknown";
 }

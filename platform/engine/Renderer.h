@@ -38,7 +38,8 @@ struct DrawShape {
 };
 
 // The part of the director's frame an entry was drawn in.
-enum class DrawPhase { Background, Veil, Scene, Notification };
+// Platform: what the device platform draws over the app (its own dialogs), last of all.
+enum class DrawPhase { Background, Veil, Scene, Notification, Platform };
 
 const char* drawPhaseName(DrawPhase phase);
 

@@ -13,6 +13,7 @@
 #include "game/AClub.h"
 #include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "matchMode_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -61,7 +62,7 @@ bool MenuPvPDetail::onInit() {
     loadCSB(kLayout, true, false, "searching");
     if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
-    searchCost = data()->getGlobalVals().SearchOpSoftCost * data()->getUserbase().Level;
+    searchCost = priceTimes(data()->getGlobalVals().SearchOpSoftCost, data()->getUserbase().Level);
     setLabel(root, "cost", QuorvelLib::i2string(searchCost));
     detailNode = seek<engine::Node>(root, "opDetailNode");
     engine::Node* team = engine::LayoutLoader::createNode(kTeamLayout);
@@ -165,7 +166,7 @@ void MenuPvPDetail::answerSearch(engine::HttpResponse* response) {
     if (answer.Result == 0) {
         opponent = answer;
         clubsim::structs::Userbase& user = data()->getUserbase();
-        user.__set_SoftMoney(user.SoftMoney - searchCost);
+        user.__set_SoftMoney(balanceAfter(user.SoftMoney, searchCost));
         clubsim::transport::searchOpConfirm::Request confirm;
         confirm.__set_ClientInfo(data()->makeClientInfo());
         confirm.__set_UserId(activeUserId());
@@ -329,12 +330,12 @@ void MenuPvPDetail::onCardGoods(engine::Ref* sender) {
         lockedCost -= cost;
     } else {
         if (int(lockedPieces.size()) >= int(data()->getGlobalVals().LockPiecesCount)) return;
-        if (!checkIsDiamondEnough(lockedCost + cost, true)) return;
+        if (!checkIsDiamondEnough(saturate32(lockedCost + cost), true)) return;
         lockedPieces.push_back(key);
         lockedCost += cost;
         selected->setVisible(true);
     }
-    setLockedCardNumAndCost(lockedCost, int(lockedPieces.size()));
+    setLockedCardNumAndCost(saturate32(lockedCost), int(lockedPieces.size()));
 }
 
 void MenuPvPDetail::onTeamDetail() {

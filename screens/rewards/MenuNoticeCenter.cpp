@@ -17,6 +17,7 @@
 #include "game/AClub.h"
 #include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getGamblingRewardList_types.h"
 #include "getMails_types.h"
 #include "getNoticeCount_types.h"
@@ -461,8 +462,8 @@ void MenuNoticeCenter::buildPvPRow(const JiLvinfo& row, ListFocus& focus, engine
     setText(item, "opFans", QuorvelLib::i2string(log.opFans));
     setText(item, "logTime", QuorvelLib::formatTimeGapString(log.matchTime));
     setText(item, "lblWinOrLose", textOf(won ? kWinText : 341));
-    setText(item, "lblCoin", QuorvelLib::i2string(std::abs(log.myMoneyGot)));
-    setText(item, "lblFans", QuorvelLib::i2string(std::abs(log.myFansGot)));
+    setText(item, "lblCoin", QuorvelLib::i642string(magnitude(log.myMoneyGot)));
+    setText(item, "lblFans", QuorvelLib::i642string(magnitude(log.myFansGot)));
     setText(item, "lblScore", QuorvelLib::string_format("%d:%d", mine, theirs));
     setText(item, "lblResult", textOf(won ? 342 : 343));
     if (!won) {

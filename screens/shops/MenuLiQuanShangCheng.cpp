@@ -2,6 +2,7 @@
 
 #include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
@@ -101,7 +102,7 @@ void MenuLiQuanShangCheng::onHttpRequestCompleted(engine::HttpClient* client,
     clubsim::transport::buyLiQuanShopItem::Response answer;
     if (!takeAnswer(response, answer) || answer.Result != 0) return;
     auto& user = data()->getUserbase();
-    user.__set_LiQuan(user.LiQuan - answer.Price);
+    user.__set_LiQuan(balanceAfter(user.LiQuan, answer.Price));
     shops::showPurchase(answer.Items);
 }
 

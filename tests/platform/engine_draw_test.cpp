@@ -229,6 +229,37 @@ TEST_F(DrawTest, EntriesCarryProgramAndDisplayedColour) {
     EXPECT_NE(normal->getFragmentStage(), engine::ProgramState::create("grey_scale")->getFragmentStage());
 }
 
+// What the platform puts over the app draws last, over the app's own overlay, while it is set;
+// it is entered when set and let go of when taken off (and by a reset).
+TEST_F(DrawTest, ThePlatformOverlayDrawsLastOverTheAppsOverlay) {
+    auto* scene = LayeredScene::create("screen", nullptr, nullptr);
+    content(scene, "screen.content");
+    Node* overlay = Node::create();
+    overlay->setName("overlay");
+    director().setNotificationNode(overlay);
+    Node* platform = Node::create();
+    platform->setName("platform");
+    content(platform, "platform.dialog");
+    director().setPlatformOverlay(platform);
+    EXPECT_TRUE(platform->isRunning());
+    director().runWithScene(scene);
+    testsupport::step();
+    DrawLogReader shown;
+    EXPECT_EQ((std::vector<std::string>{"screen", "screen.content", "overlay", "platform", "platform.dialog"}),
+              names(shown.entries()));
+    EXPECT_EQ((std::vector<DrawPhase>{DrawPhase::Scene, DrawPhase::Notification, DrawPhase::Platform}),
+              shown.phases());
+
+    platform->retain();
+    director().setPlatformOverlay(nullptr);
+    EXPECT_FALSE(platform->isRunning());
+    EXPECT_EQ(director().getPlatformOverlay(), nullptr);
+    platform->release();
+    testsupport::step();
+    DrawLogReader gone;
+    EXPECT_EQ((std::vector<std::string>{"screen", "screen.content", "overlay"}), names(gone.entries()));
+}
+
 }  // namespace
 
 // A node that counts its draw-hook calls.
