@@ -8,7 +8,7 @@
 //
 // Creating a screen: new, then setInitParams() and onInit() (through initChecked()); when both
 // answer true the screen is autoreleased and handed to Director (pushScene, replaceScene, ...),
-// else it is deleted. Openers do this through the menu frame's one step (ui/ScreenOpen.h),
+// else it is deleted. Openers do this through the one create-and-push step (framework/ScreenOpen.h),
 // which also tells the player when a layout did not load.
 //
 // Lifecycle, in this order:

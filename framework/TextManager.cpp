@@ -42,7 +42,8 @@ void TextManager::setTexts(const Texts& texts) {
     m_texts.__isset = texts.__isset;
 }
 
-void TextManager::textsLoaded() {
+void TextManager::takeLoadedTexts(const Texts& table) {
+    setTexts(table);
     // Line breaks are stored as "|"; the first column keeps the text exactly as stored.
     for (auto& entry : m_texts.m_id2String) {
         std::vector<std::string>& texts = entry.second.m_langString;

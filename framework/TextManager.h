@@ -22,13 +22,11 @@ public:
     // Any code is accepted; lookups in a language the table lacks answer "NDL : <code>".
     virtual void setLanguage(const std::string& language) { m_language = language; }
 
-    // Resolves the path through the search paths and decodes the table. Each map the file
-    // carries replaces the one held so far; "|" becomes a line feed in every text but the
-    // first of each id; the language becomes "EN". A file that is missing or does not decode
-    // leaves the table as it was (empty at start-up), with a log line.
-    // Defined by the codec (codec/TextTableFile.cpp), which owns the record decoders: callers
-    // link the codec library, and the framework itself reads no Thrift.
-    void loadTexts(const char* path);
+    // Takes a table read from the text table's file (codec/TextTableFile.h reads it, beside the
+    // other record decoders, so the framework reads no Thrift of its own): its maps and presence
+    // flags replace the ones held, "|" becomes a line feed in every text but the first of each
+    // id, and the language becomes "EN".
+    void takeLoadedTexts(const Texts& table);
 
     std::string getText(int id);
     std::string getTextByName(const char* name);
@@ -37,9 +35,6 @@ public:
 
 private:
     TextManager();
-    // After a table was read: "|" turned into line feeds (all but the first text of each id)
-    // and the language "EN".
-    void textsLoaded();
 
     Texts m_texts;
     std::string m_language;

@@ -1,5 +1,6 @@
 #include "ui/NotificationScene.h"
 
+#include "codec/TextTableFile.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
 #include "framework/QvrlStringLantern.h"
@@ -51,7 +52,7 @@ NotificationScene::~NotificationScene() {
 
 bool NotificationScene::onInit() {
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
-    texts->loadTexts("res/texts/text.dat");
+    QuorvelLib::loadTextTable(texts, "res/texts/text.dat");
     GlobalData* data = GlobalData::sharedGlobalData();
     const std::string language = data->getPackageSpecial().Language;
     if (texts->isLangExist(language.c_str())) {
