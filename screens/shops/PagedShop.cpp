@@ -2,6 +2,7 @@
 
 #include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
+#include "game/RewardListWidget.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/MenuFragResult.h"
@@ -46,19 +47,6 @@ constexpr int kCommodity = 7;
 
 void hide(engine::Node* root, const char* name) {
     if (auto* node = seek<engine::Node>(root, name, Seek::Optional)) node->setVisible(false);
-}
-
-clubsim::structs::Goods goodsOfBrief(const clubsim::structs::structGoodsBrief& brief) {
-    clubsim::structs::Goods goods;
-    goods.__set_Id(brief.Id);
-    goods.__set_UniqueID(brief.UniqueID);
-    goods.__set_Name(brief.Name);
-    goods.__set_Category(brief.Category);
-    goods.__set_Rank(brief.Rank);
-    goods.__set_DropOut(brief.DropOut);
-    goods.__set_Profile(brief.Profile);
-    goods.__set_Quantity(brief.Quantity);
-    return goods;
 }
 
 }  // namespace

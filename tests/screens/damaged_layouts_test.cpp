@@ -78,6 +78,17 @@ private:
     std::vector<std::pair<std::string, std::string>> kept_;
 };
 
+// A harness fixture with what expectDamagedDialog reads open to it.
+template <class Harness>
+class Checked : public Harness {
+public:
+    using Harness::dialog;
+    using Harness::dialogMessage;
+    using Harness::frame;
+    using Harness::seen;
+    using Harness::seenText;
+};
+
 // What every case checks once its opener has asked for the screen.
 template <class Fixture>
 void expectDamagedDialog(Fixture& test, const std::string& layout, QuorvelLib::Scene* opener, ScreenType type) {
@@ -99,14 +110,7 @@ void expectDamagedDialog(Fixture& test, const std::string& layout, QuorvelLib::S
 
 // --- From the main menu ---------------------------------------------------------------------
 
-class DamagedLayoutsHubTest : public hubtest::HubTest {
-public:
-    using ScreenTest::dialog;
-    using ScreenTest::dialogMessage;
-    using ScreenTest::frame;
-    using ScreenTest::seen;
-    using ScreenTest::seenText;
-
+class DamagedLayoutsHubTest : public Checked<hubtest::HubTest> {
 protected:
     // Presses the control of that name registered in the focus state, as its key does.
     template <class State>
@@ -315,14 +319,7 @@ TEST_F(DamagedLayoutsHubTest, TheGoodsDetailFromTheStoragesCard) {
 
 // --- The stage map ------------------------------------------------------------------------------
 
-class DamagedLayoutsStoryTest : public storytest::StoryTest {
-public:
-    using ScreenTest::dialog;
-    using ScreenTest::dialogMessage;
-    using ScreenTest::frame;
-    using ScreenTest::seen;
-    using ScreenTest::seenText;
-};
+class DamagedLayoutsStoryTest : public Checked<storytest::StoryTest> {};
 
 // The stage map's own layout, its map picture and its stage button: without any of them the map
 // would show no stage and say nothing, so each refuses the map in the same way.
@@ -350,14 +347,7 @@ TEST_F(DamagedLayoutsStoryTest, AStageMapWithACutPartGivesTheDialogOverTheChapte
 
 // --- The login road's hand-overs --------------------------------------------------------------
 
-class DamagedLayoutsLoginTest : public testsupport::LoginTest {
-public:
-    using ScreenTest::dialog;
-    using ScreenTest::dialogMessage;
-    using ScreenTest::frame;
-    using ScreenTest::seen;
-    using ScreenTest::seenText;
-
+class DamagedLayoutsLoginTest : public Checked<testsupport::LoginTest> {
 protected:
     void SetUp() override {
         testsupport::LoginTest::SetUp();
