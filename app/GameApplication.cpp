@@ -2,6 +2,7 @@
 
 #include "framework/CCNative.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
 #include "net/Server.h"
@@ -13,22 +14,6 @@
 #include "screens/ScreenTable.h"
 #include "screens/login/MenuIntroEx.h"
 #include "ui/NotificationScene.h"
-
-namespace {
-
-// The creation idiom for the two objects the launch makes: both initialisation steps must
-// answer true, else the object is deleted and null comes back.
-template <class T>
-T* initialised(T* object) {
-    if (object->setInitParams() && object->initChecked()) {
-        object->autorelease();
-        return object;
-    }
-    delete static_cast<engine::Ref*>(object);
-    return nullptr;
-}
-
-}  // namespace
 
 bool GameApplication::onLaunch() {
     Iapmgr::getme()->init();
@@ -68,7 +53,7 @@ bool GameApplication::onLaunch() {
     // The screens other subsystems open by type, and the login road's hand-overs.
     tq::installScreenTable();
 
-    if (tq::NotificationScene* overlay = initialised(new tq::NotificationScene())) {
+    if (tq::NotificationScene* overlay = QuorvelLib::makeScreen<tq::NotificationScene>()) {
         // The overlay never enters the scene stack, so the engine would not call its enter.
         overlay->onEnter();
         QuorvelLib::Director::setNotificationScene(overlay);
@@ -76,7 +61,7 @@ bool GameApplication::onLaunch() {
         engine::log("start-up: the overlay did not initialise");
     }
 
-    if (tq::MenuIntroEx* splash = initialised(new tq::MenuIntroEx())) {
+    if (tq::MenuIntroEx* splash = QuorvelLib::makeScreen<tq::MenuIntroEx>()) {
         QuorvelLib::Director::runWithScene(splash);
     } else {
         engine::log("start-up: the logo splash did not initialise");

@@ -267,12 +267,8 @@ engine::Timeline* Scene::loadCSB(const char* file, bool withTimeline, bool loop,
                                  const std::string& animation) {
     const std::string path = file ? file : "";
     engine::log("enter CSB file,,%s", path.c_str());
-    engine::Node* root = engine::LayoutLoader::createNode(path);
-    if (!root) {
-        m_layoutFailure = path;
-        engine::log("layout \"%s\" did not load: the screen is not set up", path.c_str());
-        return nullptr;
-    }
+    engine::Node* root = loadLayoutPart(path);
+    if (!root) return nullptr;
     m_rootNode = root;
     addChild(root);
     using engine::ui::Lookup;
@@ -290,6 +286,16 @@ engine::Timeline* Scene::loadCSB(const char* file, bool withTimeline, bool loop,
     root->runAction(timeline);
     timeline->play(animation, loop);
     return timeline;
+}
+
+engine::Node* Scene::loadLayoutPart(const std::string& file) {
+    engine::Node* node = engine::LayoutLoader::createNode(file);
+    if (!node) {
+        // The first file that failed is the one the player is told about.
+        if (m_layoutFailure.empty()) m_layoutFailure = file;
+        engine::log("layout \"%s\" did not load: the screen is not set up", file.c_str());
+    }
+    return node;
 }
 
 void Scene::onHelp(engine::Ref* sender, engine::ui::TouchEventType type) {

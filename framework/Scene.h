@@ -6,8 +6,10 @@
 // screens below the running one drawn once into a shared snapshot that the engine shows
 // behind it under a veil.
 //
-// Creating a screen: new, then setInitParams() and onInit(); when both answer true the screen
-// is autoreleased and handed to Director (pushScene, replaceScene, ...), else it is deleted.
+// Creating a screen: new, then setInitParams() and onInit() (through initChecked()); when both
+// answer true the screen is autoreleased and handed to Director (pushScene, replaceScene, ...),
+// else it is deleted. Openers do this through the one create-and-push step (framework/ScreenOpen.h),
+// which also tells the player when a layout did not load.
 //
 // Lifecycle, in this order:
 //   enter: the engine's enter; keypad on; the frame tick scheduled; onReturnRunning() when
@@ -78,11 +80,12 @@ public:
     virtual void chushouplayercard(int playerId) {}
     virtual void chushougoods(int goodsId) {}
 
-    // The screen builds itself here; false makes the creator delete it.
+    // The screen builds itself here; false makes the creator delete it. A screen answers false
+    // as soon as its layout did not load (`if (layoutFailed()) return false;` right after
+    // loadCSB), so nothing of it is set up, sent or shown without its controls.
     virtual bool onInit() { return true; }
     // How openers run onInit: false as well when a layout it loaded did not load (see
-    // loadCSB), so a damaged file takes the opener's failure path instead of opening a screen
-    // without its controls.
+    // loadCSB), so a damaged file takes the opener's failure path even where onInit went on.
     bool initChecked() { return onInit() && m_layoutFailure.empty(); }
     // End of every enter.
     virtual void onEnterExt() {}
@@ -170,8 +173,13 @@ public:
     // as layoutFailure(): the screen is not set up, and its opener takes its failure path.
     engine::Timeline* loadCSB(const char* file, bool withTimeline = false, bool loop = false,
                               const std::string& animation = std::string());
-    // The layout file loadCSB could not load; empty while none failed.
+    // A part of the screen from its own layout file (a map, a row the screen cannot do
+    // without), not added anywhere: a file that does not load gives null and is kept as
+    // layoutFailure(), as loadCSB does, so the screen is refused in the same way.
+    engine::Node* loadLayoutPart(const std::string& file);
+    // The layout file loadCSB or loadLayoutPart could not load; empty while none failed.
     const std::string& layoutFailure() const { return m_layoutFailure; }
+    bool layoutFailed() const { return !m_layoutFailure.empty(); }
     // The help button: on touch-ended, the click sound and the overlay's help for the id in
     // the sender's tag.
     void onHelp(engine::Ref* sender, engine::ui::TouchEventType type);

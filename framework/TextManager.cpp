@@ -2,9 +2,7 @@
 
 #include <set>
 
-#include "codec/Thriftserialize.h"
 #include "framework/StringUtils.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
@@ -44,12 +42,8 @@ void TextManager::setTexts(const Texts& texts) {
     m_texts.__isset = texts.__isset;
 }
 
-void TextManager::loadTexts(const char* path) {
-    std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path ? path : "");
-    if (!Thriftserialize::deserialize(&m_texts, fullPath.c_str())) {
-        engine::log("loadTexts: no text table read from %s", path ? path : "");
-        return;
-    }
+void TextManager::takeLoadedTexts(const Texts& table) {
+    setTexts(table);
     // Line breaks are stored as "|"; the first column keeps the text exactly as stored.
     for (auto& entry : m_texts.m_id2String) {
         std::vector<std::string>& texts = entry.second.m_langString;

@@ -22,11 +22,11 @@ public:
     // Any code is accepted; lookups in a language the table lacks answer "NDL : <code>".
     virtual void setLanguage(const std::string& language) { m_language = language; }
 
-    // Resolves the path through the search paths and decodes the table. Each map the file
-    // carries replaces the one held so far; "|" becomes a line feed in every text but the
-    // first of each id; the language becomes "EN". A file that is missing or does not decode
-    // leaves the table as it was (empty at start-up), with a log line.
-    void loadTexts(const char* path);
+    // Takes a table read from the text table's file (codec/TextTableFile.h reads it, beside the
+    // other record decoders, so the framework reads no Thrift of its own): its maps and presence
+    // flags replace the ones held, "|" becomes a line feed in every text but the first of each
+    // id, and the language becomes "EN".
+    void takeLoadedTexts(const Texts& table);
 
     std::string getText(int id);
     std::string getTextByName(const char* name);

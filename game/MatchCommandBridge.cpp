@@ -84,12 +84,6 @@ void showPreviewScene() {
         engine::log("PLAYMATCH: no pre-match scene to show");
         return;
     }
-    if (!preview->setInitParams() || !preview->initChecked()) {
-        engine::log("PLAYMATCH: the pre-match scene did not initialise");
-        delete static_cast<engine::Ref*>(preview);
-        return;
-    }
-    preview->autorelease();
     QuorvelLib::Director::pushScene(preview);
 }
 

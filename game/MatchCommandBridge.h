@@ -26,10 +26,11 @@ namespace tq {
 // "DeleteFile".
 void registerMatchCommandFunctions(luabind::State& state);
 
-// Makes the pre-match scene that "PLAYMATCH" shows: a new scene, not yet initialised (the
-// bridge runs setInitParams and onInit, hands it to the autorelease pool and pushes it, or
-// deletes it when either fails). The match presentation installs it; while none is installed
-// "PLAYMATCH" stores the match and logs that it has nothing to show. A runtime reset clears it.
+// Makes the pre-match scene that "PLAYMATCH" shows: made by the creation idiom and in the
+// autorelease pool, or null when it did not set up (the menu frame has told the player then);
+// the bridge pushes it. The match presentation installs it; while none is installed, or when it
+// gives null, "PLAYMATCH" stores the match and logs that it has nothing to show. A runtime reset
+// clears it.
 using PreviewSceneCreator = std::function<QuorvelLib::Scene*()>;
 void setPreviewSceneCreator(PreviewSceneCreator creator);
 

@@ -120,15 +120,7 @@ void showCount(engine::Node* entry, const std::string& count, int quantity) {
 }
 
 engine::Node* goodsEntry(const clubsim::structs::structGoodsBrief& brief, int multiplier) {
-    clubsim::structs::Goods goods;
-    goods.__set_Id(brief.Id);
-    goods.__set_UniqueID(brief.UniqueID);
-    goods.__set_Name(brief.Name);
-    goods.__set_Category(brief.Category);
-    goods.__set_Rank(brief.Rank);
-    goods.__set_DropOut(brief.DropOut);
-    goods.__set_Profile(brief.Profile);
-    goods.__set_Quantity(brief.Quantity);
+    clubsim::structs::Goods goods = goodsOfBrief(brief);
 
     engine::Node* entry = nullptr;
     if (goods.Category == kFragment) {
@@ -179,6 +171,19 @@ void RewardListWidget::setRewardList(engine::Node* list, clubsim::structs::struc
     for (const auto& player : brief.Players) place(playerEntry(player, brief.PlayersVip));
     for (const CurrencyRow& row : currencyRows(brief)) place(currencyEntry(row));
     for (const auto& goods : brief.Goods) place(goodsEntry(goods, brief.GoodsVip));
+}
+
+clubsim::structs::Goods goodsOfBrief(const clubsim::structs::structGoodsBrief& brief) {
+    clubsim::structs::Goods goods;
+    goods.__set_Id(brief.Id);
+    goods.__set_UniqueID(brief.UniqueID);
+    goods.__set_Name(brief.Name);
+    goods.__set_Category(brief.Category);
+    goods.__set_Rank(brief.Rank);
+    goods.__set_DropOut(brief.DropOut);
+    goods.__set_Profile(brief.Profile);
+    goods.__set_Quantity(brief.Quantity);
+    return goods;
 }
 
 }  // namespace tq

@@ -4,6 +4,7 @@
 // commodities, each with its amount and, where the brief's multiplier byte for that kind asks
 // for it, a VIP double badge. Entries are added beside what the list node holds; the caller
 // scrolls or frames the node. Main thread only.
+#include "goods_types.h"
 #include "rewardBrief_types.h"
 
 namespace engine {
@@ -28,5 +29,9 @@ public:
     // "vipdouble_%d" in "vip2" for a multiplier byte from 1 to 98 (and below 0).
     static void setRewardList(engine::Node* list, clubsim::structs::structRewardBrief& brief, int tag);
 };
+
+// The goods record a brief stands for, as its goods card shows it: id, unique id, name, category,
+// rank, drop-out, picture and quantity.
+clubsim::structs::Goods goodsOfBrief(const clubsim::structs::structGoodsBrief& brief);
 
 }  // namespace tq

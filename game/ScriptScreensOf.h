@@ -6,25 +6,17 @@
 // so that "POPTOMAINMENU" and "INPUT_NICK_NAME" reach those screens without the game layer
 // knowing them.
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "game/ScriptScreens.h"
-#include "platform/engine/Ref.h"
 
 namespace tq {
 
 template <class MainMenu, class NickNameScreen>
 class ScriptScreensOf : public ScriptScreens {
 public:
-    // new, setInitParams and onInit; a ready screen goes to the autorelease pool and is pushed,
-    // one that failed is deleted.
-    void openNickNameScreen() override {
-        NickNameScreen* screen = new NickNameScreen();
-        if (!screen->setInitParams() || !screen->initChecked()) {
-            delete static_cast<engine::Ref*>(screen);
-            return;
-        }
-        screen->autorelease();
-        QuorvelLib::Director::pushScene(screen);
-    }
+    // The creation idiom (QuorvelLib::pushScreen): a ready screen is pushed, one that failed is
+    // deleted.
+    void openNickNameScreen() override { QuorvelLib::pushScreen<NickNameScreen>(); }
 
     // Pops both scene stacks until the main menu is on top. Nothing while a scene transition
     // runs, when no main menu is on the engine's stack, when the framework's stack holds fewer

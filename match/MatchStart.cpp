@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "codec/Thriftserialize.h"
+#include "framework/ScreenOpen.h"
 #include "game/AClub.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Data.h"
@@ -48,20 +49,11 @@ bool readStoredMatch(const std::string& club0File, const std::string& club1File,
 }
 
 ScnAmazingBattle* createAmazingBattle(const StoredMatch& match) {
-    auto* scene = new ScnAmazingBattle();
-    if (!scene->setInitParams()) {
-        delete static_cast<engine::Ref*>(scene);
-        return nullptr;
-    }
-    scene->setClub_0(match.club0);
-    scene->setClub_1(match.club1);
-    scene->setGameResult(match.result);
-    if (!scene->initChecked()) {
-        delete static_cast<engine::Ref*>(scene);
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return QuorvelLib::makeScreen<ScnAmazingBattle>([&](ScnAmazingBattle* scene) {
+        scene->setClub_0(match.club0);
+        scene->setClub_1(match.club1);
+        scene->setGameResult(match.result);
+    });
 }
 
 }  // namespace tq

@@ -11,6 +11,7 @@ namespace tq {
 
 bool MenuLoadingIngame::onInit() {
     loadCSB(kLoadingLayout);
+    if (layoutFailed()) return false;
     startLoadingLook(getRootNode());
     elapsedTime = 0;
     return true;

@@ -2,6 +2,7 @@
 #include "match/MenuLoadingMainMenu.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "game/GlobalData.h"
 #include "match/LoadingProgress.h"
 #include "matchMode_types.h"
@@ -113,13 +114,7 @@ void returnAfterStory() {
 void MenuLoadingMainMenu::returnLoading() {
     s_replayMode = false;
     QuorvelLib::Scene::s_crtParentBufferUser = nullptr;
-    auto* loading = new MenuLoadingMainMenu();
-    if (!loading->setInitParams() || !loading->initChecked()) {
-        delete static_cast<engine::Ref*>(loading);
-        return;
-    }
-    loading->autorelease();
-    QuorvelLib::Director::replaceScene(loading);
+    if (auto* loading = QuorvelLib::makeScreen<MenuLoadingMainMenu>()) QuorvelLib::Director::replaceScene(loading);
 }
 
 void MenuLoadingMainMenu::return2MenuFromIngame() {
@@ -176,6 +171,7 @@ void MenuLoadingMainMenu::return2MenuFromIngame() {
 
 bool MenuLoadingMainMenu::onInit() {
     loadCSB(kLoadingLayout);
+    if (layoutFailed()) return false;
     startLoadingLook(getRootNode());
     elapsedTime = 0;
     return true;

@@ -127,6 +127,7 @@ float MenuMatchAnalysis::shortfallPercent(float shortfall, float power) {
 
 bool MenuMatchAnalysis::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     const clubsim::structs::GameResult& result = GlobalData::sharedGlobalData()->getGameResult();
     initbutton();
     if (auto* overall = seek<engine::ui::Text>(getRootNode(), "overall")) {

@@ -9,6 +9,7 @@
 #include "GameResult_types.h"
 #include "calcMatch_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -72,6 +73,7 @@ int counted(const engine::Node* counter) {
 
 bool ScnAccount::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     if (auto* repeat = seek<engine::ui::Button>(root, "btnRepeat")) {
         repeat->addTouchEventListener(
@@ -314,14 +316,7 @@ void ScnAccount::countExperience() {
         currentExp = 0;
         setNumber(root, "lv", after.Level);
         nextLevelExp = levelRequirement(after.Level);
-        auto* levelUp = new MenuLevelUp();
-        if (levelUp->setInitParams() && levelUp->initChecked()) {
-            levelUp->autorelease();
-            QuorvelLib::Director::pushScene(levelUp);
-            ++levelUpsShown;
-        } else {
-            delete static_cast<engine::Ref*>(levelUp);
-        }
+        if (QuorvelLib::pushScreen<MenuLevelUp>()) ++levelUpsShown;
     }
     if (auto* bar = seek<engine::ui::LoadingBar>(root, "expBar")) bar->setPercent(float(percent));
 }

@@ -88,6 +88,7 @@ engine::Node* ScnAmazingBattle::sceneNode(NodeType type) const {
 
 bool ScnAmazingBattle::onInit() {
     loadCSB(kBattleLayout);
+    if (layoutFailed()) return false;
     engine::Node* battle = getRootNode();
     QuorvelLib::SoundUtils::switchMusic("res/sounds/battle.mp3", -1);
 

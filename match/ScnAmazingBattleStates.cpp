@@ -456,15 +456,12 @@ void ScnAmazingBattle::pushEndScene() {
     // The result screens come from the table of screen creators (their stand-ins until they
     // are registered).
     QuorvelLib::Scene* end =
-        ScreenCreators::shared().create(replay ? ScreenType::ScnGameEndReplay : ScreenType::ScnGameEnd);
-    if (end == nullptr) return;
-    if (!end->setInitParams() || !end->initChecked()) {
+        ScreenCreators::shared().make(replay ? ScreenType::ScnGameEndReplay : ScreenType::ScnGameEnd);
+    if (end == nullptr) {
         // Tried again on the next update.
         engine::log("match: the end screen did not initialise");
-        delete static_cast<engine::Ref*>(end);
         return;
     }
-    end->autorelease();
     QuorvelLib::Director::pushScene(end);
     ++endScenesPushed;
     if (replay) store->setReplayMode(false);

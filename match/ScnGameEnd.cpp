@@ -5,6 +5,7 @@
 #include "match/ScnGameEnd.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
@@ -35,18 +36,6 @@ void hide(engine::Node* root, const char* name) {
     if (auto* node = seek<engine::Node>(root, name)) node->setVisible(false);
 }
 
-// The new screen by the creation idiom; false when it did not set up.
-template <class T>
-T* makeScreen() {
-    auto* screen = new T();
-    if (!screen->setInitParams() || !screen->initChecked()) {
-        delete static_cast<engine::Ref*>(screen);
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 }  // namespace
 
 bool ScnGameEnd::isWin(const clubsim::structs::GameResult& result) {
@@ -59,6 +48,7 @@ int ScnGameEnd::starAnimation(int stars) {
 
 bool ScnGameEnd::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     engine::Node* root = getRootNode();
     hide(root, "btnAnalysis");
@@ -144,13 +134,13 @@ void ScnGameEnd::onNext(engine::Ref* sender, engine::ui::TouchEventType type) {
         return;
     }
     QuorvelLib::Scene::s_crtParentBufferUser = nullptr;
-    if (ScnAccount* account = makeScreen<ScnAccount>()) QuorvelLib::Director::replaceScene(account);
+    if (ScnAccount* account = QuorvelLib::makeScreen<ScnAccount>()) QuorvelLib::Director::replaceScene(account);
 }
 
 void ScnGameEnd::onAnalysis(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    if (MenuMatchAnalysis* analysis = makeScreen<MenuMatchAnalysis>())
+    if (MenuMatchAnalysis* analysis = QuorvelLib::makeScreen<MenuMatchAnalysis>())
         QuorvelLib::Director::pushScene(analysis);
 }
 

@@ -21,6 +21,7 @@ bool ScnGameEndReplay::onInit() {
         timeline->addFrameEndCallFunc(112, "actionend",
                                       [] { QuorvelLib::SoundUtils::playSfx("res/sounds/star.mp3"); });
     }
+    if (layoutFailed()) return false;
     initbutton();
     showScores();
     resetMatchSpeed();

@@ -43,6 +43,7 @@ void orderPreviewPlayers(std::vector<APlayer*>& players) {
 
 bool ScnPreview::onInit() {
     loadCSB(kLayout, true, false, "normal");
+    if (layoutFailed()) return false;
     if (GlobalData::sharedGlobalData()->getCurGameMode() >= 2) {
         if (auto* mode = seek<engine::Node>(getRootNode(), "mode")) mode->setVisible(false);
     }

@@ -94,7 +94,7 @@ void installScreenTable() {
     creators.add<ScnGameEnd>(ScreenType::ScnGameEnd);
     creators.add<ScnGameEndReplay>(ScreenType::ScnGameEndReplay);
     // The script global "PLAYMATCH" shows the preview too.
-    setPreviewSceneCreator([] { return ScreenCreators::shared().create(ScreenType::ScnPreview); });
+    setPreviewSceneCreator([] { return ScreenCreators::shared().make(ScreenType::ScnPreview); });
 
     creators.add<MenuMain>(ScreenType::MenuMain);
     creators.add<MenuChangeNickName>(ScreenType::MenuChangeNickName);

@@ -4,12 +4,15 @@
 
 #include "framework/CCNative.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/ScreenCreators.h"
@@ -121,29 +124,66 @@ void ConfirmDialog::confirm(const std::string& title, const std::string& message
     show(title, message, {code1, code2, code3, code4}, delegate, dialogId, param);
 }
 
+void ConfirmDialog::damagedFile(const std::string& file) {
+    const std::string message = "A game file is damaged: " + file;
+    if (auto* shown = dynamic_cast<ConfirmDialog*>(QuorvelLib::Director::getCurrentScene())) {
+        if (shown->getMessage() == message) return;
+        // The question whose button asked for the screen has had its answer.
+        QuorvelLib::Director::popScene();
+    }
+    show("", message, {60, 70}, nullptr, 0, 0);
+}
+
 void ConfirmDialog::show(const std::string& title, const std::string& message, const std::vector<int>& codes,
                          ConfirmDialogDelegate* delegate, int dialogId, int param) {
     if (dynamic_cast<ConfirmDialog*>(QuorvelLib::Director::getCurrentScene())) return;
-    auto* dialog = new ConfirmDialog();
-    dialog->onInit();
+    auto* dialog = QuorvelLib::makeScreen<ConfirmDialog>();
+    if (!dialog) return;
     for (int code : codes) dialog->appendButton(code);
     dialog->setDelegate(delegate);
     dialog->setTag(dialogId);
     dialog->setParam(param);
     dialog->initAllButton();
     dialog->setMessage(title, message);
-    dialog->autorelease();
     QuorvelLib::Director::pushScene(dialog);
 }
 
 bool ConfirmDialog::onInit() {
     rootNode = engine::LayoutLoader::createNode(kLayout);
-    if (rootNode) {
-        addChild(rootNode);
-        m_rootNode = rootNode;
+    if (!rootNode) {
+        // Every failure, and the damaged-file dialog itself, is told through this dialog: without
+        // its file it builds a plain frame of its own, so its question and buttons still show.
+        engine::log("layout \"%s\" did not load: the dialog shows a plain frame", kLayout);
+        rootNode = plainFrame();
     }
+    addChild(rootNode);
+    m_rootNode = rootNode;
     registerButtons();
     return true;
+}
+
+engine::Node* ConfirmDialog::plainFrame() {
+    engine::Node* root = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), 1364, 768);
+    root->setName("confirmRoot");
+    engine::Node* frame = engine::LayerColor::create(engine::Color4B(40, 48, 64, 255), 900, 460);
+    frame->setName("dialogFrame");
+    frame->setPosition(engine::Vec2(232, 154));
+    root->addChild(frame);
+    auto* title = engine::ui::Text::create("", kButtonFont, 34);
+    title->setName("title");
+    title->setPosition(engine::Vec2(450, 410));
+    frame->addChild(title);
+    auto* msg = engine::ui::Text::create("", kButtonFont, 28);
+    msg->setName("msg");
+    msg->setTextAreaSize(engine::Size(780, 0));
+    msg->setPosition(engine::Vec2(450, 250));
+    frame->addChild(msg);
+    engine::Node* group = engine::Node::create();
+    group->setName("btnGroup");
+    group->setContentSize(engine::Size(800, 100));
+    group->setPosition(engine::Vec2(50, 30));
+    frame->addChild(group);
+    return root;
 }
 
 void ConfirmDialog::registerButtons() {
@@ -186,6 +226,7 @@ void ConfirmDialog::initAllButton() {
 }
 
 void ConfirmDialog::setMessage(const std::string& title, const std::string& message) {
+    askedMessage = message;
     if (auto* titleText = seek<engine::ui::Text>(rootNode, "title")) titleText->setString(title);
     if (auto* msg = seek<engine::ui::Text>(rootNode, "msg")) {
         if (message == "ERROR-81") {

@@ -6,7 +6,7 @@
 // confirm dialog is on top: a question asked while one is shown is dropped.
 //
 // Layout "res/uis/ccbConfirmDialog.csb": texts "title" and "msg", the node "btnGroup" that the
-// buttons share out in equal cells.
+// buttons share out in equal cells; a plain frame with the same nodes when the file does not load.
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +39,12 @@ public:
     static void confirm(const std::string& title, const std::string& message, int code1, int code2, int code3,
                         int code4, ConfirmDialogDelegate* delegate, int dialogId, int param);
 
+    // The damaged-file dialog: "A game file is damaged: <file>" with Restart (60) and Exit game
+    // (70), for a screen that a damaged layout keeps from opening. It takes the place of a
+    // confirm dialog on top (the screen may have been asked for by that dialog's button), and
+    // is not shown again over the same one.
+    static void damagedFile(const std::string& file);
+
     // The text shown for the message "update"; empty, nothing in the game assigns it.
     static std::string szDescript;
 
@@ -60,18 +66,24 @@ public:
     void onButton(engine::Ref* sender, engine::ui::TouchEventType type);
 
     const std::vector<int>& getButtonCodes() const { return buttonCodes; }
+    // The message as it was asked for (before the markers "ERROR-81" and "update" are turned
+    // into their texts).
+    const std::string& getMessage() const { return askedMessage; }
     int getDialogId() const { return getTag(); }
 
 private:
     static void show(const std::string& title, const std::string& message, const std::vector<int>& codes,
                      ConfirmDialogDelegate* delegate, int dialogId, int param);
     void registerButtons();
+    // The dialog's nodes ("title", "msg", "btnGroup" in a frame) when its layout did not load.
+    static engine::Node* plainFrame();
 
     ConfirmDialogDelegate* delegate = nullptr;
     int param = 0;
     engine::Node* rootNode = nullptr;
     std::map<int, std::string> buttonLabels;
     std::vector<int> buttonCodes;
+    std::string askedMessage;
 };
 
 }  // namespace tq

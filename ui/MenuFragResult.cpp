@@ -2,6 +2,7 @@
 
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -43,12 +44,8 @@ void setShown(engine::Node* root, const char* name, bool shown) {
 
 clubsim::structs::structRewards MenuFragResult::s_rewardsData;
 std::vector<MenuFragResult::RewardEntry> MenuFragResult::s_rewards;
-bool MenuFragResult::m_islevelup = false;
-clubsim::structs::Userbase MenuFragResult::m_userbase;
-int MenuFragResult::m_oldlevel = 0;
 
 void MenuFragResult::setRewards(const clubsim::structs::structRewards& rewards) {
-    m_islevelup = false;
     s_rewardsData = rewards;
     s_rewards.clear();
     const clubsim::structs::structRewards& r = s_rewardsData;
@@ -83,6 +80,7 @@ void MenuFragResult::save(bool levelUp, const clubsim::structs::Userbase& userba
 
 bool MenuFragResult::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
     for (int kind = 0; kind < kKindCount; ++kind) {
         rewardIconNames[kind] = kCurrencies[kind].icon;
@@ -246,13 +244,7 @@ void MenuFragResult::onBack(engine::Ref* sender, engine::ui::TouchEventType type
         data->setOldUserbase(data->getUserbase());
         data->setUserbase(m_userbase);
         if (m_oldlevel < m_userbase.Level) {
-            auto* levelUp = new MenuLevelUp();
-            if (!levelUp->setInitParams() || !levelUp->initChecked()) {
-                delete static_cast<engine::Ref*>(levelUp);
-                return;
-            }
-            levelUp->autorelease();
-            QuorvelLib::Director::pushScene(levelUp);
+            QuorvelLib::pushScreen<MenuLevelUp>();
         }
         return;
     }

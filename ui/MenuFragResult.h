@@ -5,9 +5,12 @@
 //
 // Calling sequence, after the reward was applied to the local state:
 //     tq::MenuFragResult::setRewards(rewards);
-//     tq::MenuFragResult::save(levelUp, newUserbase, oldLevel);      // optional
-//     auto* popup = new tq::MenuFragResult();  setInitParams; setBaoji(n) (optional); onInit;
-//     QuorvelLib::Director::pushScene(popup);
+//     QuorvelLib::pushScreen<tq::MenuFragResult>([&](tq::MenuFragResult* popup) {
+//         popup->save(levelUp, newUserbase, oldLevel);                 // optional
+//         popup->setBaoji(n);                                          // optional
+//     });
+// The level-up and the user record it brings belong to the popup they were saved on, so a
+// popup opened later without them never inherits an earlier one's.
 //
 // Layout "res/uis/ccbFragExchangeResultFlat.csb": buttons "btnOk", "btnNext", "btnPrev"; texts
 // "page" and "baoji"; node "shine"; positions "cp0" to "cp4"; animations "card1".."card5" and
@@ -40,13 +43,12 @@ public:
     };
 
     static void setRewards(const clubsim::structs::structRewards& rewards);
-    static void save(bool levelUp, const clubsim::structs::Userbase& userbase, int oldLevel);
+    // A level-up the reward brought: on the first close the user record is taken (and the
+    // level-up popup shown when it is above the old level) in place of closing.
+    void save(bool levelUp, const clubsim::structs::Userbase& userbase, int oldLevel);
 
     static clubsim::structs::structRewards s_rewardsData;
     static std::vector<RewardEntry> s_rewards;
-    static bool m_islevelup;
-    static clubsim::structs::Userbase m_userbase;
-    static int m_oldlevel;
 
     bool onInit() override;
     void onUpdate(float dt) override;
@@ -60,12 +62,17 @@ public:
     int getPageCount() const { return pageCount; }
     int getCurrentPage() const { return currentPage; }
     bool isCardsAnimDone() const { return cardsAnimDone; }
+    bool isLevelUp() const { return m_islevelup; }
+    int getOldLevel() const { return m_oldlevel; }
 
 private:
     void showPage(bool firstDeal);
     void showPageNumber();
     engine::Node* buildEntry(const RewardEntry& entry);
 
+    bool m_islevelup = false;
+    clubsim::structs::Userbase m_userbase;
+    int m_oldlevel = 0;
     int baoji = 0;
     int pageCount = 0;
     int currentPage = 0;

@@ -49,6 +49,7 @@ bool MenuGoodsDetail::onInit() {
     const char* animation = animationOf(goods.Category);
     // An item of another kind shows the card without a kind-specific line.
     loadCSB(kLayout, animation != nullptr, false, animation ? animation : "");
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     switch (goods.Category) {
         case 2:

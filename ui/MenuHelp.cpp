@@ -9,6 +9,7 @@ namespace tq {
 
 bool MenuHelp::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     helpString = QuorvelLib::replace(helpString, "|", "\n");
     scrollView = seek<engine::ui::ScrollView>(getRootNode(), "ScrollView_1");
     auto* text = seek<engine::ui::Text>(getRootNode(), "lblHelp");

@@ -32,6 +32,7 @@ bool MenuLevelUp::onInit() {
     newEnergyMax = after.EnergyMax;
 
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     const int bagGain = after.BagSize - before.BagSize;
     if (bagGain < 1) {

@@ -1,6 +1,7 @@
 #include "ui/MenuNumberSelector.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "platform/engine/Label.h"
@@ -14,27 +15,13 @@
 
 namespace tq {
 
-MenuNumberSelector* MenuNumberSelector::create_noinit() {
-    auto* picker = new MenuNumberSelector();
-    if (!picker->setInitParams()) {
-        delete static_cast<engine::Ref*>(picker);
-        return nullptr;
-    }
-    picker->autorelease();
-    return picker;
-}
-
 MenuNumberSelector* MenuNumberSelector::show(int minimum, int maximum, int current, bool flag) {
-    MenuNumberSelector* picker = create_noinit();
-    if (!picker) return nullptr;
-    picker->minNumber = minimum;
-    picker->maxNumber = maximum;
-    picker->curNumber = current;
-    picker->extraFlag = flag;
-    // Already in the release pool: a picker whose layout did not load is not shown.
-    if (!picker->initChecked()) return nullptr;
-    QuorvelLib::Director::pushScene(picker);
-    return picker;
+    return QuorvelLib::pushScreen<MenuNumberSelector>([&](MenuNumberSelector* picker) {
+        picker->minNumber = minimum;
+        picker->maxNumber = maximum;
+        picker->curNumber = current;
+        picker->extraFlag = flag;
+    });
 }
 
 int MenuNumberSelector::percentOf(int count, int maximum) {
@@ -50,6 +37,7 @@ int MenuNumberSelector::countOf(int percent, int minimum, int maximum) {
 
 bool MenuNumberSelector::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     auto wire = [this](const char* name,
                        void (MenuNumberSelector::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
         auto* button = seek<engine::ui::Button>(getRootNode(), name);

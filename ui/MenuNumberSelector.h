@@ -27,12 +27,10 @@ class MenuNumberSelector : public QuorvelLib::Scene {
 public:
     static constexpr const char* kLayout = "res/uis/ccbNumberSelector.csb";
 
-    // create_noinit, the four values, onInit and a push; null when the picker cannot be made
-    // or its layout did not load.
-    // The caller then sets itself as the picker's parent screen.
+    // Made by the creation idiom with the four values and pushed; null when the picker cannot
+    // be made or its layout did not load. The caller then sets itself as the picker's parent
+    // screen.
     static MenuNumberSelector* show(int minimum, int maximum, int current, bool flag);
-    // new and setInitParams, handed to the release pool; null when setInitParams fails.
-    static MenuNumberSelector* create_noinit();
 
     bool onInit() override;
     void onUpdate(float dt) override;

@@ -1,6 +1,7 @@
 #include "ui/MessageBoxEx_Tq.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/ui/Button.h"
@@ -31,10 +32,8 @@ MessageBoxEx_Tq* MessageBoxEx_Tq::showBackIgnore(const std::string& title, const
 MessageBoxEx_Tq* MessageBoxEx_Tq::create(const std::string& title, const std::string& message,
                                          const std::string& animation, engine::Ref* target,
                                          engine::CallFunc* action) {
-    auto* box = new MessageBoxEx_Tq();
-    box->onInit(animation);
-    box->initWithTarget(title, message, target, action);
-    box->autorelease();
+    auto* box = QuorvelLib::makeScreen<MessageBoxEx_Tq>([&](MessageBoxEx_Tq* made) { made->openingAnimation = animation; });
+    if (box) box->initWithTarget(title, message, target, action);
     return box;
 }
 
@@ -45,6 +44,7 @@ MessageBoxEx_Tq::~MessageBoxEx_Tq() {
 
 bool MessageBoxEx_Tq::onInit(const std::string& animation) {
     loadCSB(kLayout, true, false, animation);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }

@@ -28,7 +28,8 @@ public:
                                       engine::Ref* target, engine::CallFunc* action);
     static MessageBoxEx_Tq* showBackIgnore(const std::string& title, const std::string& message,
                                            engine::Ref* target, engine::CallFunc* action);
-    // Builds the box playing the animation and hands it to the release pool, not shown.
+    // Builds the box playing the animation by the creation idiom and hands it to the release
+    // pool, not shown; null when its layout did not load (the damaged-file dialog tells why).
     static MessageBoxEx_Tq* create(const std::string& title, const std::string& message,
                                    const std::string& animation, engine::Ref* target,
                                    engine::CallFunc* action);
@@ -37,7 +38,11 @@ public:
 
     bool initWithTarget(const std::string& title, const std::string& message, engine::Ref* target,
                         engine::CallFunc* action);
+    // Loads the layout playing the animation and wires the buttons; false when the layout did
+    // not load.
     virtual bool onInit(const std::string& animation);
+    // The creation idiom's form: onInit with the animation that create asked for.
+    bool onInit() override { return onInit(openingAnimation); }
     virtual void up() override {}
     virtual void down() override {}
     void initbutton();
@@ -47,8 +52,7 @@ public:
     void setquxiao();
 
 private:
-    using QuorvelLib::Scene::onInit;
-
+    std::string openingAnimation;
     engine::Ref* target = nullptr;
     engine::CallFunc* callFunc = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/NotificationScene.h"
 
+#include "codec/TextTableFile.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
 #include "framework/QvrlStringLantern.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
@@ -50,7 +52,7 @@ NotificationScene::~NotificationScene() {
 
 bool NotificationScene::onInit() {
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
-    texts->loadTexts("res/texts/text.dat");
+    QuorvelLib::loadTextTable(texts, "res/texts/text.dat");
     GlobalData* data = GlobalData::sharedGlobalData();
     const std::string language = data->getPackageSpecial().Language;
     if (texts->isLangExist(language.c_str())) {
@@ -135,6 +137,10 @@ void NotificationScene::showWebLoading() {
 void NotificationScene::hideWebLoading() {
     if (loadingPanel) loadingPanel->setVisible(false);
     m_webLockCount = 0;
+}
+
+void NotificationScene::showDamagedFile(const std::string& file) {
+    ConfirmDialog::damagedFile(file);
 }
 
 bool NotificationScene::isLoadingShown() const {

@@ -59,6 +59,8 @@ public:
     void showWebLoading() override;
     void hideWebLoading() override;
     void getHelp(int pageId) override;
+    // The damaged-file dialog (ConfirmDialog::damagedFile).
+    void showDamagedFile(const std::string& file) override;
     bool TouchEvent(engine::Touch* touch, engine::Event* event) override;
     bool isLoadingShown() const;
 

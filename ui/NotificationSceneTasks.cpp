@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/ScriptEngine.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -406,18 +407,7 @@ void NotificationScene::onBinaryAnswer(int code, engine::HttpResponse* response)
             hideWebHint();
             clubsim::transport::getHelp::Response answer;
             if (!takeAnswer(response, answer)) return;
-            auto* help = new MenuHelp();
-            if (!help->setInitParams()) {
-                delete static_cast<engine::Ref*>(help);
-                return;
-            }
-            help->setHelpString(answer.HelpString);
-            if (!help->initChecked()) {
-                delete static_cast<engine::Ref*>(help);
-                return;
-            }
-            help->autorelease();
-            QuorvelLib::Director::pushScene(help);
+            QuorvelLib::pushScreen<MenuHelp>([&](MenuHelp* help) { help->setHelpString(answer.HelpString); });
             return;
         }
         default:

@@ -2,8 +2,8 @@
 
 #include "framework/Director.h"
 #include "framework/Scene.h"
+#include "framework/ScreenOpen.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 #include "ui/StandInScreen.h"
 
@@ -57,18 +57,7 @@ bool ScreenCreators::isScreen(const QuorvelLib::Scene* scene, ScreenType type) c
 
 QuorvelLib::Scene* ScreenCreators::make(ScreenType type, const Setup& setup) {
     QuorvelLib::Scene* scene = create(type);
-    if (!scene) return nullptr;
-    if (!scene->setInitParams()) {
-        delete static_cast<engine::Ref*>(scene);
-        return nullptr;
-    }
-    if (setup) setup(scene);
-    if (!scene->initChecked()) {
-        delete static_cast<engine::Ref*>(scene);
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return QuorvelLib::finishScreen(scene, setup) ? scene : nullptr;
 }
 
 bool ScreenCreators::push(ScreenType type, const Setup& setup) {

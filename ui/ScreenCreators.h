@@ -42,13 +42,15 @@ public:
     bool has(ScreenType type) const;
 
     // A new screen of the type (the registered one or a stand-in), named after the type, not
-    // yet initialised: the caller runs setInitParams and onInit and deletes it when they fail.
+    // yet initialised: for the table's own make and for creators handed to a lower layer, which
+    // end in finishScreen.
     QuorvelLib::Scene* create(ScreenType type);
     // Whether the screen is of the type: the registered class, or a stand-in of the type.
     bool isScreen(const QuorvelLib::Scene* scene, ScreenType type) const;
 
-    // The creation idiom in one call: create, setInitParams, the setup, onInit; a ready screen
-    // is autoreleased and returned, one that failed is deleted (null).
+    // The creation idiom in one call (QuorvelLib::finishScreen, framework/ScreenOpen.h): create, setInitParams,
+    // the setup, onInit; a ready screen is autoreleased and returned, one that failed is deleted
+    // (null), with the damaged-file dialog when a layout did not load.
     QuorvelLib::Scene* make(ScreenType type, const Setup& setup = Setup());
     // make, then QuorvelLib::Director::pushScene; false when the screen failed.
     bool push(ScreenType type, const Setup& setup = Setup());

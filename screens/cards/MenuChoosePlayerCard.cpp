@@ -69,6 +69,7 @@ engine::Vec2 MenuChoosePlayerCard::cardPosition(int i, int n) {
 
 bool MenuChoosePlayerCard::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initPlayers();
     initbutton();
     return true;

@@ -2,6 +2,7 @@
 #include "screens/cards/MenuCollection.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
@@ -55,6 +56,7 @@ engine::Vec2 MenuCollection::cardPosition(int i, int n) {
 
 bool MenuCollection::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     for (int tab = 0; tab < kTabs; ++tab) {
         lists[size_t(tab)] =
             seek<engine::ui::ScrollView>(getRootNode(), QuorvelLib::string_format("l%d", tab));
@@ -206,18 +208,9 @@ void MenuCollection::oncardplayer(engine::Ref* sender, engine::ui::TouchEventTyp
     if (!card) return;
     auto found = collection.find(card->getTag());
     if (found == collection.end()) return;
-    auto* info = new MenuCollectionInfo();
-    if (!info->setInitParams()) {
-        delete static_cast<engine::Ref*>(info);
-        return;
-    }
-    info->setMyPlayer(found->second);
-    if (!info->initChecked()) {
-        delete static_cast<engine::Ref*>(info);
-        return;
-    }
-    info->autorelease();
-    QuorvelLib::Director::pushScene(info);
+    QuorvelLib::pushScreen<MenuCollectionInfo>([&](MenuCollectionInfo* info) {
+        info->setMyPlayer(found->second);
+    });
 }
 
 CollectionListFocus* MenuCollection::activeListFocus() {

@@ -10,6 +10,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/PlayerCardView.h"
 #include "ui/ScreenLookup.h"
 
 namespace tq {
@@ -19,51 +20,14 @@ namespace {
 constexpr const char* kClickSound = "res/sounds/Menu_click.mp3";
 const engine::Vec2 kPointerOffset(100, 0);
 
-using lookup::setLabel;
-
 }  // namespace
 
 bool MenuCollectionInfo::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
+    fillPlayerCard(*this, player);
     engine::Node* root = getRootNode();
-    GlobalData* data = GlobalData::sharedGlobalData();
-
-    // Abilities show whole, cut toward zero.
-    const char* const abilities[] = {"Attack", "Control", "Defence", "GKAbility"};
-    for (int type = 0; type < 4; ++type) {
-        const double value = data->getPlayerAbility(player, PlayerAbilityTypes(type));
-        setLabel(root, abilities[type], QuorvelLib::i2string(int(value)));
-    }
-
-    const struct {
-        const char* name;
-        int8_t flag;
-    } marks[] = {{"GK", player.GK}, {"DL", player.DL},  {"DC", player.DC}, {"DR", player.DR},
-                 {"ML", player.ML}, {"MC", player.MC},  {"MR", player.MR}, {"LFR", player.LFR},
-                 {"ST", player.ST}, {"RFR", player.RFR}};
-    for (const auto& mark : marks) {
-        if (auto* node = seek<engine::Node>(root, mark.name)) node->setVisible(mark.flag == 1);
-    }
-
-    setLabel(root, "level", QuorvelLib::i2string(player.Level));
-
-    if (auto* holder = seek<engine::Node>(root, "Rank")) {
-        if (engine::Node* stars = engine::LayoutLoader::createNode(kStarsLayout)) {
-            holder->addChild(stars);
-            nodeplayanim(kStarsLayout, stars, QuorvelLib::string_format("rank%d", int(player.Rank)), false);
-        }
-    }
-
-    for (int slot = 1; slot <= 4; ++slot) {
-        if (auto* tag = seek<engine::Node>(root, QuorvelLib::string_format("posTag%d", slot)))
-            tag->setVisible(false);
-    }
-    setplayerpostag(player);
-
-    setLabel(root, "flair", QuorvelLib::i2string(data->getPlayerFlair(player)));
-
-    if (auto* picture = seek<engine::Node>(root, "touxiang")) {
-        data->setPlayerCardDetailNew(picture, player);
+    if (auto* picture = seek<engine::Node>(root, "touxiang", Seek::Optional)) {
         if (auto* property = seek<engine::Sprite>(picture, "property"))
             loadsprite(property, QuorvelLib::string_format("property%d_big", int(player.Property)));
     }

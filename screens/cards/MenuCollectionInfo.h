@@ -15,7 +15,6 @@ namespace tq {
 class MenuCollectionInfo : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbPlayerCard.csb";
-    static constexpr const char* kStarsLayout = "res/uis/ctrls/CtrlRankStarsBig.csb";
     // The middle of the 1364-wide design screen, where the one button stands.
     static constexpr float kOkX = 682.0f;
 

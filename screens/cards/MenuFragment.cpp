@@ -9,6 +9,7 @@
 #include "copyPlayer_types.h"
 #include "disassemblyPlayers_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -26,12 +27,11 @@
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/hub/MenuMain.h"
-#include "screens/story/MenuChapter.h"
 #include "ui/MenuFragResult.h"
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
+#include "ui/ScreenOf.h"
 #include "ui/TextFormat.h"
 #include "usePieces_types.h"
 
@@ -164,6 +164,7 @@ MenuFragment::~MenuFragment() {
 
 bool MenuFragment::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     for (int tab = 0; tab < kTabs; ++tab) {
         lists[size_t(tab)] =
             seek<engine::ui::ScrollView>(getRootNode(), QuorvelLib::string_format("list%d", tab + 1));
@@ -476,13 +477,7 @@ void MenuFragment::onExchange(engine::Ref* sender, engine::ui::TouchEventType ty
 
 void MenuFragment::showResult(clubsim::structs::structRewards& rewards) {
     MenuFragResult::setRewards(rewards);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 void MenuFragment::onExchangeAnswer(engine::HttpResponse* response) {
@@ -703,13 +698,9 @@ void MenuFragment::onFriendsAnswer(engine::HttpResponse* response) {
     };
     data()->setDirectStageId(member("satgeId"));
     data()->setCurGameMode(clubsim::structs::MatchMode::type(member("mode")));
-    auto* chapter = new MenuChapter();
-    if (!chapter->setInitParams() || !chapter->initChecked()) {
-        delete static_cast<engine::Ref*>(chapter);
-        return;
+    if (auto* chapter = ScreenCreators::shared().make(ScreenType::MenuChapter)) {
+        QuorvelLib::Director::popSceneToFirstAndPush<ScreenOf<ScreenType::MenuMain>>(chapter);
     }
-    chapter->autorelease();
-    QuorvelLib::Director::popSceneToFirstAndPush<MenuMain>(chapter);
 }
 
 void MenuFragment::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {

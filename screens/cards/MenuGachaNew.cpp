@@ -103,6 +103,7 @@ MenuGachaNew::~MenuGachaNew() {
 
 bool MenuGachaNew::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     ready = true;
     setShown(getRootNode(), "mask", false);
     setGachaBtns();

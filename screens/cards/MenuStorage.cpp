@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -114,6 +115,7 @@ MenuStorage::~MenuStorage() {
 
 bool MenuStorage::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     showBagCapacityNew();
     labelCardDesc = seek<engine::ui::Text>(getRootNode(), "labelCardDesc");
     for (int filter = 0; filter < kFilters; ++filter) {
@@ -452,18 +454,9 @@ void MenuStorage::onCardGoods(engine::Ref* sender, engine::ui::TouchEventType ty
     clubsim::structs::Goods* goods = button ? bagGoods(button->getTag()) : nullptr;
     if (!goods) return;
     data()->setCurGoods(*goods);
-    auto* detail = new MenuGoodsDetail();
-    if (!detail->setInitParams()) {
-        delete static_cast<engine::Ref*>(detail);
-        return;
-    }
-    detail->setParentScene(this);
-    if (!detail->initChecked()) {
-        delete static_cast<engine::Ref*>(detail);
-        return;
-    }
-    detail->autorelease();
-    QuorvelLib::Director::pushScene(detail);
+    QuorvelLib::pushScreen<MenuGoodsDetail>([&](MenuGoodsDetail* detail) {
+        detail->setParentScene(this);
+    });
 }
 
 void MenuStorage::onFormation(engine::Ref*, engine::ui::TouchEventType type) {
@@ -764,13 +757,7 @@ void MenuStorage::onUseAnswer(engine::HttpResponse* response) {
         }
     }
     MenuFragResult::setRewards(answer.Rewards);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 // --- Refresh and remote ---------------------------------------------------------------------

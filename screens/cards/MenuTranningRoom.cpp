@@ -9,6 +9,7 @@
 #include "cancelTrain_types.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -136,6 +137,7 @@ int MenuTranningRoom::caulateLevelUpNeedExp(int rank, int level) {
 
 bool MenuTranningRoom::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     getTrainingRoomData();
     list = nullptr;
     return true;
@@ -512,18 +514,9 @@ void MenuTranningRoom::SolveConfirmDialogResult(int dialogId, int buttonCode, in
 
 void MenuTranningRoom::onSelectPlayer(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (!pick(sender, type)) return;
-    auto* picker = new MenuChoosePlayerCard();
-    if (!picker->setInitParams()) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->setParentScene(this);
-    if (!picker->initChecked()) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->autorelease();
-    QuorvelLib::Director::pushScene(picker);
+    QuorvelLib::pushScreen<MenuChoosePlayerCard>([&](MenuChoosePlayerCard* picker) {
+        picker->setParentScene(this);
+    });
 }
 
 void MenuTranningRoom::onSelectCallBack(int playerId) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "championship_types.h"
-#include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
@@ -38,30 +37,5 @@ void setVisible(engine::Node* root, const std::string& name, bool visible);
 // The cup's card of a sign-up screen: "cupName" (text 48 with the season and the name), the rules
 // "guize" wrapped to the width inside their scroll view "mmRule", the rewards "r0" to "r2".
 void showCupCard(engine::Node* root, const clubsim::structs::Championship& championship, float ruleWidth);
-
-// new, setInitParams, the setup, initChecked; the autoreleased screen, or null (the failed one
-// deleted).
-template <class T, class Setup>
-T* makeScreen(Setup setup) {
-    auto* screen = new T();
-    if (!screen->setInitParams()) {
-        delete static_cast<engine::Ref*>(screen);
-        return nullptr;
-    }
-    setup(screen);
-    if (!screen->initChecked()) {
-        delete static_cast<engine::Ref*>(screen);
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
-template <class T, class Setup>
-T* pushScreen(Setup setup) {
-    T* screen = makeScreen<T>(setup);
-    if (screen) QuorvelLib::Director::pushScene(screen);
-    return screen;
-}
 
 }  // namespace tq::cups

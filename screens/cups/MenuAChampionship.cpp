@@ -3,6 +3,7 @@
 
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "getChampionshipVsMap_types.h"
@@ -33,6 +34,7 @@ void popIn(engine::Node* panel) {
 
 bool MenuAChampionship::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     setButtons();
     initbutton();
     engine::Node* root = getRootNode();
@@ -122,7 +124,7 @@ void MenuAChampionship::onLastSeason(engine::Ref*) {
 void MenuAChampionship::gotoNextChampionshipStep(int nextState, int start, int end, int server) {
     const clubsim::structs::Championship cup = championship;
     const bool signedUp = isSignUp;
-    MenuChampionshipFlow* flow = cups::makeScreen<MenuChampionshipFlow>([&](MenuChampionshipFlow* next) {
+    MenuChampionshipFlow* flow = QuorvelLib::makeScreen<MenuChampionshipFlow>([&](MenuChampionshipFlow* next) {
         next->setChampionship(cup);
         next->setChampionshipState(nextState);
         next->setStartTime(start);

@@ -3,6 +3,7 @@
 #include "screens/cups/MenuCampMatch.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -48,7 +49,7 @@ void MenuCampMatch::onSwitchCamp(engine::Ref*) {
 
 void MenuCampMatch::onChooseCamp(engine::Ref*) {
     QuorvelLib::Scene::s_crtParentBufferUser = nullptr;
-    if (auto* choose = cups::makeScreen<MenuCampChoose>([](MenuCampChoose*) {}))
+    if (auto* choose = QuorvelLib::makeScreen<MenuCampChoose>())
         QuorvelLib::Director::replaceScene(choose);
 }
 
@@ -99,7 +100,7 @@ void MenuCampMatch::onGetRewards(engine::Ref*) {
 }
 
 void MenuCampMatch::onRewardsPreview(engine::Ref*) {
-    cups::pushScreen<MenuCampBonusInfo>([](MenuCampBonusInfo*) {});
+    QuorvelLib::pushScreen<MenuCampBonusInfo>();
 }
 
 void MenuCampMatch::onVIP(engine::Ref*) {
@@ -144,6 +145,7 @@ void MenuCampChoose::onBack(engine::Ref*) {
 
 bool MenuCampBonusInfo::onInit() {
     loadCSB(kLayout, true, false, "camp");
+    if (layoutFailed()) return false;
     initBonus();
     return true;
 }

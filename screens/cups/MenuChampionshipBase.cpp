@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "GameResult_types.h"
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/AClub.h"
@@ -141,7 +142,7 @@ bool MenuChampionshipBase::playMatchLog(
     data->setGameResult(result);
     data->setReplayMode(true);
     data->setReplayGuild(guild);
-    cups::pushScreen<MenuLoadingIngame>([data](MenuLoadingIngame* loading) {
+    QuorvelLib::pushScreen<MenuLoadingIngame>([data](MenuLoadingIngame* loading) {
         loading->setClub_0(data->CurrentClub0);
         loading->setClub_1(data->CurrentClub1);
         loading->setGameResult(data->getGameResult());

@@ -1,6 +1,7 @@
 // The cup progress screen (MenuChampionshipFlow.h). Layout "res/uis/ccbChampionshipFlow.csb".
 #include "screens/cups/MenuChampionshipFlow.h"
 
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "getChampionTeamFormation_types.h"
@@ -67,7 +68,7 @@ void MenuChampionshipFlow::openBracket(const clubsim::structs::Championship& cup
     screen->hideWebHint();
     clubsim::transport::getChampionshipVsMap::Response answer;
     if (!screen->takeAnswer(response, answer)) return;
-    cups::pushScreen<MenuChart16>([&](MenuChart16* chart) {
+    QuorvelLib::pushScreen<MenuChart16>([&](MenuChart16* chart) {
         chart->setIsGuild(guild);
         MenuChart16::VsMap map(answer.ChampionshipVsMap.begin(), answer.ChampionshipVsMap.end());
         chart->setVsMap(map);
@@ -86,6 +87,7 @@ void MenuChampionshipFlow::showSchedule(const std::string& title, const std::vec
 
 bool MenuChampionshipFlow::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     getChampionshipResults(true, false);
     setStepTitle();
     setButtons();

@@ -5,6 +5,7 @@
 
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "getChampionshipStateTime_types.h"
@@ -53,6 +54,7 @@ MenuChampionships::~MenuChampionships() {
 
 bool MenuChampionships::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     sideBar = engine::LayoutLoader::createNode(kSideBarLayout);
     if (engine::Node* holder = seek<engine::Node>(getRootNode(), "sbLeft"); holder && sideBar)
         holder->addChild(sideBar);
@@ -246,7 +248,7 @@ void MenuChampionships::enterChampionship(int state, int startTime, int endTime,
     const clubsim::structs::Championship cup = *found;
     const bool signedUp = selectedSignedUp;
     if (state == 0) {
-        cups::pushScreen<MenuAChampionship>([&](MenuAChampionship* screen) {
+        QuorvelLib::pushScreen<MenuAChampionship>([&](MenuAChampionship* screen) {
             screen->setIsSignUp(signedUp);
             screen->setChampionship(cup);
             screen->setChampionshipState(0);
@@ -255,7 +257,7 @@ void MenuChampionships::enterChampionship(int state, int startTime, int endTime,
             screen->setServerTime(serverTime);
         });
     } else if (state >= 1 && state <= 12) {
-        cups::pushScreen<MenuChampionshipFlow>([&](MenuChampionshipFlow* screen) {
+        QuorvelLib::pushScreen<MenuChampionshipFlow>([&](MenuChampionshipFlow* screen) {
             screen->setChampionship(cup);
             screen->setChampionshipState(state);
             screen->setIsSignUp(signedUp);

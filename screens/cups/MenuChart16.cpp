@@ -47,6 +47,7 @@ void placeItem(engine::Node* item, int code) {
 
 bool MenuChart16::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initChartMap();
     setupChart();
     cups::setLabel(getRootNode(), "cupName",

@@ -4,6 +4,7 @@
 
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "getChampionshipVsMap_types.h"
@@ -28,6 +29,7 @@ constexpr float kPopIn = 0.4f;
 
 bool MenuGuildChampionship::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     setButtons();
     initbutton();
     engine::Node* root = getRootNode();
@@ -113,7 +115,7 @@ void MenuGuildChampionship::onSignUp(engine::Ref*) {
 
 void MenuGuildChampionship::gotoNextChampionshipStep(int nextState, int start, int end, int server) {
     const clubsim::structs::Championship cup = getChampionship();
-    auto* flow = cups::makeScreen<MenuGuildChampionshipFlow>([&](MenuGuildChampionshipFlow* next) {
+    auto* flow = QuorvelLib::makeScreen<MenuGuildChampionshipFlow>([&](MenuGuildChampionshipFlow* next) {
         next->setChampionship(cup);
         next->setChampionshipState(nextState);
         next->setStartTime(start);

@@ -25,6 +25,7 @@ constexpr float kPopIn = 0.4f;
 
 bool MenuGuildChampionshipFlow::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     getChampionshipResults(true, true);
     setStepTitle();
     setButtons();

@@ -1,6 +1,7 @@
 // The ranked-season prototype hub (MenuPaiWeiSai_Main.h).
 #include "screens/cups/MenuPaiWeiSai_Main.h"
 
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/LayoutLoader.h"
@@ -20,17 +21,9 @@
 
 namespace tq {
 
-namespace {
-
-template <class T>
-void openPage() {
-    cups::pushScreen<T>([](T*) {});
-}
-
-}  // namespace
-
 bool MenuPaiWeiSai_Main::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     setguize();
     setpaihangbang();
@@ -107,7 +100,7 @@ void MenuPaiWeiSai_Main::initpaihangbang() {
 }
 
 void MenuPaiWeiSai_Main::onPaiHangBang(engine::Ref*) {
-    openPage<MenuPaiWeiSai_PaiHangBang>();
+    QuorvelLib::pushScreen<MenuPaiWeiSai_PaiHangBang>();
 }
 
 // Matchmaking does not start yet: the click is all.
@@ -118,19 +111,19 @@ void MenuPaiWeiSai_Main::onZhenRong(engine::Ref*) {
 }
 
 void MenuPaiWeiSai_Main::onTingShang(engine::Ref*) {
-    openPage<MenuPaiWeiSai_TingShang>();
+    QuorvelLib::pushScreen<MenuPaiWeiSai_TingShang>();
 }
 
 void MenuPaiWeiSai_Main::onZhanJi(engine::Ref*) {
-    openPage<MenuPaiWeiSai_ZhanJi>();
+    QuorvelLib::pushScreen<MenuPaiWeiSai_ZhanJi>();
 }
 
 void MenuPaiWeiSai_Main::onMingRen(engine::Ref*) {
-    openPage<MenuPaiWeiSai_MingRenTang>();
+    QuorvelLib::pushScreen<MenuPaiWeiSai_MingRenTang>();
 }
 
 void MenuPaiWeiSai_Main::onRongYu(engine::Ref*) {
-    openPage<MenuPaiWeiSai_RongYu>();
+    QuorvelLib::pushScreen<MenuPaiWeiSai_RongYu>();
 }
 
 }  // namespace tq

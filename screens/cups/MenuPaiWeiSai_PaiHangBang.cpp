@@ -15,6 +15,7 @@ namespace tq {
 
 bool MenuPaiWeiSai_PaiHangBang::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     setmine();
     setpaihangbang();
@@ -92,6 +93,7 @@ void MenuPaiWeiSai_PaiHangBang::NextYe(engine::Ref*) {
 
 bool MenuPaiWeiSai_MingRenTang::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     initdata();
     return true;
@@ -144,6 +146,7 @@ void MenuPaiWeiSai_MingRenTang::NextYe(engine::Ref*) {
 
 bool MenuPaiWeiSai_RongYu::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     initdata();
     return true;

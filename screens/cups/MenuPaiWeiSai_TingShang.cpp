@@ -2,6 +2,7 @@
 #include "screens/cups/MenuPaiWeiSai_TingShang.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
@@ -30,6 +31,7 @@ std::string gridName(int tab) {
 
 bool MenuPaiWeiSai_TingShang::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }
@@ -159,13 +161,14 @@ void MenuPaiWeiSai_TingShang::realcreatavatar(const JiLvinfo& row, keyControl_Me
 }
 
 void MenuPaiWeiSai_TingShang::onZhiLiao(engine::Ref*) {
-    cups::pushScreen<MenuPaiWeiSai_ZhiLiao>([](MenuPaiWeiSai_ZhiLiao*) {});
+    QuorvelLib::pushScreen<MenuPaiWeiSai_ZhiLiao>();
 }
 
 // --- The treatment popup ----------------------------------------------------------------------
 
 bool MenuPaiWeiSai_ZhiLiao::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     setyao();
     return true;

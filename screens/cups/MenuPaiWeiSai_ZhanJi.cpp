@@ -23,6 +23,7 @@ const engine::Color4B kLost(255, 0, 0, 255);
 
 bool MenuPaiWeiSai_ZhanJi::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     setzhanji();
     return true;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "codec/TextTableFile.h"
 #include "framework/DigestZip.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -45,7 +46,7 @@ bool MenuAndroidTest::test() {
 
 MenuAndroidTest::MenuAndroidTest() {
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
-    texts->loadTexts("res/texts/text.dat");
+    QuorvelLib::loadTextTable(texts, "res/texts/text.dat");
     texts->setLanguage(GlobalData::sharedGlobalData()->getPackageSpecial().Language);
     hideWebHint();
     onceOnly = true;

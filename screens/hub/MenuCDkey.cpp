@@ -1,6 +1,7 @@
 #include "screens/hub/MenuCDkey.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -26,6 +27,7 @@ const engine::Vec2 kPointer(100, 0);
 
 bool MenuCDkey::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }
@@ -125,13 +127,7 @@ void MenuCDkey::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
     if (answer.Result != 0) return;
     data()->insertRewardsToUserBase(answer.Rewards);
     MenuFragResult::setRewards(answer.Rewards);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 }  // namespace tq

@@ -1,6 +1,7 @@
 #include "screens/hub/MenuChangeNickName.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -32,6 +33,7 @@ std::string text(int id) {
 
 bool MenuChangeNickName::onInit() {
     loadCSB(kLayout, true, false, "firstInput");
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }
@@ -152,13 +154,9 @@ void MenuChangeNickName::onNameAccepted() {
     data()->saveAccountSystem();
     if (forceSet) {
         // The first name was free; the hub's next user values bring the server's figures.
-        auto* hub = new MenuMain();
-        if (!hub->setInitParams() || !hub->initChecked()) {
-            delete static_cast<engine::Ref*>(hub);
-            return;
+        if (auto* hub = QuorvelLib::makeScreen<MenuMain>()) {
+            QuorvelLib::Director::replaceScene(hub, engine::TransitionFade::create(kFadeSeconds, hub));
         }
-        hub->autorelease();
-        QuorvelLib::Director::replaceScene(hub, engine::TransitionFade::create(kFadeSeconds, hub));
         return;
     }
     clubsim::structs::Userbase& record = data()->getUserbase();

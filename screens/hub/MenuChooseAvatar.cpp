@@ -40,6 +40,7 @@ MenuChooseAvatar::MenuChooseAvatar() = default;
 
 bool MenuChooseAvatar::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     for (int type = 0; type < kTypes; ++type) {
         engine::ui::ScrollView* view =
             seek<engine::ui::ScrollView>(getRootNode(), "l" + std::to_string(type));

@@ -44,6 +44,7 @@ const Gate kGates[] = {
 
 bool MenuGameMode::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
 #include "framework/QvrlStringLantern.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -113,18 +114,6 @@ const MainButton kMainTable[] = {
 
 const engine::Vec2 kMainPointer(100, 0);
 
-// A screen of this subsystem with the creation idiom, pushed.
-template <class T>
-void pushOwn() {
-    T* screen = new T();
-    if (!screen->setInitParams() || !screen->initChecked()) {
-        delete static_cast<engine::Ref*>(screen);
-        return;
-    }
-    screen->autorelease();
-    QuorvelLib::Director::pushScene(screen);
-}
-
 void push(ScreenType type) {
     ScreenCreators::shared().push(type);
 }
@@ -143,6 +132,7 @@ MenuMain::~MenuMain() = default;
 
 bool MenuMain::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     avatarNode = seek<engine::Node>(root, "avatar");
     initMap();
@@ -316,7 +306,7 @@ bool MenuMain::levelGate(int limit, int textId) {
 }
 
 void MenuMain::onMatch() {
-    pushOwn<MenuGameMode>();
+    QuorvelLib::pushScreen<MenuGameMode>();
 }
 
 void MenuMain::onGradeLeague() {
@@ -412,7 +402,7 @@ void MenuMain::onNotice() {
 }
 
 void MenuMain::onOption() {
-    pushOwn<MenuProfile>();
+    QuorvelLib::pushScreen<MenuProfile>();
 }
 
 void MenuMain::onAddEng() {

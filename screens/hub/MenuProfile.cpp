@@ -1,6 +1,7 @@
 #include "screens/hub/MenuProfile.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -47,21 +48,11 @@ void setBar(engine::Node* root, const char* name, float percent) {
     if (auto* bar = seek<engine::ui::LoadingBar>(root, name)) bar->setPercent(percent);
 }
 
-template <class T>
-void pushOwn() {
-    T* screen = new T();
-    if (!screen->setInitParams() || !screen->initChecked()) {
-        delete static_cast<engine::Ref*>(screen);
-        return;
-    }
-    screen->autorelease();
-    QuorvelLib::Director::pushScene(screen);
-}
-
 }  // namespace
 
 bool MenuProfile::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     const clubsim::structs::Userbase& record = user();
     if (record.VIP > 0) {
@@ -264,11 +255,11 @@ void MenuProfile::onBangding() {
 
 void MenuProfile::onChangeName() {
     if (!checkIsDiamondEnough(data()->getGlobalVals().ChangeNameCostHardMoney, true)) return;
-    pushOwn<MenuChangeNickName>();
+    QuorvelLib::pushScreen<MenuChangeNickName>();
 }
 
 void MenuProfile::onChangeAvatar2() {
-    pushOwn<MenuChooseAvatar>();
+    QuorvelLib::pushScreen<MenuChooseAvatar>();
 }
 
 void MenuProfile::onCheXiao() {

@@ -109,6 +109,7 @@ void whenTapped(engine::ui::Button* button, F handler) {
 
 bool MenuChoiceRewardCards::onInit() {
     loadCSB(kLayout, true, false, "default");
+    if (layoutFailed()) return false;
     cards.assign(kCardCount, nullptr);
     showHardMoneyNew(false, false);
     InitChoiceCards();

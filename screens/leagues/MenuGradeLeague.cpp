@@ -5,6 +5,7 @@
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
 #include "framework/NodeGeometry.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -67,22 +68,6 @@ const gl::GradeLeague* findGrade(int gradeId) {
     return it == grades.end() ? nullptr : &it->second;
 }
 
-// The creation idiom for the league's own screens: a screen that fails is deleted, nothing shows.
-template <class T, class Setup>
-void pushMenu(T* menu, Setup setup) {
-    if (!menu->setInitParams()) {
-        delete static_cast<engine::Ref*>(menu);
-        return;
-    }
-    setup(menu);
-    if (!menu->initChecked()) {
-        delete static_cast<engine::Ref*>(menu);
-        return;
-    }
-    menu->autorelease();
-    QuorvelLib::Director::pushScene(menu);
-}
-
 }  // namespace
 
 bool compRank(ugl::GradeLeagueUserBrief a, ugl::GradeLeagueUserBrief b) {
@@ -99,6 +84,7 @@ bool MenuGradeLeague::onInit() {
     const ugl::Response& mine = data()->getMyGradLeague();
     const int change = int8_t(mine.GradeChange);
     loadCSB(kLayout, true, false, QuorvelLib::string_format("openMode_%d", change > 0 ? 1 : 0));
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     if (change == 2) {
         setShown(root, "OP0", false);
@@ -378,16 +364,16 @@ void MenuGradeLeague::onFormation() {
 }
 
 void MenuGradeLeague::onStatus() {
-    pushMenu(new MenuLenguegameView(), [](MenuLenguegameView*) {});
+    QuorvelLib::pushScreen<MenuLenguegameView>();
 }
 
 void MenuGradeLeague::onHistory() {
-    pushMenu(new MenuLeagueHistory(), [](MenuLeagueHistory*) {});
+    QuorvelLib::pushScreen<MenuLeagueHistory>();
 }
 
 void MenuGradeLeague::onRule() {
     const int gradeId = data()->getMyGradLeague().GradeId;
-    pushMenu(new MenuLengueGameRule(), [gradeId](MenuLengueGameRule* rules) {
+    QuorvelLib::pushScreen<MenuLengueGameRule>([gradeId](MenuLengueGameRule* rules) {
         rules->setHasShowRule(true);
         rules->setGradeID(gradeId);
     });
@@ -396,7 +382,7 @@ void MenuGradeLeague::onRule() {
 void MenuGradeLeague::onGradeDetail(engine::Node* sender) {
     if (!sender) return;
     const int gradeId = sender->getTag();
-    pushMenu(new MenuLengueGameRule(), [gradeId](MenuLengueGameRule* rules) {
+    QuorvelLib::pushScreen<MenuLengueGameRule>([gradeId](MenuLengueGameRule* rules) {
         rules->setHasShowRule(false);
         rules->setGradeID(gradeId);
     });

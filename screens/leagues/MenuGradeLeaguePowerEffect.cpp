@@ -11,6 +11,7 @@ namespace tq {
 
 bool MenuGradeLeaguePowerEffect::onInit() {
     engine::Timeline* timeline = loadCSB(kLayout, true, false, kAnimation);
+    if (layoutFailed()) return false;
     if (timeline) timeline->setAnimationEndCallFunc(kAnimation, [this] { onEnd(); });
     engine::Node* root = getRootNode();
     if (auto* label = seek<engine::ui::Text>(root, "powerEffect"))

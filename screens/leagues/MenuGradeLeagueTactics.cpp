@@ -52,6 +52,7 @@ void whenTapped(engine::ui::Button* button, F handler) {
 
 bool MenuGradeLeagueTactics::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     const auto& mine = data()->getMyGradLeague();
     const int power = mine.Power;

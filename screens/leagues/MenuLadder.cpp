@@ -75,6 +75,7 @@ int challengeAllowance() {
 
 bool MenuLadder::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     leftBar = engine::LayoutLoader::createNode(kLeftBar);
     rightBar = engine::LayoutLoader::createNode(kRightBar);

@@ -2,6 +2,7 @@
 
 #include "changeReputation_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -48,6 +49,7 @@ int tagOf(engine::Node* row, const char* name) {
 
 bool MenuLadderExchange::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     getBonusItems();
     refreshReputation();
     list = seek<engine::ui::ScrollView>(getRootNode(), "lstBonus");
@@ -171,13 +173,7 @@ void MenuLadderExchange::answerExchange(engine::HttpResponse* response) {
     if (!takeAnswer(response, answer)) return;
     data()->insertRewardsToUserBase(answer.Rewards);
     MenuFragResult::setRewards(answer.Rewards);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-    } else {
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
-    }
+    QuorvelLib::pushScreen<MenuFragResult>();
     // The answer carries no user record: the cost is taken here.
     clubsim::structs::Userbase& user = data()->getUserbase();
     user.__set_Reputation(balanceAfter(user.Reputation, pendingCost));

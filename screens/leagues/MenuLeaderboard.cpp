@@ -1,6 +1,7 @@
 #include "screens/leagues/MenuLeaderboard.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TimeUtils.h"
@@ -73,6 +74,7 @@ const MenuLeaderboard::Tab& MenuLeaderboard::tabOf(int page) {
 
 bool MenuLeaderboard::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     timeRemainLabel = seek<engine::ui::Text>(getRootNode(), "timeRemain");
     setCountRedPointNew("amRewardCount", data()->getUserValues().CreditRewardCount);
     initbutton();
@@ -424,13 +426,7 @@ void MenuLeaderboard::answerClaim(engine::HttpResponse* response) {
     clubsim::structs::structRewards combined = data()->combineRewards(answer.RewardsList);
     data()->insertRewardsToUserBase(combined);
     MenuFragResult::setRewards(combined);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-    } else {
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
-    }
+    QuorvelLib::pushScreen<MenuFragResult>();
     setCountRedPointNew("amRewardCount", 0);
     data()->getUserValues().__set_CreditRewardCount(0);
 }

@@ -51,6 +51,7 @@ std::string MenuLeagueHistory::GetLogInfo(int date, int gradeId, int rank, unsig
 
 bool MenuLeagueHistory::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (auto* title = seek<engine::ui::TextBMFont>(getRootNode(), "title"))
         title->setString(wording(kTitleText));
     InitList();

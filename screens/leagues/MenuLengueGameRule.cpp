@@ -28,6 +28,7 @@ constexpr float kCellHeight = 162;
 
 bool MenuLengueGameRule::onInit() {
     loadCSB(kLayout, true, false, HasShowRule ? "noGirl" : "noRule");
+    if (layoutFailed()) return false;
     if (HasShowRule) showRules();
     initBonus();
     return true;

@@ -29,6 +29,7 @@ using lookup::setLabel;
 
 bool MenuLenguegameView::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     refreshMatchList();
     return true;
 }

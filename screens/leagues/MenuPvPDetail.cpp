@@ -60,6 +60,7 @@ int32_t activeUserId() {
 
 bool MenuPvPDetail::onInit() {
     loadCSB(kLayout, true, false, "searching");
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     searchCost = priceTimes(data()->getGlobalVals().SearchOpSoftCost, data()->getUserbase().Level);
     setLabel(root, "cost", QuorvelLib::i2string(searchCost));

@@ -50,6 +50,7 @@ std::string MenuPvPLogs::fansTotal(int total) {
 
 bool MenuPvPLogs::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     initLogList();
     return true;

@@ -36,6 +36,7 @@ const engine::Vec2 kPointer(100, 0);
 
 bool MenuPvPSearch::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     engine::Node* root = getRootNode();
     const char* hosts[] = {"circle_zuo", "circle_you"};

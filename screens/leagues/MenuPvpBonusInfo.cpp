@@ -30,6 +30,7 @@ std::string MenuPvpBonusInfo::bandText(const std::vector<int>& keys, size_t i) {
 
 bool MenuPvpBonusInfo::onInit() {
     loadCSB(kLayout, true, false, "normal");
+    if (layoutFailed()) return false;
     if (auto* title = seek<engine::ui::Text>(getRootNode(), "title"))
         title->setString(QuorvelLib::TextManager::sharedTextManager()->getText(kTitleText));
     initBonus();

@@ -1,6 +1,7 @@
 #include "screens/login/LoginScreens.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "game/AccountScreens.h"
 #include "platform/engine/TransitionScene.h"
 #include "screens/login/MenuIntro.h"
@@ -17,17 +18,9 @@ namespace {
 class LoginRoadScreens : public AccountScreens {
 public:
     bool openAutoLogin(bool popAll) override {
-        auto* flow = new MenuLoginFlow();
-        if (!flow->setInitParams()) {
-            delete static_cast<engine::Ref*>(flow);
-            return false;
-        }
-        flow->setStartState(MenuLoginFlow::LF_AUTO_LOGIN);
-        if (!flow->initChecked()) {
-            delete static_cast<engine::Ref*>(flow);
-            return false;
-        }
-        flow->autorelease();
+        auto* flow = QuorvelLib::makeScreen<MenuLoginFlow>(
+            [](MenuLoginFlow* made) { made->setStartState(MenuLoginFlow::LF_AUTO_LOGIN); });
+        if (!flow) return false;
         if (popAll) {
             QuorvelLib::Director::popAllAndRunWithScene(flow);
         } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -40,6 +41,7 @@ bool MenuAccountEnter::compLoginTime(const LoginInfo_t& a, const LoginInfo_t& b)
 bool MenuAccountEnter::onInit(bool refresh) {
     refreshOnInit = refresh;
     engine::Timeline* entry = loadCSB(kLayout, true, false, kEnterAnimation);
+    if (layoutFailed()) return false;
     if (entry) {
         entry->setAnimationEndCallFunc(kEnterAnimation, [this] { onInitAvatars(); });
     }
@@ -240,13 +242,7 @@ void MenuAccountEnter::onSelect(engine::Ref* sender, engine::ui::TouchEventType 
 void MenuAccountEnter::onNew(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    auto* create = new MenuCreateNewPlayer();
-    if (!create->setInitParams() || !create->initChecked()) {
-        delete static_cast<engine::Ref*>(create);
-        return;
-    }
-    create->autorelease();
-    QuorvelLib::Director::pushScene(create);
+    QuorvelLib::pushScreen<MenuCreateNewPlayer>();
 }
 
 bool MenuAccountEnter::listHasShownEntry() const {

@@ -7,7 +7,6 @@
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
 #include "platform/engine/InstantActions.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/login/PhoneAccountFields.h"
 #include "ui/MessageBoxEx_Tq.h"
@@ -15,60 +14,8 @@
 
 namespace tq {
 
-namespace {
-
-const engine::Vec2 kPointerOffset(100, 0);
-
-}  // namespace
-
 bool MenuBangding::onInit() {
-    loadCSB(kLayout);
-    initbutton();
-    field = None;
-    return true;
-}
-
-void MenuBangding::initbutton() {
-    engine::Node* root = getRootNode();
-    auto* account = seek<engine::ui::Button>(root, "btnzhanghao");
-    auto* confirm = seek<engine::ui::Button>(root, "btnqueding");
-    auto* secret = seek<engine::ui::Button>(root, "btnmima");
-    if (account)
-        account->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onzhanghao(sender, type); });
-    if (confirm)
-        confirm->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { queding(sender, type); });
-    if (secret)
-        secret->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onmima(sender, type); });
-    registersimplebutton("btnzhanghao", account, kPointerOffset);
-    registersimplebutton("btnqueding", confirm, kPointerOffset);
-    registersimplebutton("btnmima", secret, kPointerOffset);
-    initex(this);
-}
-
-void MenuBangding::onUpdate(float dt) {
-    MenuCommon::onUpdate(dt);
-}
-
-void MenuBangding::onzhanghao(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    field = Account;
-    MenuZidingyi::pushFor(PhoneAccountFields::kEnterAccount, false);
-}
-
-void MenuBangding::onmima(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    field = Password;
-    MenuZidingyi::pushFor(PhoneAccountFields::kEnterPassword, true);
-}
-
-void MenuBangding::onEnterExt() {
-    if (!PhoneAccountFields::takeEntry(getRootNode(), field == Account, field == Password, password)) return;
-    field = None;
+    return setUpFields(false);
 }
 
 void MenuBangding::queding(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -21,6 +21,7 @@ void setShown(engine::Node* item, const char* name, bool shown) {
 
 bool MenuCleanServerList::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* grid = seek<engine::Node>(getRootNode(), "grdServers");
     GlobalData* data = GlobalData::sharedGlobalData();
     int index = 0;

@@ -5,6 +5,7 @@
 #include "bindUser_types.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
@@ -35,6 +36,7 @@ engine::Vec2 restingPlace(int index) {
 bool MenuCreateNewPlayer::onInit() {
     newLogin.__set_UserId(-1);
     engine::Timeline* entry = loadCSB(kLayout, true, false, kEnterAnimation);
+    if (layoutFailed()) return false;
     if (entry) entry->setAnimationEndCallFunc(kEnterAnimation, [this] { initAvatars(); });
     QuorvelLib::SoundUtils::switchMusic(kMusic, -1);
     engine::Node* root = getRootNode();
@@ -162,13 +164,7 @@ void MenuCreateNewPlayer::onSelect(engine::Ref* sender, engine::ui::TouchEventTy
 void MenuCreateNewPlayer::onChooseServer(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    auto* picker = new MenuCleanServerList();
-    if (!picker->setInitParams() || !picker->initChecked()) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->autorelease();
-    QuorvelLib::Director::pushScene(picker);
+    QuorvelLib::pushScreen<MenuCleanServerList>();
 }
 
 void MenuCreateNewPlayer::onQuickStart(engine::Ref* sender, engine::ui::TouchEventType type) {

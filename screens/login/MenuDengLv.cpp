@@ -1,13 +1,13 @@
 #include "screens/login/MenuDengLv.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
 #include "getAccountUserList_types.h"
 #include "net/Iapmgr.h"
 #include "net/RequestUserData.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/PhoneAccountFields.h"
@@ -17,56 +17,8 @@
 
 namespace tq {
 
-namespace {
-
-const engine::Vec2 kPointerOffset(100, 0);
-
-}  // namespace
-
 bool MenuDengLv::onInit() {
-    loadCSB(kLayout);
-    target = None;
-    engine::Node* root = getRootNode();
-    auto* account = seek<engine::ui::Button>(root, "btnzhanghao");
-    auto* confirm = seek<engine::ui::Button>(root, "btnqueding");
-    auto* secret = seek<engine::ui::Button>(root, "btnmima");
-    if (account)
-        account->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onzhanghao(sender, type); });
-    if (confirm)
-        confirm->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { queding(sender, type); });
-    if (secret)
-        secret->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onmima(sender, type); });
-    registersimplebutton("btnzhanghao", account, kPointerOffset);
-    registersimplebutton("btnmima", secret, kPointerOffset);
-    registersimplebutton("btnqueding", confirm, kPointerOffset);
-    initex(this);
-    return true;
-}
-
-void MenuDengLv::onUpdate(float dt) {
-    MenuCommon::onUpdate(dt);
-}
-
-void MenuDengLv::onzhanghao(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    target = Account;
-    MenuZidingyi::pushFor(PhoneAccountFields::kEnterAccount, false);
-}
-
-void MenuDengLv::onmima(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return;
-    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    target = Password;
-    MenuZidingyi::pushFor(PhoneAccountFields::kEnterPassword, true);
-}
-
-void MenuDengLv::onEnterExt() {
-    if (!PhoneAccountFields::takeEntry(getRootNode(), target == Account, target == Password, password)) return;
-    target = None;
+    return setUpFields(true);
 }
 
 void MenuDengLv::queding(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -102,12 +54,8 @@ void MenuDengLv::onHttpRequestCompleted(engine::HttpClient* client, engine::Http
     hideWebHint();
     clubsim::transport::getAccountUserList::Response answer;
     if (!takeAnswer(response, answer)) return;
-    auto* picker = new MenuAccountEnter();
-    if (!picker->setInitParams() || !picker->onInit(false)) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->autorelease();
+    auto* picker = QuorvelLib::makeScreen<MenuAccountEnter>([](MenuAccountEnter* made) { made->setRefreshOnInit(false); });
+    if (!picker) return;
     const std::vector<char>& body = response->getResponseBody();
     picker->setuserlist(std::string(body.begin(), body.end()), response);
     QuorvelLib::Director::replaceScene(picker);

@@ -6,34 +6,23 @@
 //
 // Layout "res/uis/ccbBangding.csb" (shared with the phone binding): buttons "btnzhanghao",
 // "btnmima", "btnqueding", texts "zhanghao" and "mima".
-#include <string>
-
-#include "ui/MenuCommon.h"
+#include "screens/login/PhoneAccountScreen.h"
 
 namespace tq {
 
-class MenuDengLv : public MenuCommon {
+class MenuDengLv : public PhoneAccountScreen {
 public:
-    static constexpr const char* kLayout = "res/uis/ccbBangding.csb";
     static constexpr int kAccountListCode = 125;
-    enum Target { None = 0, Account = 1, Password = 2 };
 
+    // The remote reaches the number, the password, then the confirm button.
     bool onInit() override;
-    void onUpdate(float dt) override;
     void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) override;
-    // Takes the keypad's entry into the field it was opened for.
-    void onEnterExt() override;
 
-    void onzhanghao(engine::Ref* sender, engine::ui::TouchEventType type);
-    void onmima(engine::Ref* sender, engine::ui::TouchEventType type);
-    void queding(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Remembers the number and the password (the password in the credential store) and asks
+    // for the account's clubs.
+    void queding(engine::Ref* sender, engine::ui::TouchEventType type) override;
 
-    int getTarget() const { return target; }
-
-private:
-    int target = None;
-    // Held by the screen only; shown masked, sent in its request, remembered in the credential store.
-    std::string password;
+    int getTarget() const { return field; }
 };
 
 }  // namespace tq

@@ -15,6 +15,7 @@ bool MenuGameIntro::onInit() {
     if (engine::Timeline* timeline = loadCSB(kLayout, true, false, "animation")) {
         timeline->setAnimationEndCallFunc("animation", [this] { onEnd(); });
     }
+    if (layoutFailed()) return false;
     if (NotificationScene* overlay = NotificationScene::shared()) overlay->hideWebLoading();
     initbutton();
     return true;

@@ -7,6 +7,7 @@
 #include "framework/CCFileManager.h"
 #include "framework/CCScriptCall.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/ScriptEngine.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
@@ -34,10 +35,6 @@ constexpr int kAvatarSymbols = 112;
 constexpr int kServerList = 122;
 constexpr int kRetryButton = 10;
 constexpr int kExitButton = 70;
-// The dialog of a title layout that does not load: restart the start-up (which builds the title
-// again), or exit.
-constexpr int kRestartButton = 60;
-constexpr int kDamagedTitleDialog = 2;
 constexpr int kNoAnswerText = 1453;
 
 std::string textOf(int id) {
@@ -47,13 +44,7 @@ std::string textOf(int id) {
 }  // namespace
 
 MenuIntro* MenuIntro::create() {
-    auto* intro = new MenuIntro();
-    if (!intro->initChecked()) {
-        delete static_cast<engine::Ref*>(intro);
-        return nullptr;
-    }
-    intro->autorelease();
-    return intro;
+    return QuorvelLib::makeScreen<MenuIntro>();
 }
 
 std::string MenuIntro::udidPath() {
@@ -64,6 +55,7 @@ bool MenuIntro::onInit() {
     if (engine::Timeline* timeline = loadCSB(kLayout, true, false, "fadein")) {
         timeline->addFrameEndCallFunc(50, "fadein", [] { QuorvelLib::SoundUtils::playSfx(kCrashSound); });
     }
+    if (layoutFailed()) return false;
     QuorvelLib::ScriptEngine::sharedScriptEngine();
     QuorvelLib::ScriptEngine::setInitor(OxScriptEngineInitor::sharedOxScriptEngineInitor());
     CCScriptCall::SetCCScriptActionExcutor(QuorvelLib::CCBScriptCallExcutor::sharedCCBScriptCallExcutor());
@@ -175,21 +167,14 @@ void MenuIntro::solver_update_ILF_DO_UPDATEPACK() {
 
 void MenuIntro::solver_update_ILF_DO_UPDATEPACK_WAITING() {
     if (elapsed <= kMinimumSeconds) return;
-    auto* title = new MenuLoginMain();
-    if (!title->setInitParams() || !title->initChecked()) {
-        const std::string damaged = title->layoutFailure();
-        delete static_cast<engine::Ref*>(title);
+    auto* title = QuorvelLib::makeScreen<MenuLoginMain>();
+    if (!title) {
+        // Only a layout that did not load keeps the title from setting up: the damaged-file
+        // dialog names it, with a restart and an exit, and nothing is built again meanwhile.
         engine::log("start-up: the title screen did not initialise");
-        // Start-up replaces itself with the title, so without it the player has no way on: the
-        // damaged file is named, with a restart and an exit.
-        if (!damaged.empty()) {
-            ConfirmDialog::confirm("", "A game file is damaged: " + damaged, kRestartButton, kExitButton,
-                                   this, kDamagedTitleDialog, 0);
-            switchState(ILF_JUST_WAITING, true);
-        }
+        switchState(ILF_JUST_WAITING, true);
         return;
     }
-    title->autorelease();
     QuorvelLib::Director::replaceScene(title);
     // The title is on its way; nothing is built a second time while the switch is pending.
     if (QuorvelLib::Director::getCurrentScene() == title) switchState(ILF_JUST_WAITING, true);

@@ -43,8 +43,9 @@ public:
         ILF_JUST_WAITING = 1000
     };
 
-    // Constructs and initialises (onInit, without setInitParams) an autoreleased scene; null
-    // when onInit failed.
+    // Constructs and initialises an autoreleased scene by the creation idiom (its setInitParams
+    // is the base's); null when onInit failed, after the damaged-file dialog when the layout did
+    // not load.
     static MenuIntro* create();
     // The full path of the "udid" save file.
     static std::string udidPath();

@@ -11,6 +11,7 @@ namespace tq {
 
 bool MenuLoginBlock::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     return true;
 }
 

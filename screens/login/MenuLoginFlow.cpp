@@ -4,6 +4,7 @@
 #include "framework/CCFileManager.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "getUserGameData_types.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -60,6 +61,7 @@ void MenuLoginFlow::registerStateSolvers() {
 
 bool MenuLoginFlow::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     bar = seek<engine::ui::LoadingBar>(getRootNode(), "progressSize");
     ball = seek<engine::Node>(getRootNode(), "ball");
     if (ball) QuorvelLib::rotateNode(ball, 2.0f);
@@ -142,14 +144,10 @@ void MenuLoginFlow::finish() {
     active.__set_ProfileId(user.AvatarId);
     if (!data->saveAccountSystem()) engine::log("login flow: the account store was not saved");
 
+    // Only a layout that does not load keeps the intro or the hub from setting up; the creation
+    // idiom then shows the damaged-file dialog over this screen, whose restart and exit lead on.
     if (tutorialAhead()) {
-        auto* intro = new MenuGameIntro();
-        if (intro->setInitParams() && intro->initChecked()) {
-            intro->autorelease();
-            QuorvelLib::Director::popAllAndRunWithScene(intro);
-        } else {
-            delete static_cast<engine::Ref*>(intro);
-        }
+        if (auto* intro = QuorvelLib::makeScreen<MenuGameIntro>()) QuorvelLib::Director::popAllAndRunWithScene(intro);
     } else if (QuorvelLib::Scene* hub = ScreenCreators::shared().make(ScreenType::MenuMain)) {
         QuorvelLib::Director::replaceScene(hub, engine::TransitionFade::create(0.8f, hub));
     }

@@ -17,6 +17,7 @@
 #include "codec/SaveFileIo.h"
 #include "framework/DigestZip.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/AchievementManager.h"
@@ -434,12 +435,8 @@ void MenuLoginFlow::onGameData(engine::HttpResponse* response) {
     progress = 20;
     if (result == 1) {
         // A PvP match of the user is still running: wait it out above this screen.
-        auto* block = new MenuLoginBlock();
-        if (!block->setInitParams() || !block->initChecked()) {
-            delete static_cast<engine::Ref*>(block);
-            return;
-        }
-        block->autorelease();
+        auto* block = QuorvelLib::makeScreen<MenuLoginBlock>();
+        if (!block) return;
         block->startTimer(static_cast<float>(answer.BlockCountDown));
         QuorvelLib::Director::pushScene(block);
         switchState(LF_WAIT_BLOCK, true);

@@ -5,6 +5,7 @@
 #include "codec/CCFileManagerRecords.h"
 #include "framework/CCFileManager.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -111,6 +112,7 @@ bool MenuLoginMain::loadorsaveYonghuxieyi(bool load, std::string& account, std::
 bool MenuLoginMain::onInit() {
     layoutFile = Iapmgr::getme()->bossId == kPartnerBossId ? kPartnerLayout : kLayout;
     loadCSB(layoutFile.c_str());
+    if (layoutFailed()) return false;
 
     struct Entry {
         const char* name;
@@ -205,13 +207,7 @@ void MenuLoginMain::setnormal() {
 }
 
 void MenuLoginMain::openConsent() {
-    auto* dialog = new Menuyongzhiyin();
-    if (!dialog->setInitParams() || !dialog->initChecked()) {
-        delete static_cast<engine::Ref*>(dialog);
-        return;
-    }
-    dialog->autorelease();
-    QuorvelLib::Director::pushScene(dialog);
+    QuorvelLib::pushScreen<Menuyongzhiyin>();
 }
 
 void MenuLoginMain::openAccountPicker() {
@@ -307,17 +303,9 @@ void MenuLoginMain::onHttpRequestCompleted(engine::HttpClient* client, engine::H
                 return;
             }
             if (result & 0x40) askAchievementCheck();
-            auto* flow = new MenuLoginFlow();
-            if (!flow->setInitParams()) {
-                delete static_cast<engine::Ref*>(flow);
-                return;
-            }
-            flow->setStartState(MenuLoginFlow::LF_AUTO_LOGIN);
-            if (!flow->initChecked()) {
-                delete static_cast<engine::Ref*>(flow);
-                return;
-            }
-            flow->autorelease();
+            auto* flow = QuorvelLib::makeScreen<MenuLoginFlow>(
+                [](MenuLoginFlow* made) { made->setStartState(MenuLoginFlow::LF_AUTO_LOGIN); });
+            if (!flow) return;
             QuorvelLib::Director::replaceScene(flow);
             break;
         }

@@ -21,6 +21,7 @@ const engine::Vec2 kPointerOffset(100, 0);
 
 bool MenuXiugaiBangding::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     field = None;
     return true;

@@ -1,6 +1,7 @@
 #include "screens/login/MenuZidingyi.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -36,12 +37,8 @@ std::string MenuZidingyi::masked(const std::string& text) {
 }
 
 bool MenuZidingyi::pushFor(const std::string& title, bool password) {
-    auto* keypad = new MenuZidingyi();
-    if (!keypad->setInitParams() || !keypad->initChecked()) {
-        delete static_cast<engine::Ref*>(keypad);
-        return false;
-    }
-    keypad->autorelease();
+    auto* keypad = QuorvelLib::makeScreen<MenuZidingyi>();
+    if (!keypad) return false;
     m_maxmoney = 0;
     keypad->setPassword(password);
     keypad->settitle(title);
@@ -54,6 +51,7 @@ bool MenuZidingyi::onInit() {
     // entry that no caller took never becomes the start of the next number.
     realmoney.clear();
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     for (int digit = 0; digit <= 9; ++digit) {
         const std::string name = "btnNum" + std::to_string(digit);

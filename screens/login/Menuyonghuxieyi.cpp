@@ -14,6 +14,7 @@ namespace tq {
 
 bool Menuyonghuxieyi::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     scrollPercent = 0;
     return true;
 }

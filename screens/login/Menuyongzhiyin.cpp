@@ -1,6 +1,7 @@
 #include "screens/login/Menuyongzhiyin.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "screens/login/MenuLoginMain.h"
@@ -15,6 +16,7 @@ Menuyongzhiyin::~Menuyongzhiyin() {
 
 bool Menuyongzhiyin::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     struct Entry {
         const char* name;
         void (Menuyongzhiyin::*handler)(engine::Ref*, engine::ui::TouchEventType);
@@ -43,12 +45,8 @@ void Menuyongzhiyin::onUpdate(float dt) {
 }
 
 void Menuyongzhiyin::openPage(bool agreement) {
-    auto* page = new Menuyonghuxieyi();
-    if (!page->setInitParams() || !page->initChecked()) {
-        delete static_cast<engine::Ref*>(page);
-        return;
-    }
-    page->autorelease();
+    auto* page = QuorvelLib::makeScreen<Menuyonghuxieyi>();
+    if (!page) return;
     page->setyonghuxieyi(agreement);
     QuorvelLib::Director::pushScene(page);
 }

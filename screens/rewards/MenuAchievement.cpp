@@ -3,6 +3,7 @@
 #include "screens/rewards/MenuAchievement.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/ScriptEngine.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
@@ -82,6 +83,7 @@ int keyControl_MenuAchievement::down() {
 
 bool MenuAchievement::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     hasClaimable = false;
     std::map<int16_t, AchievementGroup>& tree = groups();
     typeButtons.assign(tree.size(), nullptr);
@@ -367,14 +369,8 @@ void MenuAchievement::onHttpRequestCompleted(engine::HttpClient* client, engine:
     gains.__set_SoftMoney(dSoft);
     gains.__set_HardMoney(dHard);
     MenuFragResult::setRewards(gains);
-    MenuFragResult::save(old.Level < now.Level, answer.UserBase, old.Level);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>(
+        [&](MenuFragResult* popup) { popup->save(old.Level < now.Level, answer.UserBase, old.Level); });
 }
 
 void MenuAchievement::left() {

@@ -137,6 +137,7 @@ MenuAnnouncements::MenuAnnouncements() : pageCount(int(notices().size())) {}
 bool MenuAnnouncements::onInit() {
     GlobalData::sharedGlobalData()->setHasNewAnnouncement(false);
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     initAnnouncements();
     hideWebHint();

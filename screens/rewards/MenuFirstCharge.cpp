@@ -24,6 +24,7 @@ constexpr int kFirstDepositTask = 1;
 
 bool MenuFirstCharge::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     initRewardList();
     return true;

@@ -2,6 +2,7 @@
 #include "screens/rewards/MenuKnowledgeChallenge.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "game/GlobalData.h"
 #include "getWinningQuestions_types.h"
@@ -37,6 +38,7 @@ void replaceQuizScreen(QuorvelLib::Scene* next) {
 
 bool MenuKnowledgeChallenge::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     getQuestions();
     initbutton();
     return true;
@@ -94,23 +96,15 @@ void MenuKnowledgeChallenge::onChallenge(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(kClickSound);
     engine::Director::shared().setDepthTest(true);
-    MenuQuestion* question = MenuQuestion::create_noinit();
-    if (!question) return;
-    question->setQuestionIndex(answered);
-    if (!question->initChecked()) return;
-    replaceQuizScreen(question);
+    replaceQuizScreen(QuorvelLib::makeScreen<MenuQuestion>([this](MenuQuestion* question) {
+        question->setQuestionIndex(answered);
+    }));
 }
 
 void MenuKnowledgeChallenge::onCheckResult(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(kClickSound);
-    auto* result = new MenuQAResult();
-    if (!result->setInitParams() || !result->initChecked()) {
-        delete static_cast<engine::Ref*>(result);
-        return;
-    }
-    result->autorelease();
-    replaceQuizScreen(result);
+    replaceQuizScreen(QuorvelLib::makeScreen<MenuQAResult>());
 }
 
 }  // namespace tq

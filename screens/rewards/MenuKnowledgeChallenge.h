@@ -31,7 +31,8 @@ private:
     bool loaded = false;
 };
 
-// Replaces the running quiz screen with the next one, sliding in from the right.
+// Replaces the running quiz screen with the next one, sliding in from the right; nothing for
+// null (a screen that did not set up).
 void replaceQuizScreen(QuorvelLib::Scene* next);
 
 }  // namespace tq

@@ -9,6 +9,7 @@
 #include "codec/Thriftserialize.h"
 #include "framework/CCFileManager.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -123,6 +124,7 @@ engine::ui::ScrollView* MenuNoticeCenter::listView(int tab) const {
 
 bool MenuNoticeCenter::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     const auto& values = data()->getUserValues();
     setCountRedPointNew("am0", values.AnnouncementsRewardCount);
     setCountRedPointNew("am1", values.PvPAttackCount);
@@ -616,20 +618,11 @@ void MenuNoticeCenter::getmatchdetail(engine::HttpResponse* response) {
     store->setGameResult(result);
     store->setReplayMode(true);
     store->setReplayGuild(false);
-    auto* loading = new MenuLoadingIngame();
-    if (!loading->setInitParams()) {
-        delete static_cast<engine::Ref*>(loading);
-        return;
-    }
-    loading->setClub_0(store->CurrentClub0);
-    loading->setClub_1(store->CurrentClub1);
-    loading->setGameResult(store->getGameResult());
-    if (!loading->initChecked()) {
-        delete static_cast<engine::Ref*>(loading);
-        return;
-    }
-    loading->autorelease();
-    QuorvelLib::Director::pushScene(loading);
+    QuorvelLib::pushScreen<MenuLoadingIngame>([&](MenuLoadingIngame* loading) {
+        loading->setClub_0(store->CurrentClub0);
+        loading->setClub_1(store->CurrentClub1);
+        loading->setGameResult(store->getGameResult());
+    });
 }
 
 void MenuNoticeCenter::calcmatch(engine::HttpResponse* response) {
@@ -747,13 +740,7 @@ void MenuNoticeCenter::answerMailClaim(engine::HttpResponse* response) {
     }
     data()->insertRewardsToUserBase(answer.Reward);
     MenuFragResult::setRewards(answer.Reward);
-    auto* popup = new MenuFragResult();
-    if (popup->setInitParams() && popup->initChecked()) {
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
-    } else {
-        delete static_cast<engine::Ref*>(popup);
-    }
+    QuorvelLib::pushScreen<MenuFragResult>();
 
     engine::ui::ScrollView* list = listView(4);
     if (!list) return;

@@ -33,6 +33,7 @@ GlobalData* data() {
 
 bool MenuOnlineRewards::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (auto* title = seek<engine::ui::Text>(getRootNode(), "bmTitle"))
         title->setString(QuorvelLib::TextManager::sharedTextManager()->getText(titleTextId()));
     list = seek<engine::ui::ScrollView>(getRootNode(), "lstBonus");

@@ -24,6 +24,7 @@ void setText(engine::Node* root, const char* name, const std::string& value) {
 
 bool MenuQAResult::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     GlobalData* data = GlobalData::sharedGlobalData();
     const clubsim::structs::structSheet& sheet = data->getSheet();
     const int correct = correctCount(sheet);

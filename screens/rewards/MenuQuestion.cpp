@@ -5,6 +5,7 @@
 #include <string>
 
 #include "answerWinningQuestions_types.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -51,18 +52,9 @@ bool isOnce(const clubsim::structs::structSheet& sheet) {
 
 }  // namespace
 
-MenuQuestion* MenuQuestion::create_noinit() {
-    auto* question = new MenuQuestion();
-    if (!question->setInitParams()) {
-        delete static_cast<engine::Ref*>(question);
-        return nullptr;
-    }
-    question->autorelease();
-    return question;
-}
-
 bool MenuQuestion::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     answerPending = false;
     engine::Director::shared().setDepthTest(false);
     engine::Node* root = getRootNode();
@@ -200,20 +192,12 @@ void MenuQuestion::onClose() {
 void MenuQuestion::nextQuestion() {
     const int n = int(data()->getSheet().QuestionList.size());
     if (questionIndex < n - 1) {
-        MenuQuestion* next = create_noinit();
-        if (!next) return;
-        next->setQuestionIndex(questionIndex + 1);
-        if (!next->initChecked()) return;
-        replaceQuizScreen(next);
+        replaceQuizScreen(QuorvelLib::makeScreen<MenuQuestion>([this](MenuQuestion* next) {
+            next->setQuestionIndex(questionIndex + 1);
+        }));
         return;
     }
-    auto* result = new MenuQAResult();
-    if (!result->setInitParams() || !result->initChecked()) {
-        delete static_cast<engine::Ref*>(result);
-        return;
-    }
-    result->autorelease();
-    replaceQuizScreen(result);
+    replaceQuizScreen(QuorvelLib::makeScreen<MenuQAResult>());
 }
 
 }  // namespace tq

@@ -24,10 +24,6 @@ public:
     static constexpr float kOptionsTop = 280.0f;
     static constexpr float kOptionPitch = 67.0f;
 
-    // A question screen after setInitParams, in the release pool, not yet initialised (null when
-    // setInitParams fails): the caller sets the question index, then runs onInit.
-    static MenuQuestion* create_noinit();
-
     bool onInit() override;
     void onUpdate(float dt) override;
     void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -47,18 +48,6 @@ GlobalData* data() {
     return GlobalData::sharedGlobalData();
 }
 
-// A panel of this subsystem with the creation idiom, pushed; a panel that fails is dropped.
-template <class T>
-void pushPanel() {
-    T* panel = new T();
-    if (!panel->setInitParams() || !panel->initChecked()) {
-        delete static_cast<engine::Ref*>(panel);
-        return;
-    }
-    panel->autorelease();
-    QuorvelLib::Director::pushScene(panel);
-}
-
 }  // namespace
 
 bool MenuRewards::isMonthCardCanSign() {
@@ -70,6 +59,7 @@ bool MenuRewards::isMonthCardCanSign() {
 
 bool MenuRewards::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     grid = seek<engine::Node>(getRootNode(), "Grid");
     return true;
 }
@@ -169,19 +159,19 @@ void MenuRewards::openGift(int tag) {
     switch (tag) {
         case GiftFirstCharge:
             if (data()->getUserbase().HardMoneyBought < 1) {
-                pushPanel<MenuFirstCharge>();
+                QuorvelLib::pushScreen<MenuFirstCharge>();
             } else {
                 claimFirstCharge();
             }
             break;
         case GiftSignin:
-            pushPanel<MenuSigninReward>();
+            QuorvelLib::pushScreen<MenuSigninReward>();
             break;
         case GiftEnergy:
-            pushPanel<MenuDailyEnergy>();
+            QuorvelLib::pushScreen<MenuDailyEnergy>();
             break;
         case GiftNewUser:
-            pushPanel<MenuNewUserRewards>();
+            QuorvelLib::pushScreen<MenuNewUserRewards>();
             break;
         case GiftCupRewards:
             ScreenCreators::shared().push(ScreenType::MenuNoticeCenter, [](QuorvelLib::Scene* scene) {
@@ -192,7 +182,7 @@ void MenuRewards::openGift(int tag) {
             ScreenCreators::shared().push(ScreenType::MenuNoticeCenter);
             break;
         case GiftLevels:
-            pushPanel<MenuLevelBonus>();
+            QuorvelLib::pushScreen<MenuLevelBonus>();
             break;
         case GiftMonthCard:
             ScreenCreators::shared().push(ScreenType::MenuMonthCard);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
@@ -57,6 +58,7 @@ bool compTask(const Quest& a, const Quest& b) {
 
 bool MenuTasks::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     curTab = tabButtons.empty() ? nullptr : tabButtons.front();
     tabNeedsBuild.fill(true);
@@ -147,35 +149,20 @@ void MenuTasks::refreshTaskList(int d) {
     std::sort(copies.begin(), copies.end(), compTask);
 
     const int n = int(copies.size());
-    std::vector<JiLvinfo> rows;
+    LazyList& rows = tabRows[d - 1];
+    rows.bind(list, [this, &focus](const JiLvinfo& row) { realcreatavatar(row, focus); }, rowHeight);
     for (int i = 0; i < n; ++i) {
         const engine::Vec2 at = rowPlace(i, n);
-        rows.push_back(JiLvinfo{at.x, at.y, copies[size_t(i)].QuestId, 0, i});
+        rows.add(JiLvinfo{at.x, at.y, copies[size_t(i)].QuestId, 0, i});
     }
-    pendingRows[d - 1] = rows;
-    if (auto* empty = seek<engine::Node>(getRootNode(), named("empty%d", d))) empty->setVisible(rows.empty());
+    if (auto* empty = seek<engine::Node>(getRootNode(), named("empty%d", d))) empty->setVisible(n == 0);
     if (list) list->setInnerContainerSize(engine::Size(listWidth, innerHeight(n)));
 }
 
 void MenuTasks::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
-    engine::ui::ScrollView* list = tabList(curTypeIndex + 1);
-    if (!list) return;
-    auto found = pendingRows.find(curTypeIndex);
-    if (found == pendingRows.end()) return;
-    std::vector<JiLvinfo>& rows = found->second;
-    const float cy = list->getInnerContainerPosition().y;
-    TabFocus& focus = tabKeyStates[curTypeIndex];
-    for (size_t i = 0; i < rows.size();) {
-        const float y = rows[i].y;
-        if (y >= -rowHeight - cy && y <= listHeight - cy) {
-            const JiLvinfo row = rows[i];
-            rows.erase(rows.begin() + std::ptrdiff_t(i));
-            realcreatavatar(row, focus);
-        } else {
-            ++i;
-        }
-    }
+    auto rows = tabRows.find(curTypeIndex);
+    if (rows != tabRows.end()) rows->second.update();
 }
 
 void MenuTasks::realcreatavatar(const JiLvinfo& row, TabFocus& focus) {
@@ -276,14 +263,8 @@ void MenuTasks::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
     // its maximum) does not have the reward counted twice.
     if (answer.__isset.UserBase) data()->setUserbase(answer.UserBase);
     MenuFragResult::setRewards(answer.Rewards);
-    MenuFragResult::save(levelUp, answer.UserBase, oldLevel);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>(
+        [&](MenuFragResult* popup) { popup->save(levelUp, answer.UserBase, oldLevel); });
 }
 
 void MenuTasks::deleteTask() {
@@ -292,7 +273,7 @@ void MenuTasks::deleteTask() {
     if (engine::Node* row = pressedButton->getParent()) row->removeFromParentAndCleanup(true);
     pressedButton = nullptr;
     if (!list) return;
-    std::vector<JiLvinfo>& pending = pendingRows[curTypeIndex];
+    std::vector<JiLvinfo>& pending = tabRows[curTypeIndex].pendingRows();
     const auto& built = list->getChildren();
     const int t = int(built.size()) + int(pending.size());
     int j = 0;

@@ -69,7 +69,7 @@ public:
     // For the tests: the selected tab's type index, a tab's pending rows and its row focus.
     int getCurTypeIndex() const { return curTypeIndex; }
     bool needsBuild(int type) const { return type >= 1 && type <= kTabs && tabNeedsBuild[size_t(type - 1)]; }
-    const std::vector<JiLvinfo>& getPendingRows(int typeIndex) { return pendingRows[typeIndex]; }
+    const std::vector<JiLvinfo>& getPendingRows(int typeIndex) { return tabRows[typeIndex].pending(); }
     TabFocus& getTabFocus(int typeIndex) { return tabKeyStates[typeIndex]; }
 
     float listWidth = 1010.0f;
@@ -90,7 +90,8 @@ private:
     std::array<int, kTabs> status1Counts{};
     std::array<int, kTabs> status3Counts{};
     std::map<int, TabFocus> tabKeyStates;
-    std::map<int, std::vector<JiLvinfo>> pendingRows;
+    // Each tab's rows still to build, built as they scroll into view.
+    std::map<int, LazyList> tabRows;
     engine::ui::Button* pressedButton = nullptr;
 };
 

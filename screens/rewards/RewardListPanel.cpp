@@ -3,6 +3,7 @@
 #include "screens/rewards/RewardListPanel.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -31,16 +32,8 @@ const engine::Vec2 kFocusOrigin(100, 0);
 }  // namespace
 
 void showGainsPopup(const clubsim::structs::structRewards& rewards) {
-    const clubsim::structs::Userbase& base = GlobalData::sharedGlobalData()->getUserbase();
     MenuFragResult::setRewards(rewards);
-    MenuFragResult::save(false, base, base.Level);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 clubsim::transport::getTasks::structRewardInfo* giftOf(int taskId) {
@@ -57,6 +50,7 @@ std::vector<clubsim::structs::structRewardBrief>* giftRewardsOf(int taskId) {
 
 bool RewardListPanel::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (const char* picture = backdrop()) {
         if (auto* sprite = seek<engine::Sprite>(getRootNode(), "Sprite_2")) sprite->setTexture(picture);
     }

@@ -37,6 +37,7 @@ using lookup::setLabel;
 
 bool MenuAddEnergy::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     int price = 0;
     priced = priceOfNext(price);

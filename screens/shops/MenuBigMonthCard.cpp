@@ -2,6 +2,7 @@
 
 #include "claimBigMonthRewards_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
 #include "initBigMonthInfo_types.h"
@@ -40,14 +41,11 @@ void fillOnce(engine::Node* root, const char* name, clubsim::structs::structRewa
 
 }  // namespace
 
-MenuBigMonthCard::MenuBigMonthCard() : focusState(new keyControl_MenuVIP()) {}
-
-MenuBigMonthCard::~MenuBigMonthCard() {
-    delete focusState;
-}
+MenuBigMonthCard::MenuBigMonthCard() : MonthCardScreen("MenuBigMonthCard", kStatusCode, kClaimCode) {}
 
 bool MenuBigMonthCard::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     auto* buy = seek<engine::ui::Button>(root, "btnBuy");
     auto* lingqu = seek<engine::ui::Button>(root, "btnLingqu");
@@ -71,11 +69,6 @@ bool MenuBigMonthCard::onInit() {
     showNodeBuy(false);
     getBigMonthCardStatus();
     return true;
-}
-
-void MenuBigMonthCard::onUpdate(float dt) {
-    MenuCommon::onUpdate(dt);
-    purchase.update(*this);
 }
 
 void MenuBigMonthCard::showNodeBuy(bool shown) {
@@ -115,33 +108,12 @@ void MenuBigMonthCard::onBuy(engine::Ref*, TouchEventType type) {
         engine::log("big month card: no card described yet, nothing to buy");
         return;
     }
-    purchase.start(this, &MenuBigMonthCard::payresult, monthBrief.AppleKey);
+    startPurchase(monthBrief.AppleKey);
 }
 
 void MenuBigMonthCard::onLingQu(engine::Ref*, TouchEventType type) {
     if (!shops::clicked(type)) return;
     claim(kDailyPrize);
-}
-
-void MenuBigMonthCard::payresult(engine::Node*, void* result) {
-    purchase.keep(result);
-}
-
-void MenuBigMonthCard::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
-    MenuCommon::onHttpRequestCompleted(client, response);
-    switch (requestCode(response)) {
-        case kStatusCode:
-            onStatus(response);
-            break;
-        case kClaimCode:
-            onClaim(response);
-            break;
-        case kIapCheckCode:
-            onIapCheck(response);
-            break;
-        default:
-            break;
-    }
 }
 
 void MenuBigMonthCard::onStatus(engine::HttpResponse* response) {
@@ -170,13 +142,7 @@ void MenuBigMonthCard::onStatus(engine::HttpResponse* response) {
     }
     if (showRewardsOnNextStatus) {
         showRewardsOnNextStatus = false;
-        auto* popup = new MenuFragResult();
-        if (!popup->setInitParams() || !popup->initChecked()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
+        QuorvelLib::pushScreen<MenuFragResult>();
     }
 }
 

@@ -15,51 +15,39 @@
 
 #include "framework/TextManager.h"
 #include "paymentPlanBrief_types.h"
-#include "screens/shops/PaidOrder.h"
-#include "ui/MenuCommon.h"
-#include "ui/focus/keyControl_MenuVIP.h"
+#include "screens/shops/MonthCardScreen.h"
 
 namespace tq {
 
-class MenuBigMonthCard : public MenuCommon {
+class MenuBigMonthCard : public shops::MonthCardScreen {
 public:
     static constexpr const char* kLayout = "res/uis/ccbBigMonthCard.csb";
     static constexpr int kStatusCode = 10;
     static constexpr int kClaimCode = 11;
-    static constexpr int kIapCheckCode = shops::PaidOrder::kIapCheckCode;
     // claimBigMonthRewards' PrizeType: today's reward, the purchase's reward.
     static constexpr int8_t kDailyPrize = 0;
     static constexpr int8_t kPurchasePrize = 1;
     static constexpr QuorvelLib::FixedText kBoughtMessage{"您成功购买了大月卡！"};
 
     MenuBigMonthCard();
-    ~MenuBigMonthCard() override;
 
     bool onInit() override;
-    void onUpdate(float dt) override;
-    void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) override;
 
     void onBuy(engine::Ref* sender, engine::ui::TouchEventType type);
     void onLingQu(engine::Ref* sender, engine::ui::TouchEventType type);
-    // The platform's result for the purchase in progress; only kept, handled in the next frame.
-    void payresult(engine::Node* node, void* result);
     void getBigMonthCardStatus();
     void showNodeBuy(bool shown);
     void showNodeSign(bool shown);
 
     const clubsim::structs::structPaymentPlanBrief& getMonthBrief() const { return monthBrief; }
-    const std::string& getOrderGUID() const { return purchase.order(); }
-    keyControl_MenuVIP& getFocusState() { return *focusState; }
 
 private:
-    void onStatus(engine::HttpResponse* response);
-    void onClaim(engine::HttpResponse* response);
-    void onIapCheck(engine::HttpResponse* response);
+    void onStatus(engine::HttpResponse* response) override;
+    void onClaim(engine::HttpResponse* response) override;
+    void onIapCheck(engine::HttpResponse* response) override;
     void claim(int8_t prizeType);
 
     clubsim::structs::structPaymentPlanBrief monthBrief;
-    shops::PaidOrder purchase{"MenuBigMonthCard"};
-    keyControl_MenuVIP* focusState;
     bool showRewardsOnNextStatus = false;
 };
 

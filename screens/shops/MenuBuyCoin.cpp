@@ -3,6 +3,7 @@
 #include "buySoftMoney_types.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -34,6 +35,7 @@ using lookup::setLabel;
 
 bool MenuBuyCoin::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (auto* rotating = seek<engine::Node>(getRootNode(), "RotatingNode")) {
         QuorvelLib::rotateNode(rotating, kSecondsPerTurn);
     }
@@ -130,18 +132,9 @@ void MenuBuyCoin::onHttpRequestCompleted(engine::HttpClient* client, engine::Htt
     values.__set_curBuySoftHardCost(answer.nextHardCost);
     setDiamondCost();
     MenuFragResult::setRewards(rewards);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    if (answer.isCritical) popup->setBaoji(answer.CritNum);
-    if (!popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>([&](MenuFragResult* popup) {
+        if (answer.isCritical) popup->setBaoji(answer.CritNum);
+    });
 }
 
 }  // namespace tq

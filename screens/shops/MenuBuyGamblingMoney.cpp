@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -64,6 +65,7 @@ std::string MenuBuyGamblingMoney::brokenTitle(const std::string& title) {
 
 bool MenuBuyGamblingMoney::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     amountSlider = seek<engine::ui::Slider>(root, "Slider");
     if (amountSlider) {
@@ -141,14 +143,10 @@ void MenuBuyGamblingMoney::onDec(engine::Ref*, TouchEventType type) {
 
 void MenuBuyGamblingMoney::onzidingyi(engine::Ref*, TouchEventType type) {
     if (!shops::clicked(type)) return;
-    auto* keypad = new MenuZidingyi();
-    if (!keypad->setInitParams() || !keypad->initChecked()) {
-        delete static_cast<engine::Ref*>(keypad);
-        return;
-    }
+    auto* keypad = QuorvelLib::makeScreen<MenuZidingyi>();
+    if (!keypad) return;
     MenuZidingyi::m_maxmoney = exchangeMax;
     keypad->settitle(kKeypadTitle);
-    keypad->autorelease();
     QuorvelLib::Director::pushScene(keypad);
 }
 

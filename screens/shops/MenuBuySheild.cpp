@@ -36,6 +36,7 @@ std::string MenuBuySheild::pictureOf(int index) {
 
 bool MenuBuySheild::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     auto* list = seek<engine::ui::ScrollView>(getRootNode(), "sheildList");
     const auto& offers = data()->getGlobalVals().ShieldDef;
     for (size_t i = 0; list && i < offers.size(); ++i) {

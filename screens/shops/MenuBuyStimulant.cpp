@@ -29,6 +29,7 @@ std::string text(int id) {
 
 bool MenuBuyStimulant::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     setUIContent();
     return true;

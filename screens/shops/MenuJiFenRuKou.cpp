@@ -1,5 +1,6 @@
 #include "screens/shops/MenuJiFenRuKou.h"
 
+#include "framework/ScreenOpen.h"
 #include "jifenShop_types.h"
 #include "liQuanShop_types.h"
 #include "screens/shops/MenuJiFenShangCheng.h"
@@ -19,24 +20,16 @@ GlobalData* data() {
 
 template <class Shop, class Items>
 void openShop(const Items& items) {
-    auto* shop = new Shop();
-    if (!shop->setInitParams()) {
-        delete static_cast<engine::Ref*>(shop);
-        return;
-    }
-    shop->setItemMap(typename Shop::ItemMap(items.begin(), items.end()));
-    if (!shop->initChecked()) {
-        delete static_cast<engine::Ref*>(shop);
-        return;
-    }
-    shop->autorelease();
-    QuorvelLib::Director::pushScene(shop);
+    QuorvelLib::pushScreen<Shop>([&](Shop* shop) {
+        shop->setItemMap(typename Shop::ItemMap(items.begin(), items.end()));
+    });
 }
 
 }  // namespace
 
 bool MenuJiFenRuKou::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "screens/shops/MenuJiFenShangCheng.h"
 
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "screens/shops/MenuJiFenShangChengTip.h"
 #include "ui/TextFormat.h"
@@ -24,20 +25,11 @@ void MenuJiFenShangCheng::fillCell(const clubsim::structs::structjifenShopItem& 
 
 void MenuJiFenShangCheng::openTip(const clubsim::structs::structjifenShopItem& item,
                                   const clubsim::structs::Player& player) {
-    auto* tip = new MenuJiFenShangChengTip();
-    if (!tip->setInitParams()) {
-        delete static_cast<engine::Ref*>(tip);
-        return;
-    }
-    tip->setMyPlayer(player);
-    tip->setMyID(getSelectedId());
-    tip->setNeedJifen(item.Price);
-    if (!tip->initChecked()) {
-        delete static_cast<engine::Ref*>(tip);
-        return;
-    }
-    tip->autorelease();
-    QuorvelLib::Director::pushScene(tip);
+    QuorvelLib::pushScreen<MenuJiFenShangChengTip>([&](MenuJiFenShangChengTip* tip) {
+        tip->setMyPlayer(player);
+        tip->setMyID(getSelectedId());
+        tip->setNeedJifen(item.Price);
+    });
 }
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 #include "screens/shops/MenuLiQuanShangCheng.h"
 
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int kConfirmTitle = 1187;
 constexpr int kConfirmText = 1726;
 constexpr QuorvelLib::FixedText kCouponWord("礼券");
-constexpr int kFragment = 4;
-constexpr int kCommodity = 7;
 
 GlobalData* data() {
     return GlobalData::sharedGlobalData();
@@ -25,10 +24,6 @@ GlobalData* data() {
 
 std::string text(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);
-}
-
-void hide(engine::Node* root, const char* name) {
-    if (auto* node = seek<engine::Node>(root, name, Seek::Optional)) node->setVisible(false);
 }
 
 }  // namespace
@@ -40,60 +35,12 @@ void MenuLiQuanShangCheng::updateliquan() {
 
 int MenuLiQuanShangCheng::realsetdata(const clubsim::structs::structRewardBrief& content, std::string& name,
                                       engine::Node* cell) {
-    engine::Node* node = nullptr;
-    int quantity = 0;
-    if (!content.Players.empty()) {
-        const auto& brief = content.Players.front();
-        name = brief.Name;
-        node = shops::playerCardOf(brief, 0.8f);
-    } else if (!content.Goods.empty()) {
-        const auto& brief = content.Goods.front();
-        clubsim::structs::Goods goods;
-        goods.__set_Id(brief.Id);
-        goods.__set_UniqueID(brief.UniqueID);
-        goods.__set_Name(brief.Name);
-        goods.__set_Category(brief.Category);
-        goods.__set_Rank(brief.Rank);
-        goods.__set_DropOut(brief.DropOut);
-        goods.__set_Profile(brief.Profile);
-        goods.__set_Quantity(brief.Quantity);
-        name = brief.Name;
-        if (brief.Category == kFragment) {
-            if ((node = engine::LayoutLoader::createNode(kFragmentLayout))) {
-                hide(node, "num");
-                node->setScale(0.8f);
-                data()->setPieceDataNew(goods, node);
-            }
-        } else if (brief.Category == kCommodity) {
-            if ((node = engine::LayoutLoader::createNode(kStageRewardLayout))) {
-                node->setScale(0.8f);
-                for (const char* part : {"bg", "num", "shadow", "name", "icon"}) hide(node, part);
-                if (!brief.Profile.empty()) {
-                    if (auto* picture = seek<engine::Node>(node, "webImage"))
-                        data()->addgoodCommodity(picture, brief.Profile);
-                }
-            }
-        } else if ((node = engine::LayoutLoader::createNode(kGoodsLayout))) {
-            hide(node, "num");
-            node->setScale(0.8f);
-            if (auto* photo = seek<engine::Node>(node, "photo")) data()->setGoodsCardDataNew(goods, photo);
-        }
-    } else if ((node = engine::LayoutLoader::createNode(kStageRewardLayout))) {
-        for (const char* part : {"bg", "shadow", "name"}) hide(node, part);
-        const shops::OfferCurrency currency = shops::currencyOf(content);
-        if (currency.amount >= 1) {
-            name = text(currency.textId);
-            if (auto* icon = seek<engine::Sprite>(node, "icon")) loadsprite(icon, currency.sprite);
-            shops::setLabel(node, "name", name);
-            quantity = currency.amount;
-        }
-    }
-    if (!node) return quantity;
-    node->setContentSize(engine::Size(140, 162));
-    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    hide(node, "num");
-    if (auto* photo = seek<engine::Node>(cell, "photo")) photo->addChild(node);
-    return quantity;
+    const shops::OfferPicture picture = shops::offerPicture(*this, content, 0.8f, true);
+    name = picture.name;
+    if (!picture.node) return 0;
+    if (auto* photo = seek<engine::Node>(cell, "photo")) photo->addChild(picture.node);
+    // Only a currency says how much of it the offer is.
+    return picture.isCurrency ? picture.amount : 0;
 }
 
 void MenuLiQuanShangCheng::fillCell(const clubsim::structs::structliQuanShopItem& item, engine::Node* cell) {
@@ -138,20 +85,11 @@ void MenuLiQuanShangCheng::confirmBuyCouponItem(const clubsim::structs::structli
 
 void MenuLiQuanShangCheng::openTip(const clubsim::structs::structliQuanShopItem& item,
                                    const clubsim::structs::Player& player) {
-    auto* tip = new MenuLiQuanShangChengTip();
-    if (!tip->setInitParams()) {
-        delete static_cast<engine::Ref*>(tip);
-        return;
-    }
-    tip->setMyPlayer(player);
-    tip->setMyID(item.UniqueID);
-    tip->setNeedLiQuan(item.Price);
-    if (!tip->initChecked()) {
-        delete static_cast<engine::Ref*>(tip);
-        return;
-    }
-    tip->autorelease();
-    QuorvelLib::Director::pushScene(tip);
+    QuorvelLib::pushScreen<MenuLiQuanShangChengTip>([&](MenuLiQuanShangChengTip* tip) {
+        tip->setMyPlayer(player);
+        tip->setMyID(item.UniqueID);
+        tip->setNeedLiQuan(item.Price);
+    });
 }
 
 void MenuLiQuanShangCheng::onHttpRequestCompleted(engine::HttpClient* client,

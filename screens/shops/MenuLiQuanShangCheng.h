@@ -16,9 +16,9 @@ namespace tq {
 class MenuLiQuanShangCheng : public shops::PagedShop<clubsim::structs::structliQuanShopItem> {
 public:
     static constexpr const char* kLayout = "res/uis/ccbLiJuanShangCheng.csb";
-    static constexpr const char* kStageRewardLayout = "res/uis/ctrls/CtrlStageReward.csb";
-    static constexpr const char* kFragmentLayout = "res/uis/card/CardFragmentWN.csb";
-    static constexpr const char* kGoodsLayout = "res/uis/card/CardGoodsWN.csb";
+    static constexpr const char* kStageRewardLayout = shops::kStageRewardLayout;
+    static constexpr const char* kFragmentLayout = shops::kFragmentCardLayout;
+    static constexpr const char* kGoodsLayout = shops::kGoodsCardLayout;
     static constexpr int kBuyCode = 114;
 
     void updateliquan();

@@ -2,6 +2,7 @@
 
 #include "claimPaymentPlanRewards_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -44,22 +45,12 @@ using lookup::setLabel;
 using lookup::setShown;
 
 void pushRewardPopup() {
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 }  // namespace
 
-MenuMonthCard::MenuMonthCard() : focusState(new keyControl_MenuVIP()) {}
-
-MenuMonthCard::~MenuMonthCard() {
-    delete focusState;
-}
+MenuMonthCard::MenuMonthCard() : MonthCardScreen("MenuMonthCard", kStatusCode, kClaimCode) {}
 
 clubsim::structs::structPaymentPlanBrief MenuMonthCard::planOnSale() {
     const auto& plans = data()->getGlobalVals().PaymentPlans;
@@ -72,6 +63,7 @@ clubsim::structs::structPaymentPlanBrief MenuMonthCard::planOnSale() {
 
 bool MenuMonthCard::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     auto* buy = seek<engine::ui::Button>(root, "btnBuy");
     if (buy) {
@@ -94,11 +86,6 @@ bool MenuMonthCard::onInit() {
     setLabel(root, "desc1", brief);
     setLabel(root, "desc2", brief);
     return true;
-}
-
-void MenuMonthCard::onUpdate(float dt) {
-    MenuCommon::onUpdate(dt);
-    purchase.update(*this);
 }
 
 void MenuMonthCard::moveBackButtonInto(const char* holderName) {
@@ -226,7 +213,7 @@ void MenuMonthCard::onBuy(engine::Ref*, TouchEventType type) {
     const std::string product = planOnSale().AppleKey;
     // Without a plan on sale there is nothing to pay for (planOnSale logs it).
     if (product.empty()) return;
-    purchase.start(this, &MenuMonthCard::payresult, product);
+    startPurchase(product);
 }
 
 void MenuMonthCard::onSign(engine::Ref*, TouchEventType type) {
@@ -235,27 +222,6 @@ void MenuMonthCard::onSign(engine::Ref*, TouchEventType type) {
     if (!sign || !sign->isVisible()) return;
     if (!shops::clicked(type)) return;
     recieveRewards(false);
-}
-
-void MenuMonthCard::payresult(engine::Node*, void* result) {
-    purchase.keep(result);
-}
-
-void MenuMonthCard::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
-    MenuCommon::onHttpRequestCompleted(client, response);
-    switch (requestCode(response)) {
-        case kStatusCode:
-            onStatus(response);
-            break;
-        case kClaimCode:
-            onClaim(response);
-            break;
-        case kIapCheckCode:
-            onIapCheck(response);
-            break;
-        default:
-            break;
-    }
 }
 
 void MenuMonthCard::onStatus(engine::HttpResponse* response) {

@@ -15,13 +15,11 @@
 #include <string>
 
 #include "paymentPlanBrief_types.h"
-#include "screens/shops/PaidOrder.h"
-#include "ui/MenuCommon.h"
-#include "ui/focus/keyControl_MenuVIP.h"
+#include "screens/shops/MonthCardScreen.h"
 
 namespace tq {
 
-class MenuMonthCard : public MenuCommon {
+class MenuMonthCard : public shops::MonthCardScreen {
 public:
     static constexpr const char* kLayout = "res/uis/ccbMonthCard.csb";
     static constexpr const char* kCellLayout = "res/uis/ctrls/CtrlMonthCardSignItem.csb";
@@ -29,7 +27,6 @@ public:
     static constexpr const char* kMarkedIcon = "images/ui/players/month_ui_05.png";
     static constexpr int kStatusCode = 164;
     static constexpr int kClaimCode = 165;
-    static constexpr int kIapCheckCode = shops::PaidOrder::kIapCheckCode;
     // Day cells: eight to a row, 80 apart; rows 70 apart from the grid's top at 272.
     static constexpr int kCellsPerRow = 8;
     static constexpr float kCellWidth = 80.0f;
@@ -37,16 +34,11 @@ public:
     static constexpr float kGridTop = 272.0f;
 
     MenuMonthCard();
-    ~MenuMonthCard() override;
 
     bool onInit() override;
-    void onUpdate(float dt) override;
-    void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) override;
 
     void onBuy(engine::Ref* sender, engine::ui::TouchEventType type);
     void onSign(engine::Ref* sender, engine::ui::TouchEventType type);
-    // The platform's result for the purchase in progress; only kept, handled in the next frame.
-    void payresult(engine::Node* node, void* result);
 
     void getMonthCardStatus();
     // Chooses and fills the view from the plans stored in GlobalData.
@@ -60,18 +52,11 @@ public:
     // The plan on sale: the first of PaymentPlans; a default plan (with a log line) without one.
     static clubsim::structs::structPaymentPlanBrief planOnSale();
 
-    const std::string& getOrderGUID() const { return purchase.order(); }
-    const std::string& getProductKey() const { return purchase.product(); }
-    keyControl_MenuVIP& getFocusState() { return *focusState; }
-
 private:
-    void onStatus(engine::HttpResponse* response);
-    void onClaim(engine::HttpResponse* response);
-    void onIapCheck(engine::HttpResponse* response);
+    void onStatus(engine::HttpResponse* response) override;
+    void onClaim(engine::HttpResponse* response) override;
+    void onIapCheck(engine::HttpResponse* response) override;
     void moveBackButtonInto(const char* holder);
-
-    shops::PaidOrder purchase{"MenuMonthCard"};
-    keyControl_MenuVIP* focusState;
 };
 
 }  // namespace tq

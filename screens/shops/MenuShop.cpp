@@ -19,6 +19,7 @@ const engine::Vec2 kPointer(100, 0);
 
 bool MenuShop::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     showHardMoneyNew(false, false);
     engine::Node* root = getRootNode();
     for (const char* name : {"goumaigunshi", "qiuxingkabao", "daojushangdian"}) {

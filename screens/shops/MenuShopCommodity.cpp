@@ -4,6 +4,7 @@
 
 #include "buyCommodity_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -58,6 +59,7 @@ const clubsim::structs::Goods* entryAt(int index) {
 
 bool MenuShopCommodity::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     showMoney();
     initPackList();
     pendingRows.update();
@@ -178,13 +180,7 @@ void MenuShopCommodity::onHttpRequestCompleted(engine::HttpClient* client, engin
     data()->setUserbase(answer.newUserBase);
     showMoney();
     MenuFragResult::setRewards(answer.CommodityGot);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 }  // namespace tq

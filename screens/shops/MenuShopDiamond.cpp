@@ -1,6 +1,7 @@
 #include "screens/shops/MenuShopDiamond.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
@@ -72,6 +73,7 @@ size_t MenuShopDiamond::productCount() {
 
 bool MenuShopDiamond::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initex(this);
     showMoney();
     auto* list = seek<engine::ui::ScrollView>(getRootNode(), "goodsList");
@@ -261,13 +263,7 @@ void MenuShopDiamond::onTasks(engine::HttpResponse* response) {
     if (!takeAnswer(response, answer)) return;
     if (answer.Result == 0) data()->setGifts(GlobalData::Gifts_t(answer.Tasks.begin(), answer.Tasks.end()));
     if (!gotFirstIAP) return;
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 }  // namespace tq

@@ -3,6 +3,7 @@
 #include "buyPackage_types.h"
 #include "framework/BareName.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -69,6 +70,7 @@ std::string MenuShopPlayerPack::packDescription(
 
 bool MenuShopPlayerPack::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     showMoney();
     initPackList();
@@ -253,13 +255,7 @@ void MenuShopPlayerPack::onHttpRequestCompleted(engine::HttpClient* client, engi
     team.__isset.Players = true;
     got.__isset.Players = true;
     MenuFragResult::setRewards(got);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 }  // namespace tq

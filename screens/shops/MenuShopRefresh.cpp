@@ -40,8 +40,6 @@ constexpr int kRefreshTitle = 1719;
 constexpr int kRefreshText = 1725;
 constexpr int kUnknownTime = 1720;
 constexpr int kSoldOut = 1727;
-constexpr int kFragment = 4;
-constexpr int kCommodity = 7;
 
 GlobalData* data() {
     return GlobalData::sharedGlobalData();
@@ -49,10 +47,6 @@ GlobalData* data() {
 
 std::string text(int id) {
     return QuorvelLib::TextManager::sharedTextManager()->getText(id);
-}
-
-void hide(engine::Node* root, const char* name) {
-    if (auto* node = seek<engine::Node>(root, name, Seek::Optional)) node->setVisible(false);
 }
 
 bool localTime(int seconds, std::tm& out) {
@@ -84,6 +78,7 @@ int MenuShopRefresh::dayWordOf(const std::tm& now, const std::tm& refresh) {
 
 bool MenuShopRefresh::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     buildBars();
     initbutton();
     updateItems();
@@ -163,62 +158,10 @@ void MenuShopRefresh::initbutton() {
 
 engine::Node* MenuShopRefresh::setShopItemInfo(const clubsim::structs::structRewardBrief& content,
                                                std::string& name, int& amount) {
-    amount = 1;
-    engine::Node* node = nullptr;
-    if (!content.Players.empty()) {
-        const auto& brief = content.Players.front();
-        clubsim::structs::Player player = shops::playerOfBrief(brief);
-        name = brief.Name;
-        if ((node = engine::LayoutLoader::createNode(kPlayerCardLayout))) {
-            node->setScale(0.7f);
-            data()->setPlayerCardDataNew(player, node);
-        }
-    } else if (!content.Goods.empty()) {
-        const auto& brief = content.Goods.front();
-        clubsim::structs::Goods goods;
-        goods.__set_Id(brief.Id);
-        goods.__set_UniqueID(brief.UniqueID);
-        goods.__set_Name(brief.Name);
-        goods.__set_Category(brief.Category);
-        goods.__set_Rank(brief.Rank);
-        goods.__set_DropOut(brief.DropOut);
-        goods.__set_Profile(brief.Profile);
-        goods.__set_Quantity(brief.Quantity);
-        name = brief.Name;
-        amount = brief.Quantity;
-        if (brief.Category == kFragment) {
-            if ((node = engine::LayoutLoader::createNode(kFragmentLayout))) {
-                node->setScale(0.7f);
-                data()->setPieceDataNew(goods, node);
-            }
-        } else if (brief.Category == kCommodity) {
-            if ((node = engine::LayoutLoader::createNode(kStageRewardLayout))) {
-                node->setScale(0.7f);
-                hide(node, "bg");
-                hide(node, "icon");
-                if (!brief.Profile.empty()) {
-                    if (auto* picture = seek<engine::Node>(node, "webImage"))
-                        data()->addgoodCommodity(picture, brief.Profile);
-                }
-            }
-        } else if ((node = engine::LayoutLoader::createNode(kGoodsLayout))) {
-            node->setScale(0.7f);
-            if (auto* photo = seek<engine::Node>(node, "photo")) data()->setGoodsCardDataNew(goods, photo);
-        }
-    } else if ((node = engine::LayoutLoader::createNode(kStageRewardLayout))) {
-        hide(node, "bg");
-        const shops::OfferCurrency currency = shops::currencyOf(content);
-        if (currency.amount >= 1) {
-            name = text(currency.textId);
-            amount = currency.amount;
-            if (auto* icon = seek<engine::Sprite>(node, "icon")) loadsprite(icon, currency.sprite);
-        }
-    }
-    if (!node) return nullptr;
-    node->setContentSize(engine::Size(140, 162));
-    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    for (const char* part : {"shadow", "name", "num"}) hide(node, part);
-    return node;
+    const shops::OfferPicture picture = shops::offerPicture(*this, content, 0.7f, false);
+    name = picture.name;
+    amount = picture.amount;
+    return picture.node;
 }
 
 void MenuShopRefresh::updateItems() {

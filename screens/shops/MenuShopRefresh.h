@@ -26,10 +26,6 @@ public:
 
     static constexpr const char* kLayout = "res/uis/ccbShopRefresh.csb";
     static constexpr const char* kNeighbours = "res/texts/MenuShopRefresh.json";
-    static constexpr const char* kPlayerCardLayout = "res/uis/card/CardPlayerWN.csb";
-    static constexpr const char* kFragmentLayout = "res/uis/card/CardFragmentWN.csb";
-    static constexpr const char* kGoodsLayout = "res/uis/card/CardGoodsWN.csb";
-    static constexpr const char* kStageRewardLayout = "res/uis/ctrls/CtrlStageReward.csb";
     static constexpr int kRefreshCode = 32;
     static constexpr int kBuyCode = 33;
 

@@ -34,6 +34,7 @@ using lookup::setLabel;
 
 bool MenuStorageExpansion::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     setUIContent();
     initbutton();
     return true;

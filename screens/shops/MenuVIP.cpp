@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -63,6 +64,7 @@ MenuVIP::~MenuVIP() {
 
 bool MenuVIP::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }
@@ -294,13 +296,7 @@ void MenuVIP::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRes
         auto gift = data()->getGifts().find(claimTag);
         if (gift != data()->getGifts().end()) gift->second.__set_CanReceive(false);
         MenuFragResult::setRewards(answer.Rewards);
-        auto* popup = new MenuFragResult();
-        if (!popup->setInitParams() || !popup->initChecked()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
+        QuorvelLib::pushScreen<MenuFragResult>();
         return;
     }
     clubsim::transport::getPlayer::Response answer;

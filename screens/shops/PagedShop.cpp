@@ -1,5 +1,8 @@
 #include "screens/shops/PagedShop.h"
 
+#include "framework/ScreenOpen.h"
+#include "framework/TextManager.h"
+#include "game/RewardListWidget.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/MenuFragResult.h"
@@ -37,51 +40,70 @@ engine::Node* playerCardOf(const clubsim::structs::structPlayerBrief& brief, flo
     return card;
 }
 
-void fillPlayerCard(MenuCommon& popup, clubsim::structs::Player& player) {
-    engine::Node* root = popup.getRootNode();
-    const char* const abilities[] = {"Attack", "Control", "Defence", "GKAbility"};
-    for (int type = 0; type < 4; ++type) {
-        setLabel(root, abilities[type],
-                 QuorvelLib::i2string(int(data()->getPlayerAbility(player, PlayerAbilityTypes(type)))));
-    }
-    const struct {
-        const char* name;
-        int8_t flag;
-    } marks[] = {{"GK", player.GK}, {"DL", player.DL},  {"DC", player.DC}, {"DR", player.DR},
-                 {"ML", player.ML}, {"MC", player.MC},  {"MR", player.MR}, {"LFR", player.LFR},
-                 {"ST", player.ST}, {"RFR", player.RFR}};
-    for (const auto& mark : marks) {
-        if (auto* node = seek<engine::Node>(root, mark.name)) node->setVisible(mark.flag == 1);
-    }
-    setLabel(root, "level", QuorvelLib::i2string(player.Level));
-    if (auto* holder = seek<engine::Node>(root, "Rank")) {
-        if (engine::Node* stars = engine::LayoutLoader::createNode(kRankStarsLayout)) {
-            holder->addChild(stars);
-            popup.nodeplayanim(kRankStarsLayout, stars, QuorvelLib::string_format("rank%d", int(player.Rank)),
-                               false);
+namespace {
+
+constexpr int kFragment = 4;
+constexpr int kCommodity = 7;
+
+void hide(engine::Node* root, const char* name) {
+    if (auto* node = seek<engine::Node>(root, name, Seek::Optional)) node->setVisible(false);
+}
+
+}  // namespace
+
+OfferPicture offerPicture(MenuCommon& screen, const clubsim::structs::structRewardBrief& content, float scale,
+                          bool cardNames) {
+    OfferPicture picture;
+    engine::Node*& node = picture.node;
+    if (!content.Players.empty()) {
+        const auto& brief = content.Players.front();
+        picture.name = brief.Name;
+        if ((node = playerCardOf(brief, scale)) && !cardNames) hide(node, "name");
+    } else if (!content.Goods.empty()) {
+        const auto& brief = content.Goods.front();
+        clubsim::structs::Goods goods = goodsOfBrief(brief);
+        picture.name = brief.Name;
+        picture.amount = brief.Quantity;
+        if (brief.Category == kFragment) {
+            if ((node = engine::LayoutLoader::createNode(kFragmentCardLayout))) {
+                node->setScale(scale);
+                data()->setPieceDataNew(goods, node);
+                if (!cardNames) hide(node, "name");
+            }
+        } else if (brief.Category == kCommodity) {
+            if ((node = engine::LayoutLoader::createNode(kStageRewardLayout))) {
+                node->setScale(scale);
+                for (const char* part : {"bg", "shadow", "name", "icon"}) hide(node, part);
+                if (!brief.Profile.empty()) {
+                    if (auto* image = seek<engine::Node>(node, "webImage")) data()->addgoodCommodity(image, brief.Profile);
+                }
+            }
+        } else if ((node = engine::LayoutLoader::createNode(kGoodsCardLayout))) {
+            node->setScale(scale);
+            if (auto* photo = seek<engine::Node>(node, "photo")) data()->setGoodsCardDataNew(goods, photo);
+        }
+    } else if ((node = engine::LayoutLoader::createNode(kStageRewardLayout))) {
+        picture.isCurrency = true;
+        for (const char* part : {"bg", "shadow", "name"}) hide(node, part);
+        const OfferCurrency currency = currencyOf(content);
+        if (currency.amount >= 1) {
+            picture.name = QuorvelLib::TextManager::sharedTextManager()->getText(currency.textId);
+            picture.amount = currency.amount;
+            if (auto* icon = seek<engine::Sprite>(node, "icon")) screen.loadsprite(icon, currency.sprite);
+            setLabel(node, "name", picture.name);
         }
     }
-    for (int slot = 1; slot <= 4; ++slot) {
-        if (auto* tag = seek<engine::Node>(root, QuorvelLib::string_format("posTag%d", slot)))
-            tag->setVisible(false);
-    }
-    popup.setplayerpostag(player);
-    setLabel(root, "flair", QuorvelLib::i2string(data()->getPlayerFlair(player)));
-    if (auto* portrait = seek<engine::Node>(root, "touxiang"))
-        data()->setPlayerCardDetailNew(portrait, player);
-    if (auto* bt = seek<engine::Node>(root, "nodeBT")) bt->setVisible(false);
+    if (!node) return picture;
+    node->setContentSize(engine::Size(140, 162));
+    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    hide(node, "num");
+    return picture;
 }
 
 void showPurchase(clubsim::structs::structRewards& items) {
     data()->insertRewardsToUserBase(items);
     MenuFragResult::setRewards(items);
-    auto* popup = new MenuFragResult();
-    if (!popup->setInitParams() || !popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuFragResult>();
 }
 
 void askPlayer(MenuCommon& screen, const clubsim::structs::structPlayerBrief& brief) {

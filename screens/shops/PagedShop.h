@@ -4,6 +4,7 @@
 // lookup before a player offer is bought; the confirm popup with the player's full card and its
 // purchase. Each shop gives its layout, its currency and what a cell shows.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Player_types.h"
@@ -18,6 +19,7 @@
 #include "reward_types.h"
 #include "screens/shops/ShopRules.h"
 #include "ui/MenuCommon.h"
+#include "ui/PlayerCardView.h"
 #include "ui/ScreenLookup.h"
 #include "ui/focus/keyControl_gezi.h"
 
@@ -26,8 +28,10 @@ namespace shops {
 
 constexpr const char* kCellLayout = "res/uis/ctrls/CtrlJiFenLiQuan.csb";
 constexpr const char* kPlayerCardLayout = "res/uis/card/CardPlayerWN.csb";
+constexpr const char* kFragmentCardLayout = "res/uis/card/CardFragmentWN.csb";
+constexpr const char* kGoodsCardLayout = "res/uis/card/CardGoodsWN.csb";
+constexpr const char* kStageRewardLayout = "res/uis/ctrls/CtrlStageReward.csb";
 constexpr const char* kTipLayout = "res/uis/ccbPlayerCard.csb";
-constexpr const char* kRankStarsLayout = "res/uis/ctrls/CtrlRankStarsBig.csb";
 constexpr int kGetPlayerCode = 192;
 // The card layout's confirm button buys here.
 constexpr const char* kBuyTitle = "Buy";
@@ -37,9 +41,19 @@ clubsim::structs::Player playerOfBrief(const clubsim::structs::structPlayerBrief
 // A player card widget of the brief at the scale, 140 by 162 about its middle; null when the
 // card layout does not load.
 engine::Node* playerCardOf(const clubsim::structs::structPlayerBrief& brief, float scale);
-// The full card of the confirm popup: abilities, positions, level, rank stars, position tags,
-// flair and portrait into the popup's layout.
-void fillPlayerCard(MenuCommon& popup, clubsim::structs::Player& player);
+// What an offer's content shows in a shop cell: the picture (the player's card, the fragment's
+// card, the commodity's picture, the goods card, or the currency's icon) at the scale, 140 by 162
+// about its middle, with its own count "num" hidden; the content's name; and its amount (the
+// goods' quantity, the currency's amount; 1 for a player or a currency of none). Without
+// cardNames the name a player or fragment card writes on itself is hidden too.
+struct OfferPicture {
+    engine::Node* node = nullptr;  // null when its layout did not load
+    std::string name;
+    int amount = 1;
+    bool isCurrency = false;
+};
+OfferPicture offerPicture(MenuCommon& screen, const clubsim::structs::structRewardBrief& content, float scale,
+                          bool cardNames);
 // The reward of a purchase into the user record and the reward popup over the screen.
 void showPurchase(clubsim::structs::structRewards& items);
 // Sends getPlayer for the brief (the client header without its channel).
@@ -57,6 +71,7 @@ public:
 
     bool onInit() override {
         loadCSB(layout());
+        if (layoutFailed()) return false;
         const int n = int(itemMap.size());
         pageCount = (n - 1) / itemsPerPage + 1;
         initbutton();
@@ -234,8 +249,10 @@ public:
 
     bool onInit() override {
         loadCSB(kTipLayout);
+        if (layoutFailed()) return false;
         fillPlayerCard(*this, myPlayer);
         engine::Node* root = getRootNode();
+        if (auto* bt = seek<engine::Node>(root, "nodeBT")) bt->setVisible(false);
         auto* ok = seek<engine::ui::Button>(root, "btn_ok");
         auto* cancel = seek<engine::ui::Button>(root, "btn_quxiao");
         if (ok) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TimeUtils.h"
@@ -120,7 +121,7 @@ MenuChat::~MenuChat() {
 bool MenuChat::onInit() {
     ownUserId = data()->makeClientInfo().UserId;
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     chat()->setDelegate(this);
     initbutton();
     showmsgcount();
@@ -519,34 +520,19 @@ void MenuChat::openAvatarPopup(int userId) {
 }
 
 void MenuChat::openPrivacyPanel() {
-    auto* panel = new MenuChatPingBi();
-    if (!panel->setInitParams() || !panel->initChecked()) {
-        delete static_cast<engine::Ref*>(panel);
-        return;
-    }
-    panel->autorelease();
-    QuorvelLib::Director::pushScene(panel);
+    QuorvelLib::pushScreen<MenuChatPingBi>();
 }
 
 void MenuChat::openAvatar(int userId, const std::string& name, const std::string& profile, bool blocked) {
-    auto* popup = new MenuChatTouXiang();
-    if (!popup->setInitParams()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->setID(userId);
-    popup->setInfoName(name);
-    popup->setTouXiang(profile);
-    popup->setIsFriend(false);
-    popup->setParentChat(this);
-    popup->setHeiMingDan(blocked ? 1 : 0);
-    popup->setIsFriend(isFriend(userId));
-    if (!popup->initChecked()) {
-        delete static_cast<engine::Ref*>(popup);
-        return;
-    }
-    popup->autorelease();
-    QuorvelLib::Director::pushScene(popup);
+    QuorvelLib::pushScreen<MenuChatTouXiang>([&](MenuChatTouXiang* popup) {
+        popup->setID(userId);
+        popup->setInfoName(name);
+        popup->setTouXiang(profile);
+        popup->setIsFriend(false);
+        popup->setParentChat(this);
+        popup->setHeiMingDan(blocked ? 1 : 0);
+        popup->setIsFriend(isFriend(userId));
+    });
 }
 
 // --- Keys -------------------------------------------------------------------------------------

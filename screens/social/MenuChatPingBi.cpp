@@ -2,6 +2,7 @@
 #include "screens/social/MenuChatPingBi.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "game/GlobalData.h"
 #include "platform/engine/ui/Button.h"
@@ -24,7 +25,7 @@ GlobalData* data() {
 
 bool MenuChatPingBi::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }
@@ -65,13 +66,7 @@ void MenuChatPingBi::onJinZhiSiLiao(engine::Ref*, TouchEventType type) {
 void MenuChatPingBi::onHeiMingDan(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    auto* screen = new MenuHeiMingDan();
-    if (!screen->setInitParams() || !screen->initChecked()) {
-        delete static_cast<engine::Ref*>(screen);
-        return;
-    }
-    screen->autorelease();
-    QuorvelLib::Director::pushScene(screen);
+    QuorvelLib::pushScreen<MenuHeiMingDan>();
 }
 
 }  // namespace tq

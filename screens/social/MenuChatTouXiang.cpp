@@ -34,7 +34,7 @@ void showOk(const std::string& message) {
 
 bool MenuChatTouXiang::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     if (auto* name = seek<engine::ui::Text>(getRootNode(), "playername")) name->setString(infoName);
     initbutton();
     return true;

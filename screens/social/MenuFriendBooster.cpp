@@ -18,6 +18,7 @@
 #include "callHelp_types.h"
 #include "deleteFriend_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -171,7 +172,7 @@ MenuFriendBooster::~MenuFriendBooster() {
 
 bool MenuFriendBooster::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     callHelpNode = seek<engine::Node>(root, "callHelp");
     nextHelpNode = seek<engine::Node>(root, "nextHelp");
@@ -1075,13 +1076,7 @@ void MenuFriendBooster::answerBoost(engine::HttpResponse* response) {
         store->setOldUserbase(old);
         store->setUserbase(answer.UserBase);
         if (old.Level < answer.UserBase.Level) {
-            auto* levelUp = new MenuLevelUp();
-            if (levelUp->setInitParams() && levelUp->initChecked()) {
-                levelUp->autorelease();
-                QuorvelLib::Director::pushScene(levelUp);
-            } else {
-                delete static_cast<engine::Ref*>(levelUp);
-            }
+            QuorvelLib::pushScreen<MenuLevelUp>();
         } else {
             showRiseUpMsg(textWith(221, gained), RiseUpMsgType_Text, false);
         }

@@ -29,7 +29,7 @@ GlobalData* data() {
 
 bool MenuHeiMingDan::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     grid = seek<engine::ui::ScrollView>(getRootNode(), "grid");
     focus.scrollView = grid;
     rows.bind(

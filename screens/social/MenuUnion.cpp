@@ -6,6 +6,7 @@
 #include "confirmJoinGuild_types.h"
 #include "createGuild_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
 #include "promoteGuildManager_types.h"
+#include "screens/social/GuildRows.h"
 #include "screens/social/MenuUnionIconSet.h"
 #include "screens/social/UnionModes.h"
 #include "ui/MessageBoxEx_Tq.h"
@@ -43,29 +45,9 @@ bool inModeRow(const std::string& name) {
     return name == "onPrevMode" || name == "onNextMode";
 }
 
-GlobalData* data() {
-    return GlobalData::sharedGlobalData();
-}
-
-std::string text(int id) {
-    return QuorvelLib::TextManager::sharedTextManager()->getText(id);
-}
-
-void setText(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
-
+using namespace guildrows;
+using lookup::setLabel;
 using lookup::setShown;
-
-bool ended(engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return false;
-    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    return true;
-}
-
-int userId() {
-    return data()->getAccountSystem().ActiveLoginInfo.UserId;
-}
 
 // The tag of the touched control's row, or -1.
 int rowTagOf(engine::Ref* sender) {
@@ -119,6 +101,7 @@ MenuUnion::~MenuUnion() {
 
 bool MenuUnion::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     data()->setFightFriendMode(FFM_GUILD);
     initbutton();
     showForm();
@@ -138,7 +121,7 @@ void MenuUnion::initbutton() {
 }
 
 void MenuUnion::onTab(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     if (curTab == kTabLocked || curTab == 7) return;
     auto* tab = dynamic_cast<engine::Node*>(sender);
     if (!tab) return;
@@ -217,15 +200,7 @@ void MenuUnion::createui() {
         {"onIcon", &MenuUnion::onIcon},         {"onCreateUion", &MenuUnion::onCreateUion},
     };
     formFocus.registerTextField("edtName", seek<engine::ui::TextField>(root, "edtName"), kPointer);
-    for (const auto& [name, handler] : buttons) {
-        auto* button = seek<engine::ui::Button>(root, name);
-        if (!button) continue;
-        const Handler bound = handler;
-        button->addTouchEventListener([this, bound](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*bound)(sender, type);
-        });
-        formFocus.registersimplebutton(name, button, kPointer);
-    }
+    guildrows::wireButtons(*this, root, formFocus, buttons);
     descFocus.registerTextField("edtDesc", seek<engine::ui::TextField>(root, "edtDesc"), kPointer);
 }
 
@@ -237,7 +212,7 @@ void MenuUnion::tuijianui(int tab) {
 }
 
 void MenuUnion::onSearch(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     auto* field = seek<engine::ui::TextField>(getRootNode(), "edtSearch");
     const std::string search = QuorvelLib::Trim(field ? field->getString() : std::string());
     if (search.empty()) {
@@ -259,8 +234,7 @@ void MenuUnion::sendGuildList(ts::getGuildList::GUILD_LIST_TYPE::type type, cons
 }
 
 float MenuUnion::rowY(int i, int n) {
-    const int fits = int(kListHeight / kRowHeight);
-    return n > fits ? kRowHeight * float(n - i) : kListHeight - kRowHeight * float(i + 1);
+    return guildrows::rowY(i, n, kRowHeight, kListHeight);
 }
 
 void MenuUnion::emptyList(int key) {
@@ -287,9 +261,9 @@ void MenuUnion::fillList(int key, const Guilds& guilds) {
     LazyList& rows = key == 0 ? searchRows : recommendRows;
     focus.scrollView = view;
     const int n = int(guilds.size());
-    const float height =
-        n > int(kListHeight / kRowHeight) ? kRowHeight * float(n + 1) : view->getContentSize().height;
-    view->setInnerContainerSize(engine::Size(view->getContentSize().width, height));
+    const float height = guildrows::innerHeight(n, kRowHeight, kListHeight);
+    view->setInnerContainerSize(
+        engine::Size(view->getContentSize().width, height > 0 ? height : view->getContentSize().height));
     view->jumpToTop();
     rows.bind(
         view, [this, key](const JiLvinfo& row) { realcreatavatar(row, key); }, kRowHeight);
@@ -318,23 +292,17 @@ void MenuUnion::realcreatavatar(const JiLvinfo& row, int key) {
     const clubsim::structs::structGuildBase& guild = found->second;
     ListFocus& focus = key == 0 ? searchFocus : recommendFocus;
     const bool firstRow = focus.getButtons().empty();
-    if (auto* detail = seek<engine::ui::Button>(item, "onUnionDetail")) {
-        detail->setSwallowTouches(false);
-        detail->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onUnionDetail(sender, type); });
-        focus.registersimplebutton(QuorvelLib::i2string(guild.Id).c_str(), detail, kPointer);
-    }
-    setText(item, "unionName", guild.Name);
-    setText(item, "state", unionModeName(guild.ConfirmMethod));
+    guildrows::wireDetail(item, "onUnionDetail", focus, QuorvelLib::i2string(guild.Id),
+                      [this](engine::Ref* sender, engine::ui::TouchEventType type) { onUnionDetail(sender, type); });
+    setLabel(item, "unionName", guild.Name);
+    setLabel(item, "state", unionModeName(guild.ConfirmMethod));
     setShown(item, "minFansNode", guild.MinFans > 0);
-    setText(item, "minFans", QuorvelLib::i2string(guild.MinFans));
-    setText(item, "unionMember",
+    setLabel(item, "minFans", QuorvelLib::i2string(guild.MinFans));
+    setLabel(item, "unionMember",
             QuorvelLib::string_format("%d/%d", int(guild.CurMembers), int(guild.MaxMembers)));
-    setText(item, "unionFans", QuorvelLib::i2string(guild.Fans));
+    setLabel(item, "unionFans", QuorvelLib::i2string(guild.Fans));
     data()->setEmblem(emblemName(guild.Symbol).c_str(), seek<engine::Node>(item, "emblem"));
-    item->setTag(guild.Id);
-    item->setPosition(engine::Vec2(row.x, row.y));
-    rows.list()->addChild(item);
+    guildrows::placeRow(rows.list(), item, row, guild.Id);
     // The first row of a list shown binds its state: the focus goes to the list.
     if (firstRow && key == listKey && !focus.getButtons().empty()) {
         focus.scrollView = rows.list();
@@ -344,7 +312,7 @@ void MenuUnion::realcreatavatar(const JiLvinfo& row, int key) {
 }
 
 void MenuUnion::onUnionDetail(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     const int guildId = rowTagOf(sender);
     if (guildId < 0) return;
     selectedGuildId = guildId;
@@ -356,10 +324,10 @@ void MenuUnion::onUnionDetail(engine::Ref* sender, engine::ui::TouchEventType ty
 
 void MenuUnion::showForm() {
     engine::Node* root = getRootNode();
-    setText(root, "curMode", text(MODE_NAMES[joinMode]));
-    setText(root, "minFans", QuorvelLib::i2string(minFans));
-    setText(root, "limitPlayer", QuorvelLib::i2string(memberLimit));
-    setText(root, "createCost", QuorvelLib::i2string(data()->getGlobalVals().CreateGuildSoftCost));
+    setLabel(root, "curMode", text(MODE_NAMES[joinMode]));
+    setLabel(root, "minFans", QuorvelLib::i2string(minFans));
+    setLabel(root, "limitPlayer", QuorvelLib::i2string(memberLimit));
+    setLabel(root, "createCost", QuorvelLib::i2string(data()->getGlobalVals().CreateGuildSoftCost));
     showPendingEmblem();
 }
 
@@ -376,52 +344,46 @@ int MenuUnion::getUnionConfirmMethodString(int mode) const {
 }
 
 void MenuUnion::onPrevMode(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     joinMode = (joinMode + 2) % 3;
-    setText(getRootNode(), "curMode", text(MODE_NAMES[joinMode]));
+    setLabel(getRootNode(), "curMode", text(MODE_NAMES[joinMode]));
 }
 
 void MenuUnion::onNextMode(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     joinMode = (joinMode + 1) % 3;
-    setText(getRootNode(), "curMode", text(MODE_NAMES[joinMode]));
+    setLabel(getRootNode(), "curMode", text(MODE_NAMES[joinMode]));
 }
 
 void MenuUnion::onDecFans(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     minFans = minFans < 100 ? 0 : minFans - 100;
-    setText(getRootNode(), "minFans", QuorvelLib::i2string(minFans));
+    setLabel(getRootNode(), "minFans", QuorvelLib::i2string(minFans));
 }
 
 void MenuUnion::onIncFans(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     minFans += 100;
-    setText(getRootNode(), "minFans", QuorvelLib::i2string(minFans));
+    setLabel(getRootNode(), "minFans", QuorvelLib::i2string(minFans));
 }
 
 void MenuUnion::onDecLimit(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     const int low = data()->getGlobalVals().UnionRecommendMin;
     memberLimit = memberLimit > low ? memberLimit - 1 : low;
-    setText(getRootNode(), "limitPlayer", QuorvelLib::i2string(memberLimit));
+    setLabel(getRootNode(), "limitPlayer", QuorvelLib::i2string(memberLimit));
 }
 
 void MenuUnion::onIncLimit(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     const int high = data()->getGlobalVals().UnionRecommendMax;
     memberLimit = memberLimit < high ? memberLimit + 1 : high;
-    setText(getRootNode(), "limitPlayer", QuorvelLib::i2string(memberLimit));
+    setLabel(getRootNode(), "limitPlayer", QuorvelLib::i2string(memberLimit));
 }
 
 void MenuUnion::onIcon(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
-    auto* picker = new MenuUnionIconSet();
-    if (!picker->setInitParams() || !picker->initChecked()) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->autorelease();
-    QuorvelLib::Director::pushScene(picker);
+    if (!clicked(type)) return;
+    QuorvelLib::pushScreen<MenuUnionIconSet>();
 }
 
 void MenuUnion::setTempUnionSymbol(int symbolId) {
@@ -430,7 +392,7 @@ void MenuUnion::setTempUnionSymbol(int symbolId) {
 }
 
 void MenuUnion::onCreateUion(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     if (!checkIsCoinEnough(data()->getGlobalVals().CreateGuildSoftCost, true)) return;
     engine::Node* root = getRootNode();
     auto* nameField = seek<engine::ui::TextField>(root, "edtName");
@@ -459,12 +421,12 @@ void MenuUnion::onCreateUion(engine::Ref*, engine::ui::TouchEventType type) {
 // --- The user's own guild ---------------------------------------------------------------------
 
 void MenuUnion::onAgree(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     sendConfirm(sender, true);
 }
 
 void MenuUnion::onReject(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     sendConfirm(sender, false);
 }
 

@@ -2,6 +2,7 @@
 #include "screens/social/MenuUnionFormation.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "screens/social/MenuUnionFormations.h"
@@ -21,6 +22,7 @@ GlobalData* data() {
 
 bool MenuUnionFormation::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     nodeplayanim(kLayout, getRootNode(), "union", false);
     return true;
 }
@@ -68,13 +70,7 @@ void MenuUnionFormation::onFormations(engine::Ref*, engine::ui::TouchEventType) 
         return;
     }
     MenuUnionFormations::setCurrentFormationId(data()->getMyGuild().GuildTeam.CurrentFormationId);
-    auto* list = new MenuUnionFormations();
-    if (!list->setInitParams() || !list->initChecked()) {
-        delete static_cast<engine::Ref*>(list);
-        return;
-    }
-    list->autorelease();
-    QuorvelLib::Director::pushScene(list);
+    QuorvelLib::pushScreen<MenuUnionFormations>();
 }
 
 }  // namespace tq

@@ -63,6 +63,7 @@ const clubsim::structs::DefaultFormation* tableEntry(int id) {
 
 bool MenuUnionFormations::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (auto* actor = seek<engine::Node>(getRootNode(), "curFormationActor")) {
         if (engine::Node* preview = engine::LayoutLoader::createNode(kPreviewLayout))
             actor->addChild(preview);

@@ -25,6 +25,7 @@ GlobalData* data() {
 
 bool MenuUnionIconSet::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     setIconGrid();
     return true;
 }

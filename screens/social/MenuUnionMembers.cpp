@@ -2,6 +2,7 @@
 #include "screens/social/MenuUnionMembers.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "quitGuild_types.h"
+#include "screens/social/GuildRows.h"
 #include "screens/social/MenuUnionFormation.h"
 #include "screens/social/UnionModes.h"
 #include "ui/ConfirmDialog.h"
@@ -32,34 +34,15 @@ namespace {
 
 const engine::Vec2 kPointer(100, 0);
 
-GlobalData* data() {
-    return GlobalData::sharedGlobalData();
-}
-
-std::string text(int id) {
-    return QuorvelLib::TextManager::sharedTextManager()->getText(id);
-}
-
-void setText(engine::Node* root, const char* name, const std::string& value) {
-    if (auto* label = seek<engine::ui::Text>(root, name)) label->setString(value);
-}
-
+using namespace guildrows;
+using lookup::setLabel;
 using lookup::setShown;
-
-bool ended(engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return false;
-    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-    return true;
-}
-
-int userId() {
-    return data()->getAccountSystem().ActiveLoginInfo.UserId;
-}
 
 }  // namespace
 
 bool MenuUnionMembers::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     nodeplayanim(kLayout, getRootNode(), inUnion ? "myUnion" : "otherUnion", false);
     initbutton();
     engine::Node* root = getRootNode();
@@ -90,15 +73,7 @@ void MenuUnionMembers::initbutton() {
         {"btnManage", &MenuUnionMembers::onManage},
         {"btn_exitlianmeng", &MenuUnionMembers::onQuitConfirm},
     };
-    for (const auto& [name, handler] : buttons) {
-        auto* button = seek<engine::ui::Button>(root, name);
-        if (!button) continue;
-        const Handler bound = handler;
-        button->addTouchEventListener([this, bound](engine::Ref* sender, engine::ui::TouchEventType type) {
-            (this->*bound)(sender, type);
-        });
-        buttonFocus.registersimplebutton(name, button, kPointer);
-    }
+    guildrows::wireButtons(*this, root, buttonFocus, buttons);
     buttonFocus.initex(this, kPointer);
 }
 
@@ -129,19 +104,19 @@ void MenuUnionMembers::initUnionHomePage() {
         setShown(root, "btnJoinUnion", false);
         setShown(root, "applyed", true);
     }
-    setText(root, "unionName", base.Name);
-    setText(root, "unionDesc", base.Brief);
-    setText(root, "unionRank", QuorvelLib::i2string(base.Ranking));
-    setText(root, "unionMember",
+    setLabel(root, "unionName", base.Name);
+    setLabel(root, "unionDesc", base.Brief);
+    setLabel(root, "unionRank", QuorvelLib::i2string(base.Ranking));
+    setLabel(root, "unionMember",
             QuorvelLib::string_format("%d/%d", int(base.CurMembers), int(base.MaxMembers)));
-    setText(root, "unionFans", QuorvelLib::i2string(base.Fans));
-    setText(root, "state", unionModeName(base.ConfirmMethod));
-    setText(root, "minFans", QuorvelLib::i2string(base.MinFans));
+    setLabel(root, "unionFans", QuorvelLib::i2string(base.Fans));
+    setLabel(root, "state", unionModeName(base.ConfirmMethod));
+    setLabel(root, "minFans", QuorvelLib::i2string(base.MinFans));
     initUnionMemberList();
 }
 
 float MenuUnionMembers::rowY(int n, int c) {
-    return c > 2 ? float(c - n) * kRowHeight : kListHeight - float(n + 1) * kRowHeight;
+    return guildrows::rowY(n, c, kRowHeight, kListHeight);
 }
 
 void MenuUnionMembers::initUnionMemberList() {
@@ -157,9 +132,8 @@ void MenuUnionMembers::initUnionMemberList() {
     listFocus.scrollView = memberGrid;
     int confirmed = 0;
     for (const auto& member : guild.GuildMembers) confirmed += member.Confirmed != 0;
-    if (confirmed > 2)
-        memberGrid->setInnerContainerSize(
-            engine::Size(memberGrid->getContentSize().width, kRowHeight * float(confirmed + 1)));
+    if (const float height = guildrows::innerHeight(confirmed, kRowHeight, kListHeight))
+        memberGrid->setInnerContainerSize(engine::Size(memberGrid->getContentSize().width, height));
     rows.bind(
         memberGrid, [this](const JiLvinfo& row) { realcreateinfo(row); }, kRowHeight);
     int n = 0;
@@ -181,25 +155,19 @@ void MenuUnionMembers::realcreateinfo(const JiLvinfo& row) {
     engine::Node* item = engine::LayoutLoader::createNode(kRowLayout);
     if (!item) return;
     const clubsim::structs::structGuildMember& member = guild.GuildMembers[size_t(row.index)];
-    if (auto* detail = seek<engine::ui::Button>(item, "onDetail")) {
-        detail->setSwallowTouches(false);
-        detail->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::TouchEventType type) { onDetail(sender, type); });
-        listFocus.registersimplebutton(QuorvelLib::i2string(row.key).c_str(), detail, kPointer);
-    }
+    guildrows::wireDetail(item, "onDetail", listFocus, QuorvelLib::i2string(row.key),
+                      [this](engine::Ref* sender, engine::ui::TouchEventType type) { onDetail(sender, type); });
     const clubsim::structs::structUserBriefBase& brief = member.GuildUserBase;
-    setText(item, "No", QuorvelLib::string_format("%d.", row.key + 1));
-    setText(item, "name", brief.Name);
+    setLabel(item, "No", QuorvelLib::string_format("%d.", row.key + 1));
+    setLabel(item, "name", brief.Name);
     setShown(item, "role", member.Role != clubsim::structs::GUILD_ROLE::GR_NORMAL);
-    setText(item, "lv", QuorvelLib::i2string(brief.Level));
-    setText(item, "formation", data()->getFormatioName(member.FavoriteFormation));
-    setText(item, "fans", QuorvelLib::i2string(brief.Fans));
+    setLabel(item, "lv", QuorvelLib::i2string(brief.Level));
+    setLabel(item, "formation", data()->getFormatioName(member.FavoriteFormation));
+    setLabel(item, "fans", QuorvelLib::i2string(brief.Fans));
     setShown(item, "btnFightFriend", false);
     setShown(item, "hasFightFriended", false);
     data()->setWebimageAvatar(brief.Profile, seek<engine::Node>(item, "avatar"));
-    item->setTag(row.index);
-    item->setPosition(engine::Vec2(row.x, row.y));
-    memberGrid->addChild(item);
+    guildrows::placeRow(memberGrid, item, row, row.index);
 }
 
 void MenuUnionMembers::left() {
@@ -226,7 +194,7 @@ void MenuUnionMembers::down() {
 }
 
 void MenuUnionMembers::onDetail(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     auto* button = dynamic_cast<engine::Node*>(sender);
     engine::Node* row = button ? button->getParent() : nullptr;
     if (!row) return;
@@ -237,7 +205,7 @@ void MenuUnionMembers::onDetail(engine::Ref* sender, engine::ui::TouchEventType 
 }
 
 void MenuUnionMembers::onJoinUnion(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     clubsim::transport::joinGuild::Request request;
     request.__set_ClientInfo(data()->makeClientInfo());
     request.__set_UserId(userId());
@@ -247,18 +215,12 @@ void MenuUnionMembers::onJoinUnion(engine::Ref*, engine::ui::TouchEventType type
 }
 
 void MenuUnionMembers::onFormation(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
-    auto* view = new MenuUnionFormation();
-    if (!view->setInitParams() || !view->initChecked()) {
-        delete static_cast<engine::Ref*>(view);
-        return;
-    }
-    view->autorelease();
-    QuorvelLib::Director::pushScene(view);
+    if (!clicked(type)) return;
+    QuorvelLib::pushScreen<MenuUnionFormation>();
 }
 
 void MenuUnionMembers::onJinBiaoSai(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     clubsim::transport::getChampionships::Request request;
     request.__set_ClientInfo(data()->makeClientInfo());
     request.__set_UserId(userId());
@@ -269,11 +231,11 @@ void MenuUnionMembers::onJinBiaoSai(engine::Ref*, engine::ui::TouchEventType typ
 }
 
 void MenuUnionMembers::onManage(engine::Ref*, engine::ui::TouchEventType type) {
-    ended(type);
+    clicked(type);
 }
 
 void MenuUnionMembers::onQuitConfirm(engine::Ref*, engine::ui::TouchEventType type) {
-    if (!ended(type)) return;
+    if (!clicked(type)) return;
     MessageBoxEx_Tq::showYesNo(text(975), text(1556), this, engine::CallFunc::create([this] { onQuit(); }));
 }
 

@@ -28,6 +28,7 @@ using lookup::setShown;
 
 bool MenuUserDetail::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     engine::Node* view = engine::LayoutLoader::createNode(kFormationViewLayout);
     engine::Node* holder = seek<engine::Node>(root, "formationHolder");

@@ -3,6 +3,7 @@
 
 #include "advance_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -96,6 +97,7 @@ const clubsim::structs::structAdvanceItem* MenuAdvance::step() const {
 
 bool MenuAdvance::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (!getRootNode()) return false;
     initbutton();
     setCurPlayer(playerId);
@@ -287,19 +289,10 @@ void MenuAdvance::onSelectPlayer(engine::Ref* sender, engine::ui::TouchEventType
     if (!node) return;
     selectPlayerIndex = node->getTag();
     MenuChooseAdvancePlayer::s_targetPlayerId = card.PlayerId;
-    auto* picker = new MenuChooseAdvancePlayer();
-    if (!picker->setInitParams()) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->setUsedPlayers(offerings);
-    picker->setParentScene(this);
-    if (!picker->initChecked()) {
-        delete static_cast<engine::Ref*>(picker);
-        return;
-    }
-    picker->autorelease();
-    QuorvelLib::Director::pushScene(picker);
+    QuorvelLib::pushScreen<MenuChooseAdvancePlayer>([&](MenuChooseAdvancePlayer* picker) {
+        picker->setUsedPlayers(offerings);
+        picker->setParentScene(this);
+    });
 }
 
 void MenuAdvance::onSelectCallBack(int id) {

@@ -46,6 +46,7 @@ bool compSortValueTHree(Player& first, Player& second) {
 
 bool MenuChooseAdvancePlayer::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (!getRootNode()) return false;
     initbutton();
     initPlayers();

@@ -24,11 +24,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "rankUp_types.h"
-#include "screens/hub/MenuMain.h"
 #include "screens/squad/NeighbourCard.h"
-#include "screens/story/MenuChapter.h"
 #include "ui/MessageBoxEx_Tq.h"
+#include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
+#include "ui/ScreenOf.h"
 #include "ui/TextFormat.h"
 
 namespace tq {
@@ -118,6 +118,7 @@ int MenuEvolution::stepCoins() const {
 
 bool MenuEvolution::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (!getRootNode()) return false;
     if (store()->getUserTeam().Players.count(playerId)) {
         s_rankUpPlayerId = playerId;
@@ -500,13 +501,9 @@ void MenuEvolution::onHttpRequestCompleted(engine::HttpClient* client, engine::H
         };
         data->setDirectStageId(member("satgeId"));
         data->setCurGameMode(clubsim::structs::MatchMode::type(member("mode")));
-        auto* chapter = new MenuChapter();
-        if (!chapter->setInitParams() || !chapter->initChecked()) {
-            delete static_cast<engine::Ref*>(chapter);
-            return;
+        if (auto* chapter = ScreenCreators::shared().make(ScreenType::MenuChapter)) {
+            QuorvelLib::Director::popSceneToFirstAndPush<ScreenOf<ScreenType::MenuMain>>(chapter);
         }
-        chapter->autorelease();
-        QuorvelLib::Director::popSceneToFirstAndPush<MenuMain>(chapter);
         return;
     }
     if (code != kRankUpCode && code != kBreakthroughCode) return;

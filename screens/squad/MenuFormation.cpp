@@ -133,6 +133,7 @@ clubsim::structs::Player* MenuFormation::squadPlayer(int64_t id) {
 
 bool MenuFormation::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (s_isEnableEditing == 0) {
         setShown(getRootNode(), "btnSwitchInfo", false);
         setShown(getRootNode(), "btnChangeFormation", false);

@@ -35,6 +35,7 @@ engine::Color3B SkillColor2(int grade) {
 
 bool MenuPalyerCompare::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     setPlayerDetail(seek<engine::Node>(getRootNode(), "curPlayer"), data()->getCurPlayer(), false);
     setPlayerDetail(seek<engine::Node>(getRootNode(), "newPlayer"), data()->getNewPlayer(), true);

@@ -88,7 +88,7 @@ bool MenuPlayerDetail::salePrice(const clubsim::structs::Player& card, int& pric
 
 bool MenuPlayerDetail::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     initbutton();
     engine::Node* root = getRootNode();
     const bool inTeam = data()->getUserTeam().Players.count(player.PlayerId) > 0;

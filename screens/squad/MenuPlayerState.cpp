@@ -49,7 +49,7 @@ void showNamed(engine::Node* root, const char* name, bool visible) {
 
 bool MenuPlayerState::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     initbutton();
     onUpdatePreSecond(0);
     curState = seek<engine::Node>(getRootNode(), "curState");

@@ -36,6 +36,7 @@ constexpr int kConditionGate = 9;
 
 bool MenuPlayerUpdate_newTV::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }

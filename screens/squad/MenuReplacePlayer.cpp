@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -114,6 +115,7 @@ clubsim::structs::Player* MenuReplacePlayer::sourcePlayer(int id) {
 bool MenuReplacePlayer::onInit() {
     if (!team || !formation) return false;
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     setLabel(root, "SelectContent",
              captainMode ? QuorvelLib::fixedText("请选择新队长")
@@ -333,13 +335,7 @@ void MenuReplacePlayer::onSelectPlayer(engine::Ref* sender, TouchEventType type)
         auto place = places.find(int16_t(position));
         if (place != places.end() && place->second > 0) {
             if (hasCurrent) data()->setCurPlayer(current);
-            QuorvelLib::Scene* popup = new MenuPalyerCompare();
-            if (popup->setInitParams() && popup->initChecked()) {
-                popup->autorelease();
-                QuorvelLib::Director::pushScene(popup);
-            } else {
-                delete popup;
-            }
+            QuorvelLib::pushScreen<MenuPalyerCompare>();
             return;
         }
     }

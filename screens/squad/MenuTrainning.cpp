@@ -153,6 +153,7 @@ MenuTrainning::MenuTrainning() = default;
 bool MenuTrainning::onInit() {
     soulMode = mode == 1;
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     if (!getRootNode()) return false;
     listFocus.scrollView = nullptr;
     initbutton();

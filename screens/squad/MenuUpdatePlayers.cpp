@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -51,6 +52,7 @@ bool compSortValueThree(clubsim::structs::Player& first, clubsim::structs::Playe
 
 bool MenuUpdatePlayers::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     clubsim::transport::getUserPlayerState::Request request;
     GlobalData* data = GlobalData::sharedGlobalData();
@@ -225,13 +227,9 @@ void MenuUpdatePlayers::onCardPlayer(engine::Ref* sender, engine::ui::TouchEvent
     if (!node) return;
     const int playerId = node->getTag();
     if (GlobalData::sharedGlobalData()->getUserbase().Level > 2) {
-        auto* menu = new MenuPlayerUpdate_newTV();
-        if (!menu->setInitParams() || !menu->initChecked()) {
-            delete static_cast<engine::Ref*>(menu);
-            return;
-        }
+        auto* menu = QuorvelLib::makeScreen<MenuPlayerUpdate_newTV>();
+        if (!menu) return;
         menu->setPlayerId(playerId);
-        menu->autorelease();
         QuorvelLib::Director::pushScene(menu);
         return;
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -62,7 +63,7 @@ int gradeOf(const std::string& rank) {
 
 bool MenuUpdateSkill::onInit() {
     loadCSB(kLayout);
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     locked.fill(false);
     open.fill(false);
     initbutton();
@@ -263,22 +264,13 @@ void MenuUpdateSkill::onShengJi(engine::Ref* sender, engine::ui::TouchEventType 
         engine::log("skill screen: slot %d holds no skill", slot);
         return;
     }
-    auto* confirm = new MenuUpdateSkillConfirm();
-    if (!confirm->setInitParams()) {
-        delete confirm;
-        return;
-    }
-    confirm->setSkillType(slot);
-    confirm->setSkillId(std::atoi(skill["id"].c_str()));
-    confirm->setSkillLevel(std::atoi(skill["level"].c_str()));
-    confirm->setSkillName(skill["name"]);
-    confirm->setParentScene(this);
-    if (!confirm->initChecked()) {
-        delete confirm;
-        return;
-    }
-    confirm->autorelease();
-    QuorvelLib::Director::pushScene(confirm);
+    QuorvelLib::pushScreen<MenuUpdateSkillConfirm>([&](MenuUpdateSkillConfirm* confirm) {
+        confirm->setSkillType(slot);
+        confirm->setSkillId(std::atoi(skill["id"].c_str()));
+        confirm->setSkillLevel(std::atoi(skill["level"].c_str()));
+        confirm->setSkillName(skill["name"]);
+        confirm->setParentScene(this);
+    });
 }
 
 void MenuUpdateSkill::onConfirmRefresh(engine::Ref*, engine::ui::TouchEventType type) {

@@ -111,7 +111,7 @@ bool MenuUpdateSkillConfirm::onInit() {
     const std::vector<std::string> rows = rowsOf(skill["oridesc"]);
     const int n = int(rows.size());
     loadCSB(kLayout, true, false, QuorvelLib::string_format("effect%d", n));
-    if (!layoutFailure().empty()) return false;
+    if (layoutFailed()) return false;
     initbutton();
     right();
     engine::Node* root = getRootNode();

@@ -4,6 +4,7 @@
 
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -79,6 +80,7 @@ MenuChapter::~MenuChapter() = default;
 
 bool MenuChapter::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     for (int tab = 0; tab < kTabCount; ++tab) listFocus[tab];
 
@@ -455,13 +457,7 @@ void MenuChapter::startZoomIn() {
 
 void MenuChapter::onZoomIn() {
     inputEnabled = true;
-    auto* stage = new MenuStage();
-    if (!stage->setInitParams() || !stage->initChecked()) {
-        delete static_cast<engine::Ref*>(stage);
-        return;
-    }
-    stage->autorelease();
-    QuorvelLib::Director::pushScene(stage);
+    QuorvelLib::pushScreen<MenuStage>();
 }
 
 void MenuChapter::startZoomOut() {
@@ -510,13 +506,7 @@ void MenuChapter::onUpdate(float dt) {
     if (store->getUserbase().ChapterReward >= 2 && !chapterRewardsShown) {
         // Once per chapter map: a refused or failed claim comes back here without a new popup.
         chapterRewardsShown = true;
-        auto* rewards = new MenuChapterRewards();
-        if (!rewards->setInitParams() || !rewards->initChecked()) {
-            delete static_cast<engine::Ref*>(rewards);
-            return;
-        }
-        rewards->autorelease();
-        QuorvelLib::Director::pushScene(rewards);
+        QuorvelLib::pushScreen<MenuChapterRewards>();
     } else {
         MenuStoryFriends::noticeSurpassed();
     }

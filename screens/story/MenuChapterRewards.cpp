@@ -49,6 +49,7 @@ void tagCardButton(engine::Node* slot, const char* name, int index) {
 
 bool MenuChapterRewards::onInit() {
     loadCSB(kLayout, true, false, "begin");
+    if (layoutFailed()) return false;
     engine::Node* root = getRootNode();
     if (auto* effect = seek<engine::ParticleSystemQuad>(root, "effect")) effect->stopSystem();
     initbutton();

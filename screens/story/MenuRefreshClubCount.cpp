@@ -36,6 +36,7 @@ GlobalData* data() {
 
 bool MenuRefreshClubCount::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initbutton();
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -81,6 +82,7 @@ MenuStage::~MenuStage() {
 
 bool MenuStage::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     GlobalData* store = data();
     clubsim::structs::ChapterInfo* chapter = story::currentChapter();
     if (!chapter) return false;
@@ -89,6 +91,8 @@ bool MenuStage::onInit() {
     story::setLabel(getRootNode(), "chapterDesc", chapter->Description);
     mapFocus.setfilename(kNeighbourFile);
     initMap();
+    // A map or stage button that did not load leaves no stage to choose: refused like the layout.
+    if (layoutFailed()) return false;
     mapFocus.start(this, kFocusOrigin);
     if (!focusName.empty()) mapFocus.setkeybyname(focusName);
 
@@ -122,7 +126,7 @@ void MenuStage::initMap() {
     if (!chapter || !mapList) return;
     const std::string mapFile =
         QuorvelLib::string_format(event ? kEventMapLayout : kMapLayout, store->getCurChapter() + 1);
-    mapPicture = engine::LayoutLoader::createNode(mapFile);
+    mapPicture = loadLayoutPart(mapFile);
     if (!mapPicture) return;
     mapList->addChild(mapPicture);
     mapList->setInnerContainerSize(engine::Size(2000, 768));
@@ -136,7 +140,7 @@ void MenuStage::initMap() {
         const int id = stages[i].Id;
         const int stars = stages[i].Stars;
         const int number = int(i) + 1;
-        engine::Node* button = engine::LayoutLoader::createNode(kButtonLayout);
+        engine::Node* button = loadLayoutPart(kButtonLayout);
         if (!button) return;
         button->setTag(int(i));
         button->retain();
@@ -333,13 +337,7 @@ void MenuStage::answerClubTeam(engine::HttpResponse* response) {
     store->setClubBase(answer.ClubBase);
     store->setMatchGoods(answer.DropOut);
 
-    auto* detail = new MenuStageDetail();
-    if (!detail->setInitParams() || !detail->initChecked()) {
-        delete static_cast<engine::Ref*>(detail);
-        return;
-    }
-    detail->autorelease();
-    QuorvelLib::Director::pushScene(detail);
+    QuorvelLib::pushScreen<MenuStageDetail>();
 }
 
 // --- Frames, entering, leaving ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "calcMatch_types.h"
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -50,6 +51,7 @@ std::string text(int id) {
 
 bool MenuStageDetail::onInit() {
     loadCSB(kLayout, true, false, "normal");
+    if (layoutFailed()) return false;
     GlobalData* store = data();
     const MatchMode::type mode = store->getCurGameMode();
     engine::Node* root = getRootNode();
@@ -238,13 +240,7 @@ void MenuStageDetail::onEnterExt() {
     const int now = store->getUserbase().Level;
     if (now != level) {
         level = now;
-        auto* levelUp = new MenuLevelUp();
-        if (levelUp->setInitParams() && levelUp->initChecked()) {
-            levelUp->autorelease();
-            QuorvelLib::Director::pushScene(levelUp);
-        } else {
-            delete static_cast<engine::Ref*>(levelUp);
-        }
+        QuorvelLib::pushScreen<MenuLevelUp>();
     }
 }
 
@@ -304,13 +300,7 @@ void MenuStageDetail::onChallenge(engine::Ref*, TouchEventType type) {
         ConfirmDialog::confirm("", text(1524), 40, nullptr, 0, 0);
         return;
     }
-    auto* refresh = new MenuRefreshClubCount();
-    if (refresh->setInitParams() && refresh->initChecked()) {
-        refresh->autorelease();
-        QuorvelLib::Director::pushScene(refresh);
-    } else {
-        delete static_cast<engine::Ref*>(refresh);
-    }
+    QuorvelLib::pushScreen<MenuRefreshClubCount>();
 }
 
 // --- Answers ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -48,13 +49,7 @@ bool sweepable() {
 }
 
 void pushRefreshClubCount() {
-    auto* refresh = new MenuRefreshClubCount();
-    if (refresh->setInitParams() && refresh->initChecked()) {
-        refresh->autorelease();
-        QuorvelLib::Director::pushScene(refresh);
-    } else {
-        delete static_cast<engine::Ref*>(refresh);
-    }
+    QuorvelLib::pushScreen<MenuRefreshClubCount>();
 }
 
 }  // namespace
@@ -172,19 +167,10 @@ void MenuStageDetail::answerWipeOut(engine::HttpResponse* response) {
     base.__set_DailyCount(int8_t(int8_t(base.DailyCount) + count));
 
     const clubsim::structs::Userbase& now = store->getUserbase();
-    auto* result = new MenuWipeOutResult();
-    if (result->setInitParams()) {
+    QuorvelLib::pushScreen<MenuWipeOutResult>([&](MenuWipeOutResult* result) {
         result->setRewardsList(answer.RewardsList);
         result->setGotExp(store->getDeltaExp(answer.UserBase.Level, answer.UserBase.Exp, now.Level, now.Exp));
-        if (result->initChecked()) {
-            result->autorelease();
-            QuorvelLib::Director::pushScene(result);
-        } else {
-            delete static_cast<engine::Ref*>(result);
-        }
-    } else {
-        delete static_cast<engine::Ref*>(result);
-    }
+    });
     store->setOldUserbase(store->getUserbase());
     store->setUserbase(answer.UserBase);
 }

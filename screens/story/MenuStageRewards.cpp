@@ -4,6 +4,7 @@
 // "res/uis/ctrls/CtrlChapterReward.csb".
 #include "framework/Director.h"
 #include "framework/NodeEffects.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
@@ -121,13 +122,7 @@ void MenuStage::answerChapterDiamonds(engine::HttpResponse* response) {
     reward.__set_HardMoney(chapter->RewardHardMoney);
     store->insertRewardsToUserBase(reward);
     MenuFragResult::setRewards(reward);
-    auto* popup = new MenuFragResult();
-    if (popup->setInitParams() && popup->initChecked()) {
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
-    } else {
-        delete static_cast<engine::Ref*>(popup);
-    }
+    QuorvelLib::pushScreen<MenuFragResult>();
     if (auto* holder = seek<engine::Node>(getRootNode(), "nodeRewards")) holder->removeAllChildren();
     rewardPanel = nullptr;
     rewardFocus.forget();

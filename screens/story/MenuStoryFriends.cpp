@@ -2,6 +2,7 @@
 #include "screens/story/MenuStoryFriends.h"
 
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -40,18 +41,9 @@ int StoryFriendsFocus::right() {
 
 void MenuStoryFriends::show(const GlobalData::Friends_t& friends) {
     if (friends.size() >= 2) {
-        auto* popup = new MenuStoryFriends();
-        if (!popup->setInitParams()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->setFriends(friends);
-        if (!popup->initChecked()) {
-            delete static_cast<engine::Ref*>(popup);
-            return;
-        }
-        popup->autorelease();
-        QuorvelLib::Director::pushScene(popup);
+        QuorvelLib::pushScreen<MenuStoryFriends>([&](MenuStoryFriends* popup) {
+            popup->setFriends(friends);
+        });
     } else if (friends.size() == 1) {
         GlobalData::sharedGlobalData()->setCurUserBrief(friends.front());
         ScreenCreators::shared().push(ScreenType::MenuUserDetail);
@@ -107,6 +99,7 @@ bool MenuStoryFriends::noticeSurpassed() {
 
 bool MenuStoryFriends::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     initFriends();
     return true;
 }

@@ -29,6 +29,7 @@ const engine::Vec2 kRowFocusOffset(500, 50);
 
 bool MenuWipeOutResult::onInit() {
     loadCSB(kLayout);
+    if (layoutFailed()) return false;
     rowCount = int(rewards.size());
     list = seek<engine::ui::ScrollView>(getRootNode(), "listBonus");
     expBar = seek<engine::ui::LoadingBar>(getRootNode(), "expBar");

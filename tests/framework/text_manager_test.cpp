@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/TextTableFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "tests/support/LoggedTest.h"
@@ -47,7 +48,7 @@ class TextManagerTest : public testsupport::LoggedTest {
 protected:
     void load(const std::string& bytes) {
         roots.putResource("res/texts/text.dat", bytes);
-        manager->loadTexts("res/texts/text.dat");
+        QuorvelLib::loadTextTable(manager, "res/texts/text.dat");
     }
 
     testsupport::TempRoots roots;
@@ -107,7 +108,7 @@ TEST_F(TextManagerTest, BarsBecomeLineFeedsInEveryColumnButTheFirst) {
 }
 
 TEST_F(TextManagerTest, MissingOrDamagedTableLeavesTheTableAsItWas) {
-    manager->loadTexts("res/texts/text.dat");
+    QuorvelLib::loadTextTable(manager, "res/texts/text.dat");
     EXPECT_TRUE(engine::Log::contains("deserialize failed"));
     EXPECT_EQ(manager->getText(7), "LANGUAGE NOT LOADED");
 

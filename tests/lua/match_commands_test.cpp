@@ -235,7 +235,11 @@ protected:
     void SetUp() override {
         MatchCommandsTest::SetUp();
         build({"MainMenu"});
-        tq::setPreviewSceneCreator([] { return new NamedScreen("preview"); });
+        tq::setPreviewSceneCreator([] {
+            auto* preview = new NamedScreen("preview");
+            preview->autorelease();
+            return preview;
+        });
 
         clubsim::structs::Userteam team0 = team(1, {1, 2});
         clubsim::structs::Userteam team1 = team(2, {11});

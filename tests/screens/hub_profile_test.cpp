@@ -235,8 +235,8 @@ TEST_F(ProfileTest, TheAccountDoorsOpenTheirScreens) {
     EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{0, 30}));
 }
 
-// A screen the profile builds itself, whose layout is damaged, is not opened: the profile stays
-// on top with its keys, and the log names the file.
+// A screen the profile builds itself, whose layout is damaged, is not opened: the damaged-file
+// dialog names the file over the profile, Back closes it, and the profile keeps its keys.
 TEST_F(ProfileTest, ADoorWhoseLayoutIsDamagedLeavesTheProfileOnTop) {
     const std::string layout = tq::MenuChooseAvatar::kLayout;
     const std::string good = engine::FileUtils::getInstance()->getStringFromFile(layout);
@@ -245,8 +245,13 @@ TEST_F(ProfileTest, ADoorWhoseLayoutIsDamagedLeavesTheProfileOnTop) {
     tq::MenuProfile* profile = open<tq::MenuProfile>();
     engine::Log::clearCaptured();
     pressProfile(profile, "gengtouxiang");
-    EXPECT_EQ(top(), profile);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogMessage(), "A game file is damaged: " + layout);
+    EXPECT_EQ(dialog()->getParentScene(), profile);
     EXPECT_EQ(engine::Log::count("layout \"" + layout + "\" did not load: the screen is not set up"), 1);
+    press(Key::Back);
+    untilRunning(profile);
+    EXPECT_EQ(top(), profile);
     pressProfile(profile, "qiezhanghao");
     EXPECT_TRUE(topIs(ScreenType::MenuAccountEnter)) << "the other doors still open";
     settle();

@@ -462,9 +462,9 @@ TEST_F(AchievementTest, ClaimAllMarksTheGrantedLevelsRefreshesTheirItemsAndShows
             EXPECT_EQ(tq::MenuFragResult::s_rewardsData.SoftMoney, c.soft);
             EXPECT_EQ(tq::MenuFragResult::s_rewardsData.HardMoney, c.hard);
             EXPECT_EQ(tq::MenuFragResult::s_rewardsData.Exp, 0);
-            EXPECT_EQ(tq::MenuFragResult::m_islevelup, c.levelUp);
+            EXPECT_EQ(popup->isLevelUp(), c.levelUp);
             if (c.levelUp) {
-                EXPECT_EQ(tq::MenuFragResult::m_oldlevel, oldLevel);
+                EXPECT_EQ(popup->getOldLevel(), oldLevel);
             }
             // The popup deals its cards; Back closes it (and the level-up screen it opens).
             for (int i = 0; i < 3 && top() != screen; ++i) {

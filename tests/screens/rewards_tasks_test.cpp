@@ -246,8 +246,9 @@ TEST_F(TasksTest, AClaimMarksTheQuestClaimedRemovesItsRowAndShowsTheGains) {
     EXPECT_FALSE(request.ViewQuestsOfType.IsDefined);
     EXPECT_EQ(store().getTasks()[0].Status, 4);
     EXPECT_EQ(user().SoftMoney, coins + 100);
-    EXPECT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the gains popup";
-    EXPECT_FALSE(tq::MenuFragResult::m_islevelup) << "no experience, no level-up";
+    auto* popup = dynamic_cast<tq::MenuFragResult*>(top());
+    ASSERT_NE(popup, nullptr) << "the gains popup";
+    EXPECT_FALSE(popup->isLevelUp()) << "no experience, no level-up";
     // The popup deals its cards, then Back closes it.
     wait(3.0);
     press(Key::Back);
@@ -297,8 +298,9 @@ TEST_F(TasksTest, ALevelUpNeedsExperienceInTheRewards) {
         claimByRemote(tasks, 1, 0);
         settle();
         untilRunning(top());
-        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
-        EXPECT_EQ(tq::MenuFragResult::m_islevelup, c.levelUp);
+        auto* popup = dynamic_cast<tq::MenuFragResult*>(top());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isLevelUp(), c.levelUp);
         QuorvelLib::Director::popSceneToFirst<tq::MenuMain>();
         untilRunning(top());
     }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/TextTableFile.h"
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "platform/engine/Log.h"
@@ -198,7 +199,7 @@ protected:
 
     void SetUp() override {
         PackagedResourceTest::SetUp();
-        texts()->loadTexts("res/texts/text.dat");
+        QuorvelLib::loadTextTable(texts(), "res/texts/text.dat");
         ASSERT_TRUE(texts()->isLangExist("EN"));
         ASSERT_FALSE(literals_->empty()) << "no Chinese literal found under " << CLUBSIM_SOURCE_DIR;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/TextTableFile.h"
 #include "framework/QvrlWebImage.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
@@ -89,7 +90,7 @@ protected:
         PackagedResourceTest::SetUp();
         store = tq::GlobalData::sharedGlobalData();
         ASSERT_TRUE(store->loadConfig()) << logText();
-        QuorvelLib::TextManager::sharedTextManager()->loadTexts("res/texts/text.dat");
+        QuorvelLib::loadTextTable(QuorvelLib::TextManager::sharedTextManager(), "res/texts/text.dat");
         stage = startStage();
         engine::Log::clearCaptured();
     }

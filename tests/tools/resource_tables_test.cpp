@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codec/DataTables.h"
+#include "codec/TextTableFile.h"
 #include "framework/Director.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
@@ -90,7 +91,7 @@ protected:
     // The text of an id in the settings' language, from the packaged text table.
     QuorvelLib::TextManager* texts() {
         QuorvelLib::TextManager* manager = QuorvelLib::TextManager::sharedTextManager();
-        manager->loadTexts("res/texts/text.dat");
+        QuorvelLib::loadTextTable(manager, "res/texts/text.dat");
         manager->setLanguage(tables.packageSpecial.Language);
         return manager;
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "codec/TextTableFile.h"
 #include "framework/TextManager.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/support/LoggedTest.h"
@@ -37,7 +38,7 @@ TEST_F(TextTableTest, TheProgramsTableAnswersTheGamesLookups) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
-    texts()->loadTexts("res/texts/text.dat");
+    QuorvelLib::loadTextTable(texts(), "res/texts/text.dat");
     EXPECT_EQ(texts()->getText(5), "Play");
     EXPECT_EQ(texts()->getText(12), "Not enough coins.\nBuy more?");
     EXPECT_EQ(texts()->getText(-3), "Negative");
@@ -54,7 +55,7 @@ TEST_F(TextTableTest, TheProgramsTableAnswersTheGamesLookups) {
 
 TEST_F(TextTableTest, TheBuildRulesTableLoadsToo) {
     engine::FileUtils::getInstance()->setResourceRoot(CLUBSIM_TOOLS_TEST_BUILT);
-    texts()->loadTexts("res/texts/text.dat");
+    QuorvelLib::loadTextTable(texts(), "res/texts/text.dat");
     EXPECT_EQ(texts()->getText(42), "Not enough energy.\nBuy some?");
     EXPECT_EQ(texts()->getTextByName("continue"), "Continue");
     EXPECT_EQ(texts()->getText(7001), "Diamond");

@@ -393,8 +393,7 @@ TEST_F(RewardPopupTest, PendingLevelUpOpensTheLevelUpPopupOnTheFirstClose) {
     clubsim::structs::Userbase raised = user();
     raised.Level = 5;
     tq::MenuFragResult::setRewards(r);
-    tq::MenuFragResult::save(true, raised, 4);
-    auto* popup = open<tq::MenuFragResult>();
+    auto* popup = open<tq::MenuFragResult>([&](tq::MenuFragResult* made) { made->save(true, raised, 4); });
     wait(2.0);
     press(Key::Back);
     frame();
@@ -409,8 +408,7 @@ TEST_F(RewardPopupTest, PendingLevelUpOpensTheLevelUpPopupOnTheFirstClose) {
     // Not above the old level: only the records swap; the next close pops.
     tq::MenuFragResult::setRewards(r);
     raised.Level = 4;
-    tq::MenuFragResult::save(true, raised, 4);
-    auto* again = open<tq::MenuFragResult>();
+    auto* again = open<tq::MenuFragResult>([&](tq::MenuFragResult* made) { made->save(true, raised, 4); });
     wait(2.0);
     press(Key::Back);
     EXPECT_EQ(top(), again);

@@ -2,6 +2,7 @@
 // typed widget lookup and the lazily built list, with the harness's list checks.
 #include <gtest/gtest.h>
 
+#include "framework/ScreenOpen.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
@@ -169,7 +170,9 @@ TEST_F(ScreenPatternTest, ScreenThatFailsToInitialiseIsNotShown) {
 }
 
 // A screen whose layout does not load is not set up, even when its own onInit goes on as if it
-// were: the table's opener gets nothing and shows nothing, and the log names the file.
+// were: the opener gets nothing, whether it makes the screen itself or through the table; the
+// damaged-file dialog names the file once however often the screen is asked for, and the log
+// names it each time.
 class ScreenWithItsLayout : public tq::MenuCommon {
 public:
     bool onInit() override {
@@ -189,14 +192,30 @@ TEST_F(ScreenPatternTest, AScreenWhoseLayoutDoesNotLoadIsNotSetUp) {
         QuorvelLib::Scene* before = top();
         EXPECT_EQ(tq::ScreenCreators::shared().make(tq::ScreenType::MenuShopDiamond), nullptr);
         EXPECT_FALSE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuShopDiamond));
+        EXPECT_EQ(QuorvelLib::pushScreen<ScreenWithItsLayout>(), nullptr);
         frame();
-        EXPECT_EQ(top(), before);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialogMessage(), "A game file is damaged: res/uis/TestDamaged.csb");
+        EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{60, 70}));
+        EXPECT_EQ(dialog()->getParentScene(), before) << "one dialog, over the opener";
         EXPECT_EQ(
             engine::Log::count("layout \"res/uis/TestDamaged.csb\" did not load: the screen is not set up"),
-            2);
+            3);
+        press(Key::Back);
+        EXPECT_EQ(top(), before);
     }
     testsupport::writeLayout(roots(), "res/uis/TestDamaged.csb", LayoutFile(LayoutNode::panel("root")));
     EXPECT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuShopDiamond));
+    EXPECT_EQ(dialog(), nullptr);
+}
+
+// A screen that fails for another reason than its layout is dropped without a word, as before.
+TEST_F(ScreenPatternTest, AScreenThatRefusesItselfGivesNoDialog) {
+    QuorvelLib::Scene* before = top();
+    EXPECT_EQ(QuorvelLib::pushScreen<FailingScreen>(), nullptr);
+    frame();
+    EXPECT_EQ(top(), before);
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(ScreenPatternTest, TypedLookupLogsAMissingNameOrKindAndGivesNull) {

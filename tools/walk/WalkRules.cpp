@@ -156,6 +156,8 @@ const std::vector<UnwalkedScreen> kUnwalked = {
     {"MenuChampionshipBase", "the base of the cup screens"},
     {"PagedShop", "the base of the points and coupon shops"},
     {"PagedShopTip", "the base of the two shops' purchase questions"},
+    {"MonthCardScreen", "the base of the two month cards"},
+    {"PhoneAccountScreen", "the base of the phone login and the phone binding"},
     {"RewardListPanel", "the base of the reward panels"},
     {"DayRewardPanel", "the base of the day-by-day reward panels"},
     {"StandInScreen", "the recording stand-in of a screen type not built (none is today)"},
