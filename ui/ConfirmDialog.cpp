@@ -101,29 +101,32 @@ std::string ConfirmDialog::titleOf(int code) {
     }
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
-                            ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      ConfirmDialogDelegate* delegate, int dialogId, int param) {
+    return show(title, message, {code1}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1, int code2,
-                            ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1, code2}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      int code2, ConfirmDialogDelegate* delegate, int dialogId, int param) {
+    return show(title, message, {code1, code2}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1, int code2,
-                            int code3, ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1, code2, code3}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      int code2, int code3, ConfirmDialogDelegate* delegate, int dialogId,
+                                      int param) {
+    return show(title, message, {code1, code2, code3}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1, int code2,
-                            int code3, int code4, ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1, code2, code3, code4}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      int code2, int code3, int code4, ConfirmDialogDelegate* delegate,
+                                      int dialogId, int param) {
+    return show(title, message, {code1, code2, code3, code4}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::show(const std::string& title, const std::string& message, const std::vector<int>& codes,
-                         ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    if (dynamic_cast<ConfirmDialog*>(QuorvelLib::Director::getCurrentScene())) return;
+ConfirmDialog* ConfirmDialog::show(const std::string& title, const std::string& message,
+                                   const std::vector<int>& codes, ConfirmDialogDelegate* delegate,
+                                   int dialogId, int param) {
+    if (dynamic_cast<ConfirmDialog*>(QuorvelLib::Director::getCurrentScene())) return nullptr;
     auto* dialog = new ConfirmDialog();
     dialog->onInit();
     for (int code : codes) dialog->appendButton(code);
@@ -134,6 +137,7 @@ void ConfirmDialog::show(const std::string& title, const std::string& message, c
     dialog->setMessage(title, message);
     dialog->autorelease();
     QuorvelLib::Director::pushScene(dialog);
+    return dialog;
 }
 
 bool ConfirmDialog::onInit() {
@@ -182,6 +186,17 @@ void ConfirmDialog::initAllButton() {
         // right, so it ends on the second of two or more buttons.
         initex(this);
         right();
+    }
+}
+
+void ConfirmDialog::focusOnCode(int code) {
+    // The buttons are registered one after another in the order of their codes, so the n-th
+    // code is n steps right of the first.
+    for (size_t i = 0; i < buttonCodes.size(); ++i) {
+        if (buttonCodes[i] != code) continue;
+        initex(this);
+        for (size_t step = 0; step < i; ++step) right();
+        return;
     }
 }
 

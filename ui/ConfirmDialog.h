@@ -28,16 +28,17 @@ public:
     static constexpr const char* kButtonFont = "fonts/FZDaHei-B02S.TTF";
     static constexpr float kButtonFontSize = 28.0f;
 
-    // Shows a dialog with the codes in the order given; nothing when the top screen already
-    // is a confirm dialog.
-    static void confirm(const std::string& title, const std::string& message, int code1,
-                        ConfirmDialogDelegate* delegate, int dialogId, int param);
-    static void confirm(const std::string& title, const std::string& message, int code1, int code2,
-                        ConfirmDialogDelegate* delegate, int dialogId, int param);
-    static void confirm(const std::string& title, const std::string& message, int code1, int code2, int code3,
-                        ConfirmDialogDelegate* delegate, int dialogId, int param);
-    static void confirm(const std::string& title, const std::string& message, int code1, int code2, int code3,
-                        int code4, ConfirmDialogDelegate* delegate, int dialogId, int param);
+    // Shows a dialog with the codes in the order given and returns it; nothing (null) when the
+    // top screen already is a confirm dialog.
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1,
+                                  ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1, int code2,
+                                  ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1, int code2,
+                                  int code3, ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1, int code2,
+                                  int code3, int code4, ConfirmDialogDelegate* delegate, int dialogId,
+                                  int param);
 
     // The text shown for the message "update"; empty, nothing in the game assigns it.
     static std::string szDescript;
@@ -57,14 +58,19 @@ public:
     void appendButton(int code) { buttonCodes.push_back(code); }
     void initAllButton();
     void setMessage(const std::string& title, const std::string& message);
+    // Puts the focus on the button of the code (nothing when the dialog has none). A question
+    // whose confirming button destroys or spends starts on its close button this way, so that
+    // Enter pressed out of habit closes it.
+    void focusOnCode(int code);
     void onButton(engine::Ref* sender, engine::ui::TouchEventType type);
 
     const std::vector<int>& getButtonCodes() const { return buttonCodes; }
     int getDialogId() const { return getTag(); }
 
 private:
-    static void show(const std::string& title, const std::string& message, const std::vector<int>& codes,
-                     ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* show(const std::string& title, const std::string& message,
+                               const std::vector<int>& codes, ConfirmDialogDelegate* delegate, int dialogId,
+                               int param);
     void registerButtons();
 
     ConfirmDialogDelegate* delegate = nullptr;

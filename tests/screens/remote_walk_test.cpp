@@ -212,6 +212,21 @@ const OrderRule kOrderRules[] = {
     {"MenuStorage", "the grid gives the keys back to the buttons"},
 };
 
+// Arrows that do not lead where they point, kept as the screen's rules give them: the entry, the
+// arrow, where the focus goes ("" where it stays) and the rule. The walk must see each of them.
+struct KeptArrow {
+    const char* screen;
+    const char* from;
+    WalkKey key;
+    const char* to;
+    const char* rule;
+};
+const KeptArrow kKeptArrows[] = {
+    {"MenuPvPDetail", "btnSearch", WalkKey::Right, "",
+     "Left and Right only move between the pieces and the buttons, Up and Down step through the "
+     "buttons: Right does not reach btnChallenge beside the search, Down does"},
+};
+
 // Screens that hand over to the next one by themselves as soon as they run.
 struct HandOverRule {
     const char* screen;
@@ -288,9 +303,14 @@ std::string tableRows(const testsupport::WalkReport& report) {
         for (const auto& move : walk.contrary)
             contrary.push_back(move.from + " " + testsupport::walkKeyName(move.key) + " → " + move.to);
         const OrderRule* order = ruleOf(kOrderRules, walk.screen);
-        const std::string against =
+        std::string against =
             contrary.empty() ? "none"
                              : joined(contrary) + (order ? " (" + std::string(order->rule) + ")" : "");
+        for (const KeptArrow& kept : kKeptArrows) {
+            if (walk.screen != kept.screen) continue;
+            against += std::string("; kept: ") + kept.from + " " + testsupport::walkKeyName(kept.key) + " → " +
+                       (*kept.to ? kept.to : "stays") + " (" + kept.rule + ")";
+        }
         const BackRule* back = ruleOf(kBackRules, walk.screen);
         std::string backText = testsupport::backResultName(walk.back);
         if (walk.back == BackResult::Leaves) backText += " to " + walk.backShows;
@@ -939,6 +959,14 @@ TEST_P(RemoteWalkTest, EveryControlIsReachedBackKeepsItsRuleAndARandomWalkLeaves
         for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
         for (const std::string& trap : walk.traps) {
             ADD_FAILURE() << "the arrows lead to " << trap << " but never back to " << walk.startEntry;
+        }
+        for (const KeptArrow& kept : kKeptArrows) {
+            if (walk.screen != kept.screen) continue;
+            bool seen = false;
+            for (const auto& move : walk.arrows)
+                seen = seen || (move.from == kept.from && move.key == kept.key && move.to == kept.to);
+            EXPECT_TRUE(seen) << kept.from << " " << testsupport::walkKeyName(kept.key) << " was to lead to \""
+                              << kept.to << "\" (" << kept.rule << ")";
         }
         if (!ruleOf(kOrderRules, walk.screen)) {
             for (const auto& move : walk.contrary) {
