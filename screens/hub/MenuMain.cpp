@@ -13,6 +13,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getFriends_types.h"
 #include "getGradeLeagues_types.h"
 #include "getServerList_types.h"
@@ -246,10 +247,10 @@ void MenuMain::addeffectnode(const std::string& name, const engine::Vec2& positi
 
 int MenuMain::getEnergyRemainingTime() {
     const clubsim::structs::Userbase& record = user();
-    const int64_t remaining =
-        static_cast<int64_t>(record.CurServerTime) + record.EnergyUpdateTime - data()->getCurServerTime() + 2;
-    const int64_t step = data()->getGlobalVals().EnergyIncreaseStep;
-    return static_cast<int>(remaining < step ? remaining : step);
+    const int remaining = secondsUntil(
+        static_cast<int64_t>(record.CurServerTime) + record.EnergyUpdateTime + 2, data()->getCurServerTime());
+    const int step = data()->getGlobalVals().EnergyIncreaseStep;
+    return remaining < step ? remaining : step;
 }
 
 void MenuMain::setEnergy() {

@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
@@ -102,7 +103,8 @@ void MenuBuyGamblingMoney::onEnterExt() {
 }
 
 void MenuBuyGamblingMoney::showSlider() {
-    if (amountSlider && exchangeMax > 0) amountSlider->setPercent(exchangeAmount * 100 / exchangeMax);
+    if (amountSlider && exchangeMax > 0)
+        amountSlider->setPercent(int(int64_t(exchangeAmount) * 100 / exchangeMax));
 }
 
 void MenuBuyGamblingMoney::select(engine::Ref*, int) {
@@ -116,7 +118,7 @@ void MenuBuyGamblingMoney::setNumber() {
     const double rate = data()->getGamblingMoneyRateHard();
     int price = 0;
     if (rate > 0) {
-        price = int(double(exchangeAmount) / rate);
+        price = saturate32FromDouble(double(exchangeAmount) / rate);
     } else {
         engine::log("betting money rate not set,,%f", rate);
     }

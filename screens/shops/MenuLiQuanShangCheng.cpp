@@ -1,6 +1,7 @@
 #include "screens/shops/MenuLiQuanShangCheng.h"
 
 #include "framework/TextManager.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
@@ -164,7 +165,7 @@ void MenuLiQuanShangCheng::onHttpRequestCompleted(engine::HttpClient* client,
     clubsim::transport::buyLiQuanShopItem::Response answer;
     if (!takeAnswer(response, answer) || answer.Result != 0) return;
     auto& user = data()->getUserbase();
-    user.__set_LiQuan(user.LiQuan - answer.Price);
+    user.__set_LiQuan(balanceAfter(user.LiQuan, answer.Price));
     shops::showPurchase(answer.Items);
 }
 

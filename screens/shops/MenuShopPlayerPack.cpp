@@ -6,6 +6,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -240,7 +241,7 @@ void MenuShopPlayerPack::onHttpRequestCompleted(engine::HttpClient* client, engi
     if (!takeAnswer(response, answer)) return;
     if (const clubsim::structs::structCardPackage* pack = packOf(packageId)) {
         auto& user = data()->getUserbase();
-        user.__set_HardMoney(user.HardMoney - pack->CostHard);
+        user.__set_HardMoney(balanceAfter(user.HardMoney, pack->CostHard));
         showMoney();
     }
     clubsim::structs::structRewards got;

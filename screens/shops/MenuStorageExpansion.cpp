@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "increaseBag_types.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
@@ -110,7 +111,7 @@ void MenuStorageExpansion::onHttpRequestCompleted(engine::HttpClient* client,
     auto& user = data()->getUserbase();
     const int price = getIncBagSizePrice();
     user.__set_BagSize(int16_t(user.BagSize + data()->getGlobalVals().BagSizeStep));
-    if (price > 0) user.__set_HardMoney(user.HardMoney - price);
+    if (price > 0) user.__set_HardMoney(balanceAfter(user.HardMoney, price));
     user.__set_BuyBagCount(int16_t(user.BuyBagCount + 1));
     setUIContent();
     showAutoReleseMsgBox(textWith(442, user.BagSize), RiseUpMsgType_Text);

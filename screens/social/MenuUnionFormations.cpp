@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getGuildDetail_types.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/LayoutLoader.h"
@@ -305,7 +306,7 @@ void MenuUnionFormations::onHttpRequestCompleted(engine::HttpClient* client, eng
             formation.__set_Captain(-1);
             data()->getUserTeam().Formations[selectedId] = formation;
             clubsim::structs::Userbase& user = data()->getUserbase();
-            user.__set_HardMoney(user.HardMoney - data()->getGlobalVals().BuyFormationHardCost);
+            user.__set_HardMoney(balanceAfter(user.HardMoney, data()->getGlobalVals().BuyFormationHardCost));
             showHardMoneyNew(false, false);
             doCustomCallback();
             break;

@@ -8,6 +8,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/EaseActions.h"
 #include "platform/engine/InstantActions.h"
@@ -343,8 +344,8 @@ void MenuUpdateSkill::onHttpRequestCompleted(engine::HttpClient* client, engine:
         if (open[size_t(s)] && !locked[size_t(s)]) playEffect(s);
     }
     clubsim::structs::Userbase& user = data()->getUserbase();
-    user.__set_SkillLocker(user.SkillLocker - refreshUseLockerCount);
-    user.__set_HardMoney(user.HardMoney - refreshUseHardCount);
+    user.__set_SkillLocker(balanceAfter(user.SkillLocker, refreshUseLockerCount));
+    user.__set_HardMoney(balanceAfter(user.HardMoney, refreshUseHardCount));
     updateResetCost();
 }
 

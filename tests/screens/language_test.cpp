@@ -53,7 +53,8 @@ const Sample kSamples[] = {
     {"story", ScreenType::MenuChapter, {}, {}},
     {"social", ScreenType::MenuChat, {"Send"}, {"发送"}},
     {"leagues", ScreenType::MenuGradeLeague, {"Next grade"}, {"下一级"}},
-    {"cups", ScreenType::MenuChampionships, {"15/01/2027 00:00"}, {"2027年01月15日00点"}},
+    // The Harbour Championship's sign-up open at the harness's 08:00 (an edition every two hours).
+    {"cups", ScreenType::MenuChampionships, {"15/01/2027 08:00"}, {"2027年01月15日08点"}},
     {"shops", ScreenType::MenuVIP, {"VIP level 0", "VIP1 privileges"}, {"VIP等级0", "VIP1特权"}},
     {"rewards", ScreenType::MenuOnlineRewards, {"5 m", "10 m"}, {"5分钟", "10分钟"}},
     // The result screen's analysis (the type Count stands for it: the table does not build it).

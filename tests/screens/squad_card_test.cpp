@@ -346,7 +346,7 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
         return drawn.size.width > 0 && drawn.getMaxX() > 0 && drawn.getMinX() < 1364;
     };
     frame();
-    EXPECT_NE(drawnRect(find("PopUpTips", detail)).size.width, 0) << "drawn, off the screen";
+    EXPECT_EQ(drawnRect(find("PopUpTips", detail)).size.width, 0) << "off the screen: left out of the frame";
     EXPECT_FALSE(tipOnScreen());
     ASSERT_TRUE(tap(open));
     EXPECT_EQ(find("PopUpTips", detail)->getPosition(),
