@@ -125,7 +125,7 @@ TEST_F(GameApplicationTest, ATerminationSignalSavesTheChatHistoryAndLeavesTheGam
     auto savedTexts = [&day] {
         clubsim::structs::ChatRequest saved;
         std::vector<std::string> texts;
-        if (QuorvelLib::CCFileManager::deserializeFromFile(&saved, day.c_str())) {
+        if (QuorvelLib::CCFileManager::deserializeFromCheckedFile(&saved, day.c_str())) {
             for (const auto& row : saved.Messages.UnionMessages) texts.push_back(row.Message);
         }
         return texts;

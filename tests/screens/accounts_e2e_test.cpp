@@ -51,8 +51,10 @@ protected:
         service.reset();
     }
 
-    // A new server process over the same state folder.
+    // A new server process over the same state folder. What the game has sent is answered by
+    // the old one first (a screen that runs again, the hub under a closed screen, asks at once).
     void startServer() {
+        ASSERT_TRUE(settle());
         server().setWorld(nullptr);
         service.reset();
         clubsim::gameserver::ServerOptions options;
