@@ -398,7 +398,7 @@ TEST_F(ChatConnection, AClubThatRefusesStrangersStillHearsFromItsFriends) {
     addressee.sendBlockList({}, true);
     addressee.sendFriendList({3000, 3001});
     ASSERT_TRUE(server->waitFor([](const Journal& j) { return j.arrivals.size() == 3; }));
-    // The registration's answer first, so that the count below starts after it.
+    // Its registration's answer is in before the messages are counted.
     ASSERT_TRUE(chattest::waitUntil([&] { return addressee.received().size() == 1; }));
 
     struct Case {
