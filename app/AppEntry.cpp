@@ -17,9 +17,12 @@
 
 const int kCrashSignals[10] = {SIGABRT, SIGBUS,  SIGFPE,  SIGILL,    SIGSEGV,
                                SIGTRAP, SIGTERM, SIGKILL, SIGSTKFLT, SIGPIPE};
+const int kTerminationSignal = SIGTERM;
 const char kCrashMarker[] = "clubsim crashed";
 
 namespace {
+
+volatile std::sig_atomic_t g_terminationRequested = 0;
 
 constexpr int kMaxFrames = 6;
 constexpr size_t kLineSize = 512;
@@ -80,6 +83,19 @@ void writeAll(const char* text, size_t length) {
     }
 }
 
+// Ends the process by the signal's default action. The handler runs with the signal blocked:
+// it is unblocked for the re-raise to act at once.
+[[noreturn]] void endBySignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signal);
+    // A signal whose default action does not end the process still must not look like success.
+    _exit(128 + signal);
+}
+
 }  // namespace
 
 void signal_handler(int signal) {
@@ -114,21 +130,28 @@ void signal_handler(int signal) {
     if (report.used == 0 || g_report[report.used - 1] != '\n') writeAll("\n", 1);
 
     // The signal's default action ends the process, so its parent sees the crash for what it
-    // is. The handler runs with the signal blocked: unblock it for the re-raise to act at once.
-    std::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(signal);
-    // A signal whose default action does not end the process still must not look like success.
-    _exit(128 + signal);
+    // is.
+    endBySignal(signal);
+}
+
+void termination_handler(int signal) {
+    if (g_terminationRequested != 0) endBySignal(signal);
+    // The BSD-style install keeps the handler for the next one.
+    g_terminationRequested = 1;
+}
+
+bool terminationRequested() {
+    return g_terminationRequested != 0;
+}
+
+void clearTerminationRequest() {
+    g_terminationRequested = 0;
 }
 
 void clubsim_android_app_init(android::JNIEnv* /*env*/) {
     for (int signal : kCrashSignals) {
         // The BSD-style install; the refusal for the kill signal is expected and ignored.
-        (void)std::signal(signal, signal_handler);
+        (void)std::signal(signal, signal == kTerminationSignal ? termination_handler : signal_handler);
     }
     setApplication(std::make_unique<GameApplication>());
 }

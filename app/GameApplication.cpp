@@ -1,19 +1,39 @@
 #include "app/GameApplication.h"
 
+#include "app/AppEntry.h"
 #include "framework/CCNative.h"
 #include "framework/Director.h"
 #include "framework/ScreenOpen.h"
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
 #include "net/Server.h"
+#include "net/TcpClientManager.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/ui/Button.h"
 #include "screens/ScreenTable.h"
 #include "screens/login/MenuIntroEx.h"
 #include "ui/NotificationScene.h"
+
+namespace {
+
+const char kTerminationKey[] = "termination";
+
+// A termination signal asks the game to stop (app/AppEntry.h). At the next frame the chat
+// history that waits for the next heartbeat is saved and the game leaves as its own exit does,
+// so that the platform, or the desktop host, ends it as a normal stop.
+void leaveOnTermination(const void* target) {
+    if (!terminationRequested()) return;
+    engine::Director::shared().getScheduler().unschedule(target, kTerminationKey);
+    engine::log("termination requested: the game saves and leaves");
+    tq::TcpClientManager::getme()->savedatatolocal();
+    Iapmgr::getme()->exitgame();
+}
+
+}  // namespace
 
 bool GameApplication::onLaunch() {
     Iapmgr::getme()->init();
@@ -60,6 +80,10 @@ bool GameApplication::onLaunch() {
     } else {
         engine::log("start-up: the overlay did not initialise");
     }
+
+    const void* target = this;
+    director.getScheduler().scheduleFrame([target](float) { leaveOnTermination(target); }, target,
+                                          kTerminationKey, false);
 
     if (tq::MenuIntroEx* splash = QuorvelLib::makeScreen<tq::MenuIntroEx>()) {
         QuorvelLib::Director::runWithScene(splash);

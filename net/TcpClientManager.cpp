@@ -23,13 +23,19 @@ constexpr char kHeartbeatText[] = "heart";
 std::atomic<TcpClientManager*> s_instance{nullptr};
 
 tcp::Client::Settings clientSettings(std::chrono::milliseconds connectTimeout,
-                                     std::chrono::milliseconds reconnectDelay,
-                                     std::chrono::milliseconds silenceTimeout) {
+                                     std::chrono::milliseconds reconnectDelay, double timeScale) {
     tcp::Client::Settings settings;
     settings.connectTimeout = connectTimeout;
     settings.reconnect = true;
     settings.reconnectDelay = reconnectDelay;
-    settings.silenceTimeout = silenceTimeout;
+    // No silence time-out: the server sends nothing to an idle client, and a healthy connection
+    // must stay. The socket finds a peer that has gone.
+    settings.silenceTimeout = std::chrono::milliseconds(0);
+    settings.keepAliveIdle = TcpClientManager::kKeepAliveIdle;
+    settings.keepAliveInterval = TcpClientManager::kKeepAliveInterval;
+    settings.keepAliveCount = TcpClientManager::kKeepAliveCount;
+    settings.sendTimeout = TcpClientManager::kSendTimeout;
+    settings.timeScale = timeScale;
     settings.maxPayload = tcp::kDefaultMaxPayload;
     settings.initialReceiveBuffer = tcp::kInitialReceiveBuffer;
     return settings;
@@ -87,7 +93,7 @@ void TcpClientManager::resetState() {
     history = ChatRequest();
     reconnectDelay = kReconnectDelay;
     connectTimeout = kConnectTimeout;
-    silenceTimeout = kSilenceTimeout;
+    timeScale = 1.0;
 }
 
 ChatResponceDelegate* TcpClientManager::getDelegate() const {
@@ -106,8 +112,8 @@ void TcpClientManager::setConnectTimeout(std::chrono::milliseconds timeout) {
     connectTimeout = timeout;
 }
 
-void TcpClientManager::setSilenceTimeout(std::chrono::milliseconds timeout) {
-    silenceTimeout = timeout;
+void TcpClientManager::setTimeScale(double scale) {
+    timeScale = scale > 0.0 ? scale : 1.0;
 }
 
 void TcpClientManager::init(const std::string& host, int port) {
@@ -115,7 +121,7 @@ void TcpClientManager::init(const std::string& host, int port) {
     lastUserId = 0;
     worldMessages.reserve(100);
     unionMessages.reserve(100);
-    client.setSettings(clientSettings(connectTimeout, reconnectDelay, silenceTimeout));
+    client.setSettings(clientSettings(connectTimeout, reconnectDelay, timeScale));
     client.bind([this](const std::error_code& error) { onConnect(error); },
                 [this](const std::error_code& error) { onDisconnect(error); },
                 [this](const uint8_t* payload, size_t size) { onReceive(payload, size); });

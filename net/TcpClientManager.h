@@ -14,8 +14,11 @@
 // Wire: frames with a length head (see platform/tcp/FrameCodec.h) up to the client's frame
 // limit; a longer head is illegal and drops the connection, which then reconnects. Sent payloads
 // are a kind byte and a Thrift record (net/Thriftserializeone.h); received payloads are a bare
-// chat record. A connection on which nothing arrives for kSilenceTimeout counts as dead (a
-// server that has gone silent, or a half-open connection) and is made again like a lost one.
+// chat record. The chat server owes the client no bytes (it answers neither the heartbeat nor
+// an idle connection), so silence is no sign of death: a dead peer is found by the socket, with
+// TCP keepalive on an idle connection (kKeepAliveIdle, then kKeepAliveCount probes
+// kKeepAliveInterval apart) and the send time-out (kSendTimeout) on a heartbeat or message that
+// stays unacknowledged; the connection is then made again like a lost one.
 //
 // Bounds: at most kMaxQueuedRecords received records wait for the tick (a flood drops the
 // oldest, with a log line); one tick handles at most kMaxRecordsPerTick of them and stops
@@ -57,8 +60,12 @@ public:
     static constexpr float kHeartbeatSeconds = 25.0f;
     static constexpr std::chrono::milliseconds kReconnectDelay{2000};
     static constexpr std::chrono::milliseconds kConnectTimeout{30000};
-    // Three heartbeat intervals and a margin without a byte from the server.
-    static constexpr std::chrono::milliseconds kSilenceTimeout{90000};
+    // A dead peer is found within about two minutes: keepalive probes after a minute of
+    // silence, six of them ten seconds apart; a send unacknowledged for two minutes.
+    static constexpr std::chrono::seconds kKeepAliveIdle{60};
+    static constexpr std::chrono::seconds kKeepAliveInterval{10};
+    static constexpr int kKeepAliveCount = 6;
+    static constexpr std::chrono::milliseconds kSendTimeout{120000};
     // Records decoded and not yet handled; the overlay drains them every frame.
     static constexpr size_t kMaxQueuedRecords = 4096;
     // Chat work of one tick: records handled, and the time after which no further one is taken
@@ -143,7 +150,12 @@ public:
     // Connection settings, taken at the next init (hosts and tests).
     void setReconnectDelay(std::chrono::milliseconds delay);
     void setConnectTimeout(std::chrono::milliseconds timeout);
-    void setSilenceTimeout(std::chrono::milliseconds timeout);
+    // Seconds of the connection's time in one real second (1 until set): the connect
+    // time-out, the reconnection delay, keepalive and the send time-out run that much faster.
+    // Tests play minutes of an idle connection in seconds with it.
+    void setTimeScale(double scale);
+    // What the socket of the current connection took (keepalive, send time-out).
+    tcp::Client::SocketOptions socketOptions() const { return client.socketOptions(); }
     // The time budget of a tick's handling (kTickWorkBudget until set; tests).
     void setTickWorkBudget(std::chrono::steady_clock::duration budget) { tickWorkBudget = budget; }
     // Records received and not yet handled.
@@ -212,7 +224,7 @@ private:
     clubsim::structs::ChatRequest history;
     std::chrono::milliseconds reconnectDelay = kReconnectDelay;
     std::chrono::milliseconds connectTimeout = kConnectTimeout;
-    std::chrono::milliseconds silenceTimeout = kSilenceTimeout;
+    double timeScale = 1.0;
     // Last, so that it is destroyed first: its network thread is joined before the members its
     // observers use go away.
     tcp::Client client;

@@ -104,24 +104,26 @@ std::string ConfirmDialog::titleOf(int code) {
     }
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
-                            ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      ConfirmDialogDelegate* delegate, int dialogId, int param) {
+    return show(title, message, {code1}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1, int code2,
-                            ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1, code2}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      int code2, ConfirmDialogDelegate* delegate, int dialogId, int param) {
+    return show(title, message, {code1, code2}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1, int code2,
-                            int code3, ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1, code2, code3}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      int code2, int code3, ConfirmDialogDelegate* delegate, int dialogId,
+                                      int param) {
+    return show(title, message, {code1, code2, code3}, delegate, dialogId, param);
 }
 
-void ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1, int code2,
-                            int code3, int code4, ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    show(title, message, {code1, code2, code3, code4}, delegate, dialogId, param);
+ConfirmDialog* ConfirmDialog::confirm(const std::string& title, const std::string& message, int code1,
+                                      int code2, int code3, int code4, ConfirmDialogDelegate* delegate,
+                                      int dialogId, int param) {
+    return show(title, message, {code1, code2, code3, code4}, delegate, dialogId, param);
 }
 
 void ConfirmDialog::damagedFile(const std::string& file) {
@@ -134,11 +136,12 @@ void ConfirmDialog::damagedFile(const std::string& file) {
     show("", message, {60, 70}, nullptr, 0, 0);
 }
 
-void ConfirmDialog::show(const std::string& title, const std::string& message, const std::vector<int>& codes,
-                         ConfirmDialogDelegate* delegate, int dialogId, int param) {
-    if (dynamic_cast<ConfirmDialog*>(QuorvelLib::Director::getCurrentScene())) return;
+ConfirmDialog* ConfirmDialog::show(const std::string& title, const std::string& message,
+                                   const std::vector<int>& codes, ConfirmDialogDelegate* delegate,
+                                   int dialogId, int param) {
+    if (dynamic_cast<ConfirmDialog*>(QuorvelLib::Director::getCurrentScene())) return nullptr;
     auto* dialog = QuorvelLib::makeScreen<ConfirmDialog>();
-    if (!dialog) return;
+    if (!dialog) return nullptr;
     for (int code : codes) dialog->appendButton(code);
     dialog->setDelegate(delegate);
     dialog->setTag(dialogId);
@@ -146,6 +149,7 @@ void ConfirmDialog::show(const std::string& title, const std::string& message, c
     dialog->initAllButton();
     dialog->setMessage(title, message);
     QuorvelLib::Director::pushScene(dialog);
+    return dialog;
 }
 
 bool ConfirmDialog::onInit() {
@@ -222,6 +226,17 @@ void ConfirmDialog::initAllButton() {
         // right, so it ends on the second of two or more buttons.
         initex(this);
         right();
+    }
+}
+
+void ConfirmDialog::focusOnCode(int code) {
+    // The buttons are registered one after another in the order of their codes, so the n-th
+    // code is n steps right of the first.
+    for (size_t i = 0; i < buttonCodes.size(); ++i) {
+        if (buttonCodes[i] != code) continue;
+        initex(this);
+        for (size_t step = 0; step < i; ++step) right();
+        return;
     }
 }
 

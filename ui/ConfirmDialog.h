@@ -28,16 +28,17 @@ public:
     static constexpr const char* kButtonFont = "fonts/FZDaHei-B02S.TTF";
     static constexpr float kButtonFontSize = 28.0f;
 
-    // Shows a dialog with the codes in the order given; nothing when the top screen already
-    // is a confirm dialog.
-    static void confirm(const std::string& title, const std::string& message, int code1,
-                        ConfirmDialogDelegate* delegate, int dialogId, int param);
-    static void confirm(const std::string& title, const std::string& message, int code1, int code2,
-                        ConfirmDialogDelegate* delegate, int dialogId, int param);
-    static void confirm(const std::string& title, const std::string& message, int code1, int code2, int code3,
-                        ConfirmDialogDelegate* delegate, int dialogId, int param);
-    static void confirm(const std::string& title, const std::string& message, int code1, int code2, int code3,
-                        int code4, ConfirmDialogDelegate* delegate, int dialogId, int param);
+    // Shows a dialog with the codes in the order given and returns it; nothing (null) when the
+    // top screen already is a confirm dialog.
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1,
+                                  ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1, int code2,
+                                  ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1, int code2,
+                                  int code3, ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* confirm(const std::string& title, const std::string& message, int code1, int code2,
+                                  int code3, int code4, ConfirmDialogDelegate* delegate, int dialogId,
+                                  int param);
 
     // The damaged-file dialog: "A game file is damaged: <file>" with Restart (60) and Exit game
     // (70), for a screen that a damaged layout keeps from opening. It takes the place of a
@@ -63,6 +64,10 @@ public:
     void appendButton(int code) { buttonCodes.push_back(code); }
     void initAllButton();
     void setMessage(const std::string& title, const std::string& message);
+    // Puts the focus on the button of the code (nothing when the dialog has none). A question
+    // whose confirming button destroys or spends starts on its close button this way, so that
+    // Enter pressed out of habit closes it.
+    void focusOnCode(int code);
     void onButton(engine::Ref* sender, engine::ui::TouchEventType type);
 
     const std::vector<int>& getButtonCodes() const { return buttonCodes; }
@@ -72,8 +77,9 @@ public:
     int getDialogId() const { return getTag(); }
 
 private:
-    static void show(const std::string& title, const std::string& message, const std::vector<int>& codes,
-                     ConfirmDialogDelegate* delegate, int dialogId, int param);
+    static ConfirmDialog* show(const std::string& title, const std::string& message,
+                               const std::vector<int>& codes, ConfirmDialogDelegate* delegate, int dialogId,
+                               int param);
     void registerButtons();
     // The dialog's nodes ("title", "msg", "btnGroup" in a frame) when its layout did not load.
     static engine::Node* plainFrame();

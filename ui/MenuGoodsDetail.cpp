@@ -137,8 +137,8 @@ void MenuGoodsDetail::btnchushou(engine::Ref* sender, engine::ui::TouchEventType
         if (QuorvelLib::Scene* parent = getParentScene()) parent->chushougoods(goodsId);
         QuorvelLib::Director::popScene();
     });
-    MessageBoxEx_Tq::showYesNo(QuorvelLib::TextManager::sharedTextManager()->getText(241), saleMessage(),
-                               this, sell);
+    MessageBoxEx_Tq::showYesNoFocusBack(QuorvelLib::TextManager::sharedTextManager()->getText(241),
+                                        saleMessage(), this, sell);
 }
 
 }  // namespace tq

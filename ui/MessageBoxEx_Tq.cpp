@@ -29,6 +29,13 @@ MessageBoxEx_Tq* MessageBoxEx_Tq::showBackIgnore(const std::string& title, const
     return showYesNo(title, message, target, action);
 }
 
+MessageBoxEx_Tq* MessageBoxEx_Tq::showYesNoFocusBack(const std::string& title, const std::string& message,
+                                                     engine::Ref* target, engine::CallFunc* action) {
+    MessageBoxEx_Tq* box = showYesNo(title, message, target, action);
+    if (box) box->setquxiao();
+    return box;
+}
+
 MessageBoxEx_Tq* MessageBoxEx_Tq::create(const std::string& title, const std::string& message,
                                          const std::string& animation, engine::Ref* target,
                                          engine::CallFunc* action) {

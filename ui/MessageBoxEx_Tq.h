@@ -2,7 +2,7 @@
 // The simple message box: a screen pushed over the current one with a title, a message and an
 // OK button alone ("OK" animation) or OK and Back ("YesNo"). OK closes the box and then runs
 // the caller's one-shot action; Back closes it without running anything. The focus starts on
-// OK; up and down do nothing in a box.
+// OK (on Back for the questions of showYesNoFocusBack); up and down do nothing in a box.
 //
 // Layout "res/uis/ccbMessageBox.csb": texts "title" and "msg", buttons "btnOk" and "btnBack",
 // animations "OK" and "YesNo".
@@ -28,6 +28,11 @@ public:
                                       engine::Ref* target, engine::CallFunc* action);
     static MessageBoxEx_Tq* showBackIgnore(const std::string& title, const std::string& message,
                                            engine::Ref* target, engine::CallFunc* action);
+    // A question whose Yes destroys or spends (cancels the account, logs out, leaves a guild,
+    // sells, spends diamonds or cards): showYesNo with the focus on Back, so that Enter pressed
+    // out of habit answers No and only a deliberate Right then Enter answers Yes.
+    static MessageBoxEx_Tq* showYesNoFocusBack(const std::string& title, const std::string& message,
+                                               engine::Ref* target, engine::CallFunc* action);
     // Builds the box playing the animation by the creation idiom and hands it to the release
     // pool, not shown; null when its layout did not load (the damaged-file dialog tells why).
     static MessageBoxEx_Tq* create(const std::string& title, const std::string& message,

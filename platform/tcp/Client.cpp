@@ -14,6 +14,13 @@
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace tcp {
 // Named rather than anonymous: Client::Impl, declared in the header, holds a Session.
 namespace clientdetail {
@@ -48,6 +55,7 @@ struct Client::Impl {
     std::string localAddress;
     uint16_t localPort = 0;
     std::error_code lastError;
+    Client::SocketOptions socketOptions;
 
     std::atomic<bool> stopped{true};
     std::atomic<bool> connected{false};
@@ -55,6 +63,65 @@ struct Client::Impl {
 };
 
 namespace clientdetail {
+
+// A duration of the client's time as real time, at the settings' time scale.
+template <class Duration>
+Duration scaled(Duration duration, double scale) {
+    if (!(scale > 0.0) || scale == 1.0) return duration;
+    return Duration(static_cast<typename Duration::rep>(std::llround(double(duration.count()) / scale)));
+}
+
+// Keepalive figures go to the socket in whole seconds: at least one.
+int scaledSeconds(std::chrono::seconds duration, double scale) {
+    const double seconds = double(duration.count()) / (scale > 0.0 ? scale : 1.0);
+    return std::max(1, int(std::lround(seconds)));
+}
+
+int readOption(int fd, int level, int name) {
+    int value = 0;
+    socklen_t length = sizeof value;
+    return getsockopt(fd, level, name, &value, &length) == 0 ? value : 0;
+}
+
+// Keepalive and the send time-out on a connected socket, read back as the system took them.
+// An option the system refuses stays at its default; the connection works without it.
+Client::SocketOptions applySocketOptions(int fd, const Client::Settings& settings) {
+    Client::SocketOptions taken;
+    const double scale = settings.timeScale;
+    if (settings.keepAliveIdle.count() > 0) {
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+        const int idle = scaledSeconds(settings.keepAliveIdle, scale);
+        const int interval = scaledSeconds(settings.keepAliveInterval, scale);
+        const int count = std::max(1, settings.keepAliveCount);
+#if defined(TCP_KEEPIDLE)
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+        taken.keepAliveIdleSeconds = readOption(fd, IPPROTO_TCP, TCP_KEEPIDLE);
+#elif defined(TCP_KEEPALIVE)
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPALIVE, &idle, sizeof idle);
+        taken.keepAliveIdleSeconds = readOption(fd, IPPROTO_TCP, TCP_KEEPALIVE);
+#endif
+#if defined(TCP_KEEPINTVL)
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+        taken.keepAliveIntervalSeconds = readOption(fd, IPPROTO_TCP, TCP_KEEPINTVL);
+#endif
+#if defined(TCP_KEEPCNT)
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+        taken.keepAliveCount = readOption(fd, IPPROTO_TCP, TCP_KEEPCNT);
+#endif
+        (void)interval;
+        (void)count;
+    }
+    taken.keepAlive = readOption(fd, SOL_SOCKET, SO_KEEPALIVE) != 0;
+#if defined(TCP_USER_TIMEOUT)
+    if (settings.sendTimeout.count() > 0) {
+        const int ms = int(std::max<long long>(1, scaled(settings.sendTimeout, scale).count()));
+        setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &ms, sizeof ms);
+    }
+    taken.sendTimeoutMs = readOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT);
+#endif
+    return taken;
+}
 
 // One run of the network thread, from start() to stop(): the io context, the socket, the
 // timers and the frame reader. Everything but requestStop(), post() and join() runs on the
@@ -162,7 +229,7 @@ private:
             connectFailed(error);
             return;
         }
-        connectTimer_.expires_after(settings_.connectTimeout);
+        connectTimer_.expires_after(scaled(settings_.connectTimeout, settings_.timeScale));
         connectTimer_.async_wait([this, id](const std::error_code& e) {
             if (e || stopping_ || id != attempt_) return;
             timedOut_ = true;
@@ -202,11 +269,13 @@ private:
         writes_.clear();
         writing_ = false;
         connection_ = ++owner_.connection;
+        const Client::SocketOptions options = applySocketOptions(socket_.native_handle(), settings_);
         {
             std::lock_guard<std::mutex> lock(owner_.mutex);
             owner_.localAddress = error ? std::string() : local.address().to_string();
             owner_.localPort = error ? 0 : local.port();
             owner_.lastError.clear();
+            owner_.socketOptions = options;
         }
         owner_.connected = true;
         lastReceived_ = std::chrono::steady_clock::now();
@@ -219,11 +288,12 @@ private:
     // Ends the connection once nothing has arrived for the silence time-out. The timer is set
     // for the earliest moment that can be; when bytes came meanwhile it is set again.
     void watchSilence(uint64_t connection) {
-        if (settings_.silenceTimeout.count() <= 0) return;
-        silenceTimer_.expires_at(lastReceived_ + settings_.silenceTimeout);
-        silenceTimer_.async_wait([this, connection](const std::error_code& e) {
+        const std::chrono::milliseconds silence = scaled(settings_.silenceTimeout, settings_.timeScale);
+        if (silence.count() <= 0) return;
+        silenceTimer_.expires_at(lastReceived_ + silence);
+        silenceTimer_.async_wait([this, connection, silence](const std::error_code& e) {
             if (e || !current(connection)) return;
-            if (std::chrono::steady_clock::now() - lastReceived_ >= settings_.silenceTimeout) {
+            if (std::chrono::steady_clock::now() - lastReceived_ >= silence) {
                 dropped(asio::error::timed_out);
                 return;
             }
@@ -267,6 +337,7 @@ private:
             owner_.lastError = error;
             owner_.localAddress.clear();
             owner_.localPort = 0;
+            owner_.socketOptions = Client::SocketOptions();
         }
         notify(&Observers::disconnect, error);
         scheduleReconnect();
@@ -275,7 +346,7 @@ private:
     void scheduleReconnect() {
         if (stopping_ || !settings_.reconnect) return;
         const uint64_t id = attempt_;
-        reconnectTimer_.expires_after(settings_.reconnectDelay);
+        reconnectTimer_.expires_after(scaled(settings_.reconnectDelay, settings_.timeScale));
         reconnectTimer_.async_wait([this, id](const std::error_code& e) {
             if (e || stopping_ || id != attempt_) return;
             attempt();
@@ -322,6 +393,7 @@ private:
             std::lock_guard<std::mutex> lock(owner_.mutex);
             owner_.localAddress.clear();
             owner_.localPort = 0;
+            owner_.socketOptions = Client::SocketOptions();
         }
         work_.reset();  // run() returns once the cancelled operations have completed
     }
@@ -466,6 +538,11 @@ uint16_t Client::localPort() const {
 std::error_code Client::lastError() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->lastError;
+}
+
+Client::SocketOptions Client::socketOptions() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->socketOptions;
 }
 
 }  // namespace tcp

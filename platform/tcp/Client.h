@@ -4,9 +4,11 @@
 // outcome of every connect attempt, the end of a connection and every received frame reach the
 // observers, which run on the network thread. send() may be called from any thread.
 //
-// A connection on which no byte arrives for the silence time-out counts as dead: it is closed
-// and reported with timed_out, like a connection the peer closed, so that a server that has
-// gone silent or whose side is half open is noticed and, with reconnect on, connected again.
+// A peer that has gone without closing (its host gone, a half-open connection) or that no
+// longer reads is found by the socket itself: TCP keepalive probes an idle connection, and sent
+// bytes that stay unacknowledged past the send time-out end it; either way it is reported with
+// timed_out. A silence time-out, off unless set, drops a connection on which no byte arrives
+// for that long, for peers that owe the client bytes at an interval.
 // Writes never raise SIGPIPE: the sockets send with MSG_NOSIGNAL (SO_NOSIGPIPE where that is
 // the platform's form), so a peer that closes is an error code, not a signal.
 #include <chrono>
@@ -40,6 +42,19 @@ public:
         std::chrono::milliseconds reconnectDelay{2000};
         // A connection on which nothing arrives for this long is dropped; 0 never drops one.
         std::chrono::milliseconds silenceTimeout{0};
+        // TCP keepalive: once nothing has been received for keepAliveIdle, the system probes
+        // the peer every keepAliveInterval and ends the connection after keepAliveCount probes
+        // without an answer. An idle of 0 leaves keepalive off.
+        std::chrono::seconds keepAliveIdle{0};
+        std::chrono::seconds keepAliveInterval{10};
+        int keepAliveCount = 6;
+        // Sent bytes that stay unacknowledged this long end the connection (also while the
+        // peer's window stays shut); 0 keeps the system's default, many minutes.
+        std::chrono::milliseconds sendTimeout{0};
+        // Seconds of the client's time in one real second: every duration above runs this many
+        // times faster (the keepalive figures in whole seconds, at least 1). 1 in use; tests
+        // raise it to play minutes in seconds.
+        double timeScale = 1.0;
         uint64_t maxPayload = kDefaultMaxPayload;  // longer frames are illegal both ways
         size_t initialReceiveBuffer = kInitialReceiveBuffer;
     };
@@ -82,6 +97,17 @@ public:
     uint16_t localPort() const;
     // The most recent failure (connect or disconnect); cleared by a successful connect.
     std::error_code lastError() const;
+
+    // What the socket of the current connection took, read back from it after it was set up;
+    // all zero while not connected.
+    struct SocketOptions {
+        bool keepAlive = false;
+        int keepAliveIdleSeconds = 0;
+        int keepAliveIntervalSeconds = 0;
+        int keepAliveCount = 0;
+        int sendTimeoutMs = 0;
+    };
+    SocketOptions socketOptions() const;
 
     struct Impl;
 

@@ -524,8 +524,8 @@ void MenuFragment::onCloneConfirm(engine::Ref* sender, engine::ui::TouchEventTyp
     if (data()->getGeneralFragNum() >= cost && base != cloneBases.end()) {
         const std::string message = fillTexts(
             text(1554), {data()->GetPlayerName(base->second), QuorvelLib::i2string(base->second.Joker)});
-        MessageBoxEx_Tq::showYesNo(text(1555), message, this,
-                                   engine::CallFunc::create([this] { onClone(); }));
+        MessageBoxEx_Tq::showYesNoFocusBack(text(1555), message, this,
+                                            engine::CallFunc::create([this] { onClone(); }));
         return;
     }
     MessageBoxEx_Tq::showYesNo(

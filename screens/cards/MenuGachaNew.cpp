@@ -483,8 +483,8 @@ void MenuGachaNew::onSellAllCards(engine::Ref*, engine::ui::TouchEventType type)
     QuorvelLib::SoundUtils::playSfx(kClickSound);
     if (!ready || strip.empty()) return;
     const int count = int(sellableCards().size());
-    MessageBoxEx_Tq::showYesNo(text(241), textWith(242, count), this,
-                               engine::CallFunc::create([this] { onRealSellAllCards(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(241), textWith(242, count), this,
+                                        engine::CallFunc::create([this] { onRealSellAllCards(); }));
 }
 
 void MenuGachaNew::onRealSellAllCards() {

@@ -387,22 +387,27 @@ void MenuTranningRoom::onUnlock(engine::Ref* sender, engine::ui::TouchEventType 
     if (!pick(sender, type)) return;
     const structTrainRoomItem& room = *selected();
     if (!checkIsDiamondEnough(room.EnableCost, true)) return;
-    ConfirmDialog::confirm(text(233), textWith(459, room.EnableCost), kCloseButton, kConfirmButton, this,
-                           kBuyDialog, selectedRoom);
+    if (ConfirmDialog* dialog =
+            ConfirmDialog::confirm(text(233), textWith(459, room.EnableCost), kCloseButton, kConfirmButton,
+                                   this, kBuyDialog, selectedRoom))
+        dialog->focusOnCode(kCloseButton);
 }
 
 void MenuTranningRoom::onUpgradeRoom(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (!pick(sender, type)) return;
     const auto* level = levelRow(selected()->RoomLevel);
     if (!level || !checkIsDiamondEnough(level->UpgradeCost, true)) return;
-    ConfirmDialog::confirm(text(233), textWith(458, level->UpgradeCost), kCloseButton, kConfirmButton, this,
-                           kUpgradeDialog, selectedRoom);
+    if (ConfirmDialog* dialog =
+            ConfirmDialog::confirm(text(233), textWith(458, level->UpgradeCost), kCloseButton, kConfirmButton,
+                                   this, kUpgradeDialog, selectedRoom))
+        dialog->focusOnCode(kCloseButton);
 }
 
 void MenuTranningRoom::onCancel(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (!pick(sender, type)) return;
-    ConfirmDialog::confirm(text(233), text(461), kCloseButton, kConfirmButton, this, kCancelDialog,
-                           selectedRoom);
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(text(233), text(461), kCloseButton, kConfirmButton,
+                                                       this, kCancelDialog, selectedRoom))
+        dialog->focusOnCode(kCloseButton);
 }
 
 void MenuTranningRoom::onInstant(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -413,8 +418,9 @@ void MenuTranningRoom::onInstant(engine::Ref* sender, engine::ui::TouchEventType
     if (price <= 0) price = 1;
     // One unit is tested here; the server finds a larger shortage.
     if (!checkIsDiamondEnough(level->InstUnitCost, true)) return;
-    ConfirmDialog::confirm(text(233), textWith(460, price), kCloseButton, kConfirmButton, this,
-                           kInstantDialog, selectedRoom);
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(text(233), textWith(460, price), kCloseButton,
+                                                       kConfirmButton, this, kInstantDialog, selectedRoom))
+        dialog->focusOnCode(kCloseButton);
 }
 
 void MenuTranningRoom::onNormailTrain(engine::Ref* sender, engine::ui::TouchEventType type) {

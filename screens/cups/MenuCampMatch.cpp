@@ -43,8 +43,8 @@ void MenuCampMatch::onBack(engine::Ref*) {
 void MenuCampMatch::onSwitchCamp(engine::Ref*) {
     const int price = data()->getGlobalVals().ChangeCampCostHardMoney;
     if (!checkIsDiamondEnough(price, true)) return;
-    MessageBoxEx_Tq::showYesNo("", textWith(1447, price), this,
-                               engine::CallFunc::create([this] { onChooseCamp(nullptr); }));
+    MessageBoxEx_Tq::showYesNoFocusBack("", textWith(1447, price), this,
+                                        engine::CallFunc::create([this] { onChooseCamp(nullptr); }));
 }
 
 void MenuCampMatch::onChooseCamp(engine::Ref*) {
@@ -56,8 +56,8 @@ void MenuCampMatch::onChooseCamp(engine::Ref*) {
 void MenuCampMatch::onRevive(engine::Ref*) {
     const int cost = data()->getMyCamp().ClearCDCost;
     if (!checkIsDiamondEnough(cost, true)) return;
-    MessageBoxEx_Tq::showYesNo("", textWith(1448, cost), this,
-                               engine::CallFunc::create([this] { onClearCDTime(nullptr); }));
+    MessageBoxEx_Tq::showYesNoFocusBack("", textWith(1448, cost), this,
+                                        engine::CallFunc::create([this] { onClearCDTime(nullptr); }));
 }
 
 void MenuCampMatch::onClearCDTime(engine::Ref*) {

@@ -226,8 +226,9 @@ void MenuChampionships::onSelect(engine::Ref* sender) {
         return;
     }
     const clubsim::structs::Championship* current = cupOf(signedUpId);
-    ConfirmDialog::confirm(text(109), textWith(108, current ? current->Name : std::string()), 0, 10, this, 0,
-                           0);
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(
+            text(109), textWith(108, current ? current->Name : std::string()), 0, 10, this, 0, 0))
+        dialog->focusOnCode(0);
 }
 
 void MenuChampionships::SolveConfirmDialogResult(int dialogId, int buttonCode, int) {

@@ -219,8 +219,9 @@ void MenuChooseAvatar::onSelect(engine::Ref* sender) {
     if (!checkIsDiamondEnough(price, true)) return;
     getIntTable()[kPriceMark] = price;
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
-    ConfirmDialog::confirm(texts->getText(140), textWith(139, price), 0, kAcceptButton, this, kPurchaseDialog,
-                           0);
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(texts->getText(140), textWith(139, price), 0,
+                                                       kAcceptButton, this, kPurchaseDialog, 0))
+        dialog->focusOnCode(0);
 }
 
 void MenuChooseAvatar::SolveConfirmDialogResult(int dialogId, int buttonCode, int param) {

@@ -544,10 +544,10 @@ void MenuMain::showChatCount() {
 // --- Back ------------------------------------------------------------------------------------
 
 void MenuMain::back() {
-    MessageBoxEx_Tq::showYesNo("", kBackQuestion, this, engine::CallFunc::create([] {
-                                   TcpClientManager::getme()->setDelegate(nullptr);
-                                   ScreenCreators::shared().replace(ScreenType::MenuLoginMain);
-                               }));
+    MessageBoxEx_Tq::showYesNoFocusBack("", kBackQuestion, this, engine::CallFunc::create([] {
+                                            TcpClientManager::getme()->setDelegate(nullptr);
+                                            ScreenCreators::shared().replace(ScreenType::MenuLoginMain);
+                                        }));
 }
 
 }  // namespace tq

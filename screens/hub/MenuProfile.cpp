@@ -263,10 +263,10 @@ void MenuProfile::onChangeAvatar2() {
 }
 
 void MenuProfile::onCheXiao() {
-    MessageBoxEx_Tq::showYesNo("", kWithdrawalQuestion, this, engine::CallFunc::create([] {
-                                   RememberedLogin::forget();
-                                   Iapmgr::getme()->exitgame();
-                               }));
+    MessageBoxEx_Tq::showYesNoFocusBack("", kWithdrawalQuestion, this, engine::CallFunc::create([] {
+                                            RememberedLogin::forget();
+                                            Iapmgr::getme()->exitgame();
+                                        }));
 }
 
 void MenuProfile::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {

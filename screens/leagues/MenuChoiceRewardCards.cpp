@@ -272,7 +272,9 @@ void MenuChoiceRewardCards::ConfirmTouchCard() {
     const std::string message = fillTexts(
         text(1567),
         {QuorvelLib::i2string(diamonds ? cost->HardCost : cost->SoftCost), text(diamonds ? 20 : 16)});
-    ConfirmDialog::confirm("", message, 0, kConfirmButton, this, kConfirmDialogId, 0);
+    if (ConfirmDialog* dialog =
+            ConfirmDialog::confirm("", message, 0, kConfirmButton, this, kConfirmDialogId, 0))
+        dialog->focusOnCode(0);
 }
 
 void MenuChoiceRewardCards::SolveConfirmDialogResult(int dialogId, int buttonCode, int param) {

@@ -140,7 +140,8 @@ void MenuPvPSearch::onSearchWithCheck() {
         return;
     }
     // The box lies over this screen, so the screen is there when its Yes runs.
-    MessageBoxEx_Tq::showYesNo(text(371), text(372), this, engine::CallFunc::create([this] { onSearch(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(371), text(372), this,
+                                        engine::CallFunc::create([this] { onSearch(); }));
 }
 
 void MenuPvPSearch::onSearch() {

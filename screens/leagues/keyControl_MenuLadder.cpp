@@ -4,6 +4,18 @@
 
 namespace tq {
 
+int keyControl_MenuLadder::left() {
+    // The match log's button stands at the right edge with the opponent list between it and the
+    // player's panel: left goes into the list rather than over it. With no opponent listed the
+    // list takes nothing and the neighbour file's move stands.
+    if (getCurName() == "you" && ladder) {
+        ladder->initScrollView();
+        if (!isInstalled()) return 0;
+    }
+    key_config::left();
+    return 0;
+}
+
 int keyControl_MenuLadder::right() {
     if (getCurName() == "btnExchange" && ladder) {
         ladder->initScrollView();

@@ -262,8 +262,8 @@ void MenuLoginMain::ZhuXiaoZhangHu(engine::Ref* /*sender*/, engine::ui::TouchEve
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     // The box lies over this screen, so the screen is there when its OK runs the action.
-    MessageBoxEx_Tq::showYesNo("", QuorvelLib::fixedText("确定要注销账户吗?注销之后无法登录!"), this,
-                               engine::CallFunc::create([this] { realzhuxiao(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack("", QuorvelLib::fixedText("确定要注销账户吗?注销之后无法登录!"), this,
+                                        engine::CallFunc::create([this] { realzhuxiao(); }));
 }
 
 void MenuLoginMain::realzhuxiao() {

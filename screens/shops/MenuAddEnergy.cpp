@@ -79,8 +79,9 @@ void MenuAddEnergy::initbutton() {
     }
     registersimplebutton("", back, kPointer);
     registersimplebutton("", ok, kPointer);
+    // OK spends diamonds: the focus starts on the closing button, so Enter pressed out of
+    // habit buys nothing.
     initex(this);
-    right();
 }
 
 void MenuAddEnergy::showLimit() {

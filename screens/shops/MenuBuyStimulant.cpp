@@ -51,8 +51,9 @@ void MenuBuyStimulant::initbutton() {
     }
     registersimplebutton("", close, kPointer);
     registersimplebutton("", ok, kPointer);
+    // OK spends diamonds: the focus starts on the closing button, so Enter pressed out of
+    // habit buys nothing.
     initex(this);
-    right();
 }
 
 void MenuBuyStimulant::setUIContent() {

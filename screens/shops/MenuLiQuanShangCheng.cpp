@@ -67,8 +67,9 @@ void MenuLiQuanShangCheng::buyWithoutPlayer(const clubsim::structs::structliQuan
         QuorvelLib::string_format_textid(text(kConfirmText), 3, QuorvelLib::i2string(item.Price).c_str(),
                                          kCouponWord.text().c_str(), name.c_str());
     const clubsim::structs::structliQuanShopItem held = item;
-    MessageBoxEx_Tq::showYesNo(text(kConfirmTitle), message, this,
-                               engine::CallFunc::create([this, held] { confirmBuyCouponItem(held); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(
+        text(kConfirmTitle), message, this,
+        engine::CallFunc::create([this, held] { confirmBuyCouponItem(held); }));
 }
 
 void MenuLiQuanShangCheng::confirmBuyCouponItem(const clubsim::structs::structliQuanShopItem& item) {

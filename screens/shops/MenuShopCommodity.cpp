@@ -147,8 +147,8 @@ void MenuShopCommodity::onBuyConfirm(int count) {
     const std::string message = fillTexts(
         text(kConfirmText),
         {QuorvelLib::i2string(count), entry->Name, QuorvelLib::i2string(total), text(kDiamondsName)});
-    MessageBoxEx_Tq* box = MessageBoxEx_Tq::showYesNo(text(kConfirmTitle), message, this,
-                                                      engine::CallFunc::create([this] { onBuy(); }));
+    MessageBoxEx_Tq* box = MessageBoxEx_Tq::showYesNoFocusBack(text(kConfirmTitle), message, this,
+                                                               engine::CallFunc::create([this] { onBuy(); }));
     QuorvelLib::Scene::s_crtParentBufferUser = nullptr;
     if (box) box->setParentScene(this);
 }

@@ -218,8 +218,8 @@ void MenuShopPlayerPack::onBuyConfirm(engine::Ref*, TouchEventType type) {
     if (!checkIsDiamondEnough(pack->CostHard, true) || !checkBagCapacity(pack->CardNumber, true)) return;
     const std::string message = fillTexts(
         text(kConfirmText), {pack->Name, QuorvelLib::i2string(pack->CostHard), text(kDiamondsName)});
-    MessageBoxEx_Tq::showYesNo(text(kConfirmTitle), message, this,
-                               engine::CallFunc::create([this] { onBuy(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(kConfirmTitle), message, this,
+                                        engine::CallFunc::create([this] { onBuy(); }));
 }
 
 void MenuShopPlayerPack::onBuy() {

@@ -274,8 +274,8 @@ void MenuShopRefresh::onBuy(engine::Ref* sender, TouchEventType type) {
     const std::string message =
         QuorvelLib::string_format_textid(text(kBuyText), 3, QuorvelLib::i2string(price).c_str(),
                                          currencyName.c_str(), nameText ? nameText->getString().c_str() : "");
-    MessageBoxEx_Tq::showYesNo(text(kBuyTitle), message, this,
-                               engine::CallFunc::create([this] { onBuyImpl(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(kBuyTitle), message, this,
+                                        engine::CallFunc::create([this] { onBuyImpl(); }));
 }
 
 void MenuShopRefresh::onRefresh(engine::Ref*, TouchEventType type) {
@@ -284,9 +284,9 @@ void MenuShopRefresh::onRefresh(engine::Ref*, TouchEventType type) {
     if (!canBuyOrRefresh(refreshCurrencyType, refreshPrice, currencyName)) return;
     const std::string message = QuorvelLib::string_format_textid(
         text(kRefreshText), 2, QuorvelLib::i2string(refreshPrice).c_str(), currencyName.c_str());
-    MessageBoxEx_Tq::showYesNo(text(kRefreshTitle), message, this, engine::CallFunc::create([this] {
-                                   refresh(ts::refreshShop::RefreshType::RefreshManual);
-                               }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(kRefreshTitle), message, this, engine::CallFunc::create([this] {
+                                            refresh(ts::refreshShop::RefreshType::RefreshManual);
+                                        }));
 }
 
 void MenuShopRefresh::onAddCoin(engine::Ref*, TouchEventType type) {

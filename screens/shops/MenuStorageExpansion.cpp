@@ -82,8 +82,9 @@ void MenuStorageExpansion::initbutton() {
     }
     registersimplebutton("", back, kPointer);
     registersimplebutton("", ok, kPointer);
+    // OK spends diamonds: the focus starts on the closing button, so Enter pressed out of
+    // habit buys nothing.
     initex(this);
-    right();
 }
 
 void MenuStorageExpansion::onOK(engine::Ref*, TouchEventType type) {

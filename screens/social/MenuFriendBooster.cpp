@@ -742,7 +742,9 @@ void MenuFriendBooster::onDeleteFriend(engine::Node* row) {
     if (!row) return;
     std::string name;
     if (auto* label = seek<engine::ui::Text>(row, "name")) name = label->getString();
-    ConfirmDialog::confirm(text(236), textWith(235, name), 0, 10, this, kDeleteFriendDialog, row->getTag());
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(text(236), textWith(235, name), 0, 10, this,
+                                                       kDeleteFriendDialog, row->getTag()))
+        dialog->focusOnCode(0);
 }
 
 void MenuFriendBooster::onDetail(engine::Node* row) {
@@ -796,10 +798,11 @@ void MenuFriendBooster::onBuySlot(engine::ui::Button* button) {
     const int coins = slotPrice("costSoft", slot);
     const int diamonds = slotPrice("costHard", slot);
     if (!checkBuy(coins, diamonds)) return;
-    ConfirmDialog::confirm(
-        text(233),
-        fillTexts(text(232), {getCostString(coins, diamonds), QuorvelLib::i2string(slot + 1), "1"}), 0, 10,
-        this, kBuySlotDialog, slot);
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(
+            text(233),
+            fillTexts(text(232), {getCostString(coins, diamonds), QuorvelLib::i2string(slot + 1), "1"}), 0,
+            10, this, kBuySlotDialog, slot))
+        dialog->focusOnCode(0);
 }
 
 void MenuFriendBooster::SolveConfirmDialogResult(int dialogId, int buttonCode, int param) {

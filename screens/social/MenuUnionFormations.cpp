@@ -246,8 +246,8 @@ void MenuUnionFormations::onBuy(engine::Ref*, engine::ui::TouchEventType type) {
     const std::string title = textWith(482, name);
     if (data()->getUserbase().HardMoney > price) {
         const std::string message = fillTexts(text(483), {QuorvelLib::i2string(price), name});
-        MessageBoxEx_Tq::showYesNo(title, message, this,
-                                   engine::CallFunc::create([this] { onBuyFormation(); }));
+        MessageBoxEx_Tq::showYesNoFocusBack(title, message, this,
+                                            engine::CallFunc::create([this] { onBuyFormation(); }));
     } else {
         // The same amount counts as too little.
         const std::string message = fillTexts(text(484), {name, QuorvelLib::i2string(price)});

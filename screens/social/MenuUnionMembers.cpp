@@ -236,7 +236,8 @@ void MenuUnionMembers::onManage(engine::Ref*, engine::ui::TouchEventType type) {
 
 void MenuUnionMembers::onQuitConfirm(engine::Ref*, engine::ui::TouchEventType type) {
     if (!clicked(type)) return;
-    MessageBoxEx_Tq::showYesNo(text(975), text(1556), this, engine::CallFunc::create([this] { onQuit(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(975), text(1556), this,
+                                        engine::CallFunc::create([this] { onQuit(); }));
 }
 
 void MenuUnionMembers::onQuit() {

@@ -447,6 +447,7 @@ void MenuFormation::onSelectFormation(int id) {
 
 void MenuFormation::changeFormation() {
     if (requestedFormationId < 0 || requestedFormationId == editedFormationId) return;
+    const clubsim::structs::TeamFormation previous = editedFormation;
     for (auto& place : editedFormation.TeamPositions.position2players) {
         if (place.second <= 0) continue;
         removeCard(cardAt(place.first));
@@ -455,7 +456,32 @@ void MenuFormation::changeFormation() {
     cardFocus.shutdown();
     initanniu();
     setCurFormation();
+    carryLineUpOver(previous);
     activate(cardFocus);
+}
+
+void MenuFormation::carryLineUpOver(const clubsim::structs::TeamFormation& previous) {
+    // A formation just bought comes with every place empty: switching to it would leave a team
+    // of strength 0 that the player must fill by hand. Its places take the players of the
+    // line-up it replaces instead, by the automatic line-up's rules, and that line-up's captain
+    // stays captain; leaving uploads the new line-up like any other change.
+    if (editedFormation.FormationId != editedFormationId) return;
+    for (const auto& place : editedFormation.TeamPositions.position2players) {
+        if (squadPlayer(place.second)) return;
+    }
+    clubsim::structs::Userteam lineUpPlayers;
+    for (const auto& place : previous.TeamPositions.position2players) {
+        if (clubsim::structs::Player* player = squadPlayer(place.second))
+            lineUpPlayers.Players[int32_t(place.second)] = *player;
+    }
+    if (lineUpPlayers.Players.empty()) return;
+    autoSetFormation(lineUpPlayers, editedFormation, false);
+    bool captainPlays = false;
+    for (const auto& place : editedFormation.TeamPositions.position2players)
+        captainPlays = captainPlays || (place.second > 0 && int32_t(place.second) == previous.Captain);
+    if (captainPlays) editedFormation.__set_Captain(previous.Captain);
+    setFormationPlayers();
+    updateTeamStrength();
 }
 
 void MenuFormation::onDragPlayerSelected(engine::Ref* sender, TouchEventType type) {

@@ -97,6 +97,9 @@ public:
     void chanagePos(QuorvelLib::QvrlDraggable* selected, QuorvelLib::QvrlDraggable* pressed);
     void onReplaceCaptionMenu();
     void changeFormation();
+    // After a switch to a formation whose line-up holds no squad player (one just bought), its
+    // places take the previous line-up's players by the automatic line-up's rules.
+    void carryLineUpOver(const clubsim::structs::TeamFormation& previous);
     // The pop that follows the leaving check.
     void leave();
 

@@ -304,7 +304,8 @@ void MenuPlayerDetail::onchushou(engine::Ref*, engine::ui::TouchEventType type) 
     saleParent = getParentScene();
     const std::string message = text(431) + QuorvelLib::fixedText("可以获取") + QuorvelLib::i2string(price) +
                                 QuorvelLib::fixedText("金币!");
-    MessageBoxEx_Tq::showYesNo(text(241), message, this, engine::CallFunc::create([this] { sell(); }));
+    MessageBoxEx_Tq::showYesNoFocusBack(text(241), message, this,
+                                        engine::CallFunc::create([this] { sell(); }));
 }
 
 void MenuPlayerDetail::sell() {

@@ -649,8 +649,8 @@ void MenuTrainning::onTrainningConfirm(engine::Ref*, engine::ui::TouchEventType 
         for (const auto& entry : chosenCards) {
             Player* card = teamPlayer(entry.first);
             if (card && int(card->Rank) >= kPreciousRank) {
-                MessageBoxEx_Tq::showYesNo(texts->getText(453), texts->getText(454), this,
-                                           engine::CallFunc::create([this] { onTrainning(); }));
+                MessageBoxEx_Tq::showYesNoFocusBack(texts->getText(453), texts->getText(454), this,
+                                                    engine::CallFunc::create([this] { onTrainning(); }));
                 return;
             }
         }

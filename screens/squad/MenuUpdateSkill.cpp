@@ -281,7 +281,9 @@ void MenuUpdateSkill::onConfirmRefresh(engine::Ref*, engine::ui::TouchEventType 
                                     ? textWith(489, refreshUseHardCount)
                                     : fillTexts(text(488), {QuorvelLib::i2string(refreshUseHardCount),
                                                             QuorvelLib::i2string(refreshUseLockerCount)});
-    ConfirmDialog::confirm(text(490), message, 0, kResetButton, this, kResetDialog, 0);
+    if (ConfirmDialog* dialog =
+            ConfirmDialog::confirm(text(490), message, 0, kResetButton, this, kResetDialog, 0))
+        dialog->focusOnCode(0);
 }
 
 void MenuUpdateSkill::SolveConfirmDialogResult(int dialogId, int buttonCode, int) {

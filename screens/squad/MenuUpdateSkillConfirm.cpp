@@ -112,8 +112,8 @@ bool MenuUpdateSkillConfirm::onInit() {
     const int n = int(rows.size());
     loadCSB(kLayout, true, false, QuorvelLib::string_format("effect%d", n));
     if (layoutFailed()) return false;
+    // OK pays the upgrade: the focus stays on Back, so Enter pressed out of habit pays nothing.
     initbutton();
-    right();
     engine::Node* root = getRootNode();
     setLabel(root, "crtName", QuorvelLib::string_format("%s Lv.%d", skillName.c_str(), skillLevel + 1));
     setLabel(root, "nextName", QuorvelLib::string_format("%s Lv.%d", skillName.c_str(), skillLevel + 2));

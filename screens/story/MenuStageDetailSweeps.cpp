@@ -132,7 +132,8 @@ void MenuStageDetail::confirmRefreshWipeOutCount() {
     message += "\n" + textWith(1457, data()->getGlobalVals().RefreshWipeOutCountCost);
     if (used < allowance) message += "\n" + textWith(1458, allowance - used);
     message += "\n" + text(1459);
-    ConfirmDialog::confirm(text(110), message, 0, 90, 100, this, 0, 0);
+    if (ConfirmDialog* dialog = ConfirmDialog::confirm(text(110), message, 0, 90, 100, this, 0, 0))
+        dialog->focusOnCode(0);
 }
 
 void MenuStageDetail::SolveConfirmDialogResult(int dialogId, int buttonCode, int param) {

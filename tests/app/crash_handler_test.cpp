@@ -1,11 +1,13 @@
 // The crash handler in a child process that faults: the marker line, a report of at most six
-// frames, and an exit that its parent sees as the crash it was, never as success.
+// frames, and an exit that its parent sees as the crash it was, never as success. A termination
+// signal is no crash: it asks the game to stop, and reports nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -43,7 +45,9 @@ struct Crash {
     std::vector<std::string> lines;
 };
 
-Crash crashChild(int signal) {
+// What a child that runs the native entry and then the body leaves: its status and its error
+// output, line by line.
+Crash runChild(const std::function<void()>& body) {
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
@@ -51,8 +55,8 @@ Crash crashChild(int signal) {
         close(pipeEnds[0]);
         dup2(pipeEnds[1], STDERR_FILENO);
         clubsim_android_app_init(nullptr);
-        crashDeep(10, signal);
-        _exit(0);  // not reached
+        body();
+        _exit(0);
     }
     close(pipeEnds[1]);
     std::string text;
@@ -67,8 +71,12 @@ Crash crashChild(int signal) {
     return crash;
 }
 
+Crash crashChild(int signal) {
+    return runChild([signal] { crashDeep(10, signal); });
+}
+
 TEST(CrashHandler, FaultingChildLogsTheMarkerAndAtMostSixFramesAndEndsByItsSignal) {
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGPIPE, SIGTERM}) {
+    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGPIPE}) {
         SCOPED_TRACE(signal);
         const Crash crash = crashChild(signal);
         ASSERT_TRUE(WIFSIGNALED(crash.status)) << "exit status " << WEXITSTATUS(crash.status) << "\n"
@@ -98,6 +106,32 @@ TEST(CrashHandler, FaultingChildLogsTheMarkerAndAtMostSixFramesAndEndsByItsSigna
             named = named || line.find("(crashDeep+00)") != std::string::npos;
         EXPECT_TRUE(named) << testing::PrintToString(report);
 #endif
+    }
+}
+
+// The first termination signal is a request: the process goes on (the game stops at its next
+// frame, then ends normally); a second one, the game not having stopped, ends the process by
+// the signal. Neither is a crash: no marker, no report.
+TEST(CrashHandler, ATerminationSignalAsksTheGameToStopAndIsNoCrash) {
+    struct Case {
+        const char* what;
+        int signals;
+    };
+    for (const Case c : {Case{"one signal", 1}, Case{"a second signal before the game stopped", 2}}) {
+        SCOPED_TRACE(c.what);
+        const Crash run = runChild([c] {
+            for (int i = 0; i < c.signals; ++i) std::raise(SIGTERM);
+            // The game's normal stop after the request.
+            _exit(terminationRequested() ? 0 : 3);
+        });
+        for (const std::string& line : run.lines) EXPECT_EQ(line.find(kCrashMarker), std::string::npos) << line;
+        if (c.signals == 1) {
+            ASSERT_TRUE(WIFEXITED(run.status)) << WTERMSIG(run.status);
+            EXPECT_EQ(WEXITSTATUS(run.status), 0);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(run.status)) << WEXITSTATUS(run.status);
+            EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
+        }
     }
 }
 

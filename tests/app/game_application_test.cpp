@@ -3,10 +3,16 @@
 // overlay and the first screen; and the background and foreground hooks.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "app/AppEntry.h"
 #include "app/GameApplication.h"
+#include "codec/CCFileManagerRecords.h"
+#include "framework/CCFileManager.h"
 #include "framework/Director.h"
 #include "framework/TextManager.h"
 #include "net/Server.h"
+#include "net/TcpClientManager.h"
 #include "platform/android/JavaHelper.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
@@ -97,6 +103,47 @@ TEST_F(GameApplicationTest, BackgroundAndForegroundOnlyPauseAndResumeTheMusic) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     app_.onEnterForeground();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+// A termination signal is a normal stop: at the next frame the chat history that would wait for
+// the next heartbeat is written, and the game leaves as its own exit does.
+TEST_F(GameApplicationTest, ATerminationSignalSavesTheChatHistoryAndLeavesTheGame) {
+    clearTerminationRequest();
+    ASSERT_TRUE(app_.onLaunch());
+    tq::TcpClientManager* chat = tq::TcpClientManager::getme();
+    std::string user = "1000";
+    chat->readhistorymessage(user);
+    const std::string day = chat->getHistoryPath();
+    ASSERT_FALSE(day.empty());
+    clubsim::structs::ChatRequest message;
+    message.ReqType = clubsim::structs::REQ_TYPE::REQ_MESSAGE;
+    message.MessageType = clubsim::structs::MSG_TYPE::MT_UNION;
+    message.ClientInfo.UserId = 77;
+    message.Message = "see you at training";
+    message.MessageId = 9;
+    chat->handleData(message);
+    auto savedTexts = [&day] {
+        clubsim::structs::ChatRequest saved;
+        std::vector<std::string> texts;
+        if (QuorvelLib::CCFileManager::deserializeFromCheckedFile(&saved, day.c_str())) {
+            for (const auto& row : saved.Messages.UnionMessages) texts.push_back(row.Message);
+        }
+        return texts;
+    };
+    testsupport::step();
+    EXPECT_TRUE(savedTexts().empty()) << "kept for the next heartbeat";
+    EXPECT_FALSE(engine::Log::contains("exit game"));
+
+    std::signal(kTerminationSignal, termination_handler);
+    std::raise(kTerminationSignal);
+    EXPECT_FALSE(engine::Log::contains("exit game")) << "the handler only asks";
+    testsupport::step();
+    EXPECT_EQ(savedTexts(), std::vector<std::string>{"see you at training"});
+    EXPECT_EQ(engine::Log::count("exit game"), 1);
+    testsupport::step();
+    EXPECT_EQ(engine::Log::count("exit game"), 1) << "the game leaves once";
+    std::signal(kTerminationSignal, SIG_DFL);
+    clearTerminationRequest();
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 #include <memory>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "codec/CheckedSaveFile.h"
 #include "framework/TimeUtils.h"
 #include "getChampionshipSchedule_types.h"
@@ -162,6 +168,40 @@ bool poll(const std::function<bool()>& condition, bool pump) {
 }
 
 }  // namespace
+
+StalledPeer::StalledPeer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener_ < 0) return;
+    // Set before listening, so that every accepted socket has the small buffer from the start.
+    const int small = 4096;
+    ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return;
+    }
+    port_ = ntohs(address.sin_port);
+}
+
+StalledPeer::~StalledPeer() {
+    for (int fd : accepted_) ::close(fd);
+    if (listener_ >= 0) ::close(listener_);
+}
+
+bool StalledPeer::acceptOne() {
+    if (port_ == 0) return false;
+    pollfd waiting{listener_, POLLIN, 0};
+    if (::poll(&waiting, 1, 10000) != 1) return false;
+    const int fd = ::accept(listener_, nullptr, nullptr);
+    if (fd < 0) return false;
+    accepted_.push_back(fd);
+    return true;
+}
 
 void ChatTest::SetUp() {
     ResourceTest::SetUp();

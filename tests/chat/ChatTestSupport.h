@@ -66,6 +66,27 @@ std::vector<std::string> readIndexFile(const std::string& path);
 // The texts of a list of rows, in order.
 std::vector<std::string> texts(const std::vector<clubsim::structs::AMessage>& rows);
 
+// A peer on 127.0.0.1 that accepts connections and never reads from them: a chat server that
+// hangs. Its sockets take only a few kilobytes, so what a client sends soon finds its window
+// shut. The connections close with the peer.
+class StalledPeer {
+public:
+    StalledPeer();
+    ~StalledPeer();
+    StalledPeer(const StalledPeer&) = delete;
+    StalledPeer& operator=(const StalledPeer&) = delete;
+
+    // 0 when it could not listen.
+    uint16_t port() const { return port_; }
+    // Accepts the next connection, waiting at most ten seconds; true when one came.
+    bool acceptOne();
+
+private:
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::vector<int> accepted_;
+};
+
 // Calls the chat client's per-frame update (no time passes) until the condition holds, for at
 // most ten seconds; true when it holds.
 bool pumpUntil(const std::function<bool()>& condition);

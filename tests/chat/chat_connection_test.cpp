@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codec/Thriftserialize.h"
@@ -461,19 +462,75 @@ TEST_F(ChatConnection, AnIllegalHeadDropsTheConnectionWhichReconnects) {
     }
 }
 
-TEST_F(ChatConnection, ASilentServerIsTakenForDeadAndConnectedAgain) {
+// The chat server owes an idle client nothing, not even an answer to its heartbeat. Five
+// minutes of the connection's time (a minute in a real second) in which nothing arrives leave
+// the one connection standing, its heartbeats going out.
+TEST_F(ChatConnection, AnIdleConnectionToASilentServerIsKeptForMinutes) {
+    constexpr double kScale = 60.0;
     tools::StandInChatServer::Options options;
     options.silent = true;
     server = std::make_unique<tools::StandInChatServer>(options);
     port = server->start();
     ASSERT_NE(0, port);
-    chat->setSilenceTimeout(300ms);
-    ASSERT_TRUE(connect());  // the registration goes out; nothing ever comes back
-    ASSERT_TRUE(chattest::waitUntil([&] { return engine::Log::contains("disconnect : "); }));
+    chat->setTimeScale(kScale);
+    ASSERT_TRUE(connect());
+    for (int second = 0; second < 300; ++second) {
+        chat->update(1.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(int64_t(1e6 / kScale)));
+    }
+    // One heartbeat each time more than 25 seconds have passed: at 26, 52, ... 286.
+    EXPECT_TRUE(server->waitFor([](const Journal& journal) { return journal.heartbeats() == 11; }))
+        << server->journal().heartbeats();
+    EXPECT_TRUE(chat->isConnected());
+    EXPECT_EQ(1, server->journal().accepted);
+    EXPECT_EQ(1, server->journal().open);
+    EXPECT_FALSE(engine::Log::contains("disconnect : "));
+}
+
+// What finds a peer that has gone without closing: keepalive probes after a minute of silence,
+// six of them ten seconds apart, and a send unacknowledged for two minutes; at a time scale
+// every figure runs that much faster, keepalive in whole seconds.
+TEST_F(ChatConnection, TheSocketProbesAnIdlePeerAndBoundsAnUnacknowledgedSend) {
+    struct Case {
+        double scale;
+        int idle;
+        int interval;
+        int count;
+        int sendTimeoutMs;
+    };
+    for (const Case c : {Case{1.0, 60, 10, 6, 120000}, Case{60.0, 1, 1, 6, 2000}}) {
+        SCOPED_TRACE(c.scale);
+        chat->setTimeScale(c.scale);
+        const int accepted = server->journal().accepted;
+        chat->init("127.0.0.1", port);
+        ASSERT_TRUE(pumpUntil([&] { return server->journal().accepted == accepted + 1 && chat->isConnected(); }));
+        const tcp::Client::SocketOptions options = chat->socketOptions();
+        EXPECT_TRUE(options.keepAlive);
+        EXPECT_EQ(c.idle, options.keepAliveIdleSeconds);
+        EXPECT_EQ(c.interval, options.keepAliveIntervalSeconds);
+        EXPECT_EQ(c.count, options.keepAliveCount);
+        EXPECT_EQ(c.sendTimeoutMs, options.sendTimeoutMs);
+    }
+}
+
+// A peer that no longer reads (a server that hangs) takes what the client sends until its
+// window shuts; the message that then stays unacknowledged past the send time-out ends the
+// connection, which is made again.
+TEST_F(ChatConnection, APeerThatStopsReadingIsFoundDeadAndConnectedAgain) {
+    chattest::StalledPeer peer;
+    ASSERT_NE(0, peer.port());
+    chat->setTimeScale(60.0);  // the two minutes of the send time-out in two seconds
+    chat->init("127.0.0.1", peer.port());
+    ASSERT_TRUE(peer.acceptOne());
+    ASSERT_TRUE(pumpUntil([&] { return chat->isConnected(); }));
+    ChatRequest message;
+    message.ReqType = REQ_TYPE::REQ_MESSAGE;
+    message.Message.assign(3 * 1024 * 1024, 'x');
+    chat->sendRequest(message);
     const std::error_code timedOut = asio::error::timed_out;
-    EXPECT_TRUE(engine::Log::contains("disconnect : " + std::to_string(timedOut.value())));
-    ASSERT_TRUE(pumpUntil([&] { return server->journal().registrations().size() == 2; }));
-    EXPECT_EQ(2, server->journal().accepted);
+    ASSERT_TRUE(chattest::waitUntil(
+        [&] { return engine::Log::contains("disconnect : " + std::to_string(timedOut.value())); }));
+    EXPECT_TRUE(peer.acceptOne()) << "connected again";
 }
 
 TEST_F(ChatConnection, AFloodBeyondTheQueueDropsTheOldestRecords) {

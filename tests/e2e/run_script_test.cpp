@@ -278,8 +278,9 @@ TEST_F(RunScriptTest, LeavingTheGameEndsTheHostWithStatusZero) {
          "25 key right\n"
          "35 key centre\n"
          "wait MessageBoxEx_Tq\n"
-         "# the focus is on OK: yes, cancel it\n"
-         "15 key centre\n"
+         "# the focus is on Back; right is OK: yes, cancel it\n"
+         "15 key right\n"
+         "25 key centre\n"
          "wait MessageBoxEx_Tq\n"
          "# the cancellation succeeded: OK\n"
          "30 key centre\n",

@@ -14,6 +14,7 @@
 #include "platform/android/CredentialStore.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/hub/MenuProfile.h"
+#include "screens/login/LoginScreens.h"
 #include "screens/login/MenuAccountEnter.h"
 #include "screens/login/MenuBangding.h"
 #include "screens/login/MenuCreateNewPlayer.h"
@@ -50,8 +51,10 @@ protected:
         service.reset();
     }
 
-    // A new server process over the same state folder.
+    // A new server process over the same state folder. What the game has sent is answered by
+    // the old one first (a screen that runs again, the hub under a closed screen, asks at once).
     void startServer() {
+        ASSERT_TRUE(settle());
         server().setWorld(nullptr);
         service.reset();
         clubsim::gameserver::ServerOptions options;
@@ -198,7 +201,7 @@ TEST_F(AccountRoadTest, APhoneBoundFromTheProfileLogsInFromTheTitle) {
     ASSERT_TRUE(topIs(tq::ScreenType::MenuMain));
     press(Key::Back);
     ASSERT_NE(messageBox(), nullptr);
-    press(Key::Enter);  // yes: back to the title
+    press({Key::Right, Key::Enter});  // yes: back to the title
     frame();
     auto* title = dynamic_cast<tq::MenuLoginMain*>(top());
     ASSERT_NE(title, nullptr);
@@ -226,6 +229,98 @@ TEST_F(AccountRoadTest, APhoneBoundFromTheProfileLogsInFromTheTitle) {
     EXPECT_EQ(store().getAccountSystem().ActiveLoginInfo.UserId, club.UserId);
     for (const std::string& line : logLines())
         EXPECT_EQ(line.find("screen stand-in"), std::string::npos) << line;
+}
+
+// Two, then three clubs made on this device by one platform user: after a restart of the game and
+// the server, the account picker (opened through the table, as the title opens it) lists every club, and each card, older clubs included, logs its own club in through the login
+// flow against the server, up to the hub.
+TEST_F(AccountRoadTest, ThePickerLogsInEveryClubOfOnePlatformUser) {
+    createClubOn(1);
+    createClubOn(2);
+    for (int clubs : {2, 3}) {
+        SCOPED_TRACE(std::to_string(clubs) + " clubs");
+        if (clubs == 3) createClubOn(1);
+        for (int card = 0; card < clubs; ++card) {
+            SCOPED_TRACE("card " + std::to_string(card));
+            startServer();
+            restartGame();
+            // The platform names the login server at every start.
+            store().setLoginServer(server().base());
+            store().setLoginServerIp(server().base());
+            tq::installLoginScreens();
+            ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuAccountEnter));
+            auto* picker = dynamic_cast<tq::MenuAccountEnter*>(top());
+            ASSERT_NE(picker, nullptr);
+            ASSERT_TRUE(stepUntil([picker] { return picker->isListBuilt(); }));
+            settle();
+            ASSERT_EQ(int(picker->getListedRecords().size()), clubs);
+            const int chosen = picker->getListedRecords()[size_t(card)].UserId;
+            press(Key::Up);
+            for (int step = 0; step < card; ++step) press(Key::Right);
+            EXPECT_TRUE(seen(focusedNode()->getParent())) << "the card";
+            press(Key::Enter);
+            ASSERT_TRUE(stepUntil([this] { return topIs(tq::ScreenType::MenuMain) || dialog() != nullptr; }, 600));
+            ASSERT_EQ(dialog(), nullptr) << dialogMessage();
+            EXPECT_EQ(store().getAccountSystem().ActiveLoginInfo.UserId, chosen);
+            EXPECT_EQ(store().getUserbase().Id, chosen);
+            // The hub's own calls are answered before the server goes for the next round.
+            settle();
+            tq::AccountScreens::install(&handOver);
+        }
+    }
+}
+
+// The questions on the way from the hub to the account's end start on their safe choice. A
+// player who presses Back and the centre key by habit stays in the hub; on the title, Up from the
+// agreement lands on the cancellation, whose question the centre key closes: the account and its
+// club stay. Only Right, then the centre key, answers yes.
+TEST_F(AccountRoadTest, HabitualPressesNeitherLeaveTheHubNorCancelTheAccount) {
+    createClubOn(1);
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    settle();
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuMain));
+    QuorvelLib::Scene* hub = top();
+
+    press(Key::Back);
+    ASSERT_NE(messageBox(), nullptr);
+    frame();
+    EXPECT_TRUE(seen(find("msg", messageBox())));
+    EXPECT_EQ(focusName(), "btnBack");
+    EXPECT_TRUE(pointerWhollySeen());
+    press(Key::Enter);
+    frame();
+    EXPECT_EQ(top(), hub) << "the centre key closed the question";
+
+    press(Key::Back);
+    press({Key::Right, Key::Enter});
+    frame();
+    auto* title = dynamic_cast<tq::MenuLoginMain*>(top());
+    ASSERT_NE(title, nullptr);
+    untilRunning(title);
+
+    press({Key::Down, Key::Down, Key::Down});
+    EXPECT_EQ(focusName(), "btnXieyi");
+    press(Key::Up);
+    EXPECT_EQ(focusName(), "btnLZhuxiao");
+    press(Key::Enter);
+    ASSERT_NE(messageBox(), nullptr);
+    frame();
+    EXPECT_EQ(dialogMessage(), "Close this account? You cannot log in with it afterwards!");
+    EXPECT_EQ(focusName(), "btnBack");
+    EXPECT_TRUE(pointerWhollySeen());
+    press(Key::Enter);
+    settle();
+    EXPECT_EQ(top(), title);
+    EXPECT_EQ(server().count(9), 0u) << "nothing cancelled";
+
+    // Deliberately: the question again, Right onto OK, the centre key.
+    press(Key::Enter);
+    ASSERT_NE(messageBox(), nullptr);
+    press({Key::Right, Key::Enter});
+    settle();
+    EXPECT_EQ(server().count(9), 1u);
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_EQ(dialogMessage(), "Account closed!");
 }
 
 // The login screens open the account screens by type; each type makes the real screen, never a

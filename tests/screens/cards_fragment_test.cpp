@@ -235,7 +235,7 @@ TEST_F(FragmentTest, TheCloneListHasOneRowPerKindAndItsButtonConfirmsOrSendsToTh
     cloned.__set_PlayerGot(card(14, 600, 8));
     cloned.__set_Joker(0);
     server().answer(18, cloned);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the spending question starts on Back
     settle();
     ts::copyPlayer::Request request;
     ASSERT_EQ(server().count(18), 1u);

@@ -411,7 +411,7 @@ TEST_F(GachaTest, SellingAllSellsTheUnlockedDrawnCardsNewestFirst) {
     sold.__set_SoftMoney(user().SoftMoney + 300);
     sold.__set_SoldPlayerIdList({304, 303, 301});
     server().answer(24, sold);
-    press(Key::Enter);  // OK has the focus
+    press({Key::Right, Key::Enter});  // the sale's question starts on Back: Right onto OK
     settle();
     frame();
     ASSERT_EQ(server().count(24), 1u);

@@ -242,7 +242,7 @@ TEST_F(CardsStandInTest, TheDrawBringsTheServersCardsWhichAreSoldFromTheStripAnd
     tap("btnSellAllCard");
     frame();
     ASSERT_NE(top(), screen) << "the sale asks first";
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto OK
     settle();
     frame();
     EXPECT_EQ(user().SoftMoney, coins + price) << "the server's price of both cards";

@@ -515,7 +515,7 @@ TEST_F(StorageTest, TheGoodsDetailSellsThroughTheStorageAndThePlayerDetailOpensI
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(textOf("msg", top()), "Selling the cards earns you 30 coins!");
     server().answer(24, sold(1230, {}));
-    press(Key::Enter);  // yes
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto yes
     settle();
     untilRunning(storage);
     ts::sellGoodsPlayers::Request request;

@@ -475,7 +475,7 @@ TEST_F(HubButtonsTest, BackAsksAndYesLeavesForTheTitleScreen) {
 
     press(Key::Back);
     ASSERT_NE(messageBox(), nullptr);
-    press(Key::Enter);  // yes
+    press({Key::Right, Key::Enter});  // the question starts on its back: Right onto yes
     frame();
     EXPECT_TRUE(topIs(ScreenType::MenuLoginMain));
     EXPECT_EQ(QuorvelLib::Director::s_sceneStack.size(), 2u) << "the hub was replaced, not covered";

@@ -319,7 +319,7 @@ TEST_F(ProfileTest, WithdrawingTheConsentForgetsTheRememberedLoginAndEndsTheGame
     EXPECT_TRUE(testsupport::TempRoots::exists(record));
 
     pressProfile(profile, "chexiao");
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on its back: Right onto yes
     EXPECT_FALSE(testsupport::TempRoots::exists(record));
     EXPECT_FALSE(credentials.get(tq::RememberedLogin::kPasswordEntry).has_value());
     EXPECT_EQ(credentials.get("accountsystem/other").value_or(""), "kept");

@@ -172,4 +172,24 @@ TEST_F(LadderStandInTest, TheClubAboveIsBeatenItsRankTakenAndTheReputationSpent)
     EXPECT_EQ(data.UserBaseInfo.SoftMoney, coins + 2000);
 }
 
+// The match log's button stands at the screen's right edge, the opponent list between it and the
+// player's panel: Left from it goes into the list, where the list's focus was, never over the
+// opponents to the panel's buttons.
+TEST_F(LadderStandInTest, LeftFromTheMatchLogGoesIntoTheOpponentListBesideIt) {
+    logInVeteran();
+    tq::MenuLadder* ladder = openLadder();
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_EQ(focusName(), "btnExchange");
+    press({Key::Right, Key::Down});
+    const std::string row = focusedRow(ladder);
+    ASSERT_FALSE(row.empty());
+    press(Key::Right);  // the list cannot move right: the log's button
+    ASSERT_EQ(focusName(), "you");
+    press(Key::Left);
+    EXPECT_TRUE(ladder->getOpListFocus().isInstalled());
+    EXPECT_EQ(focusedRow(ladder), row);
+    EXPECT_TRUE(seen(ladder->getOpListFocus().getCurButton()->node));
+    EXPECT_TRUE(pointerWhollySeen());
+}
+
 }  // namespace

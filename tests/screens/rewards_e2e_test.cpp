@@ -250,7 +250,7 @@ TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLogin
     world_->service.setSelfBase(server().base());
     press(Key::Back);
     ASSERT_NE(messageBox(), nullptr) << "the hub asks whether to leave";
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on its back: Right onto yes
     ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuLoginMain*>(top()) != nullptr; }));
     untilRunning(top());
     ASSERT_EQ(focusName(), "btnStart");

@@ -65,7 +65,7 @@ protected:
         tap("btnSellAllCard");
         frame();
         ASSERT_NE(top(), screen) << "the sale asks first";
-        press(Key::Enter);
+        press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
         settle();
         frame();
         const auto after = serverData();

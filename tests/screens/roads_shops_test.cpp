@@ -88,7 +88,7 @@ protected:
     void buyEnergy() {
         const auto before = serverData().UserBaseInfo;
         ASSERT_NE(openFromHub<tq::MenuAddEnergy>("jiatili"), nullptr);
-        press(Key::Enter);
+        press({Key::Right, Key::Enter});  // the popup starts on its back: Right onto OK
         settle();
         frame();
         EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
@@ -118,7 +118,7 @@ protected:
         frame();
         ASSERT_NE(messageBox(), nullptr);
         EXPECT_TRUE(seenText("Buy 1 x Energy drink for 20 Diamonds?"));
-        press(Key::Enter);
+        press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
         settle();
         ASSERT_NO_FATAL_FAILURE(closeRewards());
         ASSERT_EQ(top(), shop);
@@ -140,7 +140,7 @@ protected:
         ASSERT_EQ(market->getFocusState().curName(), "0");
         press(Key::Enter);
         ASSERT_NE(messageBox(), nullptr);
-        press(Key::Enter);
+        press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
         settle();
         ASSERT_NO_FATAL_FAILURE(closeRewards());
         ASSERT_EQ(top(), market);
@@ -186,7 +186,7 @@ protected:
         press({Key::Right, Key::Enter});
         ASSERT_NE(messageBox(), nullptr);
         EXPECT_TRUE(seenText("Buy Energy drink for 20 coupons?"));
-        press(Key::Enter);
+        press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
         settle();
         ASSERT_NO_FATAL_FAILURE(closeRewards());
         EXPECT_EQ(serverData().UserBaseInfo.LiQuan, before.LiQuan - 20);

@@ -204,7 +204,7 @@ protected:
         press(Key::Enter);
         untilRunning(top());
         ASSERT_NE(dialog(), nullptr);
-        press(Key::Enter);
+        press({Key::Right, Key::Enter});  // the dialog starts on its close button: Right onto the reset
         settle();
         wait(0.6f);
         frame();

@@ -228,7 +228,7 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     const int energy = user().Energy;
     ASSERT_NO_FATAL_FAILURE(pressFromHub(hub, toEnergy, "jiatili"));
     ASSERT_NE(dynamic_cast<tq::MenuAddEnergy*>(top()), nullptr);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the popup starts on its back: Right onto OK
     settle();
     frame();
     EXPECT_EQ(top(), hub);

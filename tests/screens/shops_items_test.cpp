@@ -131,7 +131,7 @@ TEST_F(ItemShopTest, APickedCountIsConfirmedBoughtAndShownWithTheServersBalance)
     EXPECT_TRUE(seenText("Buy 3 x Energy drink for 60 Diamonds?"));
     EXPECT_EQ(server().count(157), 0u) << "nothing leaves before Yes";
     world_->holdNext(157);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     EXPECT_TRUE(loadingShown());
     EXPECT_TRUE(shop->isPending());
     ASSERT_TRUE(untilHeld(1));
@@ -216,7 +216,7 @@ TEST_F(ItemShopTest, NoSendsNothingAndARefusedPurchaseChangesNothing) {
     tap("btnok");
     frame();
     ASSERT_TRUE(seenText("Buy 3 x Sponsor card for 360 Diamonds?"));
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     settle();
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialogMessage(), "Not enough diamonds.");

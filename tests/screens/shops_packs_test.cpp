@@ -144,7 +144,7 @@ TEST_F(PackShopTest, ABoughtPackBringsItsCardsIntoTheSquadAndTheRewardPopup) {
     EXPECT_TRUE(seenText("Buy the Silver pack for 120 Diamonds?"));
     EXPECT_EQ(server().count(29), 0u) << "nothing leaves before Yes";
     world_->holdNext(29);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     EXPECT_TRUE(loadingShown());
     EXPECT_TRUE(shop->isPending());
     ASSERT_TRUE(untilHeld(1));

@@ -481,7 +481,7 @@ TEST_F(PointsShopTest, ACouponOfferWithoutAPlayerIsBoughtAfterYesAndNoSendsNothi
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
     world_->holdNext(114);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     EXPECT_TRUE(loadingShown());
     ASSERT_TRUE(untilHeld(1));
     server().http().releaseAll();

@@ -169,10 +169,10 @@ TEST_F(QuickBuyPopupTest, StimulantIsBoughtWhileTheDiamondsCoverAPackAndThePopup
     EXPECT_EQ(textOf("msg"), affordable);
     EXPECT_TRUE(seenText(affordable));
     EXPECT_EQ(textOf("capacity"), std::to_string(held));
-    EXPECT_EQ(focusedNode(), find("btnOK"));
+    EXPECT_EQ(focusedNode(), find("btnBack")) << "the popup spends diamonds: it starts on Back";
     picture("quick-buy-stimulant");
     world_->holdNext(31);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     EXPECT_TRUE(loadingShown());
     ASSERT_TRUE(untilHeld(1));
     server().http().releaseAll();

@@ -58,6 +58,13 @@ protected:
         ASSERT_EQ(focusedNode(), find(name)) << "the focus is on " << name;
         press(Key::Enter);
     }
+
+    // A popup that spends diamonds opens with the focus on "btnBack": Right, then OK.
+    void pressOkFromBack() {
+        ASSERT_EQ(focusedNode(), find("btnBack")) << "the popup opens on its back";
+        press(Key::Right);
+        pressFocused("btnOK");
+    }
 };
 
 TEST_F(QuickBuyTest, TheBagPriceFollowsThePurchasesMadeAndStaysAtTheLastPrice) {
@@ -88,7 +95,11 @@ TEST_F(QuickBuyTest, BagSlotsAreBoughtUntilTheLastPriceWhichIsShownAgain) {
     int spent = 0;
     for (int price : {20, 40, 80}) {
         SCOPED_TRACE(price);
-        pressFocused("btnOK");
+        if (price == 20) {
+            pressOkFromBack();
+        } else {
+            pressFocused("btnOK");
+        }
         settle();
         frame();
         spent += price;
@@ -121,7 +132,7 @@ TEST_F(QuickBuyTest, ABagPurchaseWithoutItsPriceSendsNothing) {
         user().__set_HardMoney(c.diamonds);
         auto* popup = openPopup<tq::MenuStorageExpansion>(ScreenType::MenuStorageExpansion);
         ASSERT_NE(popup, nullptr);
-        pressFocused("btnOK");
+        pressOkFromBack();
         settle();
         EXPECT_EQ(server().count(25), 0u);
         if (c.shortfallDialog) {
@@ -148,7 +159,7 @@ TEST_F(QuickBuyTest, EnergyIsBoughtWithinTheDayAllowanceThenTheVipScreenIsOffere
         EXPECT_TRUE(seen("needDiamond"));
         EXPECT_TRUE(seenText("60"));
         world_->holdNext(26);
-        pressFocused("btnOK");
+        pressOkFromBack();
         EXPECT_TRUE(loadingShown()) << "the purchase waits for its answer";
         ASSERT_TRUE(untilHeld(1));
         server().http().releaseAll();
@@ -164,7 +175,7 @@ TEST_F(QuickBuyTest, EnergyIsBoughtWithinTheDayAllowanceThenTheVipScreenIsOffere
     auto* popup = openPopup<tq::MenuAddEnergy>(ScreenType::MenuAddEnergy);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isDiamondsEnough());
-    pressFocused("btnOK");
+    pressOkFromBack();
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialogMessage(), text(301));
     EXPECT_EQ(dialog()->getButtonCodes(), (std::vector<int>{0, 100}));
@@ -188,7 +199,7 @@ TEST_F(QuickBuyTest, EnergyWithoutDiamondsOrPastItsPriceListSendsNothing) {
         user().__set_HardMoney(c.diamonds);
         auto* popup = openPopup<tq::MenuAddEnergy>(ScreenType::MenuAddEnergy);
         ASSERT_NE(popup, nullptr);
-        pressFocused("btnOK");
+        pressOkFromBack();
         untilRunning(top());
         if (c.shop) {
             EXPECT_TRUE(topIs(ScreenType::MenuShopDiamond));

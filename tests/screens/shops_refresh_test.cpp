@@ -270,7 +270,7 @@ TEST_F(RefreshShopTest, AnOfferIsBoughtOnceAndAPaidRefreshBringsTheNextList) {
     EXPECT_TRUE(seenText(text(1187)));
     EXPECT_TRUE(seenText("Buy Crystals for 30 Diamonds?"));
     world_->holdNext(33);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     EXPECT_TRUE(loadingShown());
     ASSERT_TRUE(untilHeld(1));
     server().http().releaseAll();
@@ -296,7 +296,7 @@ TEST_F(RefreshShopTest, AnOfferIsBoughtOnceAndAPaidRefreshBringsTheNextList) {
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_TRUE(seenText("Refresh the shop for 20 Diamonds?"));
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     settle();
     frame();
     ts::refreshShop::Request sent;
@@ -358,7 +358,7 @@ TEST_F(RefreshShopTest, ShortfallsSendNothingAndAnAnswerDoesNotLowerAShortBalanc
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
     user().__set_HardMoney(10);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     settle();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(user().HardMoney, 10);

@@ -182,7 +182,7 @@ TEST_F(FormationsTest, BuyingNeedsMoreDiamondsThanThePriceElseOffersTheShop) {
         EXPECT_EQ(dialogMessage(), fmt(483, {"100", "4-3-3"}));
         ts::buyFormation::Response bought;
         server().answerHeld(27, bought);
-        press(Key::Enter);  // Yes
+        press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
         ASSERT_TRUE(untilHeld(1));
         EXPECT_TRUE(loadingShown());
         ts::buyFormation::Request request;
@@ -215,7 +215,7 @@ TEST_F(FormationsTest, ARefusedPurchaseChangesNothing) {
     refused.__set_Result(-2);
     refused.__set_Message("You have this formation already.");
     server().answer(27, refused);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     settle();
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialogMessage(), "You have this formation already.");

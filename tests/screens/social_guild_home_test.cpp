@@ -248,7 +248,7 @@ TEST_F(GuildHomeTest, LeavingAsksFirstThenQuitsAndCloses) {
     EXPECT_EQ(dialogTitle(), text(975));
     EXPECT_EQ(dialogMessage(), text(1556));
     server().answer(75, ts::quitGuild::Response());
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     settle();
     untilRunning(base());
     EXPECT_EQ(top(), base());

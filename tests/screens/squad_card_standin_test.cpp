@@ -136,7 +136,7 @@ TEST_F(CardStandInTest, TheConditionRaiseAndTheSkillsAreTheServersToo) {
     const int cost = confirm->getCoin();
     const int drug = confirm->getDrug();
     ASSERT_GT(cost, 0);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the upgrade pays: it starts on Back, Right onto OK
     settle();
     ASSERT_EQ(top(), skills);
     EXPECT_EQ(user().SoftMoney, coins - cost);
@@ -235,7 +235,8 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheir
     EXPECT_TRUE(seenText(slotName(before.MaxLeadSkills.at(0), false))) << "the captain's slot";
     picture("skills-of-a-starter-card");
 
-    // The reset button has the focus; its dialog's confirm button (10) has the dialog's.
+    // The reset button has the focus; its dialog starts on its close button (0), the confirm
+    // button (10) right of it.
     const int diamonds = user().HardMoney;
     const int price = skills->getRefreshUseHardCount();
     ASSERT_GT(price, 0);
@@ -243,7 +244,7 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheir
     press(Key::Enter);
     untilRunning(top());
     ASSERT_NE(dialog(), nullptr);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     settle();
     wait(0.6f);
     frame();

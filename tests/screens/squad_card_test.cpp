@@ -269,7 +269,7 @@ TEST_F(CardScreensTest, TheSaleChecksInUseThenLockedThenTrainingAndOffersTheGrid
     EXPECT_EQ(boxMessage(), text(431) + "You get 34 coins!") << "CardPriceGrid[2][4]";
     frame();
     EXPECT_TRUE(seenTextContaining("34"));
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
     frame();
     frame();
     EXPECT_EQ(storage->calls(), std::vector<std::string>{"chushouplayercard 7"});
@@ -601,10 +601,10 @@ TEST_F(CardScreensTest, TheUpgradeShowsBothLevelsPaysTheShownCostAndLevelsBothLi
     frame();
     EXPECT_TRUE(seen("nextVal2"));
     EXPECT_FALSE(seen("nextVal3"));
-    EXPECT_EQ(focusedNode(), find("btnOk", confirm));
+    EXPECT_EQ(focusedNode(), find("btnBack", confirm)) << "the upgrade pays: it starts on Back";
 
     server().answer(149, answered<ts::skillUp::Response>(0));
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     settle();
     frame();
     EXPECT_EQ(top(), screen);

@@ -4,6 +4,8 @@
 // by a restarted server from its state folder.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "autoLogin_types.h"
 #include "framework/Director.h"
 #include "getChapters_types.h"
@@ -136,6 +138,72 @@ TEST_F(SquadStandInTest, TwoCardsSwappedByRemoteAreStoredShownFromTheStageAndOut
     EXPECT_EQ(at(10), rightBack);
     EXPECT_EQ(at(40), keeper);
     EXPECT_EQ(store().getPlayerStates().at(int32_t(rightBack)), 1) << "flagged as in the line-up";
+}
+
+// A formation bought from the line-up's formation button takes the line-up's players: the
+// screen shows the new formation with every place filled from the eleven who played, the same
+// captain and a strength above 0, and leaving stores it as the formation in use.
+TEST_F(SquadStandInTest, AFormationBoughtFromTheLineUpTakesTheLineUpsPlayers) {
+    logIn();
+    const clubsim::structs::TeamFormation before = current();
+    std::set<int64_t> players;
+    for (const auto& place : before.TeamPositions.position2players) players.insert(place.second);
+    ASSERT_EQ(players.size(), 11u);
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    press({Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Enter});
+    untilRunning(top());
+    auto* menu = dynamic_cast<tq::MenuFormation*>(top());
+    ASSERT_NE(menu, nullptr);
+    const std::string strengthBefore = textOf("teamStrength");
+    press({Key::Right, Key::Right, Key::Right});
+    EXPECT_EQ(focusName(), "btnChangeFormation");
+    press(Key::Enter);
+    untilRunning(top());
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuUnionFormations));
+    frame();
+
+    // The tile right of the formation in use is one to buy: chosen, then its buy button.
+    press({Key::Right, Key::Enter});
+    EXPECT_EQ(textOf("lblInUsing"), "Not owned");
+    press(Key::Right);
+    EXPECT_EQ(focusName(), "btnBuy");
+    press(Key::Enter);
+    ASSERT_NE(messageBox(), nullptr);
+    press({Key::Right, Key::Enter});  // yes: spend the diamonds
+    settle();
+    untilRunning(menu);
+    ASSERT_EQ(top(), menu);
+    const int bought = menu->getEditedFormationId();
+    ASSERT_NE(bought, before.FormationId);
+    ASSERT_EQ(store().getUserTeam().Formations.count(bought), 1u);
+
+    // Every place of the new formation shows one of the eleven, each once; the captain stays.
+    std::set<int64_t> shown;
+    for (const auto& place : menu->getEditedFormation().TeamPositions.position2players) {
+        EXPECT_TRUE(players.count(place.second)) << "place " << place.first;
+        EXPECT_EQ(shownAt(menu, place.first), place.second) << "place " << place.first;
+        EXPECT_TRUE(seen(menu->cardAt(place.first))) << "place " << place.first;
+        shown.insert(place.second);
+    }
+    EXPECT_EQ(shown, players);
+    EXPECT_EQ(menu->getEditedFormation().Captain, before.Captain);
+    EXPECT_NE(strengthBefore, "0");
+    EXPECT_NE(textOf("teamStrength"), "0") << "the eleven bring their strength";
+    EXPECT_TRUE(seenText(textOf("teamStrength")));
+
+    // Leaving stores the filled line-up as the one in use.
+    press(Key::Back);
+    settle();
+    untilRunning(top());
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+    refresh();
+    EXPECT_EQ(store().getUserTeam().CurrentFormationId, bought);
+    std::set<int64_t> stored;
+    for (const auto& place : current().TeamPositions.position2players) stored.insert(place.second);
+    EXPECT_EQ(stored, players);
 }
 
 }  // namespace

@@ -267,6 +267,52 @@ TEST_F(DialogsTest, SetquxiaoPutsTheFocusOnBack) {
     EXPECT_EQ(runs, 0);
 }
 
+// A question whose yes destroys or spends starts on its safe choice: Enter pressed by habit
+// closes it, Right then Enter answers yes. The message box starts on Back, the confirm dialog on
+// the code its asker names (the dialog of two and of three buttons alike).
+TEST_F(DialogsTest, AQuestionThatDestroysOrSpendsStartsOnItsSafeChoice) {
+    int runs = 0;
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "right, then enter" : "enter");
+        ASSERT_NE(tq::MessageBoxEx_Tq::showYesNoFocusBack("t", "m", base(),
+                                                          engine::CallFunc::create([&] { ++runs; })),
+                  nullptr);
+        frame();
+        frame();  // the pointer comes with the box's first frame of its own
+        EXPECT_EQ(focusName(), "btnBack");
+        EXPECT_TRUE(pointerWhollySeen());
+        if (yes) press(Key::Right);
+        press(Key::Enter);
+        EXPECT_EQ(top(), base());
+        EXPECT_EQ(runs, yes ? 1 : 0);
+    }
+
+    RecordingDelegate delegate;
+    struct Case {
+        std::vector<int> codes;
+        int safe;
+    };
+    for (const Case& c : {Case{{0, 10}, 0}, Case{{0, 90, 100}, 0}}) {
+        SCOPED_TRACE(c.codes.size());
+        delegate.calls.clear();
+        tq::ConfirmDialog* asked =
+            c.codes.size() == 2 ? tq::ConfirmDialog::confirm("t", "m", c.codes[0], c.codes[1], &delegate, 7, 0)
+                                : tq::ConfirmDialog::confirm("t", "m", c.codes[0], c.codes[1], c.codes[2],
+                                                             &delegate, 7, 0);
+        ASSERT_NE(asked, nullptr);
+        asked->focusOnCode(c.safe);
+        frame();
+        ASSERT_EQ(dialog(), asked);
+        EXPECT_EQ(focusedNode(), buttonOf(c.safe));
+        press(Key::Enter);  // the close button: the dialog goes, the asker hears nothing
+        EXPECT_EQ(top(), base());
+        EXPECT_TRUE(delegate.calls.empty());
+    }
+    // A dialog dropped because another is on top gives nothing to focus.
+    tq::ConfirmDialog::confirm("t", "m", 0, 10, &delegate, 1, 0);
+    EXPECT_EQ(tq::ConfirmDialog::confirm("t", "m", 0, 10, &delegate, 2, 0), nullptr);
+}
+
 TEST_F(DialogsTest, OkBoxWithoutTargetOnlyCloses) {
     int runs = 0;
     tq::MessageBoxEx_Tq::showOk("t", "m", nullptr, engine::CallFunc::create([&] { ++runs; }));

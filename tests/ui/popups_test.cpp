@@ -232,7 +232,7 @@ TEST_F(PopupsTest, SponsorItemFromTheBagSellsEverySponsorItem) {
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(textOf("title", top()), text(241));
     EXPECT_EQ(textOf("msg", top()), "Selling the cards earns you 60 coins!");
-    press(Key::Enter);  // OK
+    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto OK, then OK
     frame();
     EXPECT_EQ(top(), storage);
     EXPECT_EQ(storage->calls(), std::vector<std::string>{"chushougoods 12"});
@@ -252,7 +252,7 @@ TEST_F(PopupsTest, GoodsDetailOutsideTheBagSellsNothingAndBackKeepsThePopup) {
     press(Key::Back);
     EXPECT_EQ(top(), popup);
     press(Key::Enter);
-    press(Key::Enter);
+    press({Key::Right, Key::Enter});
     frame();
     EXPECT_EQ(top(), opener);
     EXPECT_EQ(opener->calls(), std::vector<std::string>{"chushougoods 21"});

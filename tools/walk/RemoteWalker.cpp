@@ -598,7 +598,9 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
             driver_.frame();
             checkFocus(scene, options_, level.name, walk().faults, walk().notes);
             const Entry reached = focusOf(scene);
-            if (reached.id.empty() || reached.id == at) continue;
+            const bool stayed = reached.id.empty() || reached.id == at;
+            walk().arrows.push_back({labels[at], key, stayed ? std::string() : reached.label});
+            if (stayed) continue;
             moves[at].insert(reached.id);
             labels.emplace(reached.id, reached.label);
             reachedPlaces.insert(placeOf(reached.info->node, scene));

@@ -164,6 +164,8 @@ struct ScreenWalk {
     std::string farthest;
     int farthestPresses = 0;
     std::vector<ContraryMove> contrary;
+    // Every arrow the walk pressed on a reached entry: where the focus went, "" when it stayed.
+    std::vector<ContraryMove> arrows;
     // Entries the arrows reach but never lead back from to the start.
     std::vector<std::string> traps;
     BackResult back = BackResult::Other;

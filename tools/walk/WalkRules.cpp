@@ -142,6 +142,11 @@ const OrderRule kOrderRules[] = {
     // Up or Down with nowhere to go in a grid hands the keys back to the filter buttons.
     {"MenuStorage", "the grid gives the keys back to the buttons"},
 };
+const std::vector<KeptArrow> kKeptArrows = {
+    {"MenuPvPDetail", "btnSearch", WalkKey::Right, "",
+     "Left and Right only move between the pieces and the buttons, Up and Down step through the "
+     "buttons: Right does not reach btnChallenge beside the search, Down does"},
+};
 const HandOverRule kHandOverRules[] = {
     {"MenuLoginFlow", "the login chain"},
     {"MenuLoadingIngame", "a replay's loading hands over to its playback"},
@@ -209,6 +214,10 @@ const ListedControl* listedControl(const std::string& screen, const std::string&
         if (screen == row.screen && control == row.control) return &row;
     }
     return nullptr;
+}
+
+const std::vector<KeptArrow>& keptArrows() {
+    return kKeptArrows;
 }
 
 const std::vector<UnwalkedScreen>& unwalkedScreens() {
@@ -346,9 +355,14 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
         for (const auto& move : walk.contrary)
             contrary.push_back(move.from + " " + walkKeyName(move.key) + " → " + move.to);
         const OrderRule* order = orderRule(walk.screen);
-        const std::string against =
+        std::string against =
             contrary.empty() ? "none"
                              : joined(contrary) + (order ? " (" + std::string(order->rule) + ")" : "");
+        for (const KeptArrow& kept : kKeptArrows) {
+            if (walk.screen != kept.screen) continue;
+            against += std::string("; kept: ") + kept.from + " " + walkKeyName(kept.key) + " → " +
+                       (*kept.to ? kept.to : "stays") + " (" + kept.rule + ")";
+        }
         const BackRule* back = backRule(walk.screen);
         std::string backText = backResultName(walk.back);
         if (walk.back == BackResult::Leaves) backText += " to " + walk.backShows;
@@ -409,6 +423,15 @@ std::vector<std::string> ruleBreaks(const WalkReport& report) {
         for (const std::string& finding : walk.findings) add(finding);
         for (const std::string& trap : walk.traps)
             add("the arrows lead to " + trap + " but never back to " + walk.startEntry);
+        for (const KeptArrow& kept : kKeptArrows) {
+            if (walk.screen != kept.screen) continue;
+            bool seen = false;
+            for (const auto& move : walk.arrows)
+                seen = seen || (move.from == kept.from && move.key == kept.key && move.to == kept.to);
+            if (!seen)
+                add(std::string(kept.from) + " " + walkKeyName(kept.key) + " was to lead to \"" + kept.to +
+                    "\" (" + kept.rule + ")");
+        }
         if (!orderRule(walk.screen)) {
             for (const auto& move : walk.contrary)
                 add(move.from + " " + walkKeyName(move.key) + " goes to " + move.to + ", against the arrow");

@@ -36,6 +36,17 @@ struct OrderRule {
 };
 const OrderRule* orderRule(const std::string& screen);
 
+// An arrow that does not lead where it points, kept as the screen's rules give it: the entry, the
+// arrow, where the focus goes ("" where it stays) and the rule. The walk must see each of them.
+struct KeptArrow {
+    const char* screen;
+    const char* from;
+    WalkKey key;
+    const char* to;
+    const char* rule;
+};
+const std::vector<KeptArrow>& keptArrows();
+
 // A screen that hands over to the next one by itself as soon as it runs.
 struct HandOverRule {
     const char* screen;
@@ -71,7 +82,7 @@ std::string tableRowsWithoutRandomWalk(const WalkReport& report);
 
 // What the rules do not allow on a walked screen, one line each: a control the arrows do not
 // reach that no rule lists, a fault of the focus, a trap, a move against its arrow where no order
-// rule allows it, Back against the screen's rule (on it and on what its centre key opens), a
+// rule allows it, a kept arrow the walk did not see, Back against the screen's rule (on it and on what its centre key opens), a
 // finding of the drawn checks, and the random walk's faults. Empty when the walk is clean.
 std::vector<std::string> ruleBreaks(const WalkReport& report);
 
