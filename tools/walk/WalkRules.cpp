@@ -4,12 +4,17 @@
 #include <sstream>
 
 #include "framework/KeyMgr.h"
+#include "framework/Scene.h"
+#include "platform/engine/Director.h"
+#include "platform/render/PictureProbe.h"
+#include "tools/walk/DrawnChecks.h"
 #include "match/MenuLoadingIngame.h"
 #include "screens/hub/keyControl_gezi_MenuMain.h"
 #include "screens/login/MenuLoginMain.h"
 #include "tools/walk/ScreenOpeners.h"
 #include "ui/ScreenCreators.h"
 #include "ui/StandInScreen.h"
+#include "ui/focus/CBaseKeyState.h"
 
 namespace clubsim::walk {
 
@@ -237,6 +242,55 @@ const HandOverRule* handOverRule(const std::string& screen) {
     return ruleOf(kHandOverRules, screen);
 }
 
+namespace {
+
+// --- What is drawn at each focus: the known exceptions --------------------------------------
+// A finding of the drawn checks (tools/walk/DrawnChecks.h) on a screen that this table lists, by
+// the screen (or "*" for every screen), the check and one of the finding's node names, with the
+// reason it stands. Every other finding fails the walk.
+const std::vector<DrawnException> kDrawnExceptions = {
+};
+
+}  // namespace
+
+const std::vector<DrawnException>& drawnExceptions() {
+    return kDrawnExceptions;
+}
+
+const DrawnException* drawnException(const std::string& screen, const std::string& finding) {
+    const FindingKey key = findingKey(finding);
+    for (const DrawnException& row : kDrawnExceptions) {
+        if ((row.screen != screen && std::string(row.screen) != "*") || key.check != row.check) continue;
+        for (const std::string& node : key.nodes) {
+            if (node == row.node) return &row;
+        }
+    }
+    return nullptr;
+}
+
+FocusCheck drawnFocusCheck() {
+    return [](const FocusSeen& seen, std::vector<std::string>& findings) {
+        // The snapshot of the screens beneath is drawn once, as the screen comes up: drawn again
+        // here, so that the frame's log holds what it shows.
+        if (seen.scene && seen.scene->getParentScene()) {
+            QuorvelLib::Scene::refreshParentBuffer();
+            engine::Director::shared().mainLoop(0.0f);
+        }
+        DrawnFrame frame = lastDrawnFrame();
+        if (seen.info) frame.focused = seen.info->node;
+        if (seen.scene) {
+            frame.pointer = seen.scene->getPointer();
+            for (const auto& [key, info] : seen.scene->getButtons()) frame.controls.push_back(info.node);
+            if (const auto* state = dynamic_cast<const CBaseKeyState*>(seen.scene->getState())) {
+                for (const auto& [key, info] : state->getButtons()) frame.controls.push_back(info.node);
+            }
+        }
+        SeeingRules rules;
+        rules.opaqueAt = &engine::render::pictureOpaqueAt;
+        for (std::string& line : drawnFindings(frame, rules)) findings.push_back(std::move(line));
+    };
+}
+
 WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     WalkOptions walk;
     walk.depth = depth;
@@ -275,6 +329,8 @@ WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     walk.longerOpenings["MenuWipeOutResult"] = 11 * 30;
     // Joining a guild turns its home into the member's: its member rows are pressed first.
     walk.pressLast["MenuUnionMembers"] = {"btnJoinUnion"};
+    // What the player sees at every focus.
+    walk.focusChecks.push_back(drawnFocusCheck());
     const bool panel = target.panel != nullptr;
     const tq::ScreenType walked = target.type;
     walk.skip = [walked, panel](const QuorvelLib::Scene* scene) {
@@ -312,6 +368,24 @@ std::string randomText(const WalkReport& report) {
            std::to_string(report.random.exits) + " times";
 }
 
+// What the drawn checks found on the screen: each check and node once, counted, the listed ones
+// with their reason; "none" when clean.
+std::string findingsText(const ScreenWalk& walk) {
+    std::vector<std::string> items;
+    std::map<std::string, int> times;
+    for (const std::string& line : walk.findings) {
+        const FindingKey key = findingKey(line);
+        const DrawnException* listed = drawnException(walk.screen, line);
+        std::string text = key.check + " " + (key.nodes.empty() ? std::string("?") : key.nodes.front());
+        text += listed ? " (" + std::string(listed->reason) + ")" : " (NOT LISTED)";
+        if (times[text]++ == 0) items.push_back(text);
+    }
+    for (std::string& text : items) {
+        if (times[text] > 1) text = std::to_string(times[text]) + " × " + text;
+    }
+    return items.empty() ? "none" : joined(items);
+}
+
 std::string rows(const WalkReport& report, bool withRandomWalk) {
     std::ostringstream out;
     const std::string random = withRandomWalk ? " | " + randomText(report) + " |\n" : " |\n";
@@ -323,7 +397,8 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
         if (!walk.givesWayTo.empty()) {
             const HandOverRule* handOver = handOverRule(walk.screen);
             out << "| " << screen << " | — | — | — | — | hands over to " << walk.givesWayTo << " by itself"
-                << (handOver ? " (" + std::string(handOver->rule) + ")" : "") << tail;
+                << (handOver ? " (" + std::string(handOver->rule) + ")" : "") << " | " << findingsText(walk)
+                << tail;
             continue;
         }
         const size_t reached = walk.controls.size() - walk.unreachedControls.size();
@@ -367,7 +442,7 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
         }
         out << "| " << screen << " | " << walk.controls.size() << " | " << reached
             << (listed.empty() ? "" : "; not: " + joined(listed)) << " | " << farthest << " | " << against
-            << " | " << backText << tail;
+            << " | " << backText << " | " << findingsText(walk) << tail;
     }
     return out.str();
 }
@@ -375,14 +450,15 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
 }  // namespace
 
 std::string tableHead() {
-    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | random "
-           "walk |\n"
-           "|---|---|---|---|---|---|---|\n";
+    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | what is "
+           "drawn | random walk |\n"
+           "|---|---|---|---|---|---|---|---|\n";
 }
 
 std::string tableHeadWithoutRandomWalk() {
-    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back |\n"
-           "|---|---|---|---|---|---|\n";
+    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | what is "
+           "drawn |\n"
+           "|---|---|---|---|---|---|---|\n";
 }
 
 std::string tableRows(const WalkReport& report) {
@@ -404,7 +480,9 @@ std::vector<std::string> ruleBreaks(const WalkReport& report) {
                 add(control + " cannot be reached with the arrows (reached: " + joined(walk.entries) + ")");
         }
         for (const std::string& fault : walk.faults) add(fault);
-        for (const std::string& finding : walk.findings) add(finding);
+        for (const std::string& finding : walk.findings) {
+            if (!drawnException(walk.screen, finding)) add(finding);
+        }
         for (const std::string& trap : walk.traps)
             add("the arrows lead to " + trap + " but never back to " + walk.startEntry);
         if (!orderRule(walk.screen)) {
