@@ -158,6 +158,27 @@ TEST_F(CyclesTest, ASignUpIsForOneEditionAndItsSeasonGoesIntoTheHistory) {
     EXPECT_EQ(signUp(501).Result, 0);
 }
 
+// Each new sign-up of a cup keeps the edition it replaces in the history once that is over, so
+// the history holds every edition played, also over a restart.
+TEST_F(CyclesTest, TheHistoryKeepsEveryEditionPlayedPastTheNextSignUp) {
+    ASSERT_NO_FATAL_FAILURE(logInAccount(1002, "demo-veteran-token"));
+    std::vector<int> seasons;
+    for (int hour : {3, 5, 7}) {
+        at(0, hour, 10);
+        seasons.push_back(cups().at(502).Season);
+        ASSERT_EQ(signUp(502).Result, 0) << hour;
+    }
+    server.reset();
+    startServer();
+    at(0, 9, 10);
+    const auto history = ask<61>().History;
+    ASSERT_EQ(history.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(history[i].CId, 2);
+        EXPECT_EQ(history[i].Season, seasons[i]) << "the oldest first";
+    }
+}
+
 // A day's phase of the grade league: a club's matches fill the table, one a club; at the next
 // midnight its place moves it (the top two up), which the next standing announces until a
 // request clears it; the new phase's table is fresh. A phase lost at the bottom moves it down, a
