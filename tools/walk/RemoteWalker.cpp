@@ -83,6 +83,17 @@ void addFault(std::vector<std::string>& faults, const std::string& fault) {
     if (std::find(faults.begin(), faults.end(), fault) == faults.end()) faults.push_back(fault);
 }
 
+// What the focus checks found: each finding once per screen, with the first focus that showed
+// it, at most kFindingLimit of them.
+constexpr size_t kFindingLimit = 60;
+void addFinding(ScreenWalk& walk, const std::string& finding, const std::string& where) {
+    if (walk.findings.size() >= kFindingLimit) return;
+    for (const std::string& known : walk.findings) {
+        if (known.compare(0, finding.size(), finding) == 0 && known.compare(finding.size(), 2, " (") == 0) return;
+    }
+    walk.findings.push_back(finding + " (" + where + ")");
+}
+
 std::string keysText(const std::vector<WalkKey>& keys) {
     std::string text;
     for (WalkKey key : keys) {
@@ -704,7 +715,7 @@ void RemoteWalker::seeOpening() {
     seen.screen = walk.screen;
     std::vector<std::string> findings;
     for (const FocusCheck& check : options_.focusChecks) check(seen, findings);
-    for (const std::string& finding : findings) addFault(walk.findings, "as it opens: " + finding);
+    for (const std::string& finding : findings) addFinding(walk, finding, "as it opens");
     driver_.reachedFocus(seen);
 }
 
@@ -722,8 +733,7 @@ void RemoteWalker::seeFocus(size_t levelIndex, const std::string& entry, int pre
     std::vector<std::string> findings;
     for (const FocusCheck& check : options_.focusChecks) check(seen, findings);
     for (const std::string& finding : findings)
-        addFault(walk.findings,
-                 (entry.empty() ? std::string("with no focus") : "on " + entry) + ": " + finding);
+        addFinding(walk, finding, entry.empty() ? std::string("with no focus") : "on " + entry);
     driver_.reachedFocus(seen);
 }
 

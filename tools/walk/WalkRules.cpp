@@ -4,12 +4,17 @@
 #include <sstream>
 
 #include "framework/KeyMgr.h"
+#include "framework/Scene.h"
+#include "platform/engine/Director.h"
+#include "platform/render/PictureProbe.h"
+#include "tools/walk/DrawnChecks.h"
 #include "match/MenuLoadingIngame.h"
 #include "screens/hub/keyControl_gezi_MenuMain.h"
 #include "screens/login/MenuLoginMain.h"
 #include "tools/walk/ScreenOpeners.h"
 #include "ui/ScreenCreators.h"
 #include "ui/StandInScreen.h"
+#include "ui/focus/CBaseKeyState.h"
 
 namespace clubsim::walk {
 
@@ -248,6 +253,135 @@ const HandOverRule* handOverRule(const std::string& screen) {
     return ruleOf(kHandOverRules, screen);
 }
 
+namespace {
+
+// --- What is drawn at each focus: the known exceptions --------------------------------------
+// A finding of the drawn checks (tools/walk/DrawnChecks.h) on a screen that this table lists, by
+// the screen (or "*" for every screen), the check and one of the finding's node names, with the
+// reason it stands. Every other finding fails the walk.
+const std::vector<DrawnException> kDrawnExceptions = {
+    // A text over the edge of a picture that is not its background, or under a later one.
+    {"MenuChoiceRewardCards", "overlap", "fanhui/label", "not mended yet"},
+    {"MenuEvolution", "overlap", "usingText/label", "not mended yet"},
+    {"MenuPvPDetail", "overlap", "coin/label", "not mended yet"},
+    {"ScnAmazingBattle", "overlap", "leftName/label", "not mended yet"},
+    {"ScnAmazingBattle", "overlap", "name1/label", "not mended yet"},
+    {"ScnAmazingBattle", "overlap", "round/label", "not mended yet"},
+    // Drawn past a clip on a side its list does not scroll, past its panel or past the screen's edge.
+    {"MenuChoosePlayerCard", "cut", "usingText/label", "not mended yet"},
+    {"MenuGradeLeague", "cut", "btnChallange", "not mended yet"},
+    {"MenuMain", "cut", "btnTrainingRoom", "not mended yet"},
+    {"MenuMain", "cut", "gouwuzhongxin", "not mended yet"},
+    {"MenuMain", "cut", "gouwuzhongxin/label", "not mended yet"},
+    {"MenuMain", "cut", "reward/label", "not mended yet"},
+    {"MenuMain", "cut", "zhishidajiangsai", "not mended yet"},
+    {"MenuPaiWeiSai_Main", "cut", "guize_txt/label", "not mended yet"},
+    {"MenuReplacePlayer", "cut", "type/label", "not mended yet"},
+    {"MenuTranningRoom", "cut", "lblOpenLevel/label", "not mended yet"},
+    {"MenuUnionFormations", "cut", "onSelectFormation", "not mended yet"},
+    {"MenuUnionMembers", "cut", "onDetail", "not mended yet"},
+    {"Menuyonghuxieyi", "cut", "Text_1/label", "not mended yet"},
+    {"ScnAmazingBattle", "cut", "btnSkip", "not mended yet"},
+    // Names drawn under 14 points: cards and reward cells shown at a small scale (an 18-point name at
+    // 0.45 to 0.8), and 13-point names of item cells.
+    {"MenuBigMonthCard", "unreadable", "name/label", "not mended yet"},
+    {"MenuCollection", "unreadable", "name/label", "not mended yet"},
+    {"MenuDailyEnergy", "unreadable", "name/label", "not mended yet"},
+    {"MenuFirstCharge", "unreadable", "name/label", "not mended yet"},
+    {"MenuFormation", "unreadable", "captainMark/label", "not mended yet"},
+    {"MenuFormation", "unreadable", "name/label", "not mended yet"},
+    {"MenuFragment", "unreadable", "name/label", "not mended yet"},
+    {"MenuJiFenShangCheng", "unreadable", "name/label", "not mended yet"},
+    {"MenuLadderExchange", "unreadable", "name/label", "not mended yet"},
+    {"MenuLengueGameRule", "unreadable", "name/label", "not mended yet"},
+    {"MenuLevelBonus", "unreadable", "name/label", "not mended yet"},
+    {"MenuLiQuanShangCheng", "unreadable", "name/label", "not mended yet"},
+    {"MenuMonthCard", "unreadable", "name/label", "not mended yet"},
+    {"MenuNewUserRewards", "unreadable", "name/label", "not mended yet"},
+    {"MenuOnlineRewards", "unreadable", "name/label", "not mended yet"},
+    {"MenuPvpBonusInfo", "unreadable", "name/label", "not mended yet"},
+    {"MenuSigninReward", "unreadable", "name/label", "not mended yet"},
+    {"MenuStorage", "unreadable", "name/label", "not mended yet"},
+    {"MenuTasks", "unreadable", "name/label", "not mended yet"},
+    {"MenuUserDetail", "unreadable", "name/label", "not mended yet"},
+    {"MenuVIP", "unreadable", "name/label", "not mended yet"},
+    {"MenuWipeOutResult", "unreadable", "name/label", "not mended yet"},
+    {"ScnAmazingBattle", "unreadable", "power/label", "not mended yet"},
+    // The pointer offset lies past a control smaller than it (the usual (100, 0) on 40 to 96-point
+    // buttons, (-10, 10) and (-20, 0) beside arrows), or on the control laid beside or over it.
+    {"MenuAdvance", "finger", "btnrmove", "not mended yet"},
+    {"MenuChat", "finger", "avatarButton", "not mended yet"},
+    {"MenuEvolution", "finger", "btnRankUp", "not mended yet"},
+    {"MenuEvolution", "finger", "btnrmove", "not mended yet"},
+    {"MenuGachaNew", "finger", "onAddDiamond", "not mended yet"},
+    {"MenuKnowledgeChallenge", "finger", "btnChallenge", "not mended yet"},
+    {"MenuMonthCard", "finger", "btnBuy", "not mended yet"},
+    {"MenuNoticeCenter", "finger", "btnNextPage", "not mended yet"},
+    {"MenuNumberSelector", "finger", "onDec", "not mended yet"},
+    {"MenuNumberSelector", "finger", "onInc", "not mended yet"},
+    {"MenuShopRefresh", "finger", "btnCtrlMoney", "not mended yet"},
+    {"MenuShopRefresh", "finger", "onAddDiamond", "not mended yet"},
+    {"MenuStage", "finger", "curStageBtn", "not mended yet"},
+    {"MenuTrainning", "finger", "btnrmove", "not mended yet"},
+    {"MenuTranningRoom", "finger", "btnUnlock", "not mended yet"},
+    {"MenuTranningRoom", "finger", "btnUpgradeRoom", "not mended yet"},
+    {"MenuUnion", "finger", "onDecFans", "not mended yet"},
+    {"MenuUnion", "finger", "onDecLimit", "not mended yet"},
+    {"MenuUnion", "finger", "onIncFans", "not mended yet"},
+    {"MenuUnion", "finger", "onIncLimit", "not mended yet"},
+    {"MenuUnion", "finger", "onNextMode", "not mended yet"},
+    {"MenuUnion", "finger", "onPrevMode", "not mended yet"},
+    {"MenuUnionMembers", "finger", "btnJoinUnion", "not mended yet"},
+    {"MenuUpdateSkill", "finger", "btnLock0", "not mended yet"},
+    {"MenuUpdateSkill", "finger", "btnLock1", "not mended yet"},
+    {"MenuUpdateSkill", "finger", "btnLock3", "not mended yet"},
+    {"MenuWipeOutResult", "finger", "btnGetBonus", "not mended yet"},
+    {"ScnAmazingBattle", "finger", "btnSkip", "not mended yet"},
+    {"ScnAmazingBattle", "finger", "btnSpeed", "not mended yet"},
+    // A fixed message drawn in Chinese (the blacklist's confirmation), not through the text table.
+    {"MessageBoxEx_Tq", "language", "msg/label", "not mended yet"},
+};
+
+}  // namespace
+
+const std::vector<DrawnException>& drawnExceptions() {
+    return kDrawnExceptions;
+}
+
+const DrawnException* drawnException(const std::string& screen, const std::string& finding) {
+    const FindingKey key = findingKey(finding);
+    for (const DrawnException& row : kDrawnExceptions) {
+        if ((row.screen != screen && std::string(row.screen) != "*") || key.check != row.check) continue;
+        for (const std::string& node : key.nodes) {
+            if (node == row.node) return &row;
+        }
+    }
+    return nullptr;
+}
+
+FocusCheck drawnFocusCheck() {
+    return [](const FocusSeen& seen, std::vector<std::string>& findings) {
+        // The snapshot of the screens beneath is drawn once, as the screen comes up: drawn again
+        // here, so that the frame's log holds what it shows.
+        if (seen.scene && seen.scene->getParentScene()) {
+            QuorvelLib::Scene::refreshParentBuffer();
+            engine::Director::shared().mainLoop(0.0f);
+        }
+        DrawnFrame frame = lastDrawnFrame();
+        if (seen.info) frame.focused = seen.info->node;
+        if (seen.scene) {
+            frame.pointer = seen.scene->getPointer();
+            for (const auto& [key, info] : seen.scene->getButtons()) frame.controls.push_back(info.node);
+            if (const auto* state = dynamic_cast<const CBaseKeyState*>(seen.scene->getState())) {
+                for (const auto& [key, info] : state->getButtons()) frame.controls.push_back(info.node);
+            }
+        }
+        SeeingRules rules;
+        rules.opaqueAt = &engine::render::pictureOpaqueAt;
+        for (std::string& line : drawnFindings(frame, rules)) findings.push_back(std::move(line));
+    };
+}
+
 WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     WalkOptions walk;
     walk.depth = depth;
@@ -286,6 +420,8 @@ WalkOptions walkOptions(const WalkTarget& target, int depth, int randomKeys) {
     walk.longerOpenings["MenuWipeOutResult"] = 11 * 30;
     // Joining a guild turns its home into the member's: its member rows are pressed first.
     walk.pressLast["MenuUnionMembers"] = {"btnJoinUnion"};
+    // What the player sees at every focus.
+    walk.focusChecks.push_back(drawnFocusCheck());
     const bool panel = target.panel != nullptr;
     const tq::ScreenType walked = target.type;
     walk.skip = [walked, panel](const QuorvelLib::Scene* scene) {
@@ -323,6 +459,24 @@ std::string randomText(const WalkReport& report) {
            std::to_string(report.random.exits) + " times";
 }
 
+// What the drawn checks found on the screen: each check and node once, counted, the listed ones
+// with their reason; "none" when clean.
+std::string findingsText(const ScreenWalk& walk) {
+    std::vector<std::string> items;
+    std::map<std::string, int> times;
+    for (const std::string& line : walk.findings) {
+        const FindingKey key = findingKey(line);
+        const DrawnException* listed = drawnException(walk.screen, line);
+        std::string text = key.check + " " + (key.nodes.empty() ? std::string("?") : key.nodes.front());
+        text += listed ? " (" + std::string(listed->reason) + ")" : " (NOT LISTED)";
+        if (times[text]++ == 0) items.push_back(text);
+    }
+    for (std::string& text : items) {
+        if (times[text] > 1) text = std::to_string(times[text]) + " × " + text;
+    }
+    return items.empty() ? "none" : joined(items);
+}
+
 std::string rows(const WalkReport& report, bool withRandomWalk) {
     std::ostringstream out;
     const std::string random = withRandomWalk ? " | " + randomText(report) + " |\n" : " |\n";
@@ -334,7 +488,8 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
         if (!walk.givesWayTo.empty()) {
             const HandOverRule* handOver = handOverRule(walk.screen);
             out << "| " << screen << " | — | — | — | — | hands over to " << walk.givesWayTo << " by itself"
-                << (handOver ? " (" + std::string(handOver->rule) + ")" : "") << tail;
+                << (handOver ? " (" + std::string(handOver->rule) + ")" : "") << " | " << findingsText(walk)
+                << tail;
             continue;
         }
         const size_t reached = walk.controls.size() - walk.unreachedControls.size();
@@ -383,7 +538,7 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
         }
         out << "| " << screen << " | " << walk.controls.size() << " | " << reached
             << (listed.empty() ? "" : "; not: " + joined(listed)) << " | " << farthest << " | " << against
-            << " | " << backText << tail;
+            << " | " << backText << " | " << findingsText(walk) << tail;
     }
     return out.str();
 }
@@ -391,14 +546,15 @@ std::string rows(const WalkReport& report, bool withRandomWalk) {
 }  // namespace
 
 std::string tableHead() {
-    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | random "
-           "walk |\n"
-           "|---|---|---|---|---|---|---|\n";
+    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | what is "
+           "drawn | random walk |\n"
+           "|---|---|---|---|---|---|---|---|\n";
 }
 
 std::string tableHeadWithoutRandomWalk() {
-    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back |\n"
-           "|---|---|---|---|---|---|\n";
+    return "| screen | controls | reached | farthest (presses) | arrows against the screen | Back | what is "
+           "drawn |\n"
+           "|---|---|---|---|---|---|---|\n";
 }
 
 std::string tableRows(const WalkReport& report) {
@@ -420,7 +576,9 @@ std::vector<std::string> ruleBreaks(const WalkReport& report) {
                 add(control + " cannot be reached with the arrows (reached: " + joined(walk.entries) + ")");
         }
         for (const std::string& fault : walk.faults) add(fault);
-        for (const std::string& finding : walk.findings) add(finding);
+        for (const std::string& finding : walk.findings) {
+            if (!drawnException(walk.screen, finding)) add(finding);
+        }
         for (const std::string& trap : walk.traps)
             add("the arrows lead to " + trap + " but never back to " + walk.startEntry);
         for (const KeptArrow& kept : kKeptArrows) {

@@ -63,6 +63,21 @@ struct UnwalkedScreen {
 const std::vector<UnwalkedScreen>& unwalkedScreens();
 const UnwalkedScreen* unwalkedScreen(const std::string& screen);
 
+// A finding of the drawn checks that stands, with its reason: by screen ("*": every screen),
+// check ("overlap", "cut", "unreadable", "finger", "nothing to see", "language", "behind") and a node
+// name the finding holds.
+struct DrawnException {
+    const char* screen;
+    const char* check;
+    const char* node;
+    const char* reason;
+};
+const std::vector<DrawnException>& drawnExceptions();
+const DrawnException* drawnException(const std::string& screen, const std::string& finding);
+// The focus check of what is drawn (tools/walk/DrawnChecks.h) over the walk's last frame, with the
+// pictures' own pixels.
+FocusCheck drawnFocusCheck();
+
 // The walk's options for a target: the focus marks of the screens that show no pointer, the
 // screens opened again before every probe, the tabs walked one by one, the screens only pressed
 // Back on (the stand-ins and the other types of the table, walked on their own), the depth and
