@@ -32,16 +32,6 @@ protected:
 
     void at(int day, int hour, int minute = 0) { clockNow = cal::moment(kFirstDay + day, hour, minute); }
 
-    void newClub(const std::string& uuid) {
-        ts::quickStart::Request start;
-        start.__set_ServerId(1);
-        start.__set_UUID(uuid);
-        const auto created = call<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        userId = created.UserId;
-        gameToken = created.NewGameToken;
-    }
-
     clubsim::structs::Userbase base() { return ask<0>().UserBase; }
 
     // A search and a PvP match against its rival with that score.

@@ -27,17 +27,6 @@ protected:
 
     void at(int day, int hour, int minute = 0) { clockNow = cal::moment(kFirstDay + day, hour, minute); }
 
-    // A new club of the server logged in.
-    void newClub(const std::string& uuid) {
-        ts::quickStart::Request start;
-        start.__set_ServerId(1);
-        start.__set_UUID(uuid);
-        const auto created = call<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        userId = created.UserId;
-        gameToken = created.NewGameToken;
-    }
-
     std::map<int32_t, clubsim::structs::Championship> cups(int type = 0) {
         ts::getChampionships::Request request;
         request.__set_getType(clubsim::structs::Chshp_Type::type(type));

@@ -378,6 +378,22 @@ bool fileThere(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// The state.json of an earlier version in dir, parsed whole: false with the reason when it is
+// there and is not JSON; *found tells whether there was one.
+bool readStateJson(const std::string& dir, rapidjson::Document* json, bool* found, std::string* error) {
+    std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
+    *found = bool(in);
+    if (!in) return true;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string why;
+    if (!tools::records::parseJsonText(bytes.str(), json, &why)) {
+        *error = std::string(kStateFile) + ": " + why;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string tokenDigest(const std::string& token) {
@@ -981,16 +997,10 @@ bool State::open(const std::string& dir, std::string* error) {
 
 bool State::importFolder(const std::string& dir, std::string* error) {
     // The state.json of an earlier version, read and checked whole before anything is made of it.
-    std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
-    if (in) {
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        rapidjson::Document json;
-        std::string why;
-        if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
-            *error = std::string(kStateFile) + ": " + why;
-            return false;
-        }
+    rapidjson::Document json;
+    bool found = false;
+    if (!readStateJson(dir, &json, &found, error)) return false;
+    if (found) {
         if (!decode(json, kStateFile, error) || !checkCounters(kStateFile, error)) return false;
         imported_ = true;
     }
@@ -1344,18 +1354,10 @@ bool State::exportJson(const std::string& dir, std::string* text, std::string* e
         read.store_ = std::make_unique<StateStore>();
         if (!read.store_->open(path, false, true, error) || !read.loadStore(kStoreFile, error)) return false;
     } else {
-        std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
-        if (in) {
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            rapidjson::Document json;
-            std::string why;
-            if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
-                *error = std::string(kStateFile) + ": " + why;
-                return false;
-            }
-            if (!read.decode(json, kStateFile, error)) return false;
-        }
+        rapidjson::Document json;
+        bool found = false;
+        if (!readStateJson(dir, &json, &found, error)) return false;
+        if (found && !read.decode(json, kStateFile, error)) return false;
     }
     rapidjson::Document json;
     if (!read.encode(Selection(), &json, error)) return false;
