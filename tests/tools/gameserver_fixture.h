@@ -24,6 +24,7 @@
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/HttpResponse.h"
+#include "quickStart_types.h"
 #include "tests/framework/ScreenFixtures.h"
 #include "tests/support/Frames.h"
 #include "tests/support/TempRoots.h"
