@@ -15,6 +15,7 @@ ScreenCreators& ScreenCreators::shared() {
         engine::Runtime::onReset([created] {
             for (Entry& entry : created->entries_) entry = Entry();
             created->opened_.clear();
+            created->observer_ = nullptr;
         });
         return created;
     }();
@@ -37,6 +38,7 @@ bool ScreenCreators::has(ScreenType type) const {
 QuorvelLib::Scene* ScreenCreators::create(ScreenType type) {
     if (type == ScreenType::Count) return nullptr;
     opened_.push_back(type);
+    if (observer_) observer_(type);
     QuorvelLib::Scene* scene = nullptr;
     if (has(type)) {
         scene = entries_[static_cast<size_t>(type)].creator();

@@ -59,6 +59,9 @@ public:
 
     // Every type created, in order.
     const std::vector<ScreenType>& opened() const { return opened_; }
+    // Told of each creation, before the creator runs (a benchmark times a screen's opening from
+    // there, whatever opener made it); null: none. A runtime reset removes it.
+    void setCreationObserver(std::function<void(ScreenType)> observer) { observer_ = std::move(observer); }
 
 private:
     ScreenCreators() = default;
@@ -69,6 +72,7 @@ private:
     };
     std::vector<Entry> entries_ = std::vector<Entry>(static_cast<size_t>(ScreenType::Count));
     std::vector<ScreenType> opened_;
+    std::function<void(ScreenType)> observer_;
 };
 
 }  // namespace tq

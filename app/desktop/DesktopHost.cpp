@@ -455,7 +455,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
         long lastFrame = 0;
     };
     PendingPicture pending;
-    auto takePicture = [&](const std::vector<engine::DrawEntry>& frameLog, long frame,
+    auto takePicture = [&](engine::DrawEntries frameLog, long frame,
                            const std::string& name) {
         const std::string path = options.shotsDir + "/" + shotFileName(frame, name);
         engine::render::HeadlessCanvas& pictures = canvasOf();
@@ -507,7 +507,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
     };
     run.afterFrame = [&](long frame) {
         lastFrame = frame;
-        const std::vector<engine::DrawEntry>& log = director.getRenderer().frameLog();
+        const engine::DrawEntries log = director.getRenderer().frameLog();
         if (window.isOpen()) window.present(log);
         const engine::Scene* running = director.getRunningScene();
         if (running && running != shownScene) {

@@ -28,10 +28,10 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
 }
 
 void DrawNode::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("drawNode", transform);
+    DrawEntry& e = newDrawEntry(renderer, "drawNode", transform);
     e.shapes = shapes_;
     e.lineWidth = lineWidth_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

@@ -143,7 +143,7 @@ void Label::updateLayout() {
 }
 
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("label", transform);
+    DrawEntry& e = newDrawEntry(renderer, "label", transform);
     e.textArea = dimensions_;
     e.hAlignment = hAlignment_;
     e.vAlignment = vAlignment_;
@@ -157,7 +157,7 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     e.flippedX = flippedX_;
     e.flippedY = flippedY_;
     e.textColor = textColor_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

@@ -38,7 +38,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    renderer.addEntry(makeDrawEntry("layerColor", transform));
+    newDrawEntry(renderer, "layerColor", transform);
+    renderer.keepEntry();
 }
 
 }  // namespace engine

@@ -472,11 +472,12 @@ bool Node::getSubtreeBoxInParent(Rect& out) const {
 }
 
 void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    renderer.addEntry(makeDrawEntry("node", transform));
+    newDrawEntry(renderer, "node", transform);
+    renderer.keepEntry();
 }
 
-DrawEntry Node::makeDrawEntry(const std::string& kind, const Mat4& transform) const {
-    DrawEntry e;
+DrawEntry& Node::newDrawEntry(Renderer& renderer, const char* kind, const Mat4& transform) const {
+    DrawEntry& e = renderer.newEntry();
     e.kind = kind;
     e.node = this;
     e.name = getName();

@@ -170,11 +170,12 @@ public:
     // transform; flags are passed on to draw untouched.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // The draw hook. The base appends one "node" entry to the draw log; drawing subclasses
-    // append their own entry (see makeDrawEntry) and may do other work here.
+    // append their own entry (see newDrawEntry) and may do other work here.
     virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
-    // An entry with the node's common fields filled in: kind, node, name, transform, size,
-    // displayed colour and opacity, program.
-    DrawEntry makeDrawEntry(const std::string& kind, const Mat4& transform) const;
+    // The renderer's next entry (Renderer::newEntry) with the node's common fields filled in:
+    // kind, node, name, transform, size, displayed colour and opacity, program. The caller fills
+    // in the rest and keeps it with renderer.keepEntry().
+    DrawEntry& newDrawEntry(Renderer& renderer, const char* kind, const Mat4& transform) const;
 
     // --- Culling ----------------------------------------------------------------------
     // A visit leaves out, with its whole subtree, a node whose drawn box lies wholly outside

@@ -66,12 +66,12 @@ void ParticleSystemQuad::update(float dt) {
 }
 
 void ParticleSystemQuad::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("particles", transform);
+    DrawEntry& e = newDrawEntry(renderer, "particles", transform);
     e.dataFile = file_;
     e.active = active_;
     e.runCount = runCount_;
     e.resetCount = resetCount_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

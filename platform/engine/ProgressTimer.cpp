@@ -37,7 +37,7 @@ void ProgressTimer::setPercentage(float percentage) {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry(type_ == Type::Radial ? "radialProgress" : "barProgress", transform);
+    DrawEntry& e = newDrawEntry(renderer, type_ == Type::Radial ? "radialProgress" : "barProgress", transform);
     if (sprite_) {
         e.texture = sprite_->getTexturePath();
         e.textureRect = sprite_->getTextureRect();
@@ -49,7 +49,7 @@ void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, uint32_t fla
     e.reverse = reverse_;
     e.midpoint = midpoint_;
     e.barChangeRate = barChangeRate_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

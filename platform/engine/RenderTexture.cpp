@@ -112,10 +112,10 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("renderTexture", transform);
+    DrawEntry& e = newDrawEntry(renderer, "renderTexture", transform);
     e.texture = getTextureName();
     e.filter = textureFilterName(getTextureFilter());
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

@@ -43,6 +43,54 @@ bool outsideClip(const DrawEntry& e, const Rect& clip) {
 
 }  // namespace
 
+void DrawEntry::reset() {
+    phase = DrawPhase::Scene;
+    kind.clear();
+    marker = false;
+    node = nullptr;
+    name.clear();
+    transform = Mat4();
+    contentSize = Size();
+    texture.clear();
+    text.clear();
+    textArea = Size();
+    hAlignment = TextHAlignment::Left;
+    vAlignment = TextVAlignment::Top;
+    textureRect = Rect();
+    flippedX = false;
+    flippedY = false;
+    filter.clear();
+    frame.clear();
+    scale9 = false;
+    capInsets = Rect();
+    color = Color3B::white();
+    opacity = 255;
+    program.clear();
+    target = nullptr;
+    hasClip = false;
+    clipRect = Rect();
+    font.clear();
+    fontSize = 0.0f;
+    textColor = Color4B::white();
+    outlineColor = Color4B();
+    outlineWidth = 0;
+    percent = 0.0f;
+    dataFile.clear();
+    atlasFile.clear();
+    animation.clear();
+    track = 0;
+    loop = false;
+    around = Rect();
+    active = false;
+    runCount = 0;
+    resetCount = 0;
+    shapes.clear();
+    lineWidth = 0.0f;
+    reverse = false;
+    midpoint = Vec2(0.5f, 0.5f);
+    barChangeRate = Vec2(1.0f, 1.0f);
+}
+
 const char* drawPhaseName(DrawPhase phase) {
     switch (phase) {
         case DrawPhase::Background:
@@ -60,7 +108,7 @@ const char* drawPhaseName(DrawPhase phase) {
 }
 
 void Renderer::beginFrame() {
-    log_.clear();
+    used_ = 0;
     clips_.clear();
     clippedOut_ = 0;
     culledOut_ = 0;
@@ -68,7 +116,18 @@ void Renderer::beginFrame() {
     ++framesDrawn_;
 }
 
-void Renderer::append(DrawEntry&& entry) {
+DrawEntry& Renderer::newEntry() {
+    if (used_ == log_.size()) {
+        log_.emplace_back();
+    } else {
+        log_[used_].reset();
+    }
+    return log_[used_];
+}
+
+void Renderer::keepEntry() {
+    if (used_ >= log_.size()) return;
+    DrawEntry& entry = log_[used_];
     if (!entry.marker && !clips_.empty()) {
         if (outsideClip(entry, clips_.back())) {
             ++clippedOut_;
@@ -79,22 +138,23 @@ void Renderer::append(DrawEntry&& entry) {
     }
     entry.phase = phase_;
     entry.target = currentTarget();
+    ++used_;
     if (RenderTexture* target = currentTarget()) target->capture(entry);
-    log_.push_back(std::move(entry));
 }
 
 void Renderer::addEntry(DrawEntry entry) {
-    append(std::move(entry));
+    newEntry() = std::move(entry);
+    keepEntry();
 }
 
 void Renderer::addMarker(const std::string& kind, const Node* node, const std::string& text) {
-    DrawEntry e;
+    DrawEntry& e = newEntry();
     e.kind = kind;
     e.marker = true;
     e.node = node;
     if (node) e.name = node->getName();
     e.text = text;
-    append(std::move(e));
+    keepEntry();
 }
 
 namespace {
@@ -171,6 +231,8 @@ void Renderer::popTarget(RenderTexture* target) {
 
 void Renderer::reset() {
     log_.clear();
+    log_.shrink_to_fit();
+    used_ = 0;
     targets_.clear();
     clips_.clear();
     clippedOut_ = 0;

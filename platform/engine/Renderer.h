@@ -122,6 +122,34 @@ struct DrawEntry {
     bool reverse = false;
     Vec2 midpoint = Vec2(0.5f, 0.5f);
     Vec2 barChangeRate = Vec2(1.0f, 1.0f);
+
+    // Every field back to its default, as a new entry has it; the strings and the shapes keep
+    // their storage. A field added above is reset here too.
+    void reset();
+};
+
+// Entries in drawing order, read in place: the renderer's frame log (valid until the next frame
+// begins), a render texture's capture or any vector of entries. A copy is made only where a
+// vector is asked for.
+class DrawEntries {
+public:
+    DrawEntries() = default;
+    DrawEntries(const DrawEntry* first, size_t count) : first_(first), count_(count) {}
+    DrawEntries(const std::vector<DrawEntry>& entries) : first_(entries.data()), count_(entries.size()) {}
+
+    const DrawEntry* begin() const { return first_; }
+    const DrawEntry* end() const { return first_ + count_; }
+    const DrawEntry* data() const { return first_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const DrawEntry& operator[](size_t i) const { return first_[i]; }
+    const DrawEntry& front() const { return first_[0]; }
+    const DrawEntry& back() const { return first_[count_ - 1]; }
+    operator std::vector<DrawEntry>() const { return std::vector<DrawEntry>(begin(), end()); }
+
+private:
+    const DrawEntry* first_ = nullptr;
+    size_t count_ = 0;
 };
 
 class Renderer {
@@ -131,12 +159,20 @@ public:
     void setPhase(DrawPhase phase) { phase_ = phase; }
     DrawPhase getPhase() const { return phase_; }
 
-    // Appends an entry; phase and target are filled in by the renderer.
+    // The way a node records its drawing: the next entry of the log, every field at its default
+    // (its strings keep the storage of the entry that stood there in an earlier frame, so a frame
+    // of the same screen allocates nothing), filled by the caller and then kept with keepEntry.
+    // Nothing else is recorded in between.
+    DrawEntry& newEntry();
+    // Keeps the entry newEntry gave: phase, target and clip filled in, or left out when it lies
+    // wholly outside its clip.
+    void keepEntry();
+    // Appends an entry made elsewhere (a copy); phase and target are filled in by the renderer.
     void addEntry(DrawEntry entry);
     // Records an event in the log (a hook call, a snapshot taken) without drawing anything.
     void addMarker(const std::string& kind, const Node* node, const std::string& text = std::string());
 
-    const std::vector<DrawEntry>& frameLog() const { return log_; }
+    DrawEntries frameLog() const { return DrawEntries(log_.data(), used_); }
     uint64_t framesDrawn() const { return framesDrawn_; }
 
     // Clip rectangles in world points; nested clips intersect. Every push has its pop.
@@ -185,11 +221,12 @@ public:
     void reset();
 
 private:
-    void append(DrawEntry&& entry);
     // What culls: false when nothing does.
     bool cullingArea(Rect& area) const;
 
+    // The entries of this frame are the first used_; the others are kept for their storage.
     std::vector<DrawEntry> log_;
+    size_t used_ = 0;
     std::vector<RenderTexture*> targets_;
     std::vector<Rect> clips_;
     size_t clippedOut_ = 0;

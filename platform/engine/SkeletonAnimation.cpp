@@ -58,7 +58,7 @@ void SkeletonAnimation::clearTracks() {
 }
 
 void SkeletonAnimation::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("skeleton", transform);
+    DrawEntry& e = newDrawEntry(renderer, "skeleton", transform);
     e.dataFile = dataFile_;
     e.atlasFile = atlasFile_;
     if (!tracks_.empty()) {
@@ -89,7 +89,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const Mat4& transform, uint32_t
             e.around = Rect(x0, y0, x1 - x0, y1 - y0);
         }
     }
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

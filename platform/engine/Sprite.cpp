@@ -186,8 +186,8 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 // --- Drawing ------------------------------------------------------------------------------
 
-DrawEntry Sprite::makeSpriteEntry(const std::string& kind, const Mat4& transform) const {
-    DrawEntry e = makeDrawEntry(kind, transform);
+DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const char* kind, const Mat4& transform) const {
+    DrawEntry& e = newDrawEntry(renderer, kind, transform);
     if (texture_) {
         e.texture = texture_->getPath();
         e.filter = textureFilterName(texture_->getFilter());
@@ -200,7 +200,8 @@ DrawEntry Sprite::makeSpriteEntry(const std::string& kind, const Mat4& transform
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    renderer.addEntry(makeSpriteEntry("sprite", transform));
+    newSpriteEntry(renderer, "sprite", transform);
+    renderer.keepEntry();
 }
 
 }  // namespace engine

@@ -85,7 +85,7 @@ public:
 protected:
     Sprite() = default;
     // An entry of the kind with the sprite's texture fields filled in.
-    DrawEntry makeSpriteEntry(const std::string& kind, const Mat4& transform) const;
+    DrawEntry& newSpriteEntry(Renderer& renderer, const char* kind, const Mat4& transform) const;
 
 private:
     void replaceTexture(Texture2D* texture);

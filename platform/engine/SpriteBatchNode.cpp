@@ -50,10 +50,10 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder) {
 }
 
 void SpriteBatchNode::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("spriteBatch", transform);
+    DrawEntry& e = newDrawEntry(renderer, "spriteBatch", transform);
     e.texture = texture_->getPath();
     e.filter = textureFilterName(texture_->getFilter());
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace engine

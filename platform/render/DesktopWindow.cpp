@@ -233,7 +233,7 @@ void DesktopWindow::handle(const SDL_Event& event) {
     }
 }
 
-void DesktopWindow::present(const std::vector<DrawEntry>& log) {
+void DesktopWindow::present(DrawEntries log) {
     if (!painter_) return;
     painter_->paint(log);
     SDL_RenderPresent(renderer_);

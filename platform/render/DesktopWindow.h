@@ -47,7 +47,7 @@ public:
     // Handles the window's pending events; false once the window has been closed.
     bool pumpEvents();
     // Shows a frame's draw log.
-    void present(const std::vector<DrawEntry>& log);
+    void present(DrawEntries log);
 
     // Not owned; null types into nothing.
     void setTextInput(TextInput* input) { textInput_ = input; }

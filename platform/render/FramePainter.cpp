@@ -56,7 +56,7 @@ void FramePainter::setOutputSize(int width, int height) {
 
 // --- The frame ------------------------------------------------------------------------------
 
-void FramePainter::paint(const std::vector<DrawEntry>& log) {
+void FramePainter::paint(DrawEntries log) {
     ++paints_;
     pictures_->beginPaint();
     counts_ = Counts();

@@ -76,7 +76,8 @@ public:
     void setClearColor(const Color4B& color) { clearColor_ = color; }
 
     // Clears the output, then draws the drawings of the log in order.
-    void paint(const std::vector<DrawEntry>& log);
+    void paint(DrawEntries log);
+    void paint(const std::vector<DrawEntry>& log) { paint(DrawEntries(log)); }
 
     // What the last paint did: drawings, placeholders of missing pictures, and the characters
     // of its texts that no font could draw (each shows as the font's box), with the texts that

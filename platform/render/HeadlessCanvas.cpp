@@ -43,7 +43,7 @@ int HeadlessCanvas::height() const {
     return surface_ ? surface_->h : 0;
 }
 
-void HeadlessCanvas::paint(const std::vector<DrawEntry>& log) {
+void HeadlessCanvas::paint(DrawEntries log) {
     if (!painter_) return;
     painter_->paint(log);
     SDL_RenderPresent(renderer_);

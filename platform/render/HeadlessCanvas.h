@@ -36,7 +36,8 @@ public:
     int width() const;
     int height() const;
 
-    void paint(const std::vector<DrawEntry>& log);
+    void paint(DrawEntries log);
+    void paint(const std::vector<DrawEntry>& log) { paint(DrawEntries(log)); }
     FramePainter* painter() { return painter_.get(); }
 
     // Writes the picture as a PNG file; false (with a log line) when it cannot be written.

@@ -84,93 +84,109 @@ void MenuChampionships::refreshChampionships(const Championships& map) {
     if (&map != &championships) championships = map;
     // A cup whose sign-up went away leaves no sign-out question behind.
     signedUpId = -1;
-    std::vector<const clubsim::structs::Championship*> shown;
+    // The cups shown, with their keys in the map.
+    std::vector<std::pair<int32_t, const clubsim::structs::Championship*>> shown;
     for (const auto& entry : championships)
         if (entry.second.CurrentState != clubsim::structs::Chshp_State::CHSHPS_INVALID)
-            shown.push_back(&entry.second);
+            shown.emplace_back(entry.first, &entry.second);
     auto* list = seek<engine::ui::ScrollView>(getRootNode(), "lstChampionship");
     if (list) list->removeAllChildren();
     listFocus->shutdown();
     listFocus->scrollView = list;
-    std::stable_sort(shown.begin(), shown.end(), CompChs);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const auto& a, const auto& b) { return CompChs(a.second, b.second); });
     shown.resize(answerRowsTaken(shown.size(), "championships"));
-    GlobalData* data = GlobalData::sharedGlobalData();
+    // The rows are built as they come into view.
+    rowKeys.clear();
+    rows.bind(
+        list, [this](const JiLvinfo& row) { buildRow(row); }, rowWidth, LazyList::Axis::Horizontal);
     for (size_t i = 0; i < shown.size(); ++i) {
-        const clubsim::structs::Championship& cup = *shown[i];
-        engine::Node* row = engine::LayoutLoader::createNode(kRowLayout);
-        if (!row) continue;
-        cups::setLabel(row, "name", cup.Name);
-        if (engine::Node* season = seek<engine::Node>(row, "season")) {
-            season->setTag(cup.Season);
-            cups::setLabel(row, "season", textWith(100, int(cup.Season) + 1));
-        }
-        if (engine::Node* condition = seek<engine::Node>(row, "condition")) {
-            condition->setTag(cup.ChampionshipId);
-            cups::setLabel(row, "condition", cup.SignUpBrief);
-        }
-        cups::setVisible(row, "closed", cup.CurrentState == clubsim::structs::Chshp_State::CHSHPS_CLOSED);
-        cups::setVisible(row, "signuped", cup.myChampionTeamId != 0);
-        if (auto* icon = seek<engine::ui::ImageView>(row, "Icon0")) {
-            if (bareName(cup.Icon))
-                icon->loadTexture("res/images/ui/league/" + cup.Icon + ".png");
-            else
-                engine::log("championship: the icon name \"%s\" is not a bare name", cup.Icon.c_str());
-        }
-        auto* enter = seek<engine::ui::Button>(row, "btnimagex");
-        auto* last = seek<engine::ui::Button>(row, "btnshangjie");
-        if (enter) {
-            cups::onTouch(enter, this, &MenuChampionships::onSelect);
-            enter->setTag(cup.Id);
-            enter->setSwallowTouches(false);
-            listFocus->registersimplebutton("", enter, engine::Vec2(200, 100));
-        }
-        if (last) {
-            cups::onTouch(last, this, &MenuChampionships::onLastSeason);
-            last->setTag(cup.Id);
-            last->setSwallowTouches(false);
-            listFocus->registersimplebutton("", last, cups::focusOffset());
-        }
-        if (cup.myChampionTeamId != 0) signedUpId = cup.Id;
-        const int state = int(cup.CurrentState);
-        cups::setLabel(row, "state", text(state == 12 ? 102 : state == 0 ? 101 : 103));
-        cups::setLabel(row, "signUpStartTime",
-                       QuorvelLib::timeStamp2DateTimeEndWithHour(cup.SignUpStartTime));
-        cups::setLabel(row, "signUpEndTime", QuorvelLib::timeStamp2DateTimeEndWithHour(cup.SignUpEndTime));
-        const GlobalData::Friends_t friends = getFriendsOnChampionship(cup.Id);
-        engine::Node* badge = seek<engine::Node>(row, "favatarsnode");
-        auto* friendsButton = seek<engine::ui::Button>(badge, "btnSelectFriends");
-        if (badge) badge->setTag(int(friends.size()));
-        if (friends.empty()) {
-            if (badge) badge->setVisible(false);
-            if (friendsButton) friendsButton->setVisible(false);
-        } else {
-            if (friendsButton) {
-                friendsButton->setTag(cup.Id);
-                cups::onTouch(friendsButton, this, &MenuChampionships::onSelectFriends);
-                // The remote reaches the friends too, after the row's two buttons.
-                listFocus->registersimplebutton("", friendsButton, cups::focusOffset());
-            }
-            if (badge) QuorvelLib::flowNode(badge, 4.0f, 1.0f);
-            engine::Node* multi = seek<engine::Node>(badge, "nodeMulti");
-            engine::Node* single = seek<engine::Node>(badge, "favatar");
-            if (friends.size() >= 2) {
-                if (multi) multi->setVisible(true);
-                if (single) single->setVisible(false);
-                data->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(row, "favatarm"));
-                cups::setLabel(row, "fname", textWith(131, int(friends.size())));
-            } else {
-                if (multi) multi->setVisible(false);
-                if (single) single->setVisible(true);
-                data->setWebimageAvatar(friends.front().Profile, single);
-                cups::setLabel(row, "fname", friends.front().Name);
-            }
-        }
-        row->setTag(cup.Id);
-        row->setPosition(engine::Vec2(rowWidth * float(i), 0));
-        if (list) list->addChild(row);
+        if (shown[i].second->myChampionTeamId != 0) signedUpId = shown[i].second->Id;
+        rowKeys.push_back(shown[i].first);
+        rows.add(JiLvinfo{rowWidth * float(i), 0, int(i), 0, 0});
     }
     if (list) list->setInnerContainerSize(engine::Size(rowWidth * float(shown.size()), listHeight));
+    rows.update();
     listFocus->initex(this, cups::focusOffset());
+}
+
+void MenuChampionships::buildRow(const JiLvinfo& at) {
+    auto* list = rows.list();
+    if (!list || at.index < 0 || size_t(at.index) >= rowKeys.size()) return;
+    const auto found = championships.find(rowKeys[size_t(at.index)]);
+    if (found == championships.end()) return;
+    const clubsim::structs::Championship& cup = found->second;
+    GlobalData* data = GlobalData::sharedGlobalData();
+    engine::Node* row = engine::LayoutLoader::createNode(kRowLayout);
+    if (!row) return;
+    cups::setLabel(row, "name", cup.Name);
+    if (engine::Node* season = seek<engine::Node>(row, "season")) {
+        season->setTag(cup.Season);
+        cups::setLabel(row, "season", textWith(100, int(cup.Season) + 1));
+    }
+    if (engine::Node* condition = seek<engine::Node>(row, "condition")) {
+        condition->setTag(cup.ChampionshipId);
+        cups::setLabel(row, "condition", cup.SignUpBrief);
+    }
+    cups::setVisible(row, "closed", cup.CurrentState == clubsim::structs::Chshp_State::CHSHPS_CLOSED);
+    cups::setVisible(row, "signuped", cup.myChampionTeamId != 0);
+    if (auto* icon = seek<engine::ui::ImageView>(row, "Icon0")) {
+        if (bareName(cup.Icon))
+            icon->loadTexture("res/images/ui/league/" + cup.Icon + ".png");
+        else
+            engine::log("championship: the icon name \"%s\" is not a bare name", cup.Icon.c_str());
+    }
+    auto* enter = seek<engine::ui::Button>(row, "btnimagex");
+    auto* last = seek<engine::ui::Button>(row, "btnshangjie");
+    if (enter) {
+        cups::onTouch(enter, this, &MenuChampionships::onSelect);
+        enter->setTag(cup.Id);
+        enter->setSwallowTouches(false);
+        listFocus->registersimplebutton("", enter, engine::Vec2(200, 100));
+    }
+    if (last) {
+        cups::onTouch(last, this, &MenuChampionships::onLastSeason);
+        last->setTag(cup.Id);
+        last->setSwallowTouches(false);
+        listFocus->registersimplebutton("", last, cups::focusOffset());
+    }
+    const int state = int(cup.CurrentState);
+    cups::setLabel(row, "state", text(state == 12 ? 102 : state == 0 ? 101 : 103));
+    cups::setLabel(row, "signUpStartTime",
+                   QuorvelLib::timeStamp2DateTimeEndWithHour(cup.SignUpStartTime));
+    cups::setLabel(row, "signUpEndTime", QuorvelLib::timeStamp2DateTimeEndWithHour(cup.SignUpEndTime));
+    const GlobalData::Friends_t friends = getFriendsOnChampionship(cup.Id);
+    engine::Node* badge = seek<engine::Node>(row, "favatarsnode");
+    auto* friendsButton = seek<engine::ui::Button>(badge, "btnSelectFriends");
+    if (badge) badge->setTag(int(friends.size()));
+    if (friends.empty()) {
+        if (badge) badge->setVisible(false);
+        if (friendsButton) friendsButton->setVisible(false);
+    } else {
+        if (friendsButton) {
+            friendsButton->setTag(cup.Id);
+            cups::onTouch(friendsButton, this, &MenuChampionships::onSelectFriends);
+            // The remote reaches the friends too, after the row's two buttons.
+            listFocus->registersimplebutton("", friendsButton, cups::focusOffset());
+        }
+        if (badge) QuorvelLib::flowNode(badge, 4.0f, 1.0f);
+        engine::Node* multi = seek<engine::Node>(badge, "nodeMulti");
+        engine::Node* single = seek<engine::Node>(badge, "favatar");
+        if (friends.size() >= 2) {
+            if (multi) multi->setVisible(true);
+            if (single) single->setVisible(false);
+            data->setWebimageAvatar(friends.front().Profile, seek<engine::Node>(row, "favatarm"));
+            cups::setLabel(row, "fname", textWith(131, int(friends.size())));
+        } else {
+            if (multi) multi->setVisible(false);
+            if (single) single->setVisible(true);
+            data->setWebimageAvatar(friends.front().Profile, single);
+            cups::setLabel(row, "fname", friends.front().Name);
+        }
+    }
+    row->setTag(cup.Id);
+    row->setPosition(engine::Vec2(at.x, at.y));
+    list->addChild(row);
 }
 
 void MenuChampionships::left() {
@@ -191,6 +207,7 @@ void MenuChampionships::onExitExt() {
 
 void MenuChampionships::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
+    rows.update();
 }
 
 void MenuChampionships::getAllChampionships() {

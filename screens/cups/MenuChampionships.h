@@ -16,6 +16,7 @@
 #include "championship_types.h"
 #include "game/GlobalData.h"
 #include "getChampionshipHistory_types.h"
+#include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
 #include "ui/ScreenRoles.h"
 #include "ui/focus/keyControl_ScrollView.h"
@@ -66,7 +67,10 @@ public:
     void SolveConfirmDialogResult(int dialogId, int buttonCode, int param) override;
     void enterChampionship(int state, int startTime, int endTime, int serverTime) override;
 
+    // The rows of the cups shown, built as they come into view.
     void refreshChampionships(const Championships& map);
+    void buildRow(const JiLvinfo& at);
+    const LazyList& getRows() const { return rows; }
     void refreshHistory(const History& history);
     GlobalData::Friends_t getFriendsOnChampionship(int cupId) const;
     void getAllChampionships();
@@ -91,6 +95,9 @@ private:
     bool selectedSignedUp = false;
     int signedUpId = -1;
     ChampionshipListFocus* listFocus = nullptr;
+    // The keys of the cups shown, in the list's order, and their rows.
+    std::vector<int32_t> rowKeys;
+    LazyList rows;
     engine::Node* sideBar = nullptr;
     bool hasBeenLeft = false;
     float rowWidth = 500.0f;

@@ -181,33 +181,45 @@ void MenuLadder::refreshOpList(std::vector<clubsim::structs::structUserBriefBase
     const int n = int(list.size());
     // Either way the server's last entry stands at the top of the list.
     if (n <= opVisibleRows) std::reverse(list.begin(), list.end());
-    for (int i = 0; i < n && view; ++i) {
-        const clubsim::structs::structUserBriefBase& entry = list[size_t(i)];
-        engine::Node* row = engine::LayoutLoader::createNode(kOpponentRow);
-        if (!row) continue;
-        setLabel(row, "name", entry.Name);
-        setLabel(row, "rank", QuorvelLib::i2string(entry.ReputationRank));
-        if (auto* challenge = seek<engine::ui::Button>(row, "onChallenge")) {
-            enableoutline(challenge);
-            // A drag that starts on the button scrolls the list.
-            challenge->setSwallowTouches(false);
-            whenTapped(challenge, [this, challenge] { onChallenge(challenge); });
-            opListFocus.registersimplebutton("", challenge, kPointer);
-        }
-        row->setTag(entry.Id);
-        data()->setWebimageAvatar(entry.Profile, seek<engine::Node>(row, "avatar"));
-        data()->getId2Profile()[entry.Id] = entry.Profile;
+    for (const auto& entry : list) data()->getId2Profile()[entry.Id] = entry.Profile;
+    opponents = std::move(list);
+    opRows.bind(
+        view, [this](const JiLvinfo& row) { buildOpponent(row); }, listRowHeight);
+    // Queued from the top down: the first row registered, where the focus enters, is the top one.
+    for (int k = 0; k < n && view; ++k) {
+        const int i = n > opVisibleRows ? n - 1 - k : k;
         const float y =
             n > opVisibleRows ? listRowHeight * float(i) : opListHeight - listRowHeight * float(i + 1);
-        row->setPosition(engine::Vec2(0, y));
-        view->addChild(row);
+        opRows.add(JiLvinfo{0, y, i, 0, 0});
     }
     if (view && n > opVisibleRows)
         view->setInnerContainerSize(engine::Size(opListWidth, listRowHeight * float(n)));
+    opRows.update();
     setShown(getRootNode(), "nodeTop", n == 0);
     // The rows the focus stood on are gone: it comes back to the exchange button, so the
     // pointer never vanishes with them.
     if (focusInList) backToButtons("btnExchange");
+}
+
+void MenuLadder::buildOpponent(const JiLvinfo& row) {
+    auto* view = opRows.list();
+    if (!view || row.index < 0 || size_t(row.index) >= opponents.size()) return;
+    const clubsim::structs::structUserBriefBase& entry = opponents[size_t(row.index)];
+    engine::Node* item = engine::LayoutLoader::createNode(kOpponentRow);
+    if (!item) return;
+    setLabel(item, "name", entry.Name);
+    setLabel(item, "rank", QuorvelLib::i2string(entry.ReputationRank));
+    if (auto* challenge = seek<engine::ui::Button>(item, "onChallenge")) {
+        enableoutline(challenge);
+        // A drag that starts on the button scrolls the list.
+        challenge->setSwallowTouches(false);
+        whenTapped(challenge, [this, challenge] { onChallenge(challenge); });
+        opListFocus.registersimplebutton("", challenge, kPointer);
+    }
+    item->setTag(entry.Id);
+    data()->setWebimageAvatar(entry.Profile, seek<engine::Node>(item, "avatar"));
+    item->setPosition(engine::Vec2(row.x, row.y));
+    view->addChild(item);
 }
 
 void MenuLadder::initUserInfo() {
@@ -252,6 +264,7 @@ void MenuLadder::updateTimeInfo(float dt) {
 void MenuLadder::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     updateTimeInfo(dt);
+    opRows.update();
     ruleRows.update();
 }
 

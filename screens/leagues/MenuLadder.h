@@ -66,7 +66,9 @@ public:
     void realcreatavatar(const JiLvinfo& row);
     void getLadderInfo();
     void getHistory();
+    // The opponent rows, built as they come into view (queued from the top down).
     void refreshOpList(std::vector<clubsim::structs::structUserBriefBase> list);
+    void buildOpponent(const JiLvinfo& row);
     void refreshLadderHistory(const std::vector<clubsim::transport::getReputationHistory::MatchLog>& logs);
     void initUserInfo();
     // The reputation one collection gives at that rank: 0 below 0, the table's last entry past
@@ -91,6 +93,7 @@ public:
     keyControl_MenuLadder& getKeyState() { return keyState; }
     ListFocus& getOpListFocus() { return opListFocus; }
     const LazyList& getRuleRows() const { return ruleRows; }
+    const LazyList& getOpponentRows() const { return opRows; }
     float getNextCollectCountdown() const { return nextCollectCountdown; }
     bool isChallengePending() const { return challengePending; }
 
@@ -103,6 +106,10 @@ private:
     float ruleListHeight = 344;
     int ruleVisibleRows = 8;
     ListFocus opListFocus;
+    // The opponents of the last answer, in the order of the list (the top one first when it
+    // does not scroll), and their rows.
+    std::vector<clubsim::structs::structUserBriefBase> opponents;
+    LazyList opRows;
     LazyList ruleRows;
     engine::ui::ScrollView* ruleList = nullptr;
     keyControl_MenuLadder keyState;

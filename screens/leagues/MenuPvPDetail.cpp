@@ -120,6 +120,7 @@ void MenuPvPDetail::onExitExt() {
 void MenuPvPDetail::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     searchInterval += dt;
+    pieceRows.update();
 }
 
 void MenuPvPDetail::playTimeline(const char* name) {
@@ -254,49 +255,64 @@ void MenuPvPDetail::setDropOutList() {
     pieceFocus.shutdown();
     grid->removeAllChildren();
     const int n = int(answerRowsTaken(pieces.size(), "pvp detail pieces"));
+    pieceKeys.clear();
+    for (const auto& entry : pieces) {
+        if (int(pieceKeys.size()) >= n) break;
+        pieceKeys.push_back(entry.first);
+    }
+    pieceRows.bind(
+        grid, [this](const JiLvinfo& cell) { buildPiece(cell); }, rowHeight);
     if (n > 0) {
         pieceFocus.listOrigin = kPieceRest;
         pieceFocus.scrollView = grid;
-        int i = 0;
-        for (const auto& [key, brief] : pieces) {
-            if (i >= n) break;
-            engine::Node* item = engine::LayoutLoader::createNode(kPieceLayout);
-            engine::Node* card = engine::LayoutLoader::createNode(kCardLayout);
-            if (!item || !card) break;
-            if (auto* button = seek<engine::ui::Button>(card, "btnCardGoods")) {
-                button->setTouchEnabled(true);
-                button->setSwallowTouches(false);
-                button->setTag(key);
-                button->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
-                    if (type != engine::ui::TouchEventType::Ended) return;
-                    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-                    onCardGoods(sender);
-                });
-                pieceFocus.registersimplebutton("", button, kPointer);
-            }
-            setShown(item, "selected", false);
-            clubsim::structs::Goods goods;
-            goods.__set_Category(brief.Category);
-            goods.__set_Name(brief.Name);
-            goods.__set_Rank(brief.Rank);
-            goods.__set_DropOut(brief.DropOut);
-            goods.__set_Profile(brief.Profile);
-            goods.__set_Quantity(brief.Quantity);
-            data()->setGoodsCard(card, goods);
+        for (int i = 0; i < n; ++i) {
             const int row = i / columns;
             const int column = i % columns;
             const float y = n > singleRowLimit ? rowHeight * float(n / columns - row)
                                                : gridHeight - rowHeight * float(row + 1);
-            item->setPosition(engine::Vec2(columnWidth * float(column), y));
-            if (auto* holder = seek<engine::Node>(item, "card")) holder->addChild(card);
-            item->setTag(key);
-            grid->addChild(item);
-            ++i;
+            pieceRows.add(JiLvinfo{columnWidth * float(column), y, i, 0, 0});
         }
     }
     grid->setInnerContainerSize(n > singleRowLimit
                                     ? engine::Size(gridWidth, rowHeight * float(n / columns + 1))
                                     : engine::Size(gridWidth, gridHeight));
+    pieceRows.update();
+}
+
+void MenuPvPDetail::buildPiece(const JiLvinfo& cell) {
+    if (!grid || cell.index < 0 || size_t(cell.index) >= pieceKeys.size()) return;
+    const int key = pieceKeys[size_t(cell.index)];
+    const auto& pieces = opponent.opponentBriefInfo.UserGoodsBrief;
+    const auto found = pieces.find(key);
+    if (found == pieces.end()) return;
+    const auto& brief = found->second;
+    engine::Node* item = engine::LayoutLoader::createNode(kPieceLayout);
+    engine::Node* card = engine::LayoutLoader::createNode(kCardLayout);
+    if (!item || !card) return;
+    if (auto* button = seek<engine::ui::Button>(card, "btnCardGoods")) {
+        button->setTouchEnabled(true);
+        button->setSwallowTouches(false);
+        button->setTag(key);
+        button->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
+            if (type != engine::ui::TouchEventType::Ended) return;
+            QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
+            onCardGoods(sender);
+        });
+        pieceFocus.registersimplebutton("", button, kPointer);
+    }
+    setShown(item, "selected", false);
+    clubsim::structs::Goods goods;
+    goods.__set_Category(brief.Category);
+    goods.__set_Name(brief.Name);
+    goods.__set_Rank(brief.Rank);
+    goods.__set_DropOut(brief.DropOut);
+    goods.__set_Profile(brief.Profile);
+    goods.__set_Quantity(brief.Quantity);
+    data()->setGoodsCard(card, goods);
+    item->setPosition(engine::Vec2(cell.x, cell.y));
+    if (auto* holder = seek<engine::Node>(item, "card")) holder->addChild(card);
+    item->setTag(key);
+    grid->addChild(item);
 }
 
 void MenuPvPDetail::setLockedCardNumAndCost(int cost, int count) {

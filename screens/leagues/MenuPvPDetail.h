@@ -17,6 +17,7 @@
 
 #include "game/ServerArithmetic.h"
 #include "searchOpponent_types.h"
+#include "ui/LazyList.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_MenuSigninReward.h"
 
@@ -62,6 +63,8 @@ public:
     void showOpponentInfo();
     void initFormation(int formationId, std::map<int16_t, clubsim::structs::structPlayerBrief>& players);
     void setDropOutList();
+    // One cell of the pieces, as it comes into view.
+    void buildPiece(const JiLvinfo& cell);
     void setLockedCardNumAndCost(int cost, int count);
     void onCardGoods(engine::Ref* sender);
     void onTeamDetail();
@@ -80,6 +83,7 @@ public:
     bool isOpponentShown() const { return opponentShown; }
     const clubsim::transport::searchOpponent::Response& getOpponent() const { return opponent; }
     PieceFocus& getPieceFocus() { return pieceFocus; }
+    const LazyList& getPieceRows() const { return pieceRows; }
 
 private:
     void answerSearch(engine::HttpResponse* response);
@@ -91,6 +95,10 @@ private:
     float gridHeight = 217.0f;
     int singleRowLimit = 3;
     PieceFocus pieceFocus;
+    // The pieces shown (their keys, in the answer's order) and their cells, built as they come
+    // into view.
+    std::vector<int> pieceKeys;
+    LazyList pieceRows;
     float searchInterval = 2.0f;
     clubsim::transport::searchOpponent::Response opponent;
     int searchCost = 0;

@@ -651,7 +651,7 @@ void MenuFriendBooster::onUpdate(float dt) {
     const bool bound = currentList == kSlotList ? listFocus[kSlotList].scrollView != nullptr
                                                 : lists[currentList].list() != nullptr;
     if (!bound) return;
-    if (currentList != kSlotList) lists[currentList].update();
+    lists[currentList].update();
     if (remainTime > 0) {
         remainTime -= dt;
         // Reaching 0 asks again, so a countdown that lands on 0 exactly never waits for ever.
@@ -867,6 +867,9 @@ void MenuFriendBooster::refreshBoosters(const std::vector<clubsim::structs::Boos
     if (view) view->removeAllChildren();
     if (getState() == &focus) KeyMgr::setkeybyname(kTabNames[kSlotList]);
     focus.shutdown();
+    LazyList& rows = lists[kSlotList];
+    rows.bind(
+        view, [this](const JiLvinfo& row) { buildSlot(row); }, kSlotHeight);
     int filled = 0;
     if (!boosters.empty()) {
         int lastShown = int(boosters.size()) - 1;
@@ -877,46 +880,18 @@ void MenuFriendBooster::refreshBoosters(const std::vector<clubsim::structs::Boos
             }
         const int shown = lastShown + 1;
         for (int i = 0; i < shown; ++i) {
-            const auto& slot = boosters[size_t(i)];
-            engine::Node* item = engine::LayoutLoader::createNode(kSlotLayout);
-            if (!item) continue;
-            setLabel(item, "name", slot.Name);
-            const int coins = slotPrice("costSoft", i);
-            const int diamonds = slotPrice("costHard", i);
-            setLabel(item, "cost", QuorvelLib::i2string(coins > 0 ? coins : diamonds));
-            setShown(item, "coin", coins > 0);
-            setShown(item, "diamond", diamonds > 0);
-            setLabel(item, "noname", textWith(225, boostRate()));
-            setLabel(item, "get", QuorvelLib::string_format("+%d%%", boostRate()));
-            if (auto* buy = seek<engine::ui::Button>(item, "BuySlot")) {
-                buy->setTag(slot.Lock);
-                buy->setSwallowTouches(false);
-                buy->addTouchEventListener([this, buy](engine::Ref*, TouchEventType type) {
-                    if (type != TouchEventType::Ended) return;
-                    QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
-                    onBuySlot(buy);
-                });
-                focus.registersimplebutton(QuorvelLib::string_format("BuySlot%d", i).c_str(), buy,
-                                           kFocusOrigin);
-            }
-            item->setTag(slot.Slot);
-            const bool locked = slot.Lock == 1;
-            const bool helped = !locked && !slot.Name.empty();
-            setShown(item, "buy", locked);
-            setShown(item, "onHelp", helped);
-            setShown(item, "normal", !locked && !helped);
             const int c = i % kSlotColumns;
             const int r = i / kSlotColumns;
             const float y = lastShown >= 6 ? kSlotHeight * float(shown / 2) - kSlotHeight * float(r)
                                            : kListHeight - kSlotHeight * float(r + 1);
-            item->setPosition(engine::Vec2(kSlotWidth * float(c), y));
-            if (view) view->addChild(item);
-            if (slot.Id >= 0) ++filled;
+            rows.add(JiLvinfo{kSlotWidth * float(c), y, i, 0, 0});
+            if (boosters[size_t(i)].Id >= 0) ++filled;
         }
         if (view && lastShown >= 6)
             view->setInnerContainerSize(engine::Size(kListWidth, kSlotHeight * float(shown / 2 + 1)));
     }
     focus.scrollView = view;
+    rows.update();
     setLabel(getRootNode(), "boostCount", textWith(226, filled));
     setLabel(getRootNode(), "boostPower", textWith(227, filled * boostRate()));
     if (filled >= 4) {
@@ -925,6 +900,42 @@ void MenuFriendBooster::refreshBoosters(const std::vector<clubsim::structs::Boos
         if (nextHelpNode) nextHelpNode->setVisible(false);
         keepFocusOffHiddenCall();
     }
+}
+
+void MenuFriendBooster::buildSlot(const JiLvinfo& row) {
+    engine::ui::ScrollView* view = lists[kSlotList].list();
+    const int i = row.index;
+    if (!view || i < 0 || size_t(i) >= boosters.size()) return;
+    const auto& slot = boosters[size_t(i)];
+    engine::Node* item = engine::LayoutLoader::createNode(kSlotLayout);
+    if (!item) return;
+    setLabel(item, "name", slot.Name);
+    const int coins = slotPrice("costSoft", i);
+    const int diamonds = slotPrice("costHard", i);
+    setLabel(item, "cost", QuorvelLib::i2string(coins > 0 ? coins : diamonds));
+    setShown(item, "coin", coins > 0);
+    setShown(item, "diamond", diamonds > 0);
+    setLabel(item, "noname", textWith(225, boostRate()));
+    setLabel(item, "get", QuorvelLib::string_format("+%d%%", boostRate()));
+    if (auto* buy = seek<engine::ui::Button>(item, "BuySlot")) {
+        buy->setTag(slot.Lock);
+        buy->setSwallowTouches(false);
+        buy->addTouchEventListener([this, buy](engine::Ref*, TouchEventType type) {
+            if (type != TouchEventType::Ended) return;
+            QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
+            onBuySlot(buy);
+        });
+        listFocus[kSlotList].registersimplebutton(QuorvelLib::string_format("BuySlot%d", i).c_str(), buy,
+                                                  kFocusOrigin);
+    }
+    item->setTag(slot.Slot);
+    const bool locked = slot.Lock == 1;
+    const bool helped = !locked && !slot.Name.empty();
+    setShown(item, "buy", locked);
+    setShown(item, "onHelp", helped);
+    setShown(item, "normal", !locked && !helped);
+    item->setPosition(engine::Vec2(row.x, row.y));
+    view->addChild(item);
 }
 
 // --- Answers -----------------------------------------------------------------------------------

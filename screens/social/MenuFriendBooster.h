@@ -14,7 +14,7 @@
 // the lists and their empty labels of the table in MenuFriendBooster.cpp.
 //
 // Lists 0, 1, 2, 3 and 5 are built lazily (rows 150 high in a 1010 x 500 view; more than three
-// rows grow the list); the slot grid (list 4) is built at once, two slots a row.
+// rows grow the list); the slot grid (list 4) too, two slots a row.
 #include <map>
 #include <vector>
 
@@ -164,6 +164,8 @@ public:
     void refreshTuiJianFriends(const std::vector<clubsim::structs::structUserBriefBase>& list,
                                bool recommended);
     void refreshBoosters(const std::vector<clubsim::structs::Booster>& slots);
+    // One slot of the grid, as it comes into view.
+    void buildSlot(const JiLvinfo& row);
     void deleterequest(int id);
     bool checkBuy(int coins, int diamonds);
     void switchCallButton(bool canCall);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ProgramState.h"
@@ -227,6 +228,43 @@ TEST_F(DrawTest, EntriesCarryProgramAndDisplayedColour) {
     engine::ProgramState* normal = engine::ProgramState::create(engine::ProgramState::kTexturedColoured);
     EXPECT_EQ(normal->getVertexStage(), engine::ProgramState::create("grey_scale")->getVertexStage());
     EXPECT_NE(normal->getFragmentStage(), engine::ProgramState::create("grey_scale")->getFragmentStage());
+}
+
+// The log keeps its entries' storage from frame to frame: an entry drawn where another kind
+// stood the frame before carries nothing of it.
+TEST_F(DrawTest, AnEntryCarriesNothingOfTheEntryThatStoodInItsPlaceAFrameBefore) {
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    auto* label = engine::Label::createWithSystemFont("A text longer than any short string keeps", "Arial", 20);
+    label->setName("a label with a name longer than a short string");
+    label->setProgramState(engine::ProgramState::create(engine::ProgramState::kGreyScale));
+    scene->addChild(label);
+    content(scene, "layer");
+    testsupport::step();
+    ASSERT_NE(DrawLogReader().find(label), nullptr);
+    EXPECT_EQ(DrawLogReader().find(label)->text, "A text longer than any short string keeps");
+
+    scene->removeAllChildren();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    testsupport::step();
+    const DrawLogReader log;
+    EXPECT_EQ((std::vector<std::string>{"node", "node", "node"}), log.screenNames()) << "no name left over";
+    for (const Node* node : {first, second}) {
+        const engine::DrawEntry* e = log.find(node);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind, "node");
+        EXPECT_TRUE(e->text.empty());
+        EXPECT_TRUE(e->font.empty());
+        EXPECT_TRUE(e->program.empty());
+        EXPECT_TRUE(e->texture.empty());
+        EXPECT_EQ(e->fontSize, 0.0f);
+        EXPECT_EQ(e->color, engine::Color3B::white());
+        EXPECT_FALSE(e->hasClip);
+    }
+    EXPECT_EQ(director().getRenderer().frameLog().size(), 3u) << "the scene and the two nodes, nothing left over";
 }
 
 // What the platform puts over the app draws last, over the app's own overlay, while it is set;

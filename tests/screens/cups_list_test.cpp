@@ -111,14 +111,42 @@ TEST_F(CupListTest, AListOfAHundredThousandCupsShowsTheFirstFiveHundredInOrder) 
     for (int i = 0; i < 100000; ++i) cups[i] = cup(100000 + i, 100000 - i, 0);
     auto* list = openList(cups);
     ASSERT_NE(list, nullptr);
+    // The rows in view are built, the others queued: the cap's, not the answer's.
     const std::vector<engine::Node*> shownRows = rows();
-    ASSERT_EQ(shownRows.size(), tq::kMaxAnswerRows) << "rows made by the cap, not the answer";
+    ASSERT_GE(shownRows.size(), 1u);
+    EXPECT_LE(shownRows.size(), 5u) << "rows out of view were built";
+    EXPECT_EQ(shownRows.size() + list->getRows().pending().size(), tq::kMaxAnswerRows);
     EXPECT_EQ(shownRows.front()->getTag(), 100000 + 99999) << "the lowest championship id first";
-    EXPECT_EQ(list->getListFocus().getButtons().size(), 2 * tq::kMaxAnswerRows);
+    EXPECT_EQ(list->getListFocus().getButtons().size(), 2 * shownRows.size());
     auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find("lstChampionship"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().width, 500.0f * float(tq::kMaxAnswerRows));
     EXPECT_TRUE(logged("championships: 100000 entries, the first 500 shown"));
+}
+
+TEST_F(CupListTest, TheRemoteReachesTheLastCupOfALongListAsItsRowsComeIntoView) {
+    std::map<int32_t, clubsim::structs::Championship> cups;
+    for (int i = 0; i < 12; ++i) cups[i] = cup(50 + i, 10 + i, 0);
+    auto* list = openList(cups);
+    ASSERT_NE(list, nullptr);
+    frame();
+    ASSERT_LT(rows().size(), 12u);
+    ASSERT_EQ(list->getState(), &list->getListFocus()) << "the focus starts in the cups";
+    auto focusedCup = [&] {
+        const buttonInfo* focus = list->getListFocus().getCurButton();
+        return focus && focus->node ? focus->node->getTag() : -1;
+    };
+    std::vector<int> reached = {focusedCup()};
+    for (int presses = 0; presses < 40 && reached.back() != 61; ++presses) {
+        press(Key::Right);
+        if (focusedCup() == reached.back()) continue;
+        reached.push_back(focusedCup());
+        EXPECT_TRUE(seen(find("name", rowOf(focusedCup())))) << "cup " << focusedCup();
+    }
+    std::vector<int> inOrder;
+    for (int id = 50; id <= 61; ++id) inOrder.push_back(id);
+    EXPECT_EQ(reached, inOrder) << "every cup in turn, the last one too";
+    EXPECT_EQ(rows().size(), 12u);
 }
 
 TEST_F(CupListTest, FriendsTakingPartShowNoneOneOrACount) {

@@ -4,6 +4,9 @@
 // between the buttons and the opponent list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "calcMatch_types.h"
 #include "framework/TimeUtils.h"
 #include "getReputationHistory_types.h"
@@ -176,14 +179,14 @@ TEST_F(LadderTest, OpponentRowsStandWithTheServersLastEntryOnTop) {
     const struct {
         const char* what;
         std::vector<std::string> names;
-        std::vector<std::string> built;  // in the list's child order
-        std::vector<float> places;
+        std::vector<std::string> built;  // at opening, in the list's child order: from the top down
+        std::vector<float> places;       // of every row once scrolled through
         float innerHeight;
     } cases[] = {
         {"three: reversed", {"A", "B", "C"}, {"C", "B", "A"}, {359, 254, 149}, 464},
-        {"six: as sent",
+        {"six: as sent, the rows in view built",
          {"A", "B", "C", "D", "E", "F"},
-         {"A", "B", "C", "D", "E", "F"},
+         {"F", "E", "D", "C", "B"},
          {0, 105, 210, 315, 420, 525},
          630},
     };
@@ -198,18 +201,26 @@ TEST_F(LadderTest, OpponentRowsStandWithTheServersLastEntryOnTop) {
         engine::ui::ScrollView* list = view("lstPlayers");
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(rowNames(list, tq::MenuLadder::kOpponentRow), c.built);
-        EXPECT_EQ(rowPlaces(list, tq::MenuLadder::kOpponentRow), c.places);
         EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, c.innerHeight);
         EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, 475);
         EXPECT_FALSE(shown("nodeTop"));
         const auto rows = testsupport::rowsOf(list, tq::MenuLadder::kOpponentRow);
-        EXPECT_EQ(rows.front()->getTag(), c.names.size() > 4 ? 3000 : 3002)
-            << "a row is tagged with its club's id";
-        EXPECT_EQ(textOf("rank", rows.front()), c.names.size() > 4 ? "10" : "8");
-        EXPECT_EQ(store().getId2Profile()[3000], "avatar_10000.png");
-        EXPECT_EQ(screen->getOpListFocus().getButtons().size(), c.names.size());
+        ASSERT_FALSE(rows.empty());
+        const int topIndex = int(std::find(c.names.begin(), c.names.end(), c.built.front()) - c.names.begin());
+        EXPECT_EQ(rows.front()->getTag(), 3000 + topIndex) << "a row is tagged with its club's id";
+        EXPECT_EQ(textOf("rank", rows.front()), std::to_string(10 - topIndex));
+        EXPECT_EQ(store().getId2Profile()[3000], "avatar_10000.png") << "every entry's picture is known";
+        EXPECT_EQ(screen->getOpListFocus().getButtons().size(), c.built.size());
         EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
         picture("ladder-opponents-" + std::to_string(c.names.size()));
+        // Scrolled through, every entry has its one row at its place and its control registered.
+        testsupport::scrollThrough(list);
+        std::vector<float> places = rowPlaces(list, tq::MenuLadder::kOpponentRow);
+        std::vector<float> expected = c.places;
+        std::sort(places.begin(), places.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(places, expected);
+        EXPECT_EQ(screen->getOpListFocus().getButtons().size(), c.names.size());
         press(Key::Back);
         settle();
         press(Key::Back);
@@ -225,15 +236,17 @@ TEST_F(LadderTest, AnAnswerOfAHundredThousandOpponentsShowsTheFirstFiveHundred) 
     ASSERT_NE(screen, nullptr);
     engine::ui::ScrollView* list = view("lstPlayers");
     ASSERT_NE(list, nullptr);
-    // The rows made and the controls registered are the cap's, not the answer's.
+    // The rows made and the controls registered at opening are the view's; the rows queued, the
+    // cap's.
     const auto rows = testsupport::rowsOf(list, tq::MenuLadder::kOpponentRow);
-    EXPECT_EQ(rows.size(), tq::kMaxAnswerRows);
-    EXPECT_EQ(screen->getOpListFocus().getButtons().size(), tq::kMaxAnswerRows);
-    EXPECT_EQ(rows.front()->getTag(), 3000) << "the answer's first entries";
-    EXPECT_EQ(rows.back()->getTag(), 3000 + int(tq::kMaxAnswerRows) - 1);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_LE(rows.size(), 6u) << "rows out of view were built";
+    EXPECT_EQ(rows.size() + screen->getOpponentRows().pending().size(), tq::kMaxAnswerRows);
+    EXPECT_EQ(screen->getOpListFocus().getButtons().size(), rows.size());
+    EXPECT_EQ(rows.front()->getTag(), 3000 + int(tq::kMaxAnswerRows) - 1) << "the last entry taken, on top";
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 105.0f * float(tq::kMaxAnswerRows));
     EXPECT_TRUE(logged("ladder opponents: 100000 entries, the first 500 shown"));
-    // A frame draws the rows in view, not the five hundred.
+    // A frame draws the rows in view.
     frame();
     int namesDrawn = 0;
     for (const engine::DrawEntry& e : testsupport::DrawLogReader().onScreen()) {
@@ -242,6 +255,43 @@ TEST_F(LadderTest, AnAnswerOfAHundredThousandOpponentsShowsTheFirstFiveHundred) 
     }
     EXPECT_GE(namesDrawn, 1);
     EXPECT_LE(namesDrawn, 8);
+    // Scrolled through: the answer's first 500 entries, each once, each with its control.
+    testsupport::scrollThrough(list);
+    std::set<int> ids;
+    for (engine::Node* row : testsupport::rowsOf(list, tq::MenuLadder::kOpponentRow)) ids.insert(row->getTag());
+    EXPECT_EQ(testsupport::rowsOf(list, tq::MenuLadder::kOpponentRow).size(), tq::kMaxAnswerRows);
+    ASSERT_EQ(ids.size(), tq::kMaxAnswerRows);
+    EXPECT_EQ(*ids.begin(), 3000);
+    EXPECT_EQ(*ids.rbegin(), 3000 + int(tq::kMaxAnswerRows) - 1);
+    EXPECT_EQ(screen->getOpListFocus().getButtons().size(), tq::kMaxAnswerRows);
+}
+
+TEST_F(LadderTest, TheRemoteReachesEveryOpponentOfALongListFromTheTopDown) {
+    std::vector<clubsim::structs::structUserBriefBase> rivals;
+    std::vector<std::string> topDown;
+    for (int i = 0; i < 12; ++i) {
+        rivals.push_back(rival(3000 + i, "Rival " + std::to_string(i), 20 - i));
+        topDown.insert(topDown.begin(), "Rival " + std::to_string(i));
+    }
+    const ol::Response answer = ladder(rivals);
+    tq::MenuLadder* screen = openLadder(&answer);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_LT(testsupport::rowsOf(view("lstPlayers"), tq::MenuLadder::kOpponentRow).size(), rivals.size());
+    auto listRow = [&] {
+        const buttonInfo* focus = screen->getOpListFocus().getCurButton();
+        return focus && focus->node ? textOf("name", focus->node->getParent()) : std::string();
+    };
+    press(Key::Right);
+    ASSERT_TRUE(screen->getOpListFocus().isInstalled());
+    std::vector<std::string> reached = {listRow()};
+    for (size_t i = 1; i < rivals.size(); ++i) {
+        press(Key::Down);
+        reached.push_back(listRow());
+        EXPECT_TRUE(seen(screen->getOpListFocus().getCurButton()->node)) << "row " << reached.back();
+    }
+    EXPECT_EQ(reached, topDown);
+    press(Key::Down);
+    EXPECT_EQ(listRow(), "Rival 0") << "the list's end";
 }
 
 TEST_F(LadderTest, RuleRowsAreBuiltAsTheyScrollIntoView) {

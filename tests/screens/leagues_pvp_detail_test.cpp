@@ -3,6 +3,8 @@
 // handed to the match preview with its goods, bag and day's count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 
 #include "calcMatch_types.h"
@@ -231,6 +233,41 @@ TEST_F(PvPDetailTest, ThePiecesGridPlacesThreeFourAndSixPieces) {
         QuorvelLib::Director::popScene();
         frame();
     }
+}
+
+TEST_F(PvPDetailTest, ALongPiecesGridIsBuiltAsItComesIntoViewAndTheRemoteReachesItsLastRow) {
+    const so::Response first = found(std::vector<int>(30, 1));
+    tq::MenuPvPDetail* detail = openDetail(&first);
+    ASSERT_NE(detail, nullptr);
+    engine::ui::ScrollView* list = grid(detail);
+    ASSERT_NE(list, nullptr);
+    const size_t atOpening = testsupport::rowsOf(list, tq::MenuPvPDetail::kPieceLayout).size();
+    EXPECT_GE(atOpening, 3u);
+    EXPECT_LT(atOpening, 30u) << "pieces out of view were built";
+    EXPECT_EQ(atOpening + detail->getPieceRows().pending().size(), 30u);
+    EXPECT_EQ(detail->getPieceFocus().getButtons().size(), atOpening);
+    // Down the first column from the first piece: each row comes into view, built, before the focus.
+    detail->setkeybyname("duishouzhengxing");
+    press(Key::Left);
+    ASSERT_TRUE(detail->getPieceFocus().isInstalled());
+    for (int key = 1; key <= 28; key += 3) {
+        SCOPED_TRACE(key);
+        if (key > 1) press(Key::Down);
+        ASSERT_EQ(focusedNode(), pieceButton(detail, key));
+    }
+    // Every piece once, at its place.
+    std::vector<float> places;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 3; ++column) places.push_back(185.0f * float(10 - row));
+    testsupport::scrollThrough(list);
+    std::vector<float> built;
+    for (engine::Node* item : testsupport::rowsOf(list, tq::MenuPvPDetail::kPieceLayout))
+        built.push_back(item->getPositionY());
+    std::sort(built.begin(), built.end());
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(built, places);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 185.0f * 11);
+    EXPECT_EQ(detail->getPieceFocus().getButtons().size(), 30u);
 }
 
 TEST_F(PvPDetailTest, LocksArePricedByRankAndHeldToTheLimit) {

@@ -499,14 +499,16 @@ TEST_F(FriendsClubTest, TheSlotGridShowsTheOpenSlotsAndTheFirstLockedOne) {
         int open;
         std::vector<std::pair<float, float>> places;
         float inner;
+        size_t atOpening;  // the slots in view and one row below it, built before any scrolling
     } cases[] = {
-        {"five, two locked", 5, 3, {{0, 336}, {505, 336}, {0, 172}, {505, 172}}, 500},
-        {"seven free", 7, 7, {{0, 492}, {505, 492}, {0, 328}, {505, 328}, {0, 164}, {505, 164}, {0, 0}}, 656},
+        {"five, two locked", 5, 3, {{0, 336}, {505, 336}, {0, 172}, {505, 172}}, 500, 4},
+        {"seven free", 7, 7, {{0, 492}, {505, 492}, {0, 328}, {505, 328}, {0, 164}, {505, 164}, {0, 0}}, 656, 7},
         {"eight free",
          8,
          8,
          {{0, 656}, {505, 656}, {0, 492}, {505, 492}, {0, 328}, {505, 328}, {0, 164}, {505, 164}},
-         820},
+         820,
+         8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -515,6 +517,8 @@ TEST_F(FriendsClubTest, TheSlotGridShowsTheOpenSlotsAndTheFirstLockedOne) {
         ASSERT_NE(screen, nullptr);
         tap("btnHelpSlot");
         frame();
+        EXPECT_EQ(rows(screen, Club::kSlotList, Club::kSlotLayout).size(), c.atOpening);
+        testsupport::scrollThrough(screen->listView(Club::kSlotList));
         const auto grid = rows(screen, Club::kSlotList, Club::kSlotLayout);
         ASSERT_EQ(grid.size(), c.places.size());
         for (size_t i = 0; i < grid.size(); ++i) {
@@ -557,6 +561,7 @@ TEST_F(FriendsClubTest, ALockedSlotShowsItsPriceInCoinsDiamondsOrBoth) {
         ASSERT_NE(screen, nullptr);
         tap("btnHelpSlot");
         frame();
+        testsupport::scrollThrough(screen->listView(Club::kSlotList));
         engine::Node* locked = rows(screen, Club::kSlotList, Club::kSlotLayout).back();
         EXPECT_EQ(textOf("cost", locked), c.cost);
         EXPECT_EQ(shown("coin", locked), c.coin);
@@ -603,6 +608,43 @@ TEST_F(FriendsClubTest, BuyingASlotChecksTheMoneyAsksAndUnlocksIt) {
     ASSERT_EQ(grid.size(), 5u) << "the bought slot and the next locked one";
     EXPECT_TRUE(shown("normal", grid[3]));
     EXPECT_TRUE(shown("buy", grid[4]));
+}
+
+TEST_F(FriendsClubTest, ALongSlotGridIsBuiltAsItComesIntoViewAndTheRemoteReachesEverySlot) {
+    // An answer past the cap shows its first 500 slots, queued, the ones in view built.
+    server().answer(Club::kCallingHelpCode, callers({}));
+    Club* screen = openClub(1, 0, timeLeft(0), slots(600, 600));
+    ASSERT_NE(screen, nullptr);
+    tap("btnHelpSlot");
+    frame();
+    const size_t built = rows(screen, Club::kSlotList, Club::kSlotLayout).size();
+    EXPECT_GE(built, 2u);
+    EXPECT_LE(built, 8u) << "slots out of view were built";
+    EXPECT_EQ(built + screen->rowsOf(Club::kSlotList).pending().size(), tq::kMaxAnswerRows);
+    EXPECT_TRUE(logged("booster slots: 600 entries, the first 500 shown"));
+    press(Key::Back);
+    settle();
+
+    // Down the left column of forty slots: each slot comes into view, built, before the focus.
+    server().answer(Club::kCallingHelpCode, callers({}));
+    screen = openClub(1, 0, timeLeft(0), slots(40, 40));
+    ASSERT_NE(screen, nullptr);
+    tap("btnHelpSlot");
+    frame();
+    ASSERT_LT(rows(screen, Club::kSlotList, Club::kSlotLayout).size(), 40u);
+    press(Key::Right);
+    std::vector<std::string> reached = {focusName()};
+    std::vector<std::string> column = {"BuySlot0"};
+    for (int i = 2; i < 40; i += 2) {
+        press(Key::Down);
+        reached.push_back(focusName());
+        column.push_back("BuySlot" + std::to_string(i));
+        EXPECT_TRUE(seen(focusedNode())) << reached.back();
+    }
+    EXPECT_EQ(reached, column);
+    press(Key::Right);
+    EXPECT_EQ(focusName(), "BuySlot39");
+    EXPECT_EQ(rows(screen, Club::kSlotList, Club::kSlotLayout).size(), 40u) << "every slot built once";
 }
 
 // --- Friendly match ----------------------------------------------------------------------------

@@ -2,9 +2,13 @@
 // typed widget lookup and the lazily built list, with the harness's list checks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/ScreenOpen.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
@@ -151,6 +155,34 @@ TEST_F(ScreenPatternTest, RegisteredCreatorReplacesTheStandIn) {
     EXPECT_NE(dynamic_cast<RealVip*>(top()), nullptr);
     EXPECT_TRUE(topIs(tq::ScreenType::MenuVIP));
     EXPECT_FALSE(logged("screen stand-in"));
+}
+
+// A screen that records whether the table's observer was told of it before it was made.
+std::vector<std::string>* g_events = nullptr;
+class TimedVip : public tq::MenuCommon {
+public:
+    TimedVip() {
+        if (g_events) g_events->push_back("made");
+    }
+};
+
+TEST_F(ScreenPatternTest, TheCreationObserverIsToldOfEachCreationBeforeTheScreenIsMade) {
+    std::vector<std::string> events;
+    g_events = &events;
+    tq::ScreenCreators& creators = tq::ScreenCreators::shared();
+    creators.add<TimedVip>(tq::ScreenType::MenuVIP);
+    creators.setCreationObserver(
+        [&events](tq::ScreenType type) { events.push_back(std::string("told ") + tq::screenTypeName(type)); });
+    ASSERT_TRUE(creators.push(tq::ScreenType::MenuVIP));
+    ASSERT_TRUE(creators.push(tq::ScreenType::MenuShopDiamond));  // a stand-in
+    EXPECT_EQ(events, (std::vector<std::string>{"told MenuVIP", "made", "told MenuShopDiamond"}));
+    creators.setCreationObserver(nullptr);
+    events.clear();
+    QuorvelLib::Scene* made = creators.create(tq::ScreenType::MenuVIP);
+    ASSERT_NE(made, nullptr);
+    delete static_cast<engine::Ref*>(made);
+    EXPECT_EQ(events, (std::vector<std::string>{"made"})) << "no observer, nobody told";
+    g_events = nullptr;
 }
 
 // A screen that fails its initialisation is deleted and nothing is shown.

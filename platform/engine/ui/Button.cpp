@@ -147,13 +147,13 @@ void Button::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void Button::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("button", transform);
+    DrawEntry& e = newDrawEntry(renderer, "button", transform);
     getCurrentPicture().fill(e);
     e.text = getTitleText();
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
     e.scale9 = scale9_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 bool Button::isInternalChild(const Node* child) const {

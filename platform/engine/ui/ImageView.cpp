@@ -19,12 +19,12 @@ void ImageView::loadTexture(const std::string& path, TextureResType type) {
 }
 
 void ImageView::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("imageView", transform);
+    DrawEntry& e = newDrawEntry(renderer, "imageView", transform);
     picture_.fill(e);
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
     e.scale9 = scale9_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 Widget* ImageView::createCloneInstance() const {

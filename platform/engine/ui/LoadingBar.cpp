@@ -35,7 +35,7 @@ void LoadingBar::setPercent(float percent) {
 }
 
 void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("loadingBar", transform);
+    DrawEntry& e = newDrawEntry(renderer, "loadingBar", transform);
     picture_.fill(e);
     if (scale9_) {
         // The whole picture, in nine slices over the filled part of the bar.
@@ -47,7 +47,7 @@ void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
     }
     e.percent = percent_;
     e.midpoint = Vec2(direction_ == Direction::Right ? 1.0f : 0.0f, 0.5f);
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 Widget* LoadingBar::createCloneInstance() const {

@@ -37,11 +37,11 @@ void Scale9Sprite::loadPicture(const std::string& file, TextureResType type) {
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeSpriteEntry("scale9Sprite", transform);
+    DrawEntry& e = newSpriteEntry(renderer, "scale9Sprite", transform);
     if (!getTexture()) e.texture = picture_.name();
     e.scale9 = true;
     e.capInsets = capInsets_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 }  // namespace ui

@@ -86,27 +86,27 @@ void Slider::onTouchMoved(Touch* touch, Event* event) {
 void Slider::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     const float shown = getShownPercent();
     const Size& size = getContentSize();
-    DrawEntry bar = makeDrawEntry("slider", transform);
+    DrawEntry& bar = newDrawEntry(renderer, "slider", transform);
     bar_.fill(bar);
     bar.percent = shown;
-    renderer.addEntry(std::move(bar));
+    renderer.keepEntry();
     if (!progress_.name().empty()) {
-        DrawEntry e = makeDrawEntry("sliderProgress", transform);
+        DrawEntry& e = newDrawEntry(renderer, "sliderProgress", transform);
         progress_.fill(e);
         e.contentSize.width = size.width * shown / 100.0f;
         e.textureRect.size.width *= shown / 100.0f;
         e.percent = shown;
-        renderer.addEntry(std::move(e));
+        renderer.keepEntry();
     }
     if (!ball_.name().empty()) {
-        DrawEntry e = makeDrawEntry("sliderBall", transform);
+        DrawEntry& e = newDrawEntry(renderer, "sliderBall", transform);
         ball_.fill(e);
         const Size ballSize = ball_.size();
         e.contentSize = ballSize;
         e.transform = transform * Mat4::translation(size.width * shown / 100.0f - ballSize.width / 2,
                                                     size.height / 2 - ballSize.height / 2);
         e.percent = shown;
-        renderer.addEntry(std::move(e));
+        renderer.keepEntry();
     }
 }
 

@@ -122,14 +122,14 @@ void TextBMFont::ignoreContentAdaptWithSize(bool ignore) {
 }
 
 void TextBMFont::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("textBMFont", transform);
+    DrawEntry& e = newDrawEntry(renderer, "textBMFont", transform);
     e.text = text_;
     e.texture = fontFile_;
     e.font = fontPath_.empty() ? fontFile_ : fontPath_;
     e.fontSize = lineHeight_;
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
 }
 
 Widget* TextBMFont::createCloneInstance() const {

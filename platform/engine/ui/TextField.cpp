@@ -178,19 +178,19 @@ void TextField::onExit() {
 }
 
 void TextField::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry e = makeDrawEntry("textField", transform);
+    DrawEntry& e = newDrawEntry(renderer, "textField", transform);
     e.text = shownText();
     e.font = fontPath_.empty() ? font_ : fontPath_;
     e.fontSize = fontSize_;
     e.textColor = text_.empty() ? placeholderColor_ : textColor_;
-    renderer.addEntry(std::move(e));
+    renderer.keepEntry();
     if (!isCursorShown()) return;
-    DrawEntry cursor = makeDrawEntry("textCursor", transform);
+    DrawEntry& cursor = newDrawEntry(renderer, "textCursor", transform);
     const float x = text_.empty() ? 0.0f : lineWidth(text_, fontSize_);
     cursor.transform = transform * Mat4::translation(x, (getContentSize().height - fontSize_) / 2);
     cursor.contentSize = Size(2, fontSize_);
     cursor.textColor = textColor_;
-    renderer.addEntry(std::move(cursor));
+    renderer.keepEntry();
 }
 
 Widget* TextField::createCloneInstance() const {
