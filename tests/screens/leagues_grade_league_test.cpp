@@ -357,10 +357,15 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
     next.__set_NextStartTime(change + 7 * 86400);
     next.__set_NextEndTime(change + 14 * 86400);
     server().answer(174, next);
-    server().answer(175, standing(5));
+    ugl::Response weaker = standing(5);
+    weaker.__set_Power(60);  // of 400: the bar and its label follow the league's own answer
+    server().answer(175, weaker);
     ASSERT_TRUE(stepUntil([this] { return server().count(175) == 1; }));
     settle();
     frame();
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("powerBar"))->getPercent(), 15.0f);
+    EXPECT_TRUE(seenText(tq::textWith(1579, 60)));
+    EXPECT_FALSE(seenText(tq::textWith(1579, 150)));
     ASSERT_EQ(server().count(174), 2u) << "asked again after the failure";
     ugl::Request asked;
     ASSERT_TRUE(server().sent(175).front().decode(asked));
