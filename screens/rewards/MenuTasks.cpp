@@ -316,8 +316,12 @@ void MenuTasks::left() {
 void MenuTasks::right() {
     TabFocus& focus = tabKeyStates[curTypeIndex];
     if (getState() == &focus || focus.getButtons().empty()) return;
-    // Entering the rows always starts at the top row, so the same keys from the tabs always lead
-    // to the same row (the rows' place is not kept over a visit of the tabs).
+    // A tab's rows entered again keep the row they were left on; the first entry, or one whose
+    // row went meanwhile, starts at the top row.
+    if (focus.getCurButton()) {
+        focus.attach(this);
+        return;
+    }
     focus.initex(this, kFocusOrigin);
 }
 
