@@ -6,6 +6,7 @@
 //     targets.ratio("ratio", loadSeconds, parseSeconds, 4, "parse_us");  // side by side
 //     targets.cpuTime(1, "ms");                        // the CPU time of one iteration
 //     targets.bound("peak_rss_mb", peakMiB, 64, "MB");  // an absolute bound
+//     targets.wall(walls, clubsim_bench::kFrameWallMs);  // the median wall time of a frame
 //
 // Each call sets the figure as a counter (a ratio: the measured time over the baseline's, both
 // taken in the same run; the baseline's own counter, named in the call, is set by the
@@ -15,6 +16,8 @@
 // of one iteration.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -30,6 +33,45 @@ inline double threadCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The wall time of each frame of a frame benchmark, so that a frame that waits (a sleep, a
+// blocking call) shows although its CPU time does not:
+//
+//     clubsim_bench::FrameWalls walls;
+//     for (auto _ : state) {
+//         walls.start();
+//         director.mainLoop(1.0f / 30);
+//         walls.stop();
+//     }
+//     targets.wall(walls, clubsim_bench::kFrameWallMs);
+//
+// The figure is the median over every frame of the run: a frame that the machine preempts
+// now and then moves it little, one that waits every time moves it by the wait.
+class FrameWalls {
+public:
+    FrameWalls() { walls_.reserve(1 << 16); }
+    void start() { started_ = std::chrono::steady_clock::now(); }
+    void stop() {
+        walls_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count());
+    }
+    // The median, in milliseconds; 0 without frames.
+    double medianMs() {
+        if (walls_.empty()) return 0;
+        auto middle = walls_.begin() + std::ptrdiff_t(walls_.size() / 2);
+        std::nth_element(walls_.begin(), middle, walls_.end());
+        return *middle;
+    }
+
+private:
+    std::chrono::steady_clock::time_point started_;
+    std::vector<double> walls_;
+};
+
+// The bound of a frame's median wall time: far above what any frame benchmark's CPU time is
+// (a tenth of it or less), and below the 5 ms that one sleep or blocking call in a frame adds.
+// A machine with every core busy leaves the median near the CPU time, as most frames run
+// within one time slice of the scheduler.
+constexpr double kFrameWallMs = 2.5;
+
 class Targets {
 public:
     explicit Targets(benchmark::State& state) : state_(state) {}
@@ -43,6 +85,8 @@ public:
     }
     // The benchmark's CPU time per iteration ("ms", "us" or "ns") within the bound.
     void cpuTime(double bound, const std::string& unit) { add("cpu", bound, unit, ""); }
+    // The median wall time of the frames ("wall_ms") within the bound.
+    void wall(FrameWalls& walls, double boundMs) { bound("wall_ms", walls.medianMs(), boundMs, "ms"); }
     // Any figure (a manual time, a resident set, a count) within the bound.
     void bound(const std::string& figure, double value, double bound, const std::string& unit,
                const std::string& baselineCounter = "") {

@@ -1,10 +1,19 @@
-// One director frame of a scrolling list: a clipped list view of 200 rows (each a row panel
-// with a background picture, a name text and a button with a title) whose inner container moves
-// every frame, as during a drag. Most rows lie outside the view, so their draw hooks run and the
-// renderer leaves their entries out of the draw log. Target: under 0.3 ms of CPU per frame in
-// an optimised build.
+// One director frame of a scrolling list: a clipped list view of N rows (each a row panel with a
+// background picture, a name text and a button with a title) whose inner container moves every
+// frame, as during a drag. Rows outside the view are left out of the frame (Node::visit), so a
+// frame costs what is in view, however many rows the list holds.
+//
+// Figures (bench/BenchTargets.h):
+//  - BM_FrameOfAScrollingClippedList/<rows> (10, 100, 1,000): under 0.2 ms of CPU per frame and
+//    a median wall time under kFrameWallMs;
+//  - BM_ListFrameStaysFlatAsRowsAreAdded: frames of a 1,000-row list and of a 10-row list taken
+//    in turn in the same run (the other list hidden): "ratio" = 1,000 rows / 10 rows, at most 3,
+//    whatever the machine's load, as both sides pay it alike. A row out of view costs one
+//    comparison (about 11 ns here, 2.1x in all for the 990 more rows); a row drawn costs a few
+//    microseconds, so a list that drew its rows out of view would stand at some 50x.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/BenchTargets.h"
@@ -21,19 +30,18 @@
 
 namespace {
 
-constexpr int kRows = 200;
 constexpr float kRowHeight = 110.0f;
 
-engine::ui::ListView* buildList(engine::Scene* scene) {
+engine::ui::ListView* buildList(engine::Scene* scene, int rows) {
     auto* list = engine::ui::ListView::create();
     list->setPosition(200, 100);
     list->setContentSize(engine::Size(800, 550));
-    list->setInnerContainerSize(engine::Size(800, kRowHeight * kRows));
-    for (int i = 0; i < kRows; ++i) {
+    list->setInnerContainerSize(engine::Size(800, std::max(550.0f, kRowHeight * float(rows))));
+    for (int i = 0; i < rows; ++i) {
         auto* row = engine::ui::Layout::create();
         row->setName("row" + std::to_string(i));
         row->setContentSize(engine::Size(800, kRowHeight - 10));
-        row->setPosition(0, kRowHeight * (kRows - 1 - i));
+        row->setPosition(0, kRowHeight * float(rows - 1 - i));
         auto* background = engine::ui::ImageView::create("res/images/row_bg.png");
         background->setContentSize(engine::Size(800, kRowHeight - 10));
         background->setPosition(400, 50);
@@ -54,7 +62,7 @@ engine::ui::ListView* buildList(engine::Scene* scene) {
     return list;
 }
 
-void BM_FrameOfAScrolling200RowClippedList(benchmark::State& state) {
+engine::Scene* startScene() {
     engine::Runtime::resetAll();
     // The row pictures are not on disk: each is logged once, which is not what is measured.
     engine::Log::setSink(nullptr);
@@ -65,28 +73,90 @@ void BM_FrameOfAScrolling200RowClippedList(benchmark::State& state) {
     engine::Scene* scene = engine::Scene::create();
     director.runWithScene(scene);
     director.mainLoop(1.0f / 30);
-    engine::ui::ListView* list = buildList(scene);
-    director.mainLoop(1.0f / 30);
+    return scene;
+}
 
-    const float lowest = list->getMinInnerPosition().y;
-    float y = lowest;
-    float step = 37.0f;
-    for (auto _ : state) {
-        y += step;
-        if (y > 0 || y < lowest) {
-            step = -step;
-            y += 2 * step;
-        }
-        list->setInnerContainerPosition(engine::Vec2(0, y));
-        director.mainLoop(1.0f / 30);
-        benchmark::DoNotOptimize(director.getRenderer().frameLog().data());
-    }
-    clubsim_bench::Targets(state).cpuTime(0.3, "ms");
-    state.counters["entries_drawn"] = static_cast<double>(director.getRenderer().frameLog().size());
-    state.counters["entries_clipped"] = static_cast<double>(director.getRenderer().clippedOut());
+void finish() {
     engine::Runtime::resetAll();
     engine::Log::useStandardError();
 }
-BENCHMARK(BM_FrameOfAScrolling200RowClippedList)->Unit(benchmark::kMillisecond);
+
+// Drags the list up and down, 37 points a frame, between its ends.
+class Drag {
+public:
+    explicit Drag(engine::ui::ScrollView* list) : list_(list), lowest_(list->getMinInnerPosition().y), y_(lowest_) {}
+    void next() {
+        y_ += step_;
+        if (y_ > 0 || y_ < lowest_) {
+            step_ = -step_;
+            y_ += 2 * step_;
+        }
+        if (lowest_ >= 0) y_ = 0;
+        list_->setInnerContainerPosition(engine::Vec2(0, y_));
+    }
+
+private:
+    engine::ui::ScrollView* list_;
+    float lowest_;
+    float y_;
+    float step_ = 37.0f;
+};
+
+void BM_FrameOfAScrollingClippedList(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    engine::Scene* scene = startScene();
+    engine::Director& director = engine::Director::shared();
+    engine::ui::ListView* list = buildList(scene, rows);
+    director.mainLoop(1.0f / 30);
+
+    Drag drag(list);
+    clubsim_bench::FrameWalls walls;
+    for (auto _ : state) {
+        drag.next();
+        walls.start();
+        director.mainLoop(1.0f / 30);
+        walls.stop();
+        benchmark::DoNotOptimize(director.getRenderer().frameLog().data());
+    }
+    clubsim_bench::Targets targets(state);
+    targets.cpuTime(0.2, "ms");
+    targets.wall(walls, clubsim_bench::kFrameWallMs);
+    state.counters["entries_drawn"] = static_cast<double>(director.getRenderer().frameLog().size());
+    state.counters["subtrees_left_out"] = static_cast<double>(director.getRenderer().culledOut());
+    finish();
+}
+BENCHMARK(BM_FrameOfAScrollingClippedList)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ListFrameStaysFlatAsRowsAreAdded(benchmark::State& state) {
+    engine::Scene* scene = startScene();
+    engine::Director& director = engine::Director::shared();
+    engine::ui::ListView* few = buildList(scene, 10);
+    engine::ui::ListView* many = buildList(scene, 1000);
+    director.mainLoop(1.0f / 30);
+    Drag dragFew(few);
+    Drag dragMany(many);
+    double manyTime = 0;
+    double fewTime = 0;
+    for (auto _ : state) {
+        few->setVisible(false);
+        many->setVisible(true);
+        dragMany.next();
+        double start = clubsim_bench::threadCpuSeconds();
+        director.mainLoop(1.0f / 30);
+        manyTime += clubsim_bench::threadCpuSeconds() - start;
+
+        many->setVisible(false);
+        few->setVisible(true);
+        dragFew.next();
+        start = clubsim_bench::threadCpuSeconds();
+        director.mainLoop(1.0f / 30);
+        fewTime += clubsim_bench::threadCpuSeconds() - start;
+    }
+    state.counters["rows10_us"] = fewTime / double(state.iterations()) * 1e6;
+    state.counters["rows1000_us"] = manyTime / double(state.iterations()) * 1e6;
+    clubsim_bench::Targets(state).ratio("ratio", manyTime, fewTime, 3, "rows10_us");
+    finish();
+}
+BENCHMARK(BM_ListFrameStaysFlatAsRowsAreAdded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

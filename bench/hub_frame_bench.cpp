@@ -2,7 +2,8 @@
 // game server (in process, on loopback), its first answers handled, the once-a-second update and
 // the broadcast timer running, the leaderboard carousel stepping through three boards and the
 // marquee scrolling three broadcasts, with the overlay's service tick above it (the world of
-// bench/StandInWorld.h). Target: under 1 ms of CPU per frame.
+// bench/StandInWorld.h). Targets: under 1 ms of CPU per frame, and a median wall time per frame
+// under clubsim_bench::kFrameWallMs, which a frame that waits does not meet.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -45,10 +46,17 @@ void BM_HubFrame(benchmark::State& state) {
     data->setBroadcastings(news);
     overlay->setLanternStrings(news, false);
 
-    for (auto _ : state) director.mainLoop(1.0f / 30);
+    clubsim_bench::FrameWalls walls;
+    for (auto _ : state) {
+        walls.start();
+        director.mainLoop(1.0f / 30);
+        walls.stop();
+    }
     state.SetItemsProcessed(state.iterations());
     state.counters["carousel index"] = hub->getCarouselIndex();
-    clubsim_bench::Targets(state).cpuTime(1, "ms");
+    clubsim_bench::Targets targets(state);
+    targets.cpuTime(1, "ms");
+    targets.wall(walls, clubsim_bench::kFrameWallMs);
     engine::Runtime::resetAll();
     server.stop();
 }
@@ -74,9 +82,16 @@ void BM_StageMapFrame(benchmark::State& state) {
         state.SkipWithError("the stage map is not on top");
         return;
     }
-    for (auto _ : state) director.mainLoop(1.0f / 30);
+    clubsim_bench::FrameWalls walls;
+    for (auto _ : state) {
+        walls.start();
+        director.mainLoop(1.0f / 30);
+        walls.stop();
+    }
     state.SetItemsProcessed(state.iterations());
-    clubsim_bench::Targets(state).cpuTime(1, "ms");
+    clubsim_bench::Targets targets(state);
+    targets.cpuTime(1, "ms");
+    targets.wall(walls, clubsim_bench::kFrameWallMs);
     engine::Runtime::resetAll();
     server.stop();
 }

@@ -66,9 +66,16 @@ void BM_PlaybackFrameDuringARound(benchmark::State& state) {
         return;
     }
     scene->setPauseBattle(true);
-    for (auto _ : state) director.mainLoop(1.0f / 30);
+    clubsim_bench::FrameWalls walls;
+    for (auto _ : state) {
+        walls.start();
+        director.mainLoop(1.0f / 30);
+        walls.stop();
+    }
     state.counters["nodes sorted"] = double(scene->getDepthNodes().size());
-    clubsim_bench::Targets(state).cpuTime(1, "ms");
+    clubsim_bench::Targets targets(state);
+    targets.cpuTime(1, "ms");
+    targets.wall(walls, clubsim_bench::kFrameWallMs);
     engine::Runtime::resetAll();
 }
 BENCHMARK(BM_PlaybackFrameDuringARound)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
-// One director frame of the notice centre's mail tab while the player scrolls it: 200 mails of
-// the stand-in game server's world (a copy of the world whose mail list holds 200 mails), the
-// list dragged up and down every frame, so rows come into view and are built as the frames go,
-// with the hub below and the overlay above. Target: under 1 ms of CPU per frame.
+// One director frame of the notice centre's mail tab while the player scrolls it: N mails (10,
+// 100, 1,000) of the stand-in game server's world (a copy of the world whose mail list holds N
+// mails), the list dragged up and down every frame, so rows come into view and are built as
+// the frames go (through the shared lazy list) and leave the frame as they scroll out, with the
+// hub below and the overlay above. Targets: under 0.2 ms of CPU per frame, and the median
+// wall time of a frame under kFrameWallMs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,17 +18,15 @@
 
 namespace {
 
-constexpr int kMails = 200;
-
-// The source tree's world with a mail list of kMails mails; the folder of the copy.
-std::string worldWithMails() {
+// The source tree's world with a mail list of `count` mails; the folder of the copy.
+std::string worldWithMails(int count) {
     namespace fs = std::filesystem;
     const fs::path copy = fs::temp_directory_path() / "clubsim-notice-bench-world";
     fs::remove_all(copy);
     fs::copy(std::string(CLUBSIM_SOURCE_DIR) + "/tools/gameserver/world", copy, fs::copy_options::recursive);
     std::ofstream mails(copy / "answers" / "getMails.json", std::ios::trunc);
     mails << "{\"Result\": 0, \"MailList\": [";
-    for (int i = 1; i <= kMails; ++i) {
+    for (int i = 1; i <= count; ++i) {
         mails << (i > 1 ? "," : "") << "{\"id\": " << i << ", \"Title\": \"Mail " << i
               << "\", \"Content\": \"A gift from the board.\", \"CreateTime\": 1767225600, \"Status\": 0,"
               << " \"RewardBrief\": {\"SoftMoney\": 10}}";
@@ -36,8 +36,9 @@ std::string worldWithMails() {
 }
 
 void BM_NoticeMailTabFrameWhileScrolling(benchmark::State& state) {
+    const int mailCount = int(state.range(0));
     clubsim::gameserver::ServerOptions options = clubsim_bench::quietServer();
-    options.worldDir = worldWithMails();
+    options.worldDir = worldWithMails(mailCount);
     clubsim::gameserver::Server server(options);
     tq::NotificationScene* overlay = nullptr;
     if (!clubsim_bench::openHub(state, server, overlay)) return;
@@ -58,7 +59,7 @@ void BM_NoticeMailTabFrameWhileScrolling(benchmark::State& state) {
         return;
     }
     auto* list = centre->getListFocus(4).scrollView;
-    if (!list || centre->getPendingRows(4).size() + list->getChildren().size() != size_t(kMails)) {
+    if (!list || centre->getPendingRows(4).size() + list->getChildren().size() != size_t(mailCount)) {
         state.SkipWithError("the mail tab does not hold the world's mail");
         return;
     }
@@ -66,6 +67,7 @@ void BM_NoticeMailTabFrameWhileScrolling(benchmark::State& state) {
     const float lowest = list->getMinInnerPosition().y;
     float y = lowest;
     float step = 37.0f;
+    clubsim_bench::FrameWalls walls;
     for (auto _ : state) {
         y += step;
         if (y > 0 || y < lowest) {
@@ -73,14 +75,18 @@ void BM_NoticeMailTabFrameWhileScrolling(benchmark::State& state) {
             y += 2 * step;
         }
         list->setInnerContainerPosition(engine::Vec2(0, y));
+        walls.start();
         director.mainLoop(1.0f / 30);
+        walls.stop();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["rows built"] = double(list->getChildren().size());
-    clubsim_bench::Targets(state).cpuTime(1, "ms");
+    clubsim_bench::Targets targets(state);
+    targets.cpuTime(0.2, "ms");
+    targets.wall(walls, clubsim_bench::kFrameWallMs);
     engine::Runtime::resetAll();
     server.stop();
 }
-BENCHMARK(BM_NoticeMailTabFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoticeMailTabFrameWhileScrolling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

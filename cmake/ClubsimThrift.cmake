@@ -132,6 +132,10 @@ function(clubsim_thrift_library target)
     target_link_libraries(${target} PUBLIC PkgConfig::THRIFT Boost::boost ${T_LINKS})
     # Generated code is not ours to keep warning-free.
     target_compile_options(${target} PRIVATE -w)
+    # What every generated source includes: the Thrift library's headers and the codec's protocol.
+    clubsim_precompile(${target} <thrift/Thrift.h> <thrift/TApplicationException.h> <thrift/TBase.h>
+      <thrift/TToString.h> <thrift/protocol/TProtocol.h> <thrift/transport/TTransport.h>
+      <codec/BoundedBinaryProtocol.h>)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} SYSTEM INTERFACE "${out}")

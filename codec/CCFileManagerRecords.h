@@ -10,12 +10,17 @@
 // treated as absent too. In every failing case the record stays exactly as it was. Once a file
 // has decoded, the temporary file of an interrupted write beside it (name + ".tmp") is removed.
 //
+// The checked templates keep the file in two copies with a checksum and a generation each
+// (CheckedSaveFile): a damaged copy is set aside and the other one read, and a file from before
+// the checksums still loads.
+//
 // The templates store whatever the record holds. Secrets never belong in a save file: the caller
 // blanks or seals them before writing.
 #include <climits>
 #include <exception>
 #include <string>
 
+#include "codec/CheckedSaveFile.h"
 #include "codec/SaveFileIo.h"
 #include "codec/Thriftserialize.h"
 #include "framework/CCFileManager.h"
@@ -25,28 +30,38 @@
 
 namespace QuorvelLib {
 
+namespace detail {
+
+// The record's encoding, read back into the record so that it holds exactly what is stored.
+template <class T>
+bool encodeForFile(T* record, const char* path, std::string* bytes) {
+    try {
+        Thriftserialize::detail::encodeWith(*record, [&](const unsigned char* data, uint32_t length) {
+            bytes->assign(reinterpret_cast<const char*>(data), length);
+        });
+    } catch (const std::exception& e) {
+        engine::log("serializeToFile failed,,%s: %s", path, e.what());
+        return false;
+    }
+    if (bytes->size() > size_t(INT_MAX)) {
+        engine::log("serializeToFile failed,,%s: record too large", path);
+        return false;
+    }
+    return Thriftserialize::deserialize(record, bytes->data(), int(bytes->size()));
+}
+
+}  // namespace detail
+
 template <class T>
 bool CCFileManager::serializeToFile(T* record, const char* path, int* size) {
     if (!record || !path || !*path) {
         engine::log("serializeToFile failed,,no record or path");
         return false;
     }
-    std::string bytes;
-    try {
-        Thriftserialize::detail::encodeWith(*record, [&](const unsigned char* data, uint32_t length) {
-            bytes.assign(reinterpret_cast<const char*>(data), length);
-        });
-    } catch (const std::exception& e) {
-        engine::log("serializeToFile failed,,%s: %s", path, e.what());
-        return false;
-    }
-    if (bytes.size() > size_t(INT_MAX)) {
-        engine::log("serializeToFile failed,,%s: record too large", path);
-        return false;
-    }
     // The record is read back from its own bytes, so it holds exactly what the file will hold,
     // every field marked as set.
-    if (!Thriftserialize::deserialize(record, bytes.data(), int(bytes.size()))) return false;
+    std::string bytes;
+    if (!detail::encodeForFile(record, path, &bytes)) return false;
     if (!Thriftserialize::SaveFileIo::writeAtomically(
             path, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
         return false;
@@ -70,6 +85,39 @@ bool CCFileManager::deserializeFromFile(T* record, const char* path) {
     engine::log("deserializeFromFile failed");
     Thriftserialize::SaveFileIo::setAside(path);
     return false;
+}
+
+template <class T>
+bool CCFileManager::serializeToCheckedFile(T* record, const char* path) {
+    if (!record || !path || !*path) {
+        engine::log("serializeToFile failed,,no record or path");
+        return false;
+    }
+    std::string bytes;
+    if (!detail::encodeForFile(record, path, &bytes)) return false;
+    return Thriftserialize::CheckedSaveFile::write(path, bytes);
+}
+
+template <class T>
+bool CCFileManager::deserializeFromCheckedFile(T* record, const char* path, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    if (!record || !path) return false;
+    // Each candidate is decoded into a fresh record; only the one read reaches the caller's.
+    T decoded;
+    const Thriftserialize::CheckedSaveFile::Read read =
+        Thriftserialize::CheckedSaveFile::read(path, [&decoded](const std::string& bytes) {
+            decoded = T();
+            return bytes.size() <= size_t(INT_MAX) &&
+                   Thriftserialize::deserialize(&decoded, bytes.data(), int(bytes.size()));
+        });
+    using Source = Thriftserialize::CheckedSaveFile::Source;
+    if (read.source == Source::Absent) return false;
+    if (read.source == Source::Unreadable) {
+        engine::log("deserializeFromFile failed");
+        if (unreadable) *unreadable = true;
+        return false;
+    }
+    return Thriftserialize::deserialize(record, read.bytes.data(), int(read.bytes.size()));
 }
 
 template <class T>

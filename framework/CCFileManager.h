@@ -67,6 +67,17 @@ public:
     // Reads the record from bytes in memory; bytes that do not decode leave it untouched (false).
     template <class T>
     static bool deserializeFromBuffer(T* record, const char* bytes, int length);
+
+    // Save files that one damaged file must not lose, kept as two checked copies (the path and
+    // the path + ".prev", each with a checksum and a generation; codec/CheckedSaveFile.h).
+    // Writing: as serializeToFile. Reading: the newest copy that checks; a damaged copy is set
+    // aside and the pair mended; a bare record from before the checksums is read as it is.
+    // False, with the record untouched, when the file is absent or no copy can be read (then
+    // *unreadable is set, when given).
+    template <class T>
+    static bool serializeToCheckedFile(T* record, const char* path);
+    template <class T>
+    static bool deserializeFromCheckedFile(T* record, const char* path, bool* unreadable = nullptr);
 };
 
 }  // namespace QuorvelLib

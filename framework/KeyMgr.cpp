@@ -76,42 +76,45 @@ bool KeyMgr::isKeySceneRunning() const {
     return scene_ && engine::Director::shared().getRunningScene() == scene_;
 }
 
-int registerButtonIn(std::map<int, buttonInfo>& buttons, int& counter, const char* name,
+int registerButtonIn(std::map<int, buttonInfo>& buttons, ButtonIndex& index, int& counter, const char* name,
                      engine::ui::Button* button, const engine::Vec2& offset) {
     if (!button) return 0;
     const int key = counter++;
-    for (const auto& [existingKey, entry] : buttons) {
-        if (entry.button == button) return 0;
-    }
+    if (index.count(button)) return 0;
     buttonInfo entry;
     entry.name = name ? name : "";
     entry.node = button;
     entry.offset = offset;
     entry.button = button;
     button->retain();
-    buttons.emplace(key, std::move(entry));
+    // Keys only rise, so the new entry goes at the end.
+    buttons.emplace_hint(buttons.end(), key, std::move(entry));
+    index.emplace(button, key);
     return key;
 }
 
+void eraseButtonIn(std::map<int, buttonInfo>& buttons, ButtonIndex& index, std::map<int, buttonInfo>::iterator it) {
+    auto line = index.find(it->second.node);
+    if (line != index.end() && line->second == it->first) index.erase(line);
+    releaseEntry(it->second);
+    buttons.erase(it);
+}
+
 int KeyMgr::registersimplebutton(const char* name, engine::ui::Button* button, const engine::Vec2& offset) {
-    return registerButtonIn(buttons_, s_keyCounter, name, button, offset);
+    return registerButtonIn(buttons_, index_, s_keyCounter, name, button, offset);
 }
 
 void KeyMgr::unregisterTapButton(engine::Node* node) {
-    for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
-        if (it->second.button && it->second.button == node) {
-            releaseEntry(it->second);
-            buttons_.erase(it);
-            return;
-        }
-    }
+    auto line = index_.find(node);
+    if (line == index_.end()) return;
+    auto it = buttons_.find(line->second);
+    if (it != buttons_.end() && it->second.button && it->second.button == node) eraseButtonIn(buttons_, index_, it);
 }
 
 void KeyMgr::deleteRegisterBtnByName(const std::string& name) {
     for (auto it = buttons_.begin(); it != buttons_.end(); ++it) {
         if (it->second.name == name) {
-            releaseEntry(it->second);
-            buttons_.erase(it);
+            eraseButtonIn(buttons_, index_, it);
             return;
         }
     }
@@ -120,6 +123,7 @@ void KeyMgr::deleteRegisterBtnByName(const std::string& name) {
 void KeyMgr::shutdown() {
     for (auto& [key, entry] : buttons_) releaseEntry(entry);
     buttons_.clear();
+    index_.clear();
 }
 
 const std::string* KeyMgr::getCurButtonInfo() const {

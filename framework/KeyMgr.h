@@ -17,6 +17,7 @@
 // cross.
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Geometry.h"
@@ -48,11 +49,18 @@ struct buttonInfo {
     engine::ui::TextField* textField = nullptr;
 };
 
+// The key of each registered control by its node, beside the entries in key order, so that
+// registering (the duplicate test) and unregistering by node take constant time however many
+// rows a list registers.
+using ButtonIndex = std::unordered_map<const engine::Node*, int>;
+
 // Registers a button among a key manager's or focus state's controls under the counter's next
 // key (the counter moves on even when nothing is registered): the key, or 0 for no button or
 // one already registered. The button is retained.
-int registerButtonIn(std::map<int, buttonInfo>& buttons, int& counter, const char* name,
+int registerButtonIn(std::map<int, buttonInfo>& buttons, ButtonIndex& index, int& counter, const char* name,
                      engine::ui::Button* button, const engine::Vec2& offset);
+// Releases and removes the entry (and its index line).
+void eraseButtonIn(std::map<int, buttonInfo>& buttons, ButtonIndex& index, std::map<int, buttonInfo>::iterator it);
 
 // Makes the finger pointer's sprite. The ui layer's tq::tv_res installs itself as the maker
 // when it is first used; without a maker the pointer is a plain empty sprite, so focus and
@@ -193,6 +201,7 @@ private:
     static int s_keyCounter;
 
     ButtonMap buttons_;
+    ButtonIndex index_;
     int curKey_ = 0;
     engine::Node* pointer_ = nullptr;
     KeyMgrState* state_ = nullptr;

@@ -34,6 +34,8 @@ public:
     void onExit() override;
     // Draws as a sprite, then places the sprite for the next frame.
     void draw(engine::Renderer& renderer, const engine::Mat4& transform, uint32_t flags) override;
+    // Its draw tiles the whole screen: never left out of a frame.
+    bool getOwnDrawBox(engine::Rect&) const override { return false; }
     // One frame of scrolling.
     void onUpdate(float dt);
 

@@ -1,5 +1,7 @@
 #include "framework/TextManager.h"
 
+#include <set>
+
 #include "codec/Thriftserialize.h"
 #include "framework/StringUtils.h"
 #include "platform/engine/FileUtils.h"
@@ -8,6 +10,16 @@
 
 namespace QuorvelLib {
 
+namespace {
+
+// The fixed texts already reported missing from the table, so a label set every frame logs once.
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+}  // namespace
+
 TextManager* TextManager::sharedTextManager() {
     static TextManager* shared = nullptr;
     if (!shared) {
@@ -15,6 +27,7 @@ TextManager* TextManager::sharedTextManager() {
         engine::Runtime::onReset([] {
             shared->m_texts = Texts();
             shared->m_language.clear();
+            reportedMissing().clear();
         });
     }
     return shared;
@@ -72,6 +85,28 @@ bool TextManager::idExists(int id) const {
 
 bool TextManager::isLangExist(const char* language) const {
     return m_texts.m_lang2Id.count(language ? language : "") != 0;
+}
+
+std::string fixedText(const char* chinese) {
+    std::string key = chinese ? chinese : "";
+    TextManager* manager = TextManager::sharedTextManager();
+    const std::string& language = manager->getLanguage();
+    if (language == "CN" || key.empty()) return key;
+    const Texts& table = manager->getTexts();
+    auto name = table.m_name2Id.find(key);
+    if (name == table.m_name2Id.end()) {
+        // An empty table (before the load, or a file that did not decode) has been logged already.
+        if (!table.m_lang2Id.empty() && reportedMissing().insert(key).second)
+            engine::log("fixedText: no text named %s in the table, shown as written", key.c_str());
+        return key;
+    }
+    auto column = table.m_lang2Id.find(language);
+    auto entry = table.m_id2String.find(name->second);
+    if (column == table.m_lang2Id.end() || entry == table.m_id2String.end()) return key;
+    const std::vector<std::string>& wordings = entry->second.m_langString;
+    int index = column->second;
+    if (index < 0 || size_t(index) >= wordings.size()) return key;
+    return wordings[size_t(index)];
 }
 
 }  // namespace QuorvelLib

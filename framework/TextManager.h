@@ -40,4 +40,26 @@ private:
     std::string m_language;
 };
 
+// A text that the code writes as the Chinese game shows it (Chinese wording, or a separator that
+// other languages write otherwise), in the current language. The table names it by that text
+// itself ("names" of the table's source), so one key serves every language: for
+// "CN" the text is itself; otherwise it is the named text's wording in the current language, or
+// the text as written where the table has no such name (logged once per text) or lacks the
+// language.
+std::string fixedText(const char* chinese);
+
+// A named constant holding such a text: it turns into the text in the current language wherever
+// it is used as a std::string, so a constant keeps its one line and its uses.
+// It cannot be copied, so that the compiler refuses it as a printf-style argument (where it would
+// not turn into text): pass text().c_str() there.
+struct FixedText {
+    constexpr explicit FixedText(const char* chinese) : key(chinese) {}
+    FixedText(const FixedText&) = delete;
+    FixedText& operator=(const FixedText&) = delete;
+    std::string text() const { return fixedText(key); }
+    operator std::string() const { return text(); }
+
+    const char* key;
+};
+
 }  // namespace QuorvelLib

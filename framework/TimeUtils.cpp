@@ -35,31 +35,39 @@ void ensureResetHook() {
     (void)hooked;
 }
 
-// Format keys, in the Chinese forms, and their Vietnamese values. The other languages map
-// every key to itself.
-const std::vector<std::pair<const char*, const char*>>& timeFormats() {
-    static const std::vector<std::pair<const char*, const char*>> formats = {
-        {"%H:%M", "%H:%M"},
-        {"%Y年%m月%d日%H:%M:%S", "%Hh:%Mm:%Ss%d/%m/%Y"},
-        {"%Y年%m月%d日%H点", "%Hh%d/%m/%Y"},
-        {"%Y年%m月%d日", "Ngày %d tháng %m năm %Y"},
-        {"%m月%d日", "Ngày %d tháng %m"},
-        {"%d天", "%d day"},
-        {"%d天%d小时", "%d d %d h"},
-        {"%d小时", "%d h"},
-        {"%d小时%d分", "%d h%d m"},
-        {"%d分钟", "%d m"},
-        {"%d分%d秒", "%d m %d s"},
-        {"%d秒", "%d s"},
-        {"%d天前", "%d d"},
-        {"%d小时前", "%d h"},
-        {"%d分钟前", "%d m"},
-        {"%d秒前", "%d s"},
-        {"刚刚", "chi"},
-        {"天", " d"},
-        {"小时", " h"},
-        {"分", " m"},
-        {"秒", "s"},
+// One row of the time-format table: the key, which is also the form of "CN" and "CN_HK", and
+// the forms of "VI" and "EN".
+struct TimeFormat {
+    const char* key;
+    const char* vietnamese;
+    const char* english;
+};
+
+// Unit words (the rows without "%") follow a number directly; the English ones carry their own
+// spaces, and the texts built from them lose the last one.
+const std::vector<TimeFormat>& timeFormats() {
+    static const std::vector<TimeFormat> formats = {
+        {"%H:%M", "%H:%M", "%H:%M"},
+        {"%Y年%m月%d日%H:%M:%S", "%Hh:%Mm:%Ss%d/%m/%Y", "%d/%m/%Y %H:%M:%S"},
+        {"%Y年%m月%d日%H点", "%Hh%d/%m/%Y", "%d/%m/%Y %H:00"},
+        {"%Y年%m月%d日", "Ngày %d tháng %m năm %Y", "%d/%m/%Y"},
+        {"%m月%d日", "Ngày %d tháng %m", "%d/%m"},
+        {"%d天", "%d day", "%d d"},
+        {"%d天%d小时", "%d d %d h", "%d d %d h"},
+        {"%d小时", "%d h", "%d h"},
+        {"%d小时%d分", "%d h%d m", "%d h %d m"},
+        {"%d分钟", "%d m", "%d m"},
+        {"%d分%d秒", "%d m %d s", "%d m %d s"},
+        {"%d秒", "%d s", "%d s"},
+        {"%d天前", "%d d", "%d d ago"},
+        {"%d小时前", "%d h", "%d h ago"},
+        {"%d分钟前", "%d m", "%d m ago"},
+        {"%d秒前", "%d s", "%d s ago"},
+        {"刚刚", "chi", "just now"},
+        {"天", " d", " d "},
+        {"小时", " h", " h "},
+        {"分", " m", " m "},
+        {"秒", "s", " s "},
     };
     return formats;
 }
@@ -134,11 +142,11 @@ int now() {
 
 void initTimeString() {
     ensureResetHook();
-    for (const char* language : {"CN", "VI", "CN_HK", "EN"}) {
-        bool vietnamese = std::string(language) == "VI";
+    for (const std::string language : {"CN", "VI", "CN_HK", "EN"}) {
         std::map<std::string, std::string> formats;
-        for (const auto& entry : timeFormats())
-            formats[entry.first] = vietnamese ? entry.second : entry.first;
+        for (const TimeFormat& row : timeFormats()) {
+            formats[row.key] = language == "VI" ? row.vietnamese : language == "EN" ? row.english : row.key;
+        }
         s_timeStrings[language] = std::move(formats);
     }
 }
@@ -170,14 +178,16 @@ std::string timeSnap2String(int seconds) {
     int r2 = r % 3600;
     if (r2 >= 60) text += i2string(r2 / 60) + lookup("分");
     if (r2 % 60 >= 0) text += i2string(r2 % 60) + lookup("秒");
-    return text;
+    return RTrim(text);
 }
 
 std::string timeSnap2StringShort(int seconds) {
-    if (seconds >= 86400) return i2string(seconds / 86400) + lookup("天");
-    if (seconds >= 3600) return i2string(seconds / 3600) + lookup("小时");
-    if (seconds >= 60) return i2string(seconds / 60) + lookup("分") + i2string(seconds % 60) + lookup("秒");
-    if (seconds >= 0) return i2string(seconds) + lookup("秒");
+    if (seconds >= 86400) return RTrim(i2string(seconds / 86400) + lookup("天"));
+    if (seconds >= 3600) return RTrim(i2string(seconds / 3600) + lookup("小时"));
+    if (seconds >= 60) {
+        return RTrim(i2string(seconds / 60) + lookup("分") + i2string(seconds % 60) + lookup("秒"));
+    }
+    if (seconds >= 0) return RTrim(i2string(seconds) + lookup("秒"));
     return std::string();
 }
 

@@ -25,7 +25,8 @@ using ClockSource = std::function<int64_t()>;
 void setClockSource(ClockSource source);
 
 // Fills s_timeStrings with the languages "CN", "VI", "CN_HK" and "EN"; repeated calls give the
-// same table.
+// same table. "CN" and "CN_HK" use the Chinese forms that are the table's keys, "VI" and "EN" their
+// own ("4 m 59 s", "28/12/2026 00:00", "2 h ago").
 void initTimeString();
 
 // Durations in seconds, clock style without words.

@@ -1,6 +1,7 @@
 // The state store's account store: which accounts were used on this device, the clubs each
-// owns and the active login, saved as "accountsystem". Tokens never reach that file: they are
-// filed in the protected credential store (AccountSecrets) and put back when the file is read.
+// owns and the active login, saved as "accountsystem" in two checked copies, so that one damaged
+// file never makes the device forget a club. Tokens never reach that file: they are filed in the
+// protected credential store (AccountSecrets) and put back when the file is read.
 #include <iterator>
 
 #include "codec/CCFileManagerRecords.h"
@@ -33,7 +34,7 @@ std::string accountFilePath() {
 
 void GlobalData::loadAccountSystem() {
     AccountSystem_t loaded;
-    if (!QuorvelLib::CCFileManager::deserializeFromFile(&loaded, accountFilePath().c_str())) {
+    if (!QuorvelLib::CCFileManager::deserializeFromCheckedFile(&loaded, accountFilePath().c_str())) {
         // Missing, or damaged and moved aside: the store starts empty, and no credential comes
         // back from the credential store into it, the active login or the request header.
         setAccountSystem(loaded);
@@ -55,7 +56,7 @@ void GlobalData::loadAccountSystem() {
     if (!filed) return;
     AccountSystem_t onDisk = loaded;
     AccountSecrets::stripTokens(onDisk);
-    QuorvelLib::CCFileManager::serializeToFile(&onDisk, accountFilePath().c_str());
+    QuorvelLib::CCFileManager::serializeToCheckedFile(&onDisk, accountFilePath().c_str());
 }
 
 bool GlobalData::writeAccountSystem() {
@@ -69,7 +70,7 @@ bool GlobalData::writeAccountSystem() {
     // The file is written from a copy without tokens; the live store keeps them.
     AccountSystem_t onDisk = AccountSystem;
     AccountSecrets::stripTokens(onDisk);
-    if (!QuorvelLib::CCFileManager::serializeToFile(&onDisk, accountFilePath().c_str())) return false;
+    if (!QuorvelLib::CCFileManager::serializeToCheckedFile(&onDisk, accountFilePath().c_str())) return false;
     // Only once the file no longer names them may the tokens of dropped accounts go.
     secrets.forgetOthers(AccountSystem);
     return true;

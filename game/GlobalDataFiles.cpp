@@ -27,13 +27,28 @@ bool saveRecord(T* record, const char* fileName) {
     return QuorvelLib::CCFileManager::serializeToFile(record, path.c_str());
 }
 
+// The receipts are paid orders the server has not confirmed yet: they are kept in two checked
+// copies, so that one damaged file loses none of them.
+bool saveReceipts(clubsim::structs::IapReceipts* receipts) {
+    const std::string path = GlobalData::getSavePath() + kReceiptsFile;
+    return QuorvelLib::CCFileManager::serializeToCheckedFile(receipts, path.c_str());
+}
+
 }  // namespace
 
 bool GlobalData::loadConfig() {
     const bool tablesLoaded = loadDataTables();
 
     const std::string saveDir = getSavePath();
-    QuorvelLib::CCFileManager::deserializeFromFile(&SavedIAPReceipts, (saveDir + kReceiptsFile).c_str());
+    const std::string receiptsPath = saveDir + kReceiptsFile;
+    bool unreadable = false;
+    QuorvelLib::CCFileManager::deserializeFromCheckedFile(&SavedIAPReceipts, receiptsPath.c_str(), &unreadable);
+    if (unreadable) {
+        // Both copies damaged: the orders in them cannot be polled from here. Their bytes stay set
+        // aside, and the server's list of unsettled orders (the user values' OrdersNeedReceive,
+        // handed to the overlay's forced check) still settles each of them.
+        engine::log("pending purchase receipts unreadable; left to the server's order check");
+    }
     loadAccountSystem();
 
     Iapmgr* bridge = Iapmgr::getme();
@@ -112,14 +127,14 @@ bool GlobalData::saveNewIAPReceipts(std::string& receiptKey, std::string& produc
     receipt.__set_ProductId(productId);
     receipt.__set_ReceiptContent(receiptContent);
     SavedIAPReceipts.__isset.Receipts = true;
-    return saveRecord(&SavedIAPReceipts, kReceiptsFile);
+    return saveReceipts(&SavedIAPReceipts);
 }
 
 bool GlobalData::deleteIAPReceipt(const std::string& receiptKey) {
     auto user = SavedIAPReceipts.Receipts.find(AccountSystem.ActiveLoginInfo.UserId);
     if (user == SavedIAPReceipts.Receipts.end()) return true;
     if (user->second.erase(receiptKey) == 0) return true;
-    return saveRecord(&SavedIAPReceipts, kReceiptsFile);
+    return saveReceipts(&SavedIAPReceipts);
 }
 
 }  // namespace tq

@@ -61,7 +61,7 @@ std::vector<CurrencyRow> currencyRows(const clubsim::structs::structRewardBrief&
         {brief.Exp, "exp", text(1713), brief.ExpVip, true, false},
         {brief.Joker, "joker", text(24), brief.JokerVip, true, false},
         {brief.VIP, "vip", string_format("VIP%d", int(brief.VIP)), brief.VIPVip, true, true},
-        {brief.LiQuan, "liquan", "万能礼券", 0, false, false},
+        {brief.LiQuan, "liquan", QuorvelLib::fixedText("万能礼券"), 0, false, false},
     };
     std::vector<CurrencyRow> shown;
     for (const CurrencyRow& row : table) {

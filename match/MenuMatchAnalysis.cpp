@@ -83,9 +83,9 @@ void MatchAnalysisListFocus::take(KeyMgr* manager, const engine::Vec2& origin) {
 }
 
 std::string MenuMatchAnalysis::verdict(int score0, int score1) {
-    return QuorvelLib::string_format("%s,%s。%s", text(resultname[held(score0 - score1, -5, 5) + 5]).c_str(),
-                                     text(appraise[held(score0, 0, 5)]).c_str(),
-                                     text(appraise[6 + held(score1, 0, 5)]).c_str());
+    return fillTexts(QuorvelLib::fixedText("%s,%s。%s"),
+                     {text(resultname[held(score0 - score1, -5, 5) + 5]), text(appraise[held(score0, 0, 5)]),
+                      text(appraise[6 + held(score1, 0, 5)])});
 }
 
 DuelTally MenuMatchAnalysis::tallyDuels(const clubsim::structs::GameResult& result) {

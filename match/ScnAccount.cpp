@@ -13,6 +13,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "match/MatchNodes.h"
 #include "match/MatchStart.h"
 #include "match/MenuLoadingMainMenu.h"
@@ -90,7 +91,7 @@ bool ScnAccount::onInit() {
     setNumber(root, "lv", before.Level);
     if (auto* avatar = seek<engine::Node>(root, "avatar")) store->setWebimageAvatar(before.Profile, avatar);
     setText(root, "name", after.Name);
-    const int diamonds = after.HardMoney - before.HardMoney;
+    const int diamonds = saturatingSub(after.HardMoney, before.HardMoney);
     show(root, "nodeDiamond", diamonds > 0);
     if (diamonds > 0) setNumber(root, "diamond", diamonds);
 
@@ -143,7 +144,7 @@ bool ScnAccount::showModeLine() {
         case MatchMode::MODE_REPUTATION:
             animation = won ? "ladder" : "ladder_lose";
             tinted = "reputation";
-            setNumber(root, "reputation", after.Reputation - before.Reputation);
+            setNumber(root, "reputation", saturatingSub(after.Reputation, before.Reputation));
             break;
         case MatchMode::MODE_PVP:
         case MatchMode::MODE_PVP_REVENGE: {
@@ -157,7 +158,7 @@ bool ScnAccount::showModeLine() {
                 if (entry != mine->second.end()) fans = entry->second;
             }
             setNumber(root, "fans", fans);
-            coin = after.SoftMoney - before.SoftMoney;
+            coin = saturatingSub(after.SoftMoney, before.SoftMoney);
             startCoinCounter();
             setNumber(root, "score", store->getGotCampScore());
             break;
@@ -199,7 +200,8 @@ void ScnAccount::startExperience() {
     const clubsim::structs::Userbase& after = store->getUserbase();
     currentExp = before.Exp;
     nextLevelExp = levelRequirement(before.Level);
-    exp = after.Level > before.Level ? nextLevelExp - before.Exp + after.Exp : after.Exp - before.Exp;
+    exp = after.Level > before.Level ? saturate32(int64_t(nextLevelExp) - before.Exp + after.Exp)
+                                     : saturatingSub(after.Exp, before.Exp);
     expCounterNode = makeCounter(this, "expCounter", exp);
     coin = store->getDeltaSoftMoney();
     startCoinCounter();
@@ -308,7 +310,7 @@ void ScnAccount::countExperience() {
     GlobalData* store = GlobalData::sharedGlobalData();
     const clubsim::structs::Userbase& after = store->getUserbase();
     if (nextLevelExp > 0 && within >= nextLevelExp && after.Level <= kLastLevelWithBar) {
-        usedExp = nextLevelExp + usedExp - currentExp;
+        usedExp = saturate32(int64_t(nextLevelExp) + usedExp - currentExp);
         currentExp = 0;
         setNumber(root, "lv", after.Level);
         nextLevelExp = levelRequirement(after.Level);

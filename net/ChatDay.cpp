@@ -1,6 +1,7 @@
 #include "net/ChatDay.h"
 
 #include <ctime>
+#include <limits>
 
 #include "framework/StringUtils.h"
 #include "framework/TimeUtils.h"
@@ -26,10 +27,31 @@ bool readNumber(const std::string& text, size_t begin, size_t end, int* value) {
 
 }  // namespace
 
+bool ChatDay::localTime(int64_t seconds, std::tm* local, int64_t timeLimit) {
+    // The Gregorian calendar repeats its days, weekdays and leap years every 28 years between
+    // 1901 and 2099, so a moment outside what time_t holds is moved by whole cycles into its
+    // range, converted, and its year moved back.
+    constexpr int64_t kCycleYears = 28;
+    constexpr int64_t kCycleSeconds = (kCycleYears * 365 + kCycleYears / 4) * 86400;
+    // A margin of a day keeps the time zone's offset inside the range too.
+    const int64_t limit = timeLimit - 86400;
+    int64_t cycles = 0;
+    if (seconds > limit) cycles = (seconds - limit) / kCycleSeconds + 1;
+    if (seconds < -limit) cycles = -((-limit - seconds) / kCycleSeconds + 1);
+    // Past about 60 million years the year no longer fits the calendar's int.
+    if (cycles > (1LL << 21) || cycles < -(1LL << 21)) return false;
+    seconds -= cycles * kCycleSeconds;
+    // Never a value time_t cannot hold: the plain conversion would wrap it.
+    if (seconds > timeLimit || seconds < -timeLimit) return false;
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    if (!localtime_r(&moment, local)) return false;
+    local->tm_year += int(cycles * kCycleYears);
+    return true;
+}
+
 std::string ChatDay::timeText(int64_t seconds) {
-    std::time_t moment = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&moment, &local);
+    if (!localTime(seconds, &local)) return std::string();
     return QuorvelLib::string_format("%d-%d-%d:%d", local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                      local.tm_min);
 }

@@ -4,6 +4,8 @@
 // year. The chat screen stamps messages with the local time text month-day-hour:minute
 // ("3-7-9:5" for 7 March, 09:05), and a day name is that text up to its second hyphen.
 #include <cstdint>
+#include <ctime>
+#include <limits>
 #include <string>
 
 namespace tq {
@@ -15,8 +17,15 @@ public:
     // Days up to this many later than today are kept too: the device's clock was moved back.
     static constexpr int kLaterDays = 3;
 
-    // The local time text of a moment in seconds since the epoch.
+    // The local time text of a moment in seconds since the epoch ("" when the system cannot
+    // convert it).
     static std::string timeText(int64_t seconds);
+    // The local calendar time of a moment, kept in 64 bits where time_t is narrower (armhf,
+    // where a 32-bit time_t ends in January 2038): a moment past `timeLimit` is converted 28 years
+    // (one calendar cycle) at a time closer and its year put back. The limit is time_t's own;
+    // tests give a 32-bit one.
+    static bool localTime(int64_t seconds, std::tm* local,
+                          int64_t timeLimit = int64_t(std::numeric_limits<std::time_t>::max()));
     // The local time text of now (the framework's clock, which tests fix).
     static std::string nowText();
     // A time text up to its second hyphen; the whole text when it has fewer.

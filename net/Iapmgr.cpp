@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "framework/TextManager.h"
 #include "net/PlatformDialogs.h"
 #include "platform/android/JNIEnv.h"
 #include "platform/android/JavaBridge.h"
@@ -280,7 +281,8 @@ void Iapmgr::chenmixintiao() {
     parseObject(takeString(env, env->callObjectMethod(javaInstance, checkMethod)), doc);
     int result = 0;
     if (intMember(doc, "Result", result) && result == kPlayAllowed) return;
-    requestDialog("防沉迷检测", "今日游戏时间已用完,明天再来玩吧!");
+    requestDialog(QuorvelLib::fixedText("防沉迷检测"),
+                  QuorvelLib::fixedText("今日游戏时间已用完,明天再来玩吧!"));
 }
 
 void Iapmgr::exitgame() {
@@ -296,7 +298,7 @@ void Iapmgr::exitgame() {
 }
 
 void Iapmgr::showexitgame() {
-    requestDialog("验证失败", "请退出重试!");
+    requestDialog(QuorvelLib::fixedText("验证失败"), QuorvelLib::fixedText("请退出重试!"));
 }
 
 void Iapmgr::requestDialog(const std::string& title, const std::string& message) {

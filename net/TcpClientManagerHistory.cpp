@@ -7,6 +7,10 @@
 // name as a directory name. An index that is lost (missing, or set aside because it does not
 // decode) is rebuilt from the day directories on disk. World messages are saved but never
 // loaded back. Every list of a day file keeps its newest kMaxRowsPerConversation rows.
+//
+// The index and the day files are kept in two checked copies each (name and name + ".prev",
+// codec/CheckedSaveFile.h): a cut or flipped file is found by its checksum and the other copy is
+// read, so one damaged file neither hides a day's history nor shows altered text.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -61,16 +65,22 @@ std::string userFile(const std::string& directory, const std::string& userId) {
     return directory + "/" + userId + ".bin";
 }
 
-// Atomic: false, with the old file untouched, when nothing was written.
+// Atomic, both copies: false, with the old files untouched, when nothing was written.
 template <class T>
 bool writeFile(T* record, const std::string& path) {
-    return QuorvelLib::CCFileManager::serializeToFile(record, path.c_str());
+    return QuorvelLib::CCFileManager::serializeToCheckedFile(record, path.c_str());
 }
 
-// False when the file is missing or does not decode (it is then set aside as name.bad).
+// False when neither copy is there or can be read (damaged copies are set aside as name.bad).
 template <class T>
 bool readFile(T* record, const std::string& path) {
-    return QuorvelLib::CCFileManager::deserializeFromFile(record, path.c_str());
+    return QuorvelLib::CCFileManager::deserializeFromCheckedFile(record, path.c_str());
+}
+
+// Whether either copy of a saved file is there.
+bool savedFileExists(const std::string& path) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    return files->isFileExist(path) || files->isFileExist(Thriftserialize::CheckedSaveFile::previousPath(path));
 }
 
 }  // namespace
@@ -169,7 +179,7 @@ void TcpClientManager::readhistorymessage(std::string& userId) {
     const std::string directory = chatDirectory();
     const std::string indexPath = directory + kIndexName;
     DayIndex index;
-    if (!files->isFileExist(indexPath) || !readFile(&index, indexPath)) {
+    if (!savedFileExists(indexPath) || !readFile(&index, indexPath)) {
         index = DayIndex();
         // The days on disk stay known, so that the age rule still drops them in time.
         index.Schedule = daysOnDisk(month, dayOfMonth);
@@ -242,13 +252,13 @@ void TcpClientManager::createdirectory(std::string& userId, std::string& day) {
     historyPath = userFile(dayDirectory, userId);
     // The day file holds only what this user received on this day.
     history = ChatRequest();
-    if (files->isFileExist(historyPath)) readDayFile(historyPath, &history);
+    if (savedFileExists(historyPath)) readDayFile(historyPath, &history);
     showHistory(history.Messages);
 }
 
 int TcpClientManager::readcontent(std::string& directory, std::string& userId) {
     std::string path = userFile(directory, userId);
-    if (!engine::FileUtils::getInstance()->isFileExist(path)) return 0;
+    if (!savedFileExists(path)) return 0;
     ChatRequest file;
     if (!readDayFile(path, &file)) return 0;
     showHistory(file.Messages);

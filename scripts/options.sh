@@ -9,6 +9,8 @@
 #                     tests optimised (g++ -O2, no sanitizers), in a folder of its own
 #                     (build/test-relwithdebinfo, build/test-release), so that a test which holds
 #                     only unoptimised cannot hide.
+#   CLUBSIM_PCH       scripts/test and test-armhf: ON or OFF, precompiled headers (default: on
+#                     with g++, off with clang; cmake/ClubsimLayer.cmake says when OFF is better).
 #
 # Sets clubsim_compiler_args (CMake arguments), clubsim_build_suffix, clubsim_jobs and
 # clubsim_test_build_type.
@@ -40,6 +42,14 @@ case "$clubsim_test_build_type" in
   Debug | RelWithDebInfo | Release) ;;
   *)
     echo "CLUBSIM_BUILD_TYPE is '${clubsim_test_build_type}': use Debug, RelWithDebInfo or Release" >&2
+    exit 2
+    ;;
+esac
+
+case "${CLUBSIM_PCH:-}" in
+  "" | ON | OFF) ;;
+  *)
+    echo "CLUBSIM_PCH is '${CLUBSIM_PCH}': use ON or OFF" >&2
     exit 2
     ;;
 esac

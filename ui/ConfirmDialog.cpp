@@ -67,7 +67,7 @@ std::string ConfirmDialog::titleOf(int code) {
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
     switch (code) {
         case 0:
-            return "关闭";
+            return QuorvelLib::fixedText("关闭");
         case 10:
             return texts->getText(490);
         case 20:
@@ -95,7 +95,7 @@ std::string ConfirmDialog::titleOf(int code) {
         case 130:
             return texts->getText(683);
         case 140:
-            return "大月卡";
+            return QuorvelLib::fixedText("大月卡");
         default:
             return "";
     }

@@ -32,6 +32,15 @@ class ScrollView;
 
 namespace tq {
 
+// The most entries of one server answer that a list screen makes rows for. A list the game
+// shows is a few dozen long; an answer of more (broken or hostile) is cut to its first
+// kMaxAnswerRows entries with a log line, so that building and registering its rows cannot
+// hold the main thread.
+constexpr size_t kMaxAnswerRows = 500;
+// How many of n entries a screen takes: n, or kMaxAnswerRows with "<what>: <n> entries, the
+// first <cap> shown" logged.
+size_t answerRowsTaken(size_t n, const char* what);
+
 // One pending row: its place in the inner container, the index of its data in the list's
 // source, a sort key (rank, tag) and a spare word.
 struct JiLvinfo {
@@ -57,11 +66,15 @@ public:
     void bind(engine::ui::ScrollView* list, Builder builder, float margin, Axis axis = Axis::Vertical);
     // After bind: the rows' lengths (none: every row is tested at its place alone).
     void setExtent(Extent extent) { extent_ = std::move(extent); }
-    void add(const JiLvinfo& row) { pending_.push_back(row); }
+    void add(const JiLvinfo& row) {
+        pending_.push_back(row);
+        changed_ = true;
+    }
     void clear() { pending_.clear(); }
 
     // Builds, in queue order, every pending row inside the band and forgets it; returns how
-    // many were built. Nothing without a list.
+    // many were built. Nothing without a list. A frame in which the list neither scrolled nor
+    // changed size and no row was queued looks at no row: nothing can have come into the band.
     int update();
 
     // After a row left a vertical list: the rows close up. The built rows (the inner
@@ -75,7 +88,10 @@ public:
 
     const std::vector<JiLvinfo>& pending() const { return pending_; }
     // The pending rows, for a screen whose source lost an entry: their data indexes follow it.
-    std::vector<JiLvinfo>& pendingRows() { return pending_; }
+    std::vector<JiLvinfo>& pendingRows() {
+        changed_ = true;
+        return pending_;
+    }
     engine::ui::ScrollView* list() const { return list_; }
 
 private:
@@ -85,6 +101,13 @@ private:
     float margin_ = 0;
     Axis axis_ = Axis::Vertical;
     std::vector<JiLvinfo> pending_;
+    // The rows built by the current update (kept for its storage).
+    std::vector<JiLvinfo> inBand_;
+    // What the last update looked at: the inner container's place along the axis and the view's
+    // length; a queued or changed row looks again.
+    bool changed_ = true;
+    float lastPlace_ = 0;
+    float lastView_ = 0;
 };
 
 }  // namespace tq

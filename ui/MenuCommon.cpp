@@ -121,10 +121,10 @@ bool MenuCommon::checkIsDiamondEnough(int amount, bool show) {
     return shortOf(user().HardMoney >= amount, show, text(163), 30);
 }
 bool MenuCommon::checkIsJiFenEnough(int amount, bool show) {
-    return shortOf(user().Jifen >= amount, show, "积分不足!", 30);
+    return shortOf(user().Jifen >= amount, show, QuorvelLib::fixedText("积分不足!"), 30);
 }
 bool MenuCommon::checkIsLiQuanEnough(int amount, bool show) {
-    return shortOf(user().LiQuan >= amount, show, "礼券不足!", 140);
+    return shortOf(user().LiQuan >= amount, show, QuorvelLib::fixedText("礼券不足!"), 140);
 }
 bool MenuCommon::checkIsGamblingMoneyEnough(int amount, bool show) {
     return shortOf(user().GamblingMoney >= amount, show, text(1530), 130);

@@ -86,7 +86,8 @@ bool MenuFragResult::onInit() {
     QuorvelLib::TextManager* texts = QuorvelLib::TextManager::sharedTextManager();
     for (int kind = 0; kind < kKindCount; ++kind) {
         rewardIconNames[kind] = kCurrencies[kind].icon;
-        rewardNames[kind] = kCurrencies[kind].textId ? texts->getText(kCurrencies[kind].textId) : "万能礼券";
+        rewardNames[kind] = kCurrencies[kind].textId ? texts->getText(kCurrencies[kind].textId)
+                                                     : QuorvelLib::fixedText("万能礼券");
     }
     pageCount = static_cast<int>((s_rewards.size() + kPerPage - 1) / kPerPage);
 

@@ -92,7 +92,7 @@ bool MenuGoodsDetail::onInit() {
         data->setCardRank(rank, goods.Rank, -1, false, false);
     if (openedFromBag() && goods.Category == kSponsor) {
         if (auto* sell = seek<engine::ui::Button>(root, "btnchushou")) {
-            sell->setTitleText("一键出售");
+            sell->setTitleText(QuorvelLib::fixedText("一键出售"));
             sell->setTitleFontSize(24);
         }
     }
@@ -120,10 +120,11 @@ std::string MenuGoodsDetail::saleMessage() {
         for (const auto& entry : data->getBag()) {
             if (entry.second.Category == kSponsor) sum += entry.second.MoneyValue;
         }
-        return "出售卡牌可以获取" + QuorvelLib::i2string(sum) + "金币!";
+        return QuorvelLib::fixedText("出售卡牌可以获取") + QuorvelLib::i2string(sum) +
+               QuorvelLib::fixedText("金币!");
     }
-    return QuorvelLib::TextManager::sharedTextManager()->getText(431) + "可以获取" +
-           QuorvelLib::i2string(goods.MoneyValue) + "金币!";
+    return QuorvelLib::TextManager::sharedTextManager()->getText(431) + QuorvelLib::fixedText("可以获取") +
+           QuorvelLib::i2string(goods.MoneyValue) + QuorvelLib::fixedText("金币!");
 }
 
 void MenuGoodsDetail::btnchushou(engine::Ref* sender, engine::ui::TouchEventType type) {

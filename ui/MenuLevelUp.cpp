@@ -5,6 +5,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Timeline.h"
@@ -57,7 +58,7 @@ bool MenuLevelUp::onInit() {
     if (auto* rotation = seek<engine::Node>(root, "rotation")) QuorvelLib::rotateNode(rotation, 10.0f);
     if (auto* avatar = seek<engine::Node>(root, "avatar")) data->setWebimageAvatar(before.Profile, avatar);
 
-    const int gain = after.Energy - before.Energy;
+    const int gain = saturatingSub(after.Energy, before.Energy);
     if (auto* inc = seek<engine::Node>(root, "energyInc")) inc->setVisible(gain > 0);
     if (gain <= 0) {
         showEnergy(after.Energy, after.EnergyMax);

@@ -12,6 +12,7 @@
 #include "framework/Variant.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getAchievementParams_types.h"
 #include "getBroadcasting_types.h"
 #include "getHelp_types.h"
@@ -109,11 +110,12 @@ bool NotificationScene::getIsUserBaseNeedUpdate() {
     clubsim::structs::Userbase& user = data()->getUserbase();
     if (user.Energy >= user.EnergyMax) return false;
     const int step = data()->getGlobalVals().EnergyIncreaseStep;
-    int remaining = user.CurServerTime + user.EnergyUpdateTime - data()->getCurServerTime() + 2;
+    int remaining =
+        secondsUntil(int64_t(user.CurServerTime) + user.EnergyUpdateTime + 2, data()->getCurServerTime());
     if (remaining > step) remaining = step;
     if (remaining >= 1) return false;
     user.Energy += 1;
-    user.EnergyUpdateTime += step;
+    user.EnergyUpdateTime = saturatingAdd(user.EnergyUpdateTime, step);
     return true;
 }
 
@@ -241,7 +243,7 @@ void NotificationScene::onVerification(engine::HttpResponse* response) {
             showAutoReleseMsgBox(QuorvelLib::TextManager::sharedTextManager()->getText(1451),
                                  RiseUpMsgType_Text);
         } else {
-            showAutoReleseMsgBox(textWith(28, answer.HardMoneyBought + answer.HardMoneyReward),
+            showAutoReleseMsgBox(textWith(28, saturatingAdd(answer.HardMoneyBought, answer.HardMoneyReward)),
                                  RiseUpMsgType_Text);
         }
     }

@@ -272,6 +272,9 @@ void printUsage(bool toStandardOutput) {
                  "                   walk it with the arrows and write a picture per focus position\n"
                  "  --walk-depth N   with --walk: press the centre key on each control reached and\n"
                  "                   walk what it opens too, N levels deep (default 0: no press)\n"
+                 "  --walk-rows FILE with --walk: write the walk's rows of the remote walk's table\n"
+                 "  --gallery DIR    walk every screen and panel one level deep over the stand-in\n"
+                 "                   world and write their pictures with an index.html\n"
                  "  --help           print this and exit\n");
 }
 
@@ -335,6 +338,7 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             char* end = nullptr;
             options.seed = std::strtol(number.c_str(), &end, 10);
             if (end == number.c_str() || *end != '\0') return bad();
+            options.seedGiven = true;
         } else if (arg == "--stage") {
             options.stage = true;
         } else if (arg == "--keys") {
@@ -348,6 +352,10 @@ ParseResult parseHostOptions(int argc, char** argv, HostOptions& options) {
             const long depth = std::strtol(number.c_str(), &end, 10);
             if (end == number.c_str() || *end != '\0' || depth < 0 || depth > 3) return bad();
             options.walkDepth = int(depth);
+        } else if (arg == "--walk-rows") {
+            if (!value(options.walkRows)) return bad();
+        } else if (arg == "--gallery") {
+            if (!value(options.galleryDir)) return bad();
         } else {
             return bad();
         }

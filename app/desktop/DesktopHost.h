@@ -31,6 +31,7 @@ struct HostOptions {
     // A stored match to play back: the two squads and the result (--match CLUB0 CLUB1 RESULT).
     std::vector<std::string> matchFiles;
     long seed = 1;       // the random source's seed (--seed N)
+    bool seedGiven = false;
     bool stage = false;  // run the engine alone on its stage instead of the game (--stage)
     // One screen walked with the remote over the stand-in world, a picture per focus position
     // into the directory (--walk SCREEN DIR).
@@ -39,6 +40,11 @@ struct HostOptions {
     // How many levels of the screens its centre key opens are walked too (--walk-depth N); the
     // centre key is pressed only from 1 on.
     int walkDepth = 0;
+    // With --walk: the file the walk's rows of the remote walk's table go to (--walk-rows FILE).
+    std::string walkRows;
+    // Every screen and panel walked one level deep, their pictures and an index.html into the
+    // directory (--gallery DIR).
+    std::string galleryDir;
 };
 
 enum class ParseResult { Run, Help, Error };

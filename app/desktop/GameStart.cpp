@@ -15,10 +15,9 @@
 #include "platform/android/SdkPort.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
-#include "screens/ScreenTable.h"
 #include "tools/gameserver/ClientWiring.h"
+#include "tools/walk/WalkWorld.h"
 #include "ui/NotificationScene.h"
-#include "ui/focus/tv_res.h"
 
 namespace desktop {
 
@@ -58,16 +57,23 @@ std::unique_ptr<engine::Application> makeGameApplication() {
     } else {
         engine::log("desktop host: CLUBSIM_LOGIN_SERVER is not set; the game has no login server");
     }
-    // The platform pays every order, from a thread of its own as the TV platform does, unless
-    // CLUBSIM_PLATFORM_PAYMENT is "refuse": then it answers that the payment failed.
-    const bool refuse = environment("CLUBSIM_PLATFORM_PAYMENT") == "refuse";
-    android::SdkPort::shared().setHandler(
-        android::SdkMethod::pay, [refuse](const std::vector<std::optional<std::string>>&) {
-            android::SdkPort::shared()
-                .deliverPayResultOnNewThread(refuse ? R"({"payResult":"false"})" : R"({"payResult":"true"})")
-                .get();
-            return std::optional<std::string>("");
-        });
+    // The platform asks the player in its own payment dialog, with the product and its price
+    // (the remote confirms or gives up; docs/platform-android.md). CLUBSIM_PLATFORM_PAYMENT
+    // "refuse" answers every payment as failed, "pay" pays every order at once, both from a
+    // thread of the platform's own, for scripted runs.
+    const std::string payment = environment("CLUBSIM_PLATFORM_PAYMENT");
+    if (payment == "refuse" || payment == "pay") {
+        const bool refuse = payment == "refuse";
+        android::SdkPort::shared().setHandler(
+            android::SdkMethod::pay, [refuse](const std::vector<std::optional<std::string>>&) {
+                android::SdkPort::shared()
+                    .deliverPayResultOnNewThread(refuse ? R"({"payResult":"false"})" : R"({"payResult":"true"})")
+                    .get();
+                return std::optional<std::string>("");
+            });
+    } else {
+        clubsim::gameserver::installPaymentDialog();
+    }
     clubsim_android_app_init(nullptr);
     return takeApplication();
 }
@@ -93,13 +99,7 @@ bool gameScreenBusy() {
 }
 
 void installGameServices() {
-    tq::installScreenTable();
-    tq::tv_res::getMe();
-    auto* overlay = new tq::NotificationScene();
-    overlay->setInitParams();
-    overlay->onInit();
-    overlay->autorelease();
-    QuorvelLib::Director::setNotificationScene(overlay);
+    clubsim::walk::installScreenServices();
 }
 
 }  // namespace desktop

@@ -1,4 +1,5 @@
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/Gallery.h"
 #include "app/desktop/GameStart.h"
 #include "app/desktop/MatchPlayback.h"
 #include "app/desktop/ScreenWalk.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (!options.walkScreen.empty()) return desktop::runScreenWalk(options);
+    if (!options.galleryDir.empty()) return desktop::runGallery(options);
     // The game, created as the engine creates it; --match plays a stored match instead, and
     // --stage runs the engine alone.
     desktop::HostHooks hooks;

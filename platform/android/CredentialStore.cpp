@@ -21,11 +21,17 @@ namespace {
 const char kStoreFile[] = "credentials.dat";
 const char kPreviousFile[] = "credentials.dat.prev";
 const char kKeyFile[] = "credentials.key";
+const char kKeyCopyFile[] = "credentials.key.copy";
 const char kMagic[4] = {'C', 'R', 'D', '1'};
+const char kKeyMagic[4] = {'C', 'R', 'K', '1'};
 const std::string kSealPrefix = "sealed1:";
 constexpr size_t kNonceSize = crypto_secretbox_NONCEBYTES;
 constexpr size_t kMacSize = crypto_secretbox_MACBYTES;
 constexpr size_t kKeySize = crypto_secretbox_KEYBYTES;
+constexpr size_t kKeyCheckSize = crypto_generichash_BYTES;
+// A key file: "CRK1" | key | BLAKE2b of the 36 bytes before it. A file of the bare 32 key bytes
+// is one from before the copies; it is read and rewritten in this form.
+constexpr size_t kKeyFileSize = sizeof kKeyMagic + kKeySize + kKeyCheckSize;
 
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
@@ -195,6 +201,48 @@ bool decrypt(const unsigned char* key, const unsigned char* box, size_t size, st
     return true;
 }
 
+// What a key file held: a checked key, the bare key of a file from before the copies, or
+// nothing usable.
+enum class KeyFile { Missing, Unreadable, Checked, Bare, Damaged };
+
+void keyCheck(const std::string& head, unsigned char* check) {
+    crypto_generichash(check, kKeyCheckSize, reinterpret_cast<const unsigned char*>(head.data()),
+                       sizeof kKeyMagic + kKeySize, nullptr, 0);
+}
+
+KeyFile readKeyFile(const std::string& path, unsigned char* key) {
+    std::string bytes;
+    const ReadResult read = readWholeFile(path, bytes);
+    if (read == ReadResult::Missing) return KeyFile::Missing;
+    if (read == ReadResult::Failed) return KeyFile::Unreadable;
+    KeyFile kind = KeyFile::Damaged;
+    if (bytes.size() == kKeySize) {
+        std::memcpy(key, bytes.data(), kKeySize);
+        kind = KeyFile::Bare;
+    } else if (bytes.size() == kKeyFileSize && std::memcmp(bytes.data(), kKeyMagic, sizeof kKeyMagic) == 0) {
+        unsigned char check[kKeyCheckSize];
+        keyCheck(bytes, check);
+        if (sodium_memcmp(check, bytes.data() + sizeof kKeyMagic + kKeySize, kKeyCheckSize) == 0) {
+            std::memcpy(key, bytes.data() + sizeof kKeyMagic, kKeySize);
+            kind = KeyFile::Checked;
+        }
+        sodium_memzero(check, sizeof check);
+    }
+    wipe(bytes);
+    return kind;
+}
+
+bool writeKeyFile(const std::string& path, const unsigned char* key) {
+    std::string bytes(kKeyMagic, sizeof kKeyMagic);
+    bytes.append(reinterpret_cast<const char*>(key), kKeySize);
+    unsigned char check[kKeyCheckSize];
+    keyCheck(bytes, check);
+    bytes.append(reinterpret_cast<const char*>(check), kKeyCheckSize);
+    const bool written = writeFileAtomically(path, bytes);
+    wipe(bytes);
+    return written;
+}
+
 const bool registered = (engine::Runtime::onReset([] { CredentialStore::shared().reset(); }), true);
 
 }  // namespace
@@ -258,32 +306,61 @@ bool CredentialStore::ready(const char* what) const {
     return sodiumReady();
 }
 
-// Missing means there has never been a key (or a damaged one was just set aside). Unreadable
-// means a key file is there but cannot be read: it must neither be replaced nor cost the store.
+// Missing means there has never been a key (or the damaged ones were just set aside).
+// Unreadable means a key file is there but cannot be read: it must neither be replaced nor cost
+// the store. The key is kept twice, "credentials.key" and "credentials.key.copy", each checked,
+// so one damaged file never makes the store unreadable: the other is read and the damaged one
+// written again.
 CredentialStore::KeyState CredentialStore::readKey(Key& key) {
-    std::string path = directory_ + kKeyFile;
-    std::string bytes;
-    ReadResult r = readWholeFile(path, bytes);
-    if (r == ReadResult::Missing) return KeyState::Missing;
-    if (r == ReadResult::Failed) return KeyState::Unreadable;
-    if (bytes.size() != kKeySize) {
-        wipe(bytes);
-        setAside(path, "is not a key file");
-        return KeyState::Missing;
+    const std::string path = directory_ + kKeyFile;
+    const std::string copyPath = directory_ + kKeyCopyFile;
+    const KeyFile main = readKeyFile(path, key.bytes);
+    if (main == KeyFile::Unreadable) return KeyState::Unreadable;
+    Key copy;
+    const KeyFile second = readKeyFile(copyPath, copy.bytes);
+    if (main == KeyFile::Checked) {
+        const bool same = second == KeyFile::Checked && sodium_memcmp(copy.bytes, key.bytes, kKeySize) == 0;
+        if (!same && second != KeyFile::Unreadable) {
+            if (second != KeyFile::Missing) setAside(copyPath, "does not match the key");
+            writeKeyFile(copyPath, key.bytes);
+        }
+        return KeyState::Ok;
     }
-    std::memcpy(key.bytes, bytes.data(), kKeySize);
-    wipe(bytes);
-    return KeyState::Ok;
+    if (second == KeyFile::Checked) {
+        // Whatever the key file holds now, even 32 bytes (a cut one), the checked copy is the key.
+        std::memcpy(key.bytes, copy.bytes, kKeySize);
+        if (main != KeyFile::Missing) setAside(path, "is damaged; its copy is read");
+        engine::log("CredentialStore: the key is read from its copy %s", copyPath.c_str());
+        writeKeyFile(path, key.bytes);
+        return KeyState::Ok;
+    }
+    if (main == KeyFile::Bare) {
+        // A key from before the copies. A damaged bare key cannot be told from a right one, so it
+        // is rewritten checked, with its copy, only once the store opens with it (or there is none).
+        if (second != KeyFile::Missing && second != KeyFile::Unreadable)
+            setAside(copyPath, "is not a copy of the key");
+        Entries probe;
+        const Opened opened = open(directory_ + kStoreFile, key, probe);
+        if (opened == Opened::Ok || opened == Opened::Missing) {
+            writeKeyFile(path, key.bytes);
+            writeKeyFile(copyPath, key.bytes);
+        }
+        return KeyState::Ok;
+    }
+    if (second == KeyFile::Unreadable) return KeyState::Unreadable;
+    if (main == KeyFile::Damaged) setAside(path, "is not a key file");
+    if (second != KeyFile::Missing) setAside(copyPath, "is not a key file");
+    return KeyState::Missing;
 }
 
 bool CredentialStore::readOrCreateKey(Key& key) {
     KeyState state = readKey(key);
     if (state != KeyState::Missing) return state == KeyState::Ok;
     randombytes_buf(key.bytes, kKeySize);
-    std::string bytes(reinterpret_cast<const char*>(key.bytes), kKeySize);
-    bool written = writeFileAtomically(directory_ + kKeyFile, bytes);
-    wipe(bytes);
-    return written;
+    if (!writeKeyFile(directory_ + kKeyFile, key.bytes)) return false;
+    if (!writeKeyFile(directory_ + kKeyCopyFile, key.bytes))
+        engine::log("CredentialStore: the key's copy was not written");
+    return true;
 }
 
 CredentialStore::Opened CredentialStore::open(const std::string& path, const Key& key, Entries& entries) {
@@ -343,7 +420,8 @@ void CredentialStore::removeLeftovers() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
         const std::string name = entry.path().filename().string();
-        for (const std::string& base : {std::string(kStoreFile) + ".", std::string(kKeyFile) + "."}) {
+        for (const std::string& base : {std::string(kStoreFile) + ".", std::string(kKeyFile) + ".",
+                                        std::string(kKeyCopyFile) + "."}) {
             if (name.size() == base.size() + 6 && name.compare(0, base.size(), base) == 0 &&
                 name != kPreviousFile) {
                 std::error_code ignored;

@@ -4,7 +4,11 @@
 // file readable only by the user; sealed texts carry a secret inside another file instead.
 //
 // Files, in the directory the caller sets: "credentials.dat", the encrypted store, and
-// "credentials.key", 32 random bytes created with mode 0600 on the first write. The store is
+// "credentials.key" with its copy "credentials.key.copy", made with mode 0600 on the first
+// write: "CRK1" | 32 random key bytes | BLAKE2b (32 bytes) of the 36 before. A key file that does
+// not check is set aside as name + ".bad" and written again from the other one, so one damaged key
+// file never costs the store; a bare 32-byte key file (from before the copies) is read and, once
+// the store opens with it, rewritten checked with its copy. The store is
 //   "CRD1" | nonce (24 bytes, fresh for every write) | secretbox(entries)
 // where entries are a little-endian u32 count followed by (u32 length, name, u32 length, value)
 // pairs. Nothing in either file is readable without the key, names included.
@@ -14,8 +18,8 @@
 // another key) is logged, moved aside as "credentials.dat.bad", and the previous generation is
 // read in its place (logged); without one that opens the store reads as empty. A store that is
 // missing while the previous generation is there (a write stopped between its renames) reads the
-// previous generation too. A key file of the wrong size is moved aside as "credentials.key.bad"
-// and replaced at the next write. Writes go to a temporary file in the same directory, are
+// previous generation too. With neither key file usable, both are moved aside and a new key is
+// made at the next write. Writes go to a temporary file in the same directory, are
 // flushed, then renamed over the old store; temporary files that a stopped write left behind
 // are removed once the store has opened (once per directory set).
 //

@@ -75,6 +75,13 @@ void Director::deliverInput() {
 
 void Director::drawFrame() {
     renderer_.beginFrame();
+    // Without a window there is no screen to leave things out of.
+    const Size screen = getWinSize();
+    if (screen.width > 0 && screen.height > 0) {
+        renderer_.setScreen(Rect(Vec2(), screen));
+    } else {
+        renderer_.clearScreen();
+    }
     const Mat4 identity;
     if (background_ && stack_.size() >= 2) {
         RefGuard keep(background_);
@@ -94,6 +101,11 @@ void Director::drawFrame() {
         RefGuard keep(notification_);
         renderer_.setPhase(DrawPhase::Notification);
         notification_->visit(renderer_, identity, 0);
+    }
+    if (platformOverlay_) {
+        RefGuard keep(platformOverlay_);
+        renderer_.setPhase(DrawPhase::Platform);
+        platformOverlay_->visit(renderer_, identity, 0);
     }
     renderer_.setPhase(DrawPhase::Scene);
 }
@@ -260,9 +272,17 @@ void Director::applyPendingSwitch() {
 // --- Overlay ------------------------------------------------------------------------------
 
 void Director::setNotificationNode(Node* node) {
-    if (node == notification_) return;
-    Node* old = notification_;
-    notification_ = node;
+    swapOverlay(notification_, node);
+}
+
+void Director::setPlatformOverlay(Node* node) {
+    swapOverlay(platformOverlay_, node);
+}
+
+void Director::swapOverlay(Node*& slot, Node* node) {
+    if (node == slot) return;
+    Node* old = slot;
+    slot = node;
     if (node) {
         node->retain();
         if (!node->isRunning()) {
@@ -358,6 +378,7 @@ void Director::reset() {
     stack.swap(stack_);
     for (Scene* s : stack) s->release();
     setNotificationNode(nullptr);
+    setPlatformOverlay(nullptr);
     background_ = nullptr;
     input_.clear();
     actionManager_.reset();

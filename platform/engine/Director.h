@@ -11,7 +11,7 @@
 //      the stack (popped or replaced) and is released, and only then does the new scene enter;
 //   4. draw: when a background node is set and the stack holds at least 2 scenes, the
 //      background node (identity parent transform) and the veil; the running scene through
-//      its render hook; the notification node;
+//      its render hook; the notification node; the platform overlay;
 //   5. drain the autorelease pool;
 // then Runtime::advanceFrame().
 //
@@ -20,6 +20,10 @@
 // change and its switch the running scene differs from the top of the stack. The stack holds
 // one reference per entry and the running scene one more: a popped or replaced scene lives
 // until the switch.
+//
+// The platform overlay stands for what the device platform puts over the app (its payment dialog):
+// retained, entered and drawn after the notification node like it, but never the app's. Input
+// reaches it through fixed-priority listeners of its owner, not through the scene graph.
 //
 // The notification node (the app-wide overlay) is retained, updated and drawn after the
 // running scene every frame. Setting it enters it only when it is not running yet, so a node
@@ -114,6 +118,8 @@ public:
     // --- Overlay, background and veil ----------------------------------------------------
     void setNotificationNode(Node* node);
     Node* getNotificationNode() const { return notification_; }
+    void setPlatformOverlay(Node* node);
+    Node* getPlatformOverlay() const { return platformOverlay_; }
     void setBackgroundNode(Node* node) { background_ = node; }
     Node* getBackgroundNode() const { return background_; }
     // 4096 × 4096 of (0, 40, 59) at opacity 190, drawn over the background node.
@@ -165,6 +171,8 @@ private:
     ~Director() override = default;
 
     void setNext(Scene* scene, bool cleanupOld);
+    // Retains and enters the new node of an overlay slot, takes the old one out and releases it.
+    void swapOverlay(Node*& slot, Node* node);
     void pushOnStack(Scene* scene, StackOp op);
     void applyPendingSwitch();
     void drawFrame();
@@ -187,6 +195,7 @@ private:
     std::vector<TransitionRecord> transitions_;
 
     Node* notification_ = nullptr;
+    Node* platformOverlay_ = nullptr;
     Node* background_ = nullptr;
     LayerColor* veil_ = nullptr;
 

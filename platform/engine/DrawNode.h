@@ -23,6 +23,8 @@ public:
     float getLineWidth() const { return lineWidth_; }
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // The shapes lie anywhere in node space: never left out of a frame.
+    bool getOwnDrawBox(Rect&) const override { return false; }
 
 protected:
     DrawNode() = default;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/FileUtils.h"
@@ -448,13 +449,23 @@ std::shared_ptr<const TimelineData> readTimeline(const Json* value, const TrackN
     return data;
 }
 
+// What a cache entry knows of the bytes it was parsed from: their length and hash. The bytes
+// themselves are not kept twice (the document's buffer holds them, changed by the parse).
+struct Fingerprint {
+    size_t length = 0;
+    size_t hash = 0;
+    static Fingerprint of(const std::string& text) {
+        return {text.size(), std::hash<std::string_view>()(std::string_view(text))};
+    }
+    bool operator==(const Fingerprint& o) const { return length == o.length && hash == o.hash; }
+};
+
 // A layout file read and checked once: its JSON, kept to build trees from again, and its
 // timeline, shared by every timeline made from it.
 struct ParsedLayout {
     std::string key;
-    // The bytes parsed; a file whose bytes changed is parsed again.
-    std::string text;
-    // A copy of the bytes that the document was parsed in: its strings point into it.
+    Fingerprint bytes;
+    // The bytes that the document was parsed in: its strings point into them.
     std::string buffer;
     rapidjson::Document doc;
     std::shared_ptr<const TimelineData> timeline;
@@ -462,9 +473,15 @@ struct ParsedLayout {
     const Json& root() const { return doc["root"]; }
 };
 
-// The parsed files, most recently used first; bounded, emptied by a runtime reset.
+// The parsed files, most recently used first; bounded, emptied by a runtime reset. A file's
+// entry remembers the file utilities' change count it was last read under: while the count
+// stays the same, no file can have changed under its name (docs/engine-core.md, "Files"), so
+// the entry serves without the file being read again.
 class ParsedCache {
 public:
+    // What no change count is: a text handed in directly has none.
+    static constexpr uint64_t kNoStamp = ~uint64_t(0);
+
     static ParsedCache& shared() {
         static ParsedCache* cache = [] {
             auto* c = new ParsedCache();
@@ -474,21 +491,29 @@ public:
         return *cache;
     }
 
-    std::shared_ptr<const ParsedLayout> find(const std::string& key, const std::string& text) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->key != key) continue;
-            if ((*it)->text != text) {
-                entries_.erase(it);
-                return nullptr;
-            }
-            entries_.splice(entries_.begin(), entries_, it);
-            return entries_.front();
-        }
-        return nullptr;
+    // The entry of the key read under the change count, or null.
+    std::shared_ptr<const ParsedLayout> current(const std::string& key, uint64_t stamp) {
+        if (stamp == kNoStamp) return nullptr;
+        auto it = locate(key);
+        if (it == entries_.end() || it->stamp != stamp) return nullptr;
+        return touch(it);
     }
 
-    void add(std::shared_ptr<const ParsedLayout> parsed) {
-        entries_.push_front(std::move(parsed));
+    // The entry of the key when it was parsed from the same bytes (stamped anew), or null; an
+    // entry of other bytes is dropped.
+    std::shared_ptr<const ParsedLayout> same(const std::string& key, const Fingerprint& bytes, uint64_t stamp) {
+        auto it = locate(key);
+        if (it == entries_.end()) return nullptr;
+        if (!(it->parsed->bytes == bytes)) {
+            entries_.erase(it);
+            return nullptr;
+        }
+        it->stamp = stamp;
+        return touch(it);
+    }
+
+    void add(std::shared_ptr<const ParsedLayout> parsed, uint64_t stamp) {
+        entries_.push_front(Entry{std::move(parsed), stamp});
         if (entries_.size() > kCachedFiles) entries_.pop_back();
     }
 
@@ -502,7 +527,23 @@ public:
     size_t parses() const { return parses_; }
 
 private:
-    std::list<std::shared_ptr<const ParsedLayout>> entries_;
+    struct Entry {
+        std::shared_ptr<const ParsedLayout> parsed;
+        uint64_t stamp;
+    };
+
+    std::list<Entry>::iterator locate(const std::string& key) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->parsed->key == key) return it;
+        }
+        return entries_.end();
+    }
+    std::shared_ptr<const ParsedLayout> touch(std::list<Entry>::iterator it) {
+        entries_.splice(entries_.begin(), entries_, it);
+        return entries_.front().parsed;
+    }
+
+    std::list<Entry> entries_;
     size_t parses_ = 0;
 };
 
@@ -513,9 +554,9 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
                                           Node** tree) {
     auto parsed = std::make_shared<ParsedLayout>();
     parsed->key = std::move(key);
-    parsed->text = std::move(text);
+    parsed->bytes = Fingerprint::of(text);
     rapidjson::Document& doc = parsed->doc;
-    parsed->buffer = parsed->text;
+    parsed->buffer = std::move(text);
     JsonFault jsonFault;
     if (!parseJsonInsitu(&doc, &parsed->buffer[0], &jsonFault)) {
         log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), jsonFault.text().c_str());
@@ -543,12 +584,12 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
 
 // The parsed form of the text: the cached one when the same key last parsed the same bytes.
 std::shared_ptr<const ParsedLayout> parsedFor(std::string key, std::string text, const std::string& source,
-                                              Node** tree) {
+                                              Node** tree, uint64_t stamp) {
     ParsedCache& cache = ParsedCache::shared();
-    if (auto known = cache.find(key, text)) return known;
+    if (auto known = cache.same(key, Fingerprint::of(text), stamp)) return known;
     cache.countParse();
     auto parsed = parse(std::move(key), std::move(text), source, tree);
-    if (parsed) cache.add(parsed);
+    if (parsed) cache.add(parsed, stamp);
     return parsed;
 }
 
@@ -576,23 +617,29 @@ bool readWhole(const std::string& path, std::string& text) {
     return ok;
 }
 
-// The cache key of a file: the name asked for (it names the file in log lines and in the
-// timeline's source) and the full path it resolved to.
-bool readFile(const std::string& path, std::string& key, std::string& text) {
+// The parsed form of a file, found through the search paths. The cache key is the name asked
+// for (it names the file in log lines and in the timeline's source) and the full path it
+// resolved to; a file parsed under the current change count is not read again.
+std::shared_ptr<const ParsedLayout> parsedFile(const std::string& path, Node** tree) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
         log("LayoutLoader: cannot find \"%s\"", path.c_str());
         LayoutRecord::noteFailed(path);
-        return false;
+        return nullptr;
     }
+    std::string key = path + '\n' + full;
+    const uint64_t stamp = files->getChangeCount();
+    if (auto known = ParsedCache::shared().current(key, stamp)) return known;
+    std::string text;
     if (!readWhole(files->getSuitableFOpen(full), text) || text.empty()) {
         log("LayoutLoader: \"%s\" is empty or cannot be read", path.c_str());
         LayoutRecord::noteFailed(path);
-        return false;
+        return nullptr;
     }
-    key = path + '\n' + full;
-    return true;
+    auto parsed = parsedFor(std::move(key), std::move(text), path, tree, stamp);
+    if (!parsed) LayoutRecord::noteFailed(path);
+    return parsed;
 }
 
 // Text handed in directly is cached under its source name, apart from files.
@@ -604,22 +651,20 @@ std::string textKey(const std::string& source) {
 
 Node* LayoutLoader::createNodeFromText(const std::string& text, const std::string& source) {
     Node* tree = nullptr;
-    auto parsed = parsedFor(textKey(source), text, source, &tree);
+    auto parsed = parsedFor(textKey(source), text, source, &tree, ParsedCache::kNoStamp);
     return parsed ? treeOf(*parsed, tree, source) : nullptr;
 }
 
 Timeline* LayoutLoader::createTimelineFromText(const std::string& text, const std::string& source) {
-    auto parsed = parsedFor(textKey(source), text, source, nullptr);
+    auto parsed = parsedFor(textKey(source), text, source, nullptr, ParsedCache::kNoStamp);
     return parsed ? Timeline::create(parsed->timeline) : nullptr;
 }
 
 Node* LayoutLoader::createNode(const std::string& path) {
-    std::string key;
-    std::string text;
-    if (!readFile(path, key, text)) return nullptr;
     Node* tree = nullptr;
-    auto parsed = parsedFor(std::move(key), std::move(text), path, &tree);
-    Node* root = parsed ? treeOf(*parsed, tree, path) : nullptr;
+    auto parsed = parsedFile(path, &tree);
+    if (!parsed) return nullptr;
+    Node* root = treeOf(*parsed, tree, path);
     if (!root) {
         LayoutRecord::noteFailed(path);
         return nullptr;
@@ -630,15 +675,8 @@ Node* LayoutLoader::createNode(const std::string& path) {
 }
 
 Timeline* LayoutLoader::createTimeline(const std::string& path) {
-    std::string key;
-    std::string text;
-    if (!readFile(path, key, text)) return nullptr;
-    auto parsed = parsedFor(std::move(key), std::move(text), path, nullptr);
-    if (!parsed) {
-        LayoutRecord::noteFailed(path);
-        return nullptr;
-    }
-    return Timeline::create(parsed->timeline);
+    auto parsed = parsedFile(path, nullptr);
+    return parsed ? Timeline::create(parsed->timeline) : nullptr;
 }
 
 void LayoutLoader::clearCache() {

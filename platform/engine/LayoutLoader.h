@@ -6,10 +6,13 @@
 //
 // A file is parsed and checked once: the first call for it reads the JSON, builds the tree
 // (which is how its fields are checked) and reads the timeline; later calls for the same file
-// with the same bytes reuse that parsed form. Every createNode still builds a new tree, and
-// every createTimeline gives a new timeline (not yet running) that shares the file's
-// animations and tracks. The parsed forms of the 32 files used last are kept; a file whose
-// bytes changed is parsed again, and a runtime reset forgets them all.
+// reuse that parsed form without reading the file, as long as the file utilities' change count
+// has not risen since (no write, download, unpacked archive or forgetFoundPaths; see
+// FileUtils.h). After it rose the file is read once more and parsed again only when its bytes
+// changed. Every createNode still builds a new tree, and every createTimeline gives a new
+// timeline (not yet running) that shares the file's animations and tracks. The parsed forms of
+// the 32 files used last are kept, and a runtime reset forgets them all. Text handed in
+// directly is parsed again when it differs from the text last parsed under its source name.
 //
 // A file that cannot be found, read or understood gives null and one log line naming the file
 // and the fault, on every call; a file without a timeline section gives an empty timeline.

@@ -124,6 +124,19 @@ Vec2 Mat4::transformPoint(const Vec2& p) const {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+Rect Mat4::transformBox(const Rect& r) const {
+    const Vec2 corners[4] = {transformPoint({r.getMinX(), r.getMinY()}), transformPoint({r.getMaxX(), r.getMinY()}),
+                             transformPoint({r.getMinX(), r.getMaxY()}), transformPoint({r.getMaxX(), r.getMaxY()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = p.x < minX ? p.x : minX;
+        maxX = p.x > maxX ? p.x : maxX;
+        minY = p.y < minY ? p.y : minY;
+        maxY = p.y > maxY ? p.y : maxY;
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 Vec2 Mat4::transformVector(const Vec2& v) const {
     const double x = static_cast<double>(m[0]) * v.x + static_cast<double>(m[4]) * v.y;
     const double y = static_cast<double>(m[1]) * v.x + static_cast<double>(m[5]) * v.y;

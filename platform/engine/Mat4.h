@@ -30,6 +30,8 @@ public:
     Vec2 transformPoint(const Vec2& p) const;
     // A direction: the translation is left out.
     Vec2 transformVector(const Vec2& v) const;
+    // The smallest upright rectangle holding the rectangle's four corners transformed.
+    Rect transformBox(const Rect& r) const;
 
     // The inverse. A singular matrix (a node scaled to 0) has none: the result is filled with
     // NaN, so that points converted through it fall inside nothing.

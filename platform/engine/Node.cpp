@@ -97,12 +97,12 @@ Scheduler& Node::scheduler() {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchor_ = anchor;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -111,7 +111,7 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setScale(float scale) {
@@ -121,27 +121,27 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorForPosition_ = ignore;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 const Mat4& Node::getNodeToParentTransform() const {
@@ -180,7 +180,7 @@ const Mat4& Node::getNodeToParentTransform() const {
 void Node::setAxisRotation(float aboutY, float aboutX) {
     axisRotationY_ = aboutY;
     axisRotationX_ = aboutX;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 Mat4 Node::getParentToNodeTransform() const {
@@ -245,6 +245,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                 [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(pos, child);
+    markBoundsDirty();
 }
 
 void Node::addChild(Node* child) {
@@ -322,6 +323,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it == children_.end() || child->parent_ != this) return;
     children_.erase(it);
     child->parent_ = nullptr;
+    markBoundsDirty();
     child->updateCascadeColor();
     child->updateCascadeOpacity();
     child->release();
@@ -418,19 +420,55 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
+    Rect box;
+    if (getSubtreeBoxInParent(box) && renderer.culls(parentTransform, box)) return;
     const Mat4 world = parentTransform * getNodeToParentTransform();
+    // A long list's rows out of view cost a comparison each, in this node's space.
+    const Renderer::CullArea area = renderer.cullAreaIn(world);
+    auto visitChild = [&](Node* child) {
+        Rect childBox;
+        if (area.upright && child->visible_ && child->getSubtreeBoxInParent(childBox) &&
+            renderer.cullsIn(area, childBox)) {
+            return;
+        }
+        RefGuard keep(child);
+        child->visit(renderer, world, parentFlags);
+    };
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        Node* child = children_[i];
-        RefGuard keep(child);
-        child->visit(renderer, world, parentFlags);
-    }
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(children_[i]);
     draw(renderer, world, parentFlags);
-    for (; i < children_.size(); ++i) {
-        Node* child = children_[i];
-        RefGuard keep(child);
-        child->visit(renderer, world, parentFlags);
+    for (; i < children_.size(); ++i) visitChild(children_[i]);
+}
+
+bool Node::getOwnDrawBox(Rect& box) const {
+    box = Rect(Vec2(), contentSize_);
+    return true;
+}
+
+bool Node::getSubtreeBoxInParent(Rect& out) const {
+    if (boundsDirty_) {
+        Rect own;
+        bool bounded = getOwnDrawBox(own);
+        float minX = own.getMinX(), minY = own.getMinY(), maxX = own.getMaxX(), maxY = own.getMaxY();
+        // Every child is asked, also after an unbounded one: a clean node has clean children,
+        // which is what lets marking stop at the first dirty node.
+        for (size_t i = 0; i < children_.size(); ++i) {
+            Rect child;
+            if (!children_[i]->getSubtreeBoxInParent(child)) {
+                bounded = false;
+                continue;
+            }
+            minX = std::min(minX, child.getMinX());
+            minY = std::min(minY, child.getMinY());
+            maxX = std::max(maxX, child.getMaxX());
+            maxY = std::max(maxY, child.getMaxY());
+        }
+        subtreeBounded_ = bounded;
+        if (bounded) subtreeBox_ = getNodeToParentTransform().transformBox(Rect(minX, minY, maxX - minX, maxY - minY));
+        boundsDirty_ = false;
     }
+    out = subtreeBox_;
+    return subtreeBounded_;
 }
 
 void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {

@@ -176,6 +176,23 @@ public:
     // displayed colour and opacity, program.
     DrawEntry makeDrawEntry(const std::string& kind, const Mat4& transform) const;
 
+    // --- Culling ----------------------------------------------------------------------
+    // A visit leaves out, with its whole subtree, a node whose drawn box lies wholly outside
+    // the clip rectangles pushed above it or the screen (Renderer::culls): its draw hook and
+    // those of its descendants do not run that frame. It stays in the tree, visible and
+    // focusable; the next frame that brings it into view draws it.
+    //
+    // What the node's own draw paints, in its node space: the content box by default (a node
+    // without a size is the point at its origin). False when that has no bound known here (a
+    // particle system, a skeleton, the scenes a transition draws): such a node and its
+    // ancestors are never left out.
+    virtual bool getOwnDrawBox(Rect& box) const;
+    // The box of everything the subtree draws, in the parent's space (remembered until a
+    // transform, a size or the children below change); false when unbounded.
+    bool getSubtreeBoxInParent(Rect& box) const;
+    // A subclass whose getOwnDrawBox changes other than with the content size says so here.
+    void markDrawBoxDirty() { markBoundsDirty(); }
+
     // Program state used to draw the node (retained); null draws with the default program.
     virtual void setProgramState(ProgramState* state);
     virtual ProgramState* getProgramState() const { return programState_; }
@@ -272,7 +289,10 @@ protected:
 
     // Used by subclasses that must know whether they were already told the transition ended.
     bool isTransitionFinished() const { return transitionFinished_; }
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        markBoundsDirty();
+    }
 
 private:
     static ActionManager& actions();
@@ -304,6 +324,14 @@ private:
     float axisRotationX_ = 0.0f;
     mutable bool transformDirty_ = true;
     mutable Mat4 nodeToParent_;
+    // The subtree's drawn box in the parent's space. Dirty here means dirty in every ancestor
+    // too, so marking stops at the first node already dirty.
+    void markBoundsDirty() {
+        for (Node* n = this; n && !n->boundsDirty_; n = n->parent_) n->boundsDirty_ = true;
+    }
+    mutable bool boundsDirty_ = true;
+    mutable bool subtreeBounded_ = true;
+    mutable Rect subtreeBox_;
 
     bool visible_ = true;
     bool running_ = false;

@@ -46,6 +46,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // Particles fly beyond any box known here: never left out of a frame.
+    bool getOwnDrawBox(Rect&) const override { return false; }
 
 protected:
     ParticleSystemQuad() = default;

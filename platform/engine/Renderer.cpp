@@ -1,6 +1,7 @@
 #include "platform/engine/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/RenderTexture.h"
@@ -52,6 +53,8 @@ const char* drawPhaseName(DrawPhase phase) {
             return "scene";
         case DrawPhase::Notification:
             return "notification";
+        case DrawPhase::Platform:
+            return "platform";
     }
     return "unknown";
 }
@@ -60,6 +63,7 @@ void Renderer::beginFrame() {
     log_.clear();
     clips_.clear();
     clippedOut_ = 0;
+    culledOut_ = 0;
     phase_ = DrawPhase::Scene;
     ++framesDrawn_;
 }
@@ -93,6 +97,61 @@ void Renderer::addMarker(const std::string& kind, const Node* node, const std::s
     append(std::move(e));
 }
 
+namespace {
+// A little slack, so that rounding never takes away what the entry test would keep.
+constexpr float kCullSlack = 0.01f;
+}  // namespace
+
+bool Renderer::cullingArea(Rect& area) const {
+    const bool toScreen = hasScreen_ && targets_.empty();
+    if (clips_.empty() && !toScreen) return false;
+    area = clips_.empty() ? screen_ : clips_.back();
+    if (!clips_.empty() && toScreen) area = intersection(area, screen_);
+    return true;
+}
+
+bool Renderer::culls(const Mat4& parentTransform, const Rect& box) {
+    Rect area;
+    if (!cullingArea(area)) return false;
+    bool outside = area.size.width <= 0 || area.size.height <= 0;
+    if (!outside) {
+        const Rect world = parentTransform.transformBox(box);
+        outside = world.getMaxX() < area.getMinX() - kCullSlack || world.getMinX() > area.getMaxX() + kCullSlack ||
+                  world.getMaxY() < area.getMinY() - kCullSlack || world.getMinY() > area.getMaxY() + kCullSlack;
+    }
+    if (outside) ++culledOut_;
+    return outside;
+}
+
+Renderer::CullArea Renderer::cullAreaIn(const Mat4& world) const {
+    CullArea out;
+    Rect area;
+    if (!cullingArea(area)) return out;
+    const float* m = world.m;
+    // x' = sx * x + tx, y' = sy * y + ty, and nothing else.
+    if (m[1] != 0 || m[4] != 0 || m[0] == 0 || m[5] == 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return out;
+    out.upright = true;
+    out.empty = area.size.width <= 0 || area.size.height <= 0;
+    if (out.empty) return out;
+    const double sx = m[0], sy = m[5], tx = m[12], ty = m[13];
+    const double x0 = (area.getMinX() - tx) / sx, x1 = (area.getMaxX() - tx) / sx;
+    const double y0 = (area.getMinY() - ty) / sy, y1 = (area.getMaxY() - ty) / sy;
+    out.local = Rect(float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::fabs(x1 - x0)),
+                     float(std::fabs(y1 - y0)));
+    out.slackX = float(kCullSlack / std::fabs(sx));
+    out.slackY = float(kCullSlack / std::fabs(sy));
+    return out;
+}
+
+bool Renderer::cullsIn(const CullArea& area, const Rect& box) {
+    const bool outside = area.empty || box.getMaxX() < area.local.getMinX() - area.slackX ||
+                         box.getMinX() > area.local.getMaxX() + area.slackX ||
+                         box.getMaxY() < area.local.getMinY() - area.slackY ||
+                         box.getMinY() > area.local.getMaxY() + area.slackY;
+    if (outside) ++culledOut_;
+    return outside;
+}
+
 void Renderer::pushClip(const Rect& worldRect) {
     clips_.push_back(clips_.empty() ? worldRect : intersection(clips_.back(), worldRect));
 }
@@ -115,6 +174,8 @@ void Renderer::reset() {
     targets_.clear();
     clips_.clear();
     clippedOut_ = 0;
+    culledOut_ = 0;
+    hasScreen_ = false;
     phase_ = DrawPhase::Scene;
     framesDrawn_ = 0;
 }

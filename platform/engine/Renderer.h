@@ -7,7 +7,11 @@
 // Clipping: containers that clip (clipping panels, scroll views) push their world rectangle
 // while their subtree is drawn. Entries drawn meanwhile carry the clip (hasClip, clipRect: the
 // intersection of every clip pushed, in world points), and an entry whose box lies wholly
-// outside the clip is left out of the log; the node's draw hook has run all the same.
+// outside the clip is left out of the log.
+//
+// Culling: a node whose subtree draws wholly outside the clips above it, or outside the screen
+// while no render texture is the target, is not visited at all (Node::visit asks culls()), so
+// a frame costs what is in view, however many rows a list holds off it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,7 +38,8 @@ struct DrawShape {
 };
 
 // The part of the director's frame an entry was drawn in.
-enum class DrawPhase { Background, Veil, Scene, Notification };
+// Platform: what the device platform draws over the app (its own dialogs), last of all.
+enum class DrawPhase { Background, Veil, Scene, Notification, Platform };
 
 const char* drawPhaseName(DrawPhase phase);
 
@@ -143,6 +148,35 @@ public:
     // Entries of this frame left out because they lay wholly outside their clip.
     size_t clippedOut() const { return clippedOut_; }
 
+    // The screen in world points (the director sets its window every frame); without one only
+    // the clips cull.
+    void setScreen(const Rect& screen) {
+        screen_ = screen;
+        hasScreen_ = true;
+    }
+    void clearScreen() { hasScreen_ = false; }
+    // Whether a subtree whose drawn box, in its parent's space, goes through the parent's world
+    // transform lies wholly outside the current clip (or an empty one), or outside the screen
+    // while drawing to it. Touching an edge is not outside: the entry test above decides those.
+    // A subtree culled is counted.
+    bool culls(const Mat4& parentTransform, const Rect& box);
+    // Subtrees of this frame left out by culls() and cullsIn().
+    size_t culledOut() const { return culledOut_; }
+
+    // The same test for the children of one node at a time: the area that culls() tests
+    // against, taken once into the node's space, where each child's box is compared as it is.
+    // Only for a world transform that keeps the axes upright (no turn); otherwise, and when
+    // nothing culls, `upright` is false and each child is tested by culls().
+    struct CullArea {
+        bool upright = false;
+        bool empty = false;
+        Rect local;
+        float slackX = 0;
+        float slackY = 0;
+    };
+    CullArea cullAreaIn(const Mat4& world) const;
+    bool cullsIn(const CullArea& area, const Rect& boxInNodeSpace);
+
     // Render textures route entries drawn between their begin and end into themselves.
     void pushTarget(RenderTexture* target);
     void popTarget(RenderTexture* target);
@@ -152,11 +186,16 @@ public:
 
 private:
     void append(DrawEntry&& entry);
+    // What culls: false when nothing does.
+    bool cullingArea(Rect& area) const;
 
     std::vector<DrawEntry> log_;
     std::vector<RenderTexture*> targets_;
     std::vector<Rect> clips_;
     size_t clippedOut_ = 0;
+    size_t culledOut_ = 0;
+    Rect screen_;
+    bool hasScreen_ = false;
     DrawPhase phase_ = DrawPhase::Scene;
     uint64_t framesDrawn_ = 0;
 };

@@ -44,6 +44,8 @@ public:
     float getSkeletonScale() const { return scale_; }
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // A skeleton may wrap the node it decorates: never left out of a frame.
+    bool getOwnDrawBox(Rect&) const override { return false; }
 
 protected:
     SkeletonAnimation() = default;

@@ -1,6 +1,7 @@
 #include "platform/engine/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -15,14 +16,22 @@ struct CodePoint {
 };
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kEllipsis = 0x2026;
+constexpr char kEllipsisUtf8[] = "\xE2\x80\xA6";
 
 // Strict UTF-8: overlong forms, surrogates and values past U+10FFFF are not code points; each
-// byte that does not start a valid sequence becomes one replacement character.
-std::vector<CodePoint> decode(const std::string& text) {
+// byte that does not start a valid sequence becomes one replacement character. At most `limit`
+// code points are decoded; *more tells whether the text goes on after them.
+std::vector<CodePoint> decode(const std::string& text, size_t limit, bool* more) {
     std::vector<CodePoint> out;
-    out.reserve(text.size());
+    out.reserve(std::min(text.size(), limit));
     size_t i = 0;
+    *more = false;
     while (i < text.size()) {
+        if (out.size() == limit) {
+            *more = true;
+            break;
+        }
         const auto lead = static_cast<unsigned char>(text[i]);
         size_t length = 0;
         char32_t value = 0;
@@ -69,9 +78,39 @@ bool isSpace(char32_t c) {
 // Fills lines left to right; positions are made final once every line is known.
 class LineBuilder {
 public:
-    LineBuilder(const std::string& utf8, float fontSize, float areaWidth, size_t letters)
-        : utf8_(utf8), fontSize_(fontSize), width_(areaWidth) {
+    LineBuilder(const std::string& utf8, float fontSize, float areaWidth, size_t maxLines, size_t letters)
+        : utf8_(utf8), fontSize_(fontSize), width_(areaWidth), maxLines_(maxLines) {
         letters_.reserve(letters);
+    }
+
+    // Something of the text was left out (past the last line the area holds, or past the cap on
+    // code points); set before finish() too when the decode stopped short.
+    void markCut() { cut_ = true; }
+    bool cut() const { return cut_; }
+
+    // A cut text ends in an ellipsis on its last line, in place of the letters (and the spaces
+    // before it) that leave it no room inside the area's width.
+    void finish() {
+        if (!cut_ || lineWidths_.empty()) return;
+        const int last = static_cast<int>(lineWidths_.size()) - 1;
+        const float ellipsis = TextLayout::advanceOf(kEllipsis, fontSize_);
+        auto lineEnd = [this, last] {
+            return !letters_.empty() && letters_.back().line == last
+                       ? letters_.back().x + letters_.back().advance
+                       : 0.0f;
+        };
+        while (!letters_.empty() && letters_.back().line == last &&
+               (letters_.back().isSpace || (wrapping() && lineEnd() + ellipsis > width_))) {
+            letters_.pop_back();
+        }
+        TextLayout::Letter letter;
+        letter.utf8 = kEllipsisUtf8;
+        letter.codePoint = kEllipsis;
+        letter.advance = ellipsis;
+        letter.x = lineEnd();
+        letter.line = last;
+        lineWidths_.back() = letter.x + ellipsis;
+        letters_.push_back(std::move(letter));
     }
 
     void paragraph(const std::vector<CodePoint>& text, size_t begin, size_t end) {
@@ -118,8 +157,13 @@ private:
         return sum;
     }
 
-    // x holds the left edge within the line until the layout places the line.
+    // x holds the left edge within the line until the layout places the line. A letter on a line
+    // past the area's height is left out.
     void append(const CodePoint& c, bool counted) {
+        if (lineWidths_.size() >= maxLines_) {
+            cut_ = true;
+            return;
+        }
         TextLayout::Letter letter;
         letter.utf8.assign(utf8_, c.offset, c.length);
         letter.codePoint = c.value;
@@ -134,7 +178,11 @@ private:
     }
 
     void newLine() {
-        lineWidths_.push_back(counted_);
+        if (lineWidths_.size() >= maxLines_) {
+            cut_ = true;
+        } else {
+            lineWidths_.push_back(counted_);
+        }
         pen_ = 0;
         counted_ = 0;
         hasWord_ = false;
@@ -144,6 +192,8 @@ private:
     const std::string& utf8_;
     float fontSize_;
     float width_;
+    size_t maxLines_;
+    bool cut_ = false;
     std::vector<TextLayout::Letter> letters_;
     std::vector<float> lineWidths_;
     float pen_ = 0;
@@ -165,8 +215,18 @@ float TextLayout::widestLine() const {
 }
 
 TextLayout TextLayout::layOut(const std::string& utf8, const Options& options) {
-    const std::vector<CodePoint> text = decode(utf8);
-    LineBuilder builder(utf8, options.fontSize, options.areaWidth, text.size());
+    bool more = false;
+    std::vector<CodePoint> text = decode(utf8, kMaxCodePoints, &more);
+    // The ellipsis of a longer text takes the last place.
+    if (more) text.pop_back();
+    // A fixed height holds its whole lines, and always one.
+    size_t maxLines = SIZE_MAX;
+    if (options.areaHeight > 0 && options.fontSize > 0) {
+        const double fit = std::floor(double(options.areaHeight) / double(options.fontSize) + 1e-4);
+        maxLines = fit < 1 ? 1 : fit > double(kMaxCodePoints) ? kMaxCodePoints : size_t(fit);
+    }
+    LineBuilder builder(utf8, options.fontSize, options.areaWidth, maxLines, text.size());
+    if (more) builder.markCut();
     size_t begin = 0;
     for (size_t i = 0; i <= text.size() && !text.empty(); ++i) {
         if (i == text.size() || text[i].value == U'\n') {
@@ -174,8 +234,10 @@ TextLayout TextLayout::layOut(const std::string& utf8, const Options& options) {
             begin = i + 1;
         }
     }
+    builder.finish();
 
     TextLayout layout;
+    layout.cut_ = builder.cut();
     layout.lineWidths_ = std::move(builder.lineWidths());
     layout.lineHeight_ = options.fontSize;
     const float blockHeight = layout.lineHeight_ * static_cast<float>(layout.lineCount());

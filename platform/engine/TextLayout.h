@@ -11,7 +11,10 @@
 //  - size: the area's width when set, else the widest line; the area's height when set, else
 //    lines × line height;
 //  - letters (spaces included) are placed in label space, origin at the lower left, y up; each
-//    letter's x and y are the centre of its box (advance wide, line height high).
+//    letter's x and y are the centre of its box (advance wide, line height high);
+//  - bounds: an area with a height lays out only the whole lines it holds (at least one), and no
+//    layout takes more than kMaxCodePoints code points of the text; a text cut either way ends
+//    in an ellipsis (U+2026) on its last line, in place of what leaves it no room.
 #include <string>
 #include <vector>
 
@@ -47,8 +50,16 @@ public:
         TextVAlignment vAlignment = TextVAlignment::Top;
     };
 
+    // The most code points of a text that are laid out (a longer text is cut there, with its
+    // ellipsis): a label never costs more than this many letters, whatever it is given.
+    static constexpr size_t kMaxCodePoints = 8192;
+
     static TextLayout layOut(const std::string& utf8, const Options& options);
     static float advanceOf(char32_t codePoint, float fontSize);
+
+    // Whether part of the text was left out (past the area's height or the cap), the last line
+    // then ending in an ellipsis.
+    bool isCut() const { return cut_; }
 
     const std::vector<Letter>& letters() const { return letters_; }
     size_t lineCount() const { return lineWidths_.size(); }
@@ -64,6 +75,7 @@ private:
     std::vector<float> lineWidths_;
     float lineHeight_ = 0.0f;
     Size size_;
+    bool cut_ = false;
 };
 
 }  // namespace engine

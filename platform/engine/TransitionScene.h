@@ -42,6 +42,8 @@ public:
     void cleanup() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // It draws the scenes it joins, which are not its children.
+    bool getOwnDrawBox(Rect&) const override { return false; }
 
 protected:
     TransitionScene() = default;

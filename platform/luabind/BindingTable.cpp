@@ -1,18 +1,40 @@
 #include "platform/luabind/BindingTable.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/luabind/State.h"
 
 namespace luabind {
 namespace {
 
+// An entry's identity: its name (a view of the entry's own name), invoker and function.
+struct Identity {
+    std::string_view name;
+    BindingTable::Invoker invoker;
+    BindingTable::Function function;
+    bool operator==(const Identity& o) const {
+        return invoker == o.invoker && function == o.function && name == o.name;
+    }
+};
+
+struct IdentityHash {
+    size_t operator()(const Identity& id) const {
+        const size_t h = std::hash<std::string_view>()(id.name);
+        return h ^ (reinterpret_cast<size_t>(id.function) * 31 + reinterpret_cast<size_t>(id.invoker));
+    }
+};
+
 // A deque keeps every entry at its address while later entries are added, so a dispatcher may
-// use an entry without holding the lock.
+// use an entry without holding the lock, and the index may view the entries' names. Every
+// state installs the same few hundred natives, so an installation finds its entry by the index.
 struct Table {
     std::mutex mutex;
     std::deque<BindingTable::Binding> bindings;
+    std::unordered_map<Identity, size_t, IdentityHash> index;
 };
 
 Table& table() {
@@ -30,13 +52,14 @@ struct Installation {
 long BindingTable::indexOf(const char* name, Invoker invoker, Function function) {
     Table& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    for (size_t i = 0; i < t.bindings.size(); ++i) {
-        const Binding& b = t.bindings[i];
-        if (b.invoker == invoker && b.function == function && b.name == name) return static_cast<long>(i);
-    }
+    auto known = t.index.find(Identity{name, invoker, function});
+    if (known != t.index.end()) return static_cast<long>(known->second);
     try {
         t.bindings.push_back(Binding{name, invoker, function});
+        const Binding& added = t.bindings.back();
+        t.index.emplace(Identity{added.name, invoker, function}, t.bindings.size() - 1);
     } catch (...) {
+        if (t.bindings.size() > t.index.size()) t.bindings.pop_back();
         return -1;
     }
     return static_cast<long>(t.bindings.size() - 1);

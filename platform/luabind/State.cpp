@@ -10,6 +10,7 @@
 
 #include "platform/luabind/BoundedPatterns.h"
 #include "platform/luabind/Number.h"
+#include "platform/luabind/StringFormat.h"
 
 namespace luabind {
 
@@ -298,6 +299,7 @@ void seal(lua_State* L) {
     lua_pushcfunction(L, repeatText);
     setField(L, -2, "rep");
     installBoundedPatterns(L, -1, checkPatternRun);
+    installStringFormat(L, -1);
     lua_pop(L, 1);
     lua_pushcfunction(L, setEnvironment);
     setField(L, LUA_GLOBALSINDEX, "setfenv");
@@ -374,6 +376,9 @@ void seal(lua_State* L) {
 
 int openAll(lua_State* L) {
     luaL_openlibs(L);
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
+    installStringFormat(L, -1);
+    lua_pop(L, 1);
     return 0;
 }
 

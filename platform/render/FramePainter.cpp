@@ -190,6 +190,7 @@ bool FramePainter::surfaceFor(const DrawEntry& entry, Surface& surface) {
         surface.target = nullptr;
         surface.scaleX = outputWidth_ / design_.width;
         surface.scaleY = outputHeight_ / design_.height;
+        surface.width = static_cast<float>(outputWidth_);
         surface.height = static_cast<float>(outputHeight_);
     } else {
         // Drawn into a render texture whose begin marker this log holds; entries of a target
@@ -208,6 +209,7 @@ bool FramePainter::surfaceFor(const DrawEntry& entry, Surface& surface) {
         surface.target = target.texture;
         surface.scaleX = target.width / target.points.width;
         surface.scaleY = target.height / target.points.height;
+        surface.width = static_cast<float>(target.width);
         surface.height = static_cast<float>(target.height);
     }
     SDL_SetRenderTarget(renderer_, surface.target);
@@ -782,6 +784,9 @@ void FramePainter::drawText(const DrawEntry& entry, const Surface& surface, Text
     const TextLayout layout = TextLayout::layOut(entry.text, options);
     const std::vector<TextLayout::Letter>& letters = layout.letters();
     const float lineHeight = layout.lineHeight();
+    // Only what can be seen is rendered, so a text far longer than the screen costs what the
+    // screen shows of it: lines and letters outside the surface (and the clip) are left out.
+    const Rect seen = visibleInNodeSpace(entry, transform, surface);
     size_t i = 0;
     while (i < letters.size()) {
         const int line = letters[i].line;
@@ -790,16 +795,70 @@ void FramePainter::drawText(const DrawEntry& entry, const Surface& surface, Text
         const float left = letters[i].x - letters[i].advance / 2;
         const float width =
             static_cast<size_t>(line) < layout.lineWidths().size() ? layout.lineWidths()[line] : 0.0f;
-        // The letters inside the line's width: spaces that hang at a wrap are left out.
-        std::string text;
-        for (size_t k = i; k < end; ++k) {
-            if (letters[k].x + letters[k].advance / 2 <= left + width + 1e-3f) text += letters[k].utf8;
+        const float bottom = letters[i].y - lineHeight / 2;
+        if (bottom > seen.getMaxY() || bottom + lineHeight < seen.getMinY()) {
+            i = end;
+            continue;
         }
-        const Rect box(left, letters[i].y - lineHeight / 2, width, lineHeight);
-        textLine(entry, transform, surface, text, box, options.hAlignment, options.fontSize, look,
-                 isGrey(entry));
+        // The letters inside the line's width (spaces that hang at a wrap are left out) that lie
+        // in view.
+        std::string text;
+        float from = 0.0f;
+        float to = 0.0f;
+        bool whole = true;
+        for (size_t k = i; k < end; ++k) {
+            const float a = letters[k].x - letters[k].advance / 2;
+            const float b = letters[k].x + letters[k].advance / 2;
+            if (b > left + width + 1e-3f) continue;
+            if (b < seen.getMinX() || a > seen.getMaxX()) {
+                whole = false;
+                continue;
+            }
+            if (text.empty()) from = a;
+            to = b;
+            text += letters[k].utf8;
+        }
+        if (!text.empty()) {
+            for (unsigned char c : text) counts_.glyphs += (c & 0xC0) != 0x80;
+            // A line cut by the view is drawn from its first letter in view, at the letters' places.
+            const Rect box =
+                whole ? Rect(left, bottom, width, lineHeight) : Rect(from, bottom, to - from, lineHeight);
+            textLine(entry, transform, surface, text, box, whole ? options.hAlignment : TextHAlignment::Left,
+                     options.fontSize, look, isGrey(entry));
+        }
         i = end;
     }
+}
+
+Rect FramePainter::visibleInNodeSpace(const DrawEntry& entry, const Mat4& transform, const Surface& surface) {
+    // The surface in design points, cut to the entry's clip.
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = surface.scaleX > 0 ? surface.width / surface.scaleX : 0;
+    float y1 = surface.scaleY > 0 ? surface.height / surface.scaleY : 0;
+    if (entry.hasClip) {
+        x0 = std::max(x0, entry.clipRect.getMinX());
+        y0 = std::max(y0, entry.clipRect.getMinY());
+        x1 = std::min(x1, entry.clipRect.getMaxX());
+        y1 = std::min(y1, entry.clipRect.getMaxY());
+    }
+    const Mat4 inverse = transform.inverse();
+    const Vec2 corners[] = {inverse.transformPoint(Vec2(x0, y0)), inverse.transformPoint(Vec2(x1, y0)),
+                            inverse.transformPoint(Vec2(x0, y1)), inverse.transformPoint(Vec2(x1, y1))};
+    float minX = corners[0].x;
+    float maxX = corners[0].x;
+    float minY = corners[0].y;
+    float maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    // A transform with no inverse gives no usable corners: everything counts as in view.
+    if (!usable(minX) || !usable(maxX) || !usable(minY) || !usable(maxY))
+        return Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 }  // namespace render

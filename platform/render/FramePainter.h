@@ -86,6 +86,8 @@ public:
         int placeholders = 0;
         int missingGlyphs = 0;
         std::vector<std::string> textsWithMissingGlyphs;
+        // Characters of text the paint drew: only those in view, however long the texts are.
+        int64_t glyphs = 0;
     };
     const Counts& lastCounts() const { return counts_; }
     // The render textures whose pixels are kept (one for each render texture that exists and
@@ -98,6 +100,7 @@ private:
         SDL_Texture* target = nullptr;
         float scaleX = 1.0f;
         float scaleY = 1.0f;
+        float width = 0.0f;
         float height = 0.0f;
     };
     struct RenderTarget {
@@ -209,6 +212,8 @@ private:
     void textLine(const DrawEntry& entry, const Mat4& transform, const Surface& surface,
                   const std::string& text, const Rect& box, TextHAlignment alignment, float fontSize,
                   const TextLook& look, bool grey);
+    // The part of node space that can show on the surface (inside the entry's clip).
+    static Rect visibleInNodeSpace(const DrawEntry& entry, const Mat4& transform, const Surface& surface);
     void forgetUnused();
 
     SDL_Renderer* renderer_;

@@ -534,8 +534,8 @@ void MenuFragment::onCloneConfirm(engine::Ref* sender, engine::ui::TouchEventTyp
         return;
     }
     MessageBoxEx_Tq::showYesNo(
-        "注意", "亲！你的万能之心碎片数量不足，请前去商城兑换!", this,
-        engine::CallFunc::create([] { ScreenCreators::shared().push(ScreenType::MenuShopCommodity); }));
+        QuorvelLib::fixedText("注意"), QuorvelLib::fixedText("亲！你的万能之心碎片数量不足，请前去商城兑换!"),
+        this, engine::CallFunc::create([] { ScreenCreators::shared().push(ScreenType::MenuShopCommodity); }));
 }
 
 void MenuFragment::onClone() {

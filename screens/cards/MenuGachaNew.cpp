@@ -9,6 +9,7 @@
 #include "framework/TimeUtils.h"
 #include "gachaItem_types.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getGacha_types.h"
 #include "getUserBase_types.h"
 #include "platform/engine/CompositeActions.h"
@@ -76,7 +77,8 @@ void setShown(engine::Node* root, const std::string& name, bool shown) {
 
 int freeDrawRemaining() {
     const auto& base = data()->getUserbase();
-    return base.LastGachaFreeTime + data()->getGlobalVals().GachaFreeDuration - data()->getCurServerTime();
+    return secondsUntil(int64_t(base.LastGachaFreeTime) + data()->getGlobalVals().GachaFreeDuration,
+                        data()->getCurServerTime());
 }
 
 }  // namespace
@@ -282,14 +284,14 @@ void MenuGachaNew::onDrawAnswer(engine::HttpResponse* response) {
         if (state.free) {
         } else if (state.open || kind.CostDirect < 1) {
             if (kind.CostHard >= 1) {
-                base.__set_HardMoney(base.HardMoney - kind.CostHard);
+                base.__set_HardMoney(balanceAfter(base.HardMoney, kind.CostHard));
                 showHardMoneyNew(true, false);
             } else {
-                base.__set_SoftMoney(base.SoftMoney - kind.CostSoft);
+                base.__set_SoftMoney(balanceAfter(base.SoftMoney, kind.CostSoft));
                 showSoftMoneyNew(false, false);
             }
         } else {
-            base.__set_HardMoney(base.HardMoney - kind.CostDirect);
+            base.__set_HardMoney(balanceAfter(base.HardMoney, kind.CostDirect));
             showHardMoneyNew(true, false);
         }
     }
@@ -538,7 +540,7 @@ void MenuGachaNew::onSellAnswer(engine::HttpResponse* response) {
         data()->setPlayerStates(states);
     }
     auto& base = data()->getUserbase();
-    const int gained = answer.SoftMoney - base.SoftMoney;
+    const int gained = saturatingSub(answer.SoftMoney, base.SoftMoney);
     if (gained > 0) showAutoReleseMsgBox(textWith(240, gained), RiseUpMsgType_Text);
     base.__set_SoftMoney(answer.SoftMoney);
     showSoftMoneyNew(false, false);

@@ -14,6 +14,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getTrainroom_types.h"
 #include "instantTrain_types.h"
 #include "net/RequestUserData.h"
@@ -107,7 +108,7 @@ const clubsim::structs::structTrainRoomLevel* MenuTranningRoom::levelRow(int roo
 
 int MenuTranningRoom::instantPrice(int32_t endTime, double now, int unitCost) {
     const double spans = std::ceil((double(endTime) - now) / kInstantSpan);
-    return int(spans * double(unitCost));
+    return saturate32FromDouble(spans * double(unitCost));
 }
 
 const char* MenuTranningRoom::stateAnimation(const structTrainRoomItem& room, bool locked) {
@@ -340,20 +341,20 @@ void MenuTranningRoom::finishPlayer(int playerId, engine::Node* row, int roomId)
 void MenuTranningRoom::updateRoomTrainingInfo() {
     if (!list || list->getInnerContainer()->getChildren().empty()) return;
     const double now = serverNow();
-    const int whole = int(now);
+    const int whole = saturate32FromDouble(now);
     bool anyDone = false;
     for (const structTrainRoomItem& room : rooms) {
         if (!training(room)) continue;
         const auto* level = levelRow(room.RoomLevel);
         const int need = level ? level->TimeNeed : 0;
-        const int elapsed = whole - room.UpdateTime;
+        const int elapsed = saturatingSub(whole, room.UpdateTime);
         const bool done = elapsed >= need;
         anyDone = anyDone || done;
         // A row still to be built waits for its drawing; its end still counts for the refresh.
         engine::Node* row = rowOf(room.RoomId);
         if (!row) continue;
         const int shown = std::min(elapsed, need);
-        setLabel(row, "currentTime", QuorvelLib::timeSnap2String(need - shown));
+        setLabel(row, "currentTime", QuorvelLib::timeSnap2String(saturatingSub(need, shown)));
         if (auto* bar = seek<engine::ui::LoadingBar>(row, "progress"))
             bar->setPercent(need > 0 ? 100.0f * float(shown) / float(need) : 100.0f);
         setDecimal(row, "lblInstantCost", instantPrice(room.EndTime, now, level ? level->InstUnitCost : 0));
@@ -647,7 +648,7 @@ void MenuTranningRoom::answerAction(int code, engine::HttpResponse* response) {
             room.__set_Enabled(true);
             emptyRoom(rowOf(roomId), roomId);
             ConfirmDialog::confirm(text(121), text(462), 40, nullptr, 0, 0);
-            base.__set_HardMoney(base.HardMoney - room.EnableCost);
+            base.__set_HardMoney(balanceAfter(base.HardMoney, room.EnableCost));
             break;
         }
         case kUpgradeCode: {
@@ -655,7 +656,7 @@ void MenuTranningRoom::answerAction(int code, engine::HttpResponse* response) {
             if (!takeAnswer(response, answer) || !roomAt()) return;
             structTrainRoomItem& room = *roomAt();
             const auto* level = levelRow(room.RoomLevel);
-            base.__set_HardMoney(base.HardMoney - (level ? level->UpgradeCost : 0));
+            base.__set_HardMoney(balanceAfter(base.HardMoney, (level ? level->UpgradeCost : 0)));
             room.__set_RoomLevel(int8_t(room.RoomLevel + 1));
             showStars(rowOf(roomId), room.RoomLevel);
             emptyRoom(rowOf(roomId), roomId);
@@ -667,14 +668,14 @@ void MenuTranningRoom::answerAction(int code, engine::HttpResponse* response) {
             if (!takeAnswer(response, answer) || !roomAt()) return;
             structTrainRoomItem& room = *roomAt();
             const auto* level = levelRow(room.RoomLevel);
-            const int now = int(serverNow());
+            const int now = saturate32FromDouble(serverNow());
             room.__set_TrainMode(int8_t(mode));
             room.__set_UpdateTime(now);
-            room.__set_EndTime(now + (level ? level->TimeNeed : 0));
+            room.__set_EndTime(timeAfter(now, level ? level->TimeNeed : 0));
             trainingPlayer(room.TrainPlayerId, rowOf(roomId), roomId);
             setBit(savedStates, room.TrainPlayerId, true);
-            if (level && mode == 1) base.__set_SoftMoney(base.SoftMoney - level->NormalCost);
-            if (level && mode == 2) base.__set_HardMoney(base.HardMoney - level->HeavyCost);
+            if (level && mode == 1) base.__set_SoftMoney(balanceAfter(base.SoftMoney, level->NormalCost));
+            if (level && mode == 2) base.__set_HardMoney(balanceAfter(base.HardMoney, level->HeavyCost));
             break;
         }
         case kInstantCode: {

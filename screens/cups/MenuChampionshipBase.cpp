@@ -8,6 +8,7 @@
 #include "framework/TimeUtils.h"
 #include "game/AClub.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getChampionshipStateTime_types.h"
 #include "match/MenuLoadingIngame.h"
 #include "platform/engine/CompositeActions.h"
@@ -65,9 +66,11 @@ void MenuChampionshipBase::updateTimeInfo(float dt) {
         if (buttons) buttons->setPositionY(kButtonsY);
     }
     if (before && before->isVisible())
-        cups::setLabel(before, "time0", QuorvelLib::timeSnap2StringShort(std::max(0, startTime - moment)));
+        cups::setLabel(before, "time0",
+                       QuorvelLib::timeSnap2StringShort(std::max(0, secondsUntil(startTime, moment))));
     if (running && running->isVisible()) {
-        cups::setLabel(running, "time1", QuorvelLib::timeSnap2StringShort(std::max(0, endTime - moment)));
+        cups::setLabel(running, "time1",
+                       QuorvelLib::timeSnap2StringShort(std::max(0, secondsUntil(endTime, moment))));
         if (buttons) buttons->setPositionY(kButtonsY);
     }
     if (moment >= endTime && !stateRequestPending) {
@@ -172,7 +175,7 @@ void MenuChampionshipBase::onHttpRequestCompleted(engine::HttpClient* client,
                 gotoNextChampionshipStep(int(answer.CurrentState), answer.StartTime, answer.EndTime,
                                          answer.ServerTime);
                 stateRequestPending = false;
-            } else if (keptServer + int(keptElapsed) >= keptEnd) {
+            } else if (timeAfter(keptServer, saturate32FromDouble(keptElapsed)) >= keptEnd) {
                 stopActionByTag(kRetryTag);
                 auto* retry = engine::Sequence::create(
                     engine::DelayTime::create(kRetryDelay),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "championship_types.h"
+#include "game/ServerArithmetic.h"
 #include "getChampionshipMatchLog_types.h"
 #include "getChampionshipResults_types.h"
 #include "ui/MenuCommon.h"
@@ -81,7 +82,7 @@ public:
 
 protected:
     // Server time plus the whole seconds counted since it was received.
-    int now() const { return serverTime + int(elapsedTime); }
+    int now() const { return timeAfter(serverTime, saturate32FromDouble(elapsedTime)); }
 
     int startTime = 0;
     int endTime = 0;

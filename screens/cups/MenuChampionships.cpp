@@ -20,6 +20,7 @@
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/TextFormat.h"
+#include "ui/LazyList.h"
 
 namespace tq {
 
@@ -90,6 +91,7 @@ void MenuChampionships::refreshChampionships(const Championships& map) {
     listFocus->shutdown();
     listFocus->scrollView = list;
     std::stable_sort(shown.begin(), shown.end(), CompChs);
+    shown.resize(answerRowsTaken(shown.size(), "championships"));
     GlobalData* data = GlobalData::sharedGlobalData();
     for (size_t i = 0; i < shown.size(); ++i) {
         const clubsim::structs::Championship& cup = *shown[i];

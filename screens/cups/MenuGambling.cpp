@@ -4,6 +4,7 @@
 #include "bidGambling_types.h"
 #include "framework/Director.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/ui/Slider.h"
 
 namespace tq {
@@ -78,7 +79,8 @@ void MenuGamblingBet::onHttpRequestCompleted(engine::HttpClient* client, engine:
     record.__set_AWin(sentA);
     record.__set_BWin(sentB);
     record.__set_Draw(sentDraw);
-    data->getUserbase().__set_GamblingMoney(data->getUserbase().GamblingMoney - answer.GamblingMoneyCost);
+    data->getUserbase().__set_GamblingMoney(
+        balanceAfter(data->getUserbase().GamblingMoney, answer.GamblingMoneyCost));
     QuorvelLib::Director::popScene();
 }
 

@@ -2,6 +2,7 @@
 #include "screens/cups/MenuPaiWeiSai_ZhanJi.h"
 
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "screens/cups/CupWidgets.h"
 #include "screens/cups/PaiWeiSaiWidgets.h"
 #include "ui/ScreenLookup.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -62,8 +64,8 @@ void MenuPaiWeiSai_ZhanJi::setzhanji() {
             cups::setLabel(row, "one_name", paiweisai::ownName());
             cups::setLabel(row, "two_name", paiweisai::placeholderName(r + 1));
             cups::setLabel(row, "score", QuorvelLib::string_format("%d:%d", 1, 1));
-            cups::setLabel(row, "result", "PK落败");
-            cups::setLabel(row, "jifen", QuorvelLib::string_format("扣除%d积分", kPointsLost));
+            cups::setLabel(row, "result", QuorvelLib::fixedText("PK落败"));
+            cups::setLabel(row, "jifen", fillText(QuorvelLib::fixedText("扣除%d积分"), kPointsLost));
             for (const char* name : {"result", "jifen", "score"}) {
                 if (auto* label = seek<engine::ui::Text>(row, name)) label->setTextColor(kLost);
             }

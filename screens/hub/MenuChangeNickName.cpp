@@ -4,6 +4,7 @@
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TransitionScene.h"
@@ -161,7 +162,7 @@ void MenuChangeNickName::onNameAccepted() {
         return;
     }
     clubsim::structs::Userbase& record = data()->getUserbase();
-    record.__set_HardMoney(record.HardMoney - data()->getGlobalVals().ChangeNameCostHardMoney);
+    record.__set_HardMoney(balanceAfter(record.HardMoney, data()->getGlobalVals().ChangeNameCostHardMoney));
     QuorvelLib::Director::popScene();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getAvatarSystem_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -272,7 +273,7 @@ void MenuChooseAvatar::onHttpRequestCompleted(engine::HttpClient* client, engine
             login.__set_ProfileId(chosen->second.Id);
             data()->saveAccountSystem();
             clubsim::structs::Userbase& record = data()->getUserbase();
-            record.__set_HardMoney(record.HardMoney - getIntTable()[kPriceMark]);
+            record.__set_HardMoney(balanceAfter(record.HardMoney, getIntTable()[kPriceMark]));
             QuorvelLib::Director::popScene();
             break;
         }

@@ -10,8 +10,10 @@
 #include "framework/QvrlStringLantern.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getFriends_types.h"
 #include "getGradeLeagues_types.h"
 #include "getServerList_types.h"
@@ -245,10 +247,10 @@ void MenuMain::addeffectnode(const std::string& name, const engine::Vec2& positi
 
 int MenuMain::getEnergyRemainingTime() {
     const clubsim::structs::Userbase& record = user();
-    const int64_t remaining =
-        static_cast<int64_t>(record.CurServerTime) + record.EnergyUpdateTime - data()->getCurServerTime() + 2;
-    const int64_t step = data()->getGlobalVals().EnergyIncreaseStep;
-    return static_cast<int>(remaining < step ? remaining : step);
+    const int remaining = secondsUntil(
+        static_cast<int64_t>(record.CurServerTime) + record.EnergyUpdateTime + 2, data()->getCurServerTime());
+    const int step = data()->getGlobalVals().EnergyIncreaseStep;
+    return remaining < step ? remaining : step;
 }
 
 void MenuMain::setEnergy() {
@@ -274,7 +276,7 @@ void MenuMain::setEnergy() {
 void MenuMain::setLevel() {
     engine::Node* root = getRootNode();
     if (auto* label = seek<engine::ui::Text>(root, "level")) {
-        label->setString("等级: " + QuorvelLib::i2string(shownLevel));
+        label->setString(QuorvelLib::fixedText("等级: ") + QuorvelLib::i2string(shownLevel));
     }
     if (auto* bar = seek<engine::ui::LoadingBar>(root, "jingyanbar")) {
         const std::optional<int32_t> need =

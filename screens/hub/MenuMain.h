@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/TextManager.h"
 #include "getUserVals_types.h"
 #include "net/ChatResponceDelegate.h"
 #include "screens/hub/keyControl_gezi_MenuMain.h"
@@ -55,8 +56,8 @@ public:
     static constexpr const char* kLanternFont = "fonts/FZDaHei-B02S.TTF";
     // The folder of the skeletal highlight animations ("<folder><name>.json" and ".atlas").
     static constexpr const char* kSkeletonFolder = "res/skeletons/";
-    static constexpr const char* kNotOpenYet = "暂未开放!";
-    static constexpr const char* kBackQuestion = "是否返回游戏主页?";
+    static constexpr QuorvelLib::FixedText kNotOpenYet{"暂未开放!"};
+    static constexpr QuorvelLib::FixedText kBackQuestion{"是否返回游戏主页?"};
     static constexpr const char* kChatBusyLog = "pose server  busy!!!!!!!!";
     // The request mark of the friend list: 0 the list is stored, 1 the chat opens from it.
     static constexpr const char* kFriendsMark = "friends";

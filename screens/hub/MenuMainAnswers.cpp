@@ -6,6 +6,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getFriends_types.h"
 #include "getGradeLeagues_types.h"
 #include "getTasks_types.h"
@@ -176,15 +177,16 @@ void MenuMain::applyUserValues(const clubsim::transport::getUserVals::Response& 
     friendsCallingHelp = values.HasFriendsCallingHelp ? 1 : 0;
     showfriendsCall();
 
-    setCountRedPointNew("amcount", values.PvPAttackCount + values.PvPBeAttackCount +
-                                       values.AnnouncementsRewardCount + values.ChampionshipRewardCount +
-                                       values.GamblingRewardCount + values.MailCount);
+    setCountRedPointNew("amcount",
+                        saturate32(int64_t(values.PvPAttackCount) + values.PvPBeAttackCount +
+                                   values.AnnouncementsRewardCount + values.ChampionshipRewardCount +
+                                   values.GamblingRewardCount + values.MailCount));
 
     if (leaderboardButton) leaderboardButton->setVisible(true);
     initLeaderborder(values.LeadBoardTop1List);
 
     const int due = values.OnlineRewardCanRecieveTime;
-    const int left = due - data()->getCurServerTime();
+    const int left = secondsUntil(due, data()->getCurServerTime());
     onlineRewardDue = due >= 0 && left < 1;
     engine::Node* root = getRootNode();
     if (auto* button = seek<engine::Node>(root, "btnOnlineReward")) button->setVisible(due >= 0);

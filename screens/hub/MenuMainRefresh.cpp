@@ -8,6 +8,7 @@
 #include "framework/TimeUtils.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getTasks_types.h"
 #include "getUserVals_types.h"
 #include "matchMode_types.h"
@@ -133,7 +134,7 @@ void MenuMain::scheduleUpdatePreSecond(float dt) {
     if (record.Energy < record.EnergyMax) setEnergy();
     const int due = data()->getUserValues().OnlineRewardCanRecieveTime;
     if (due < 1) return;
-    const int left = due - data()->getCurServerTime();
+    const int left = secondsUntil(due, data()->getCurServerTime());
     if (auto* timer = seek<engine::ui::Text>(getRootNode(), "onlineRewardTimer")) {
         timer->setVisible(left > 0);
         if (left > 0) timer->setString(QuorvelLib::timeStamp2RemineTime(left));

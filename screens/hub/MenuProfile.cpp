@@ -3,6 +3,7 @@
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "game/RememberedLogin.h"
 #include "getPhoneByUUID_types.h"
@@ -22,6 +23,7 @@
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
 #include "ui/ScreenRoles.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -112,7 +114,7 @@ void MenuProfile::showVipProgress() {
     }
     const float need = static_cast<float>(step->HardMoneyNeed);
     const float bought = static_cast<float>(record.HardMoneyBought) / 10.0f;
-    setText(root, "jifen", QuorvelLib::string_format("积分%d", static_cast<int>(need - bought)));
+    setText(root, "jifen", fillText(QuorvelLib::fixedText("积分%d"), static_cast<int>(need - bought)));
     setBar(root, "vipjindu", hub::percentOf(bought, need, "VIP progress"));
 }
 

@@ -10,6 +10,7 @@
 // tag; "dorvel" also with "chexiao"), buttons "qiezhanghao", "bangzhanghao", "gengnicheng",
 // "gengtouxiang", texts "viplevel", "jifen", "level", "exp", "energy", "strength", "fensi",
 // "UserID", "playname", bars "vipjindu", "jingyanbar", "tilibar", sprite "vip", node "avatar".
+#include "framework/TextManager.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_gezi_MenuFormation.h"
 
@@ -18,8 +19,8 @@ namespace tq {
 class MenuProfile : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbProfile.csb";
-    static constexpr const char* kWithdrawalQuestion =
-        "您有权撤回已经同意的<<用户协议>>和<<隐私政策>>。撤回后将自动退出游戏，您确定要撤回吗?";
+    static constexpr QuorvelLib::FixedText kWithdrawalQuestion{
+        "您有权撤回已经同意的<<用户协议>>和<<隐私政策>>。撤回后将自动退出游戏，您确定要撤回吗?"};
     static constexpr const char* kPartnerBossId = "101";
     static constexpr int kPhoneLookupCode = 189;
 

@@ -8,6 +8,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
@@ -310,7 +311,7 @@ void MenuChoiceRewardCards::CostMoney() {
     const rc::DrawCardCost* cost = currentCost();
     if (!cost || cost->HardCost == 0) return;
     clubsim::structs::Userbase& user = data()->getUserbase();
-    user.__set_HardMoney(user.HardMoney - cost->HardCost);
+    user.__set_HardMoney(balanceAfter(user.HardMoney, cost->HardCost));
     showHardMoneyNew(false, false);
 }
 

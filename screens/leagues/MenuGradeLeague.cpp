@@ -89,10 +89,10 @@ bool compRank(ugl::GradeLeagueUserBrief a, ugl::GradeLeagueUserBrief b) {
     return a.Rank < b.Rank;
 }
 
-std::vector<ugl::GradeLeagueUserBrief> MenuGradeLeague::sortedBoard() {
-    std::vector<ugl::GradeLeagueUserBrief> board = data()->getMyGradLeague().Leaderboard;
-    std::stable_sort(board.begin(), board.end(), compRank);
-    return board;
+void MenuGradeLeague::sortBoard() {
+    board = data()->getMyGradLeague().Leaderboard;
+    std::stable_sort(board.begin(), board.end(),
+                     [](const ugl::GradeLeagueUserBrief& a, const ugl::GradeLeagueUserBrief& b) { return a.Rank < b.Rank; });
 }
 
 bool MenuGradeLeague::onInit() {
@@ -173,7 +173,7 @@ void MenuGradeLeague::fillGrade(const char* holderName, int gradeId) {
         detail->setTag(gradeId);
     }
     if (current) setShown(row, "current", true);
-    if (std::string(holderName) == "nextGrade") setLabel(row, "last", "下一级");
+    if (std::string(holderName) == "nextGrade") setLabel(row, "last", QuorvelLib::fixedText("下一级"));
     refreshWebImage(seek<engine::Node>(row, "icon"), grade->Icon);
     setLabel(row, "name", grade->Name);
     if (current) setLabel(row, "target", grade->UpgradeHint);
@@ -201,6 +201,7 @@ void MenuGradeLeague::refreshLeadboard() {
     pendingRows.bind(
         list, [this](const JiLvinfo& row) { realcreateinfo(row); }, rowHeight);
     allRows.clear();
+    sortBoard();
 
     const ugl::Response& mine = data()->getMyGradLeague();
     if (int8_t(mine.Result) == kMessageResult) {
@@ -229,7 +230,6 @@ void MenuGradeLeague::onUpdate(float dt) {
 }
 
 bool MenuGradeLeague::fillRow(engine::Node* row, int index) {
-    const std::vector<ugl::GradeLeagueUserBrief> board = sortedBoard();
     // The stored state may have been replaced since the row was queued.
     if (index < 0 || size_t(index) >= board.size()) return false;
     const ugl::GradeLeagueUserBrief& entry = board[size_t(index)];
@@ -279,6 +279,8 @@ void MenuGradeLeague::realcreateinfo(const JiLvinfo& info) {
 
 void MenuGradeLeague::refreshstate() {
     if (!list) return;
+    // Back from another screen, which may have replaced the stored table.
+    sortBoard();
     for (const JiLvinfo& info : allRows) {
         engine::Node* row = list->getChildByTag(info.index);
         if (!row) continue;

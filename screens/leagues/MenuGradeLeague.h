@@ -97,8 +97,9 @@ public:
     bool isLeagueDataRequested() const { return leagueDataRequested; }
 
 private:
-    // The stored table sorted by compRank (equal ranks keep their stored order).
-    static std::vector<clubsim::transport::userGradeLeague::GradeLeagueUserBrief> sortedBoard();
+    // The stored table sorted by compRank (equal ranks keep their stored order), into board:
+    // once for every rebuild of the table and every return to the screen, not once a row.
+    void sortBoard();
     // Steps 8.1, 8.2, 8.4 and 8.5 of a row, and its button's tag; false when the index has no
     // entry in the stored table.
     bool fillRow(engine::Node* row, int index);
@@ -112,6 +113,7 @@ private:
     ButtonFocus buttonFocus;
     LazyList pendingRows;
     std::vector<JiLvinfo> allRows;
+    std::vector<clubsim::transport::userGradeLeague::GradeLeagueUserBrief> board;
     bool leagueDataRequested = false;
     float rowHeight = 100.0f;
     engine::ui::ScrollView* list = nullptr;

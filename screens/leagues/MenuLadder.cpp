@@ -176,6 +176,7 @@ void MenuLadder::refreshOpList(std::vector<clubsim::structs::structUserBriefBase
     if (view) view->removeAllChildren();
     opListFocus.shutdown();
     opListBound = false;
+    list.resize(answerRowsTaken(list.size(), "ladder opponents"));
     const int n = int(list.size());
     // Either way the server's last entry stands at the top of the list.
     if (n <= opVisibleRows) std::reverse(list.begin(), list.end());

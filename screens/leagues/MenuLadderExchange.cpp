@@ -6,6 +6,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -179,7 +180,7 @@ void MenuLadderExchange::answerExchange(engine::HttpResponse* response) {
     }
     // The answer carries no user record: the cost is taken here.
     clubsim::structs::Userbase& user = data()->getUserbase();
-    user.__set_Reputation(user.Reputation - pendingCost);
+    user.__set_Reputation(balanceAfter(user.Reputation, pendingCost));
     refreshReputation();
     const auto& offers = data()->getGlobalVals().RCItemList;
     if (!list || selectedIndex < 0 || size_t(selectedIndex) >= offers.size()) return;

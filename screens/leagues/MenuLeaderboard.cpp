@@ -5,6 +5,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getGuildDetail_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -148,9 +149,10 @@ void MenuLeaderboard::updateCreditTimeRemain() {
     if (!timeRemainLabel) return;
     // The overlay's clock once its heartbeat has set it, the server clock of the user record before.
     NotificationScene* overlay = NotificationScene::shared();
-    const int overlayTime = overlay ? int(overlay->getServerTime()) : 0;
+    const int overlayTime = overlay ? saturate32FromDouble(overlay->getServerTime()) : 0;
     const int now = overlayTime > 0 ? overlayTime : data()->getCurServerTime();
-    timeRemainLabel->setString(QuorvelLib::timeSnap2StringShort(data()->getUserValues().CreditEndTime - now));
+    timeRemainLabel->setString(
+        QuorvelLib::timeSnap2StringShort(secondsUntil(data()->getUserValues().CreditEndTime, now)));
 }
 
 lb::Response* MenuLeaderboard::boardOfList(int list) {

@@ -13,6 +13,7 @@
 #include "game/AClub.h"
 #include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "matchMode_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -24,6 +25,7 @@
 #include "searchOpConfirm_types.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
+#include "ui/LazyList.h"
 
 namespace tq {
 
@@ -59,7 +61,7 @@ int32_t activeUserId() {
 bool MenuPvPDetail::onInit() {
     loadCSB(kLayout, true, false, "searching");
     engine::Node* root = getRootNode();
-    searchCost = data()->getGlobalVals().SearchOpSoftCost * data()->getUserbase().Level;
+    searchCost = priceTimes(data()->getGlobalVals().SearchOpSoftCost, data()->getUserbase().Level);
     setLabel(root, "cost", QuorvelLib::i2string(searchCost));
     detailNode = seek<engine::Node>(root, "opDetailNode");
     engine::Node* team = engine::LayoutLoader::createNode(kTeamLayout);
@@ -163,7 +165,7 @@ void MenuPvPDetail::answerSearch(engine::HttpResponse* response) {
     if (answer.Result == 0) {
         opponent = answer;
         clubsim::structs::Userbase& user = data()->getUserbase();
-        user.__set_SoftMoney(user.SoftMoney - searchCost);
+        user.__set_SoftMoney(balanceAfter(user.SoftMoney, searchCost));
         clubsim::transport::searchOpConfirm::Request confirm;
         confirm.__set_ClientInfo(data()->makeClientInfo());
         confirm.__set_UserId(activeUserId());
@@ -250,12 +252,13 @@ void MenuPvPDetail::setDropOutList() {
     if (pieceFocus.isInstalled()) pieceFocus.leave();
     pieceFocus.shutdown();
     grid->removeAllChildren();
-    const int n = int(pieces.size());
+    const int n = int(answerRowsTaken(pieces.size(), "pvp detail pieces"));
     if (n > 0) {
         pieceFocus.listOrigin = kPieceRest;
         pieceFocus.scrollView = grid;
         int i = 0;
         for (const auto& [key, brief] : pieces) {
+            if (i >= n) break;
             engine::Node* item = engine::LayoutLoader::createNode(kPieceLayout);
             engine::Node* card = engine::LayoutLoader::createNode(kCardLayout);
             if (!item || !card) break;
@@ -326,12 +329,12 @@ void MenuPvPDetail::onCardGoods(engine::Ref* sender) {
         lockedCost -= cost;
     } else {
         if (int(lockedPieces.size()) >= int(data()->getGlobalVals().LockPiecesCount)) return;
-        if (!checkIsDiamondEnough(lockedCost + cost, true)) return;
+        if (!checkIsDiamondEnough(saturate32(lockedCost + cost), true)) return;
         lockedPieces.push_back(key);
         lockedCost += cost;
         selected->setVisible(true);
     }
-    setLockedCardNumAndCost(lockedCost, int(lockedPieces.size()));
+    setLockedCardNumAndCost(saturate32(lockedCost), int(lockedPieces.size()));
 }
 
 void MenuPvPDetail::onTeamDetail() {

@@ -15,6 +15,7 @@
 // "selected") holding "res/uis/card/CardGoods.csb" ("btnCardGoods").
 #include <vector>
 
+#include "game/ServerArithmetic.h"
 #include "searchOpponent_types.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_MenuSigninReward.h"
@@ -73,7 +74,7 @@ public:
     void right() override;
 
     const std::vector<int>& getLockedPieces() const { return lockedPieces; }
-    int getLockedCost() const { return lockedCost; }
+    int getLockedCost() const { return saturate32(lockedCost); }
     float getCountdown() const { return countdown; }
     int getSearchCost() const { return searchCost; }
     bool isOpponentShown() const { return opponentShown; }
@@ -98,7 +99,8 @@ private:
     float columnWidth = 145.0f;
     engine::Node* detailNode = nullptr;
     std::vector<int> lockedPieces;
-    int lockedCost = 0;
+    // The sum of the locked pieces' prices, in 64 bits: each price is the server's.
+    int64_t lockedCost = 0;
     int columns = 3;
     engine::ui::ScrollView* grid = nullptr;
     bool opponentShown = false;

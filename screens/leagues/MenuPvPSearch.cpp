@@ -6,6 +6,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getPvPCredit_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/InstantActions.h"
@@ -47,7 +48,7 @@ bool MenuPvPSearch::onInit() {
         host->addChild(strip);
     }
     // Priced once, at the level the user has now.
-    searchCost = data()->getGlobalVals().SearchOpSoftCost * data()->getUserbase().Level;
+    searchCost = priceTimes(data()->getGlobalVals().SearchOpSoftCost, data()->getUserbase().Level);
     if (auto* cost = seek<engine::ui::Text>(root, "cost")) cost->setString(std::to_string(searchCost));
     return true;
 }
@@ -121,7 +122,7 @@ void MenuPvPSearch::scheduleUpdateExt(float) {
 void MenuPvPSearch::updateSheildTime() {
     auto* label = seek<engine::ui::Text>(getRootNode(), "shieldTime");
     if (!label) return;
-    const int remaining = data()->getUserbase().ShieldTime - data()->getCurServerTime();
+    const int remaining = secondsUntil(data()->getUserbase().ShieldTime, data()->getCurServerTime());
     label->setTextColor(remaining < 1 ? engine::Color4B(255, 0, 0, 255) : engine::Color4B(0, 255, 0, 255));
     label->setString(QuorvelLib::timeStamp2RemineTime(remaining));
 }

@@ -5,6 +5,7 @@
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "net/Iapmgr.h"
 #include "net/RequestUserData.h"
@@ -189,7 +190,8 @@ void MenuAccountEnter::realcreateinfo(const JiLvinfo& row) {
     if (auto* server = seek<engine::ui::Text>(card, "server"))
         server->setString(getServerNameById(record.ServerId));
     if (auto* name = seek<engine::ui::Text>(card, "name"))
-        name->setString(record.UserName + " 等级: " + QuorvelLib::i2string(record.Level));
+        name->setString(record.UserName + QuorvelLib::fixedText(" 等级: ") +
+                        QuorvelLib::i2string(record.Level));
     auto* avatar = seek<engine::Node>(card, "avatar");
     if (avatar) GlobalData::sharedGlobalData()->setWebimageAvatar(record.Profile, avatar);
     auto* infix = seek<engine::Node>(card, "infix");

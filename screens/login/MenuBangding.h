@@ -7,6 +7,7 @@
 // "btnmima", "btnqueding", texts "zhanghao" and "mima".
 #include <string>
 
+#include "framework/TextManager.h"
 #include "ui/MenuCommon.h"
 
 namespace tq {
@@ -15,7 +16,7 @@ class MenuBangding : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbBangding.csb";
     static constexpr int kBindPhoneCode = 186;
-    static constexpr const char* kBound = "绑定成功!";
+    static constexpr QuorvelLib::FixedText kBound{"绑定成功!"};
     enum Field { None = 0, Account = 1, Password = 2 };
 
     bool onInit() override;

@@ -6,6 +6,7 @@
 #include "framework/CCFileManager.h"
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "getChampionshipSchedule_types.h"
 #include "net/Iapmgr.h"
@@ -265,7 +266,7 @@ void MenuLoginMain::ZhuXiaoZhangHu(engine::Ref* /*sender*/, engine::ui::TouchEve
     if (type != engine::ui::TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(QuorvelLib::kSoundMenuClick);
     // The box lies over this screen, so the screen is there when its OK runs the action.
-    MessageBoxEx_Tq::showYesNo("", "确定要注销账户吗?注销之后无法登录!", this,
+    MessageBoxEx_Tq::showYesNo("", QuorvelLib::fixedText("确定要注销账户吗?注销之后无法登录!"), this,
                                engine::CallFunc::create([this] { realzhuxiao(); }));
 }
 
@@ -281,8 +282,9 @@ void MenuLoginMain::realzhuxiao() {
 }
 
 void MenuLoginMain::back() {
-    MessageBoxEx_Tq* box = MessageBoxEx_Tq::showYesNo(
-        "", "是否退出游戏?", this, engine::CallFunc::create([] { Iapmgr::getme()->exitgame(); }));
+    MessageBoxEx_Tq* box =
+        MessageBoxEx_Tq::showYesNo("", QuorvelLib::fixedText("是否退出游戏?"), this,
+                                   engine::CallFunc::create([] { Iapmgr::getme()->exitgame(); }));
     if (box) box->setquxiao();
 }
 
@@ -323,7 +325,7 @@ void MenuLoginMain::onHttpRequestCompleted(engine::HttpClient* client, engine::H
             hideWebHint();
             clubsim::transport::banUser::Response answer;
             if (!takeAnswer(response, answer)) return;
-            MessageBoxEx_Tq::showOk("", "注销成功!", this,
+            MessageBoxEx_Tq::showOk("", QuorvelLib::fixedText("注销成功!"), this,
                                     engine::CallFunc::create([] { Iapmgr::getme()->exitgame(); }));
             break;
         }

@@ -7,6 +7,7 @@
 // "zhanghao", "mima" and "newmima".
 #include <string>
 
+#include "framework/TextManager.h"
 #include "ui/MenuCommon.h"
 #include "ui/ScreenRoles.h"
 
@@ -16,7 +17,7 @@ class MenuXiugaiBangding : public MenuCommon, public PhonePasswordEntry {
 public:
     static constexpr const char* kLayout = "res/uis/ccbXiugaiBangding.csb";
     static constexpr int kModifyPasswordCode = 188;
-    static constexpr const char* kChanged = "修改成功!";
+    static constexpr QuorvelLib::FixedText kChanged{"修改成功!"};
     enum Field { None = 0, OldPassword = 2, NewPassword = 3 };
 
     bool onInit() override;

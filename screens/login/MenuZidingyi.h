@@ -13,6 +13,7 @@
 // and the title text "bmTitle"; neighbours "res/texts/MenuCDkey.json".
 #include <string>
 
+#include "framework/TextManager.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/key_config.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kNeighbours = "res/texts/MenuCDkey.json";
     // The longest entry the keypad takes.
     static constexpr size_t kMaxDigits = 16;
-    static constexpr const char* kTooLong = "超过最大限制";
+    static constexpr QuorvelLib::FixedText kTooLong{"超过最大限制"};
     // Shown in place of each character of a password.
     static constexpr char kMask = '*';
 

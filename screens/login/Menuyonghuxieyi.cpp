@@ -3,6 +3,7 @@
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -25,7 +26,8 @@ void Menuyonghuxieyi::setyonghuxieyi(bool agreement) {
     auto* text = seek<engine::ui::Text>(getRootNode(), "Text_1");
     scrollView = seek<engine::ui::ScrollView>(getRootNode(), "ScrollView_1");
     if (auto* title = seek<engine::ui::Button>(getRootNode(), "btnyongyu")) {
-        title->setTitleText(agreement ? "用户协议" : "隐私政策");
+        title->setTitleText(agreement ? QuorvelLib::fixedText("用户协议")
+                                      : QuorvelLib::fixedText("隐私政策"));
     }
     if (text) {
         text->setTextAreaSize(engine::Size(kTextWidth, 0));

@@ -4,6 +4,7 @@
 // one check made before anything is sent.
 #include <string>
 
+#include "framework/TextManager.h"
 #include "screens/login/MenuZidingyi.h"
 
 namespace engine {
@@ -14,12 +15,12 @@ namespace tq {
 
 struct PhoneAccountFields {
     // The keypad titles.
-    static constexpr const char* kEnterAccount = "请输入账号";
-    static constexpr const char* kEnterPassword = "请输入密码";
-    static constexpr const char* kEnterNewPassword = "请输入新密码";
+    static constexpr QuorvelLib::FixedText kEnterAccount{"请输入账号"};
+    static constexpr QuorvelLib::FixedText kEnterPassword{"请输入密码"};
+    static constexpr QuorvelLib::FixedText kEnterNewPassword{"请输入新密码"};
     // Every value sent must have at least this many characters.
     static constexpr size_t kMinLength = 6;
-    static constexpr const char* kTooShort = "长度不足!长度需要超过6位!";
+    static constexpr QuorvelLib::FixedText kTooShort{"长度不足!长度需要超过6位!"};
 
     static std::string shown(const std::string& value) { return "  " + value; }
     static std::string shownMasked(const std::string& password) {

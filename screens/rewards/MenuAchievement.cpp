@@ -6,9 +6,11 @@
 #include "framework/ScriptEngine.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "framework/Variant.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getAchievementReward_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -286,7 +288,7 @@ void MenuAchievement::refreshdata(engine::Node* item, Achievement& achievement) 
         scriptProgress = s.HasReceiveReward;
     }
 
-    setText(item, "bonusvalue", QuorvelLib::i2string(s.BonusSoftMoney + s.BonusHardMoney));
+    setText(item, "bonusvalue", QuorvelLib::i2string(saturatingAdd(s.BonusSoftMoney, s.BonusHardMoney)));
     if (auto* icon = seek<engine::Sprite>(item, "bonusIcon"))
         icon->setTexture(std::string(s.BonusSoftMoney != 0 ? kCoinIcon : kDiamondIcon));
 
@@ -315,7 +317,8 @@ void MenuAchievement::yijianlingqu(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     QuorvelLib::SoundUtils::playSfx(kClickSound);
     if (!hasClaimable) {
-        MessageBoxEx_Tq::showOk("领取失败", "没有成就可以领取!", this, nullptr);
+        MessageBoxEx_Tq::showOk(QuorvelLib::fixedText("领取失败"), QuorvelLib::fixedText("没有成就可以领取!"),
+                                this, nullptr);
         return;
     }
     clubsim::transport::getAchievementReward::Request request;
@@ -357,8 +360,8 @@ void MenuAchievement::onHttpRequestCompleted(engine::HttpClient* client, engine:
 
     const clubsim::structs::Userbase& old = data()->getOldUserbase();
     const clubsim::structs::Userbase& now = data()->getUserbase();
-    const int dHard = now.HardMoney - old.HardMoney;
-    const int dSoft = now.SoftMoney - old.SoftMoney;
+    const int dHard = saturatingSub(now.HardMoney, old.HardMoney);
+    const int dSoft = saturatingSub(now.SoftMoney, old.SoftMoney);
     if (dHard <= 0 && dSoft <= 0) return;
     clubsim::structs::structRewards gains;
     gains.__set_SoftMoney(dSoft);

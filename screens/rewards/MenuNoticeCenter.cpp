@@ -16,6 +16,7 @@
 #include "game/AClub.h"
 #include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getGamblingRewardList_types.h"
 #include "getMails_types.h"
 #include "getNoticeCount_types.h"
@@ -338,12 +339,13 @@ void MenuNoticeCenter::getNoticeCount() {
 void MenuNoticeCenter::queueRows(int tab, const std::vector<int>& indexes) {
     engine::ui::ScrollView* list = listView(tab);
     const int n = int(indexes.size());
-    std::vector<JiLvinfo> rows;
+    // A row is built once it is less than a row's height below the view.
+    LazyList& rows = rowLists[tab];
+    rows.bind(list, [this, tab](const JiLvinfo& row) { realcreatavatar(row, listStates[tab]); }, rowHeight);
     for (int slot = 0; slot < n; ++slot) {
         const engine::Vec2 at = rowPlace(slot, n);
-        rows.push_back(JiLvinfo{at.x, at.y, indexes[size_t(slot)], 0, slot});
+        rows.add(JiLvinfo{at.x, at.y, indexes[size_t(slot)], 0, slot});
     }
-    pendingRows[tab] = rows;
     listStates[tab].scrollView = list;
     if (list && n > visibleRows) list->setInnerContainerSize(engine::Size(listWidth, innerHeight(n)));
     showNode(getRootNode(), QuorvelLib::string_format("lbl%d", tab), n == 0);
@@ -398,21 +400,8 @@ void MenuNoticeCenter::initGamblingRewardsList() {
 
 void MenuNoticeCenter::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
-    auto state = listStates.find(currentTab);
-    if (state == listStates.end() || !state->second.scrollView) return;
-    ListFocus& focus = state->second;
-    const float innerY = focus.scrollView->getInnerContainerPosition().y;
-    std::vector<JiLvinfo>& rows = pendingRows[currentTab];
-    for (size_t i = 0; i < rows.size();) {
-        const float y = rows[i].y;
-        if (y >= -rowHeight - innerY && y <= listHeight - innerY) {
-            const JiLvinfo row = rows[i];
-            rows.erase(rows.begin() + std::ptrdiff_t(i));
-            realcreatavatar(row, focus);
-        } else {
-            ++i;
-        }
-    }
+    auto rows = rowLists.find(currentTab);
+    if (rows != rowLists.end()) rows->second.update();
 }
 
 void MenuNoticeCenter::realcreatavatar(const JiLvinfo& row, ListFocus& focus) {
@@ -471,8 +460,8 @@ void MenuNoticeCenter::buildPvPRow(const JiLvinfo& row, ListFocus& focus, engine
     setText(item, "opFans", QuorvelLib::i2string(log.opFans));
     setText(item, "logTime", QuorvelLib::formatTimeGapString(log.matchTime));
     setText(item, "lblWinOrLose", textOf(won ? kWinText : 341));
-    setText(item, "lblCoin", QuorvelLib::i2string(std::abs(log.myMoneyGot)));
-    setText(item, "lblFans", QuorvelLib::i2string(std::abs(log.myFansGot)));
+    setText(item, "lblCoin", QuorvelLib::i642string(magnitude(log.myMoneyGot)));
+    setText(item, "lblFans", QuorvelLib::i642string(magnitude(log.myFansGot)));
     setText(item, "lblScore", QuorvelLib::string_format("%d:%d", mine, theirs));
     setText(item, "lblResult", textOf(won ? 342 : 343));
     if (!won) {
@@ -780,7 +769,7 @@ void MenuNoticeCenter::answerMailClaim(engine::HttpResponse* response) {
     if (moved != 1) left();
     row->removeFromParentAndCleanup(true);
 
-    std::vector<JiLvinfo>& pending = pendingRows[4];
+    std::vector<JiLvinfo>& pending = rowLists[4].pendingRows();
     const auto& built = list->getChildren();
     const int total = int(built.size()) + int(pending.size());
     int k = 0;

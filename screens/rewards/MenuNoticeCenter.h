@@ -136,7 +136,7 @@ public:
     // For the tests.
     int getCurrentTab() const { return currentTab; }
     bool isFetched(int key) const;
-    const std::vector<JiLvinfo>& getPendingRows(int tab) { return pendingRows[tab]; }
+    const std::vector<JiLvinfo>& getPendingRows(int tab) { return rowLists[tab].pending(); }
     ListFocus& getListFocus(int tab) { return listStates[tab]; }
     int getPageIndex() const { return pageIndex; }
     PageFocus& getPageFocus() { return pageState; }
@@ -162,7 +162,8 @@ private:
     int currentTab = 0;
     NoticeTabs enterTab = NoticeTab_Announcements;
     std::map<int, ListFocus> listStates;
-    std::map<int, std::vector<JiLvinfo>> pendingRows;
+    // Each list tab's rows still to build, built as they scroll into view.
+    std::map<int, LazyList> rowLists;
     std::map<int, bool> fetched{{1, false}, {2, false}, {3, false}, {4, false}, {5, false}};
     std::vector<clubsim::structs::GamblingMatch> gamblingMatches;
     std::map<int, clubsim::structs::UserGamblingMatchInfo> gamblingInfos;

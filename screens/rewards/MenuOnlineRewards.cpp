@@ -6,6 +6,7 @@
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getUserVals_types.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/Log.h"
@@ -63,7 +64,7 @@ void MenuOnlineRewards::realcreateinfo(const JiLvinfo& pending) {
     if (k < 0 || size_t(k) >= series.size() || !list) return;
     const auto& values = data()->getUserValues();
     const int current = int(int8_t(values.OnlineRewardIndex));
-    const int remaining = values.OnlineRewardCanRecieveTime - data()->getCurServerTime();
+    const int remaining = secondsUntil(values.OnlineRewardCanRecieveTime, data()->getCurServerTime());
     engine::Node* row = makeRow(kTimedRowLayout);
     if (!row) return;
     auto* timer = seek<engine::ui::Text>(row, "timer");
@@ -101,7 +102,7 @@ void MenuOnlineRewards::scheduleUpdatePreSecond(float) {
     if (values.OnlineRewardCanRecieveTime <= 0) return;
     engine::Node* row = rowOfTag(int(int8_t(values.OnlineRewardIndex)));
     if (!row) return;
-    const int remaining = values.OnlineRewardCanRecieveTime - data()->getCurServerTime();
+    const int remaining = secondsUntil(values.OnlineRewardCanRecieveTime, data()->getCurServerTime());
     if (remaining < 1) {
         showMark(row, "timer", false);
         showMark(row, "yilingqu", false);

@@ -3,6 +3,7 @@
 
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/rewards/QuizSheet.h"
@@ -33,8 +34,8 @@ bool MenuQAResult::onInit() {
     // An empty sheet has no share to divide: 0.0 %, and no whole-sheet bonus.
     const float percent = n > 0 ? float(correct) * 100.0f / float(n) : 0.0f;
     setText(root, "lblCorrectPercent", QuorvelLib::string_format("%.1f %%", double(percent)));
-    int bonus = correct * data->getGlobalVals().waRewardOnce.HardMoney;
-    if (n > 0 && correct == n) bonus += data->getGlobalVals().waRewardAll.HardMoney;
+    int bonus = priceTimes(correct, data->getGlobalVals().waRewardOnce.HardMoney);
+    if (n > 0 && correct == n) bonus = saturatingAdd(bonus, data->getGlobalVals().waRewardAll.HardMoney);
     setText(root, "lblBonus", textWith(374, bonus));
     initbutton();
     return true;

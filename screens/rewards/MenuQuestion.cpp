@@ -8,6 +8,7 @@
 #include "framework/SoundUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -172,7 +173,8 @@ void MenuQuestion::onHttpRequestCompleted(engine::HttpClient* client, engine::Ht
     const int questionDiamonds = answer.QuestionReward.HardMoney;
     const int sheetDiamonds = answer.SheetReward.HardMoney;
     if (isOnce(sheet)) {
-        data()->getUserbase().HardMoney += questionDiamonds + sheetDiamonds;
+        auto& user = data()->getUserbase();
+        user.HardMoney = saturatingAdd(user.HardMoney, int64_t(questionDiamonds) + sheetDiamonds);
         const std::string message =
             sheetDiamonds != 0 ? fillTexts(QuorvelLib::TextManager::sharedTextManager()->getText(380),
                                            {std::to_string(questionDiamonds), std::to_string(sheetDiamonds)})

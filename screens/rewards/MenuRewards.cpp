@@ -7,6 +7,7 @@
 
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "getTasks_types.h"
 #include "platform/engine/HttpResponse.h"
@@ -202,7 +203,7 @@ void MenuRewards::openGift(int tag) {
             if (data()->getCampRewardCount() > 0.0f) {
                 claimCamp();
             } else {
-                MessageBoxEx_Tq::showOk("", "没有奖励!", nullptr, nullptr);
+                MessageBoxEx_Tq::showOk("", QuorvelLib::fixedText("没有奖励!"), nullptr, nullptr);
             }
             break;
         default:

@@ -13,6 +13,7 @@
 // "btnBuy", "btnLingqu", "btnXuFei"; the back button "fanhui".
 #include <string>
 
+#include "framework/TextManager.h"
 #include "paymentPlanBrief_types.h"
 #include "screens/shops/PaidOrder.h"
 #include "ui/MenuCommon.h"
@@ -29,7 +30,7 @@ public:
     // claimBigMonthRewards' PrizeType: today's reward, the purchase's reward.
     static constexpr int8_t kDailyPrize = 0;
     static constexpr int8_t kPurchasePrize = 1;
-    static constexpr const char* kBoughtMessage = "您成功购买了大月卡！";
+    static constexpr QuorvelLib::FixedText kBoughtMessage{"您成功购买了大月卡！"};
 
     MenuBigMonthCard();
     ~MenuBigMonthCard() override;

@@ -6,6 +6,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/shops/ShopRules.h"
@@ -122,7 +123,7 @@ void MenuBuyCoin::onHttpRequestCompleted(engine::HttpClient* client, engine::Htt
     rewards.__set_SoftMoney(answer.thisNewSoftGot);
     data()->insertRewardsToUserBase(rewards);
     auto& user = data()->getUserbase();
-    user.__set_HardMoney(user.HardMoney - answer.thisHardCost);
+    user.__set_HardMoney(balanceAfter(user.HardMoney, answer.thisHardCost));
     user.__set_BuySoftCount(int8_t(user.BuySoftCount + 1));
     auto& values = data()->getUserValues();
     values.__set_curNewBuySoftGot(answer.nextNewSoftGot);

@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
@@ -42,6 +43,19 @@ void setText(engine::Node* root, const char* name, const std::string& value) {
 }  // namespace
 
 std::string MenuBuyGamblingMoney::brokenTitle(const std::string& title) {
+    // Words: the inner space nearest the middle becomes the break, so no word is cut.
+    const size_t middle = title.size() / 2;
+    auto fromMiddle = [middle](size_t at) { return at > middle ? at - middle : middle - at; };
+    size_t space = std::string::npos;
+    for (size_t i = title.find(' ', 1); i != std::string::npos && i + 1 < title.size();
+         i = title.find(' ', i + 1)) {
+        if (space == std::string::npos || fromMiddle(i) < fromMiddle(space)) space = i;
+    }
+    if (space != std::string::npos) return title.substr(0, space) + "\n" + title.substr(space + 1);
+    // One word of plain letters stays whole; a text in a script written without spaces breaks at
+    // the first character boundary from two bytes past the middle (a rule for wide characters).
+    auto plain = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (std::all_of(title.begin(), title.end(), plain)) return title;
     size_t at = title.size() / 2 + 2;
     while (at < title.size() && (static_cast<unsigned char>(title[at]) & 0xC0) == 0x80) ++at;
     if (at >= title.size()) return title;
@@ -89,7 +103,8 @@ void MenuBuyGamblingMoney::onEnterExt() {
 }
 
 void MenuBuyGamblingMoney::showSlider() {
-    if (amountSlider && exchangeMax > 0) amountSlider->setPercent(exchangeAmount * 100 / exchangeMax);
+    if (amountSlider && exchangeMax > 0)
+        amountSlider->setPercent(int(int64_t(exchangeAmount) * 100 / exchangeMax));
 }
 
 void MenuBuyGamblingMoney::select(engine::Ref*, int) {
@@ -103,7 +118,7 @@ void MenuBuyGamblingMoney::setNumber() {
     const double rate = data()->getGamblingMoneyRateHard();
     int price = 0;
     if (rate > 0) {
-        price = int(double(exchangeAmount) / rate);
+        price = saturate32FromDouble(double(exchangeAmount) / rate);
     } else {
         engine::log("betting money rate not set,,%f", rate);
     }

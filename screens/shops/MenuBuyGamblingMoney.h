@@ -10,6 +10,7 @@
 // (select); buttons "onDec", "onInc", "btnzidingyi" (the keypad), "btnOk".
 #include <string>
 
+#include "framework/TextManager.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_gezi.h"
 
@@ -22,7 +23,7 @@ namespace tq {
 class MenuBuyGamblingMoney : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbBuyGamblingMoney.csb";
-    static constexpr const char* kKeypadTitle = "请输入兑换数量";
+    static constexpr QuorvelLib::FixedText kKeypadTitle{"请输入兑换数量"};
     // "The betting money exchange is not available right now."
     static constexpr int kNotAvailableText = 2130;
 
@@ -44,8 +45,10 @@ public:
     int getExchangeAmount() const { return exchangeAmount; }
     engine::ui::Slider* getSlider() const { return amountSlider; }
 
-    // The title with a line break at the first character boundary at or after byte
-    // (length / 2) + 2; none when that lies at or past the end.
+    // The title on two lines: a title of words breaks at its inner space nearest the middle (the
+    // space becomes the break); one without spaces, in a script of multi-byte characters, at the
+    // first character boundary at or after byte (length / 2) + 2, none when that lies at or past
+    // the end; a single word of plain letters stays on one line.
     static std::string brokenTitle(const std::string& title);
 
 private:

@@ -4,6 +4,7 @@
 #include "framework/Director.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Button.h"
@@ -86,7 +87,7 @@ void MenuBuySheild::onHttpRequestCompleted(engine::HttpClient* client, engine::H
     if (!takeAnswer(response, answer)) return;
     auto& user = data()->getUserbase();
     user.__set_ShieldTime(answer.ShieldTime);
-    user.__set_HardMoney(user.HardMoney - shieldPrice);
+    user.__set_HardMoney(balanceAfter(user.HardMoney, shieldPrice));
     QuorvelLib::Director::popScene();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/shops/ShopRules.h"
@@ -92,7 +93,7 @@ void MenuBuyStimulant::onHttpRequestCompleted(engine::HttpClient* client, engine
     auto& user = data()->getUserbase();
     const auto& values = data()->getGlobalVals();
     user.__set_Stimulant(user.Stimulant + values.StimulantPackSize);
-    user.__set_HardMoney(user.HardMoney - values.BuyStimulantCost);
+    user.__set_HardMoney(balanceAfter(user.HardMoney, values.BuyStimulantCost));
     setUIContent();
     showAutoReleseMsgBox(fillText(text(1476), values.StimulantPackSize), RiseUpMsgType_Text);
 }

@@ -1,6 +1,8 @@
 #include "screens/shops/MenuJiFenShangCheng.h"
 
+#include "framework/TextManager.h"
 #include "screens/shops/MenuJiFenShangChengTip.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -13,7 +15,7 @@ void MenuJiFenShangCheng::updatejifen() {
 void MenuJiFenShangCheng::fillCell(const clubsim::structs::structjifenShopItem& item, engine::Node* cell) {
     const auto& brief = item.Content.Players.front();
     shops::setLabel(cell, "name", brief.Name);
-    shops::setLabel(cell, "jifen", QuorvelLib::string_format("%d积分", item.Price));
+    shops::setLabel(cell, "jifen", fillText(QuorvelLib::fixedText("%d积分"), item.Price));
     if (auto* count = seek<engine::Node>(cell, "count")) count->setVisible(false);
     engine::Node* photo = seek<engine::Node>(cell, "photo");
     engine::Node* card = shops::playerCardOf(brief, 0.8f);

@@ -1,11 +1,13 @@
 #include "screens/shops/MenuLiQuanShangCheng.h"
 
 #include "framework/TextManager.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/shops/MenuLiQuanShangChengTip.h"
 #include "ui/MessageBoxEx_Tq.h"
+#include "ui/TextFormat.h"
 
 namespace tq {
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr int kConfirmTitle = 1187;
 constexpr int kConfirmText = 1726;
-constexpr const char* kCouponWord = "礼券";
+constexpr QuorvelLib::FixedText kCouponWord("礼券");
 constexpr int kFragment = 4;
 constexpr int kCommodity = 7;
 
@@ -98,7 +100,7 @@ void MenuLiQuanShangCheng::fillCell(const clubsim::structs::structliQuanShopItem
     // The cell's own texts, taken before the picture brings texts of the same names.
     auto* nameText = dynamic_cast<engine::ui::Text*>(cell->getChildByName("name"));
     auto* countText = dynamic_cast<engine::ui::Text*>(cell->getChildByName("count"));
-    shops::setLabel(cell, "jifen", QuorvelLib::string_format("%d礼券", item.Price));
+    shops::setLabel(cell, "jifen", fillText(QuorvelLib::fixedText("%d礼券"), item.Price));
     std::string name;
     const int count = realsetdata(item.Content, name, cell);
     if (nameText) nameText->setString(name);
@@ -114,8 +116,9 @@ void MenuLiQuanShangCheng::buyWithoutPlayer(const clubsim::structs::structliQuan
     std::string name;
     if (auto* label = dynamic_cast<engine::ui::Text*>(cell->getChildByName("name")))
         name = label->getString();
-    const std::string message = QuorvelLib::string_format_textid(
-        text(kConfirmText), 3, QuorvelLib::i2string(item.Price).c_str(), kCouponWord, name.c_str());
+    const std::string message =
+        QuorvelLib::string_format_textid(text(kConfirmText), 3, QuorvelLib::i2string(item.Price).c_str(),
+                                         kCouponWord.text().c_str(), name.c_str());
     const clubsim::structs::structliQuanShopItem held = item;
     MessageBoxEx_Tq::showYesNo(text(kConfirmTitle), message, this,
                                engine::CallFunc::create([this, held] { confirmBuyCouponItem(held); }));
@@ -161,7 +164,7 @@ void MenuLiQuanShangCheng::onHttpRequestCompleted(engine::HttpClient* client,
     clubsim::transport::buyLiQuanShopItem::Response answer;
     if (!takeAnswer(response, answer) || answer.Result != 0) return;
     auto& user = data()->getUserbase();
-    user.__set_LiQuan(user.LiQuan - answer.Price);
+    user.__set_LiQuan(balanceAfter(user.LiQuan, answer.Price));
     shops::showPurchase(answer.Items);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getTasks_types.h"
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/LayoutLoader.h"
@@ -201,8 +202,9 @@ void MenuShopDiamond::onIapCheck(engine::HttpResponse* response) {
         if (bonus != status.end()) bonus->second = false;
         data()->setUserbase(answer.UserBase);
         showMoney();
-        showAutoReleseMsgBox(textWith(kCreditedText, answer.HardMoneyBought + answer.HardMoneyReward),
-                             RiseUpMsgType_Text);
+        showAutoReleseMsgBox(
+            textWith(kCreditedText, saturatingAdd(answer.HardMoneyBought, answer.HardMoneyReward)),
+            RiseUpMsgType_Text);
         gotFirstIAP = answer.FirstIAP;
         if (answer.FirstIAP) {
             if (auto* list = pendingRows.list()) list->removeAllChildren();

@@ -6,6 +6,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -61,9 +62,9 @@ std::string pictureOf(const char* folder, const clubsim::structs::structCardPack
 
 std::string MenuShopPlayerPack::packDescription(
     const std::vector<clubsim::structs::structPlayerBrief>& players) {
-    std::string description = "有概率获得:";
-    for (const auto& player : players) description += data()->GetPlayerBriefName(player) + " ,";
-    return description + "等球星!";
+    std::string description = QuorvelLib::fixedText("有概率获得:");
+    for (const auto& player : players) description += data()->GetPlayerBriefName(player) + QuorvelLib::fixedText(" ,");
+    return description + QuorvelLib::fixedText("等球星!");
 }
 
 bool MenuShopPlayerPack::onInit() {
@@ -240,7 +241,7 @@ void MenuShopPlayerPack::onHttpRequestCompleted(engine::HttpClient* client, engi
     if (!takeAnswer(response, answer)) return;
     if (const clubsim::structs::structCardPackage* pack = packOf(packageId)) {
         auto& user = data()->getUserbase();
-        user.__set_HardMoney(user.HardMoney - pack->CostHard);
+        user.__set_HardMoney(balanceAfter(user.HardMoney, pack->CostHard));
         showMoney();
     }
     clubsim::structs::structRewards got;

@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -267,7 +268,7 @@ void MenuShopRefresh::updateRefreshTime() {
         getRootNode(), "timeInterval",
         QuorvelLib::string_format("%s%2d:%02d", day.c_str(), refreshTime.tm_hour, refreshTime.tm_min));
     unschedule(&MenuShopRefresh::refreshTimer);
-    scheduleOnce(&MenuShopRefresh::refreshTimer, float(autoRefreshTime - now));
+    scheduleOnce(&MenuShopRefresh::refreshTimer, float(secondsUntil(autoRefreshTime, now)));
 }
 
 void MenuShopRefresh::refreshTimer(float) {
@@ -355,10 +356,10 @@ void MenuShopRefresh::charge(int currency, int price) {
     // and no shortfall dialog follows a purchase that went through.
     auto& user = data()->getUserbase();
     if (currency == kCoin) {
-        if (checkIsCoinEnough(price, false)) user.__set_SoftMoney(user.SoftMoney - price);
+        if (checkIsCoinEnough(price, false)) user.__set_SoftMoney(balanceAfter(user.SoftMoney, price));
         showSoftMoneyNew(true, false);
     } else {
-        if (checkIsDiamondEnough(price, false)) user.__set_HardMoney(user.HardMoney - price);
+        if (checkIsDiamondEnough(price, false)) user.__set_HardMoney(balanceAfter(user.HardMoney, price));
         showHardMoneyNew(true, false);
     }
 }

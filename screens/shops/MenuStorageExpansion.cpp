@@ -5,7 +5,9 @@
 #include "framework/Director.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "increaseBag_types.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
@@ -58,9 +60,10 @@ void MenuStorageExpansion::setUIContent() {
     setLabel(root, "diamond", QuorvelLib::i2string(user.HardMoney));
     const int price = getIncBagSizePrice();
     setLabel(root, "msg_costdiamond",
-             price < 0 ? std::string("-") : fillText("你只需要花费%d个钻石,", price));
+             price < 0 ? std::string("-") : fillText(QuorvelLib::fixedText("你只需要花费%d个钻石,"), price));
     setLabel(root, "msg_get",
-             fillText("就可以增加%d个仓库位置，立即扩容吗？", data()->getGlobalVals().BagSizeStep));
+             fillText(QuorvelLib::fixedText("就可以增加%d个仓库位置，立即扩容吗？"),
+                      data()->getGlobalVals().BagSizeStep));
 }
 
 void MenuStorageExpansion::initbutton() {
@@ -107,7 +110,7 @@ void MenuStorageExpansion::onHttpRequestCompleted(engine::HttpClient* client,
     auto& user = data()->getUserbase();
     const int price = getIncBagSizePrice();
     user.__set_BagSize(int16_t(user.BagSize + data()->getGlobalVals().BagSizeStep));
-    if (price > 0) user.__set_HardMoney(user.HardMoney - price);
+    if (price > 0) user.__set_HardMoney(balanceAfter(user.HardMoney, price));
     user.__set_BuyBagCount(int16_t(user.BuyBagCount + 1));
     setUIContent();
     showAutoReleseMsgBox(textWith(442, user.BagSize), RiseUpMsgType_Text);

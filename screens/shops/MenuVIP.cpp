@@ -5,6 +5,7 @@
 
 #include "framework/Director.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "getPlayer_types.h"
 #include "platform/engine/LayoutLoader.h"
@@ -123,10 +124,11 @@ void MenuVIP::onEnterExt() {
         // Past a level's need there is nothing left to recharge, never a negative amount.
         const int missing = std::max(0, int(std::trunc(float(need) - yuan)));
         setLabel(root, "helpNextLevel",
-                 fillText("再充值%d元,你将成为VIP", missing) + QuorvelLib::i2string(nextLevel));
+                 fillText(QuorvelLib::fixedText("再充值%d元,你将成为VIP"), missing) +
+                     QuorvelLib::i2string(nextLevel));
     }
     if (auto* bar = seek<engine::ui::LoadingBar>(root, "progressBar")) bar->setPercent(percent);
-    setLabel(root, "zhanghao", fillText("VIP等级%d", ownVipLevel));
+    setLabel(root, "zhanghao", fillText(QuorvelLib::fixedText("VIP等级%d"), ownVipLevel));
     if (auto* bar = seek<engine::ui::LoadingBar>(root, "total_vip")) {
         bar->setPercent(percent / 10.0f + float(ownVipLevel) * 10.0f);
     }
@@ -137,8 +139,8 @@ void MenuVIP::onEnterExt() {
 void MenuVIP::showvipinfo(int level) {
     shownLevel = level;
     engine::Node* root = getRootNode();
-    setLabel(root, "tequan", fillText("VIP%d特权", level));
-    setLabel(root, "libao", fillText("VIP%d专属礼包", level));
+    setLabel(root, "tequan", fillText(QuorvelLib::fixedText("VIP%d特权"), level));
+    setLabel(root, "libao", fillText(QuorvelLib::fixedText("VIP%d专属礼包"), level));
     const int giftKey = kGiftKeyBase + level;
     std::vector<clubsim::structs::structRewardBrief> gifts;
     auto found = data()->getGiftRewards().find(giftKey);

@@ -10,6 +10,7 @@
 // receipt, also with a second check in flight.
 #include <string>
 
+#include "framework/TextManager.h"
 #include "iapCheck_types.h"
 #include "net/Iapmgr.h"
 #include "platform/engine/TargetHandle.h"
@@ -28,7 +29,7 @@ class PaidOrder {
 public:
     static constexpr int kIapCheckCode = 129;
     static constexpr const char* kPaid = "true";
-    static constexpr const char* kPayFailed = "购买失败!";
+    static constexpr QuorvelLib::FixedText kPayFailed{"购买失败!"};
 
     // The screen's name goes into the log line of a payment the platform did not make.
     explicit PaidOrder(std::string screenName) : screenName_(std::move(screenName)) {}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "chatMessage_types.h"
+#include "framework/TextManager.h"
 #include "getBlackList_types.h"
 #include "net/ChatResponceDelegate.h"
 #include "ui/LazyList.h"
@@ -118,18 +119,18 @@ public:
     static constexpr int kCoolDownLength = 10;
     static constexpr int kSendsBeforeBlackList = 10;
     // The idle title of the send button.
-    static constexpr const char* kSendTitle = "发送";
+    static constexpr QuorvelLib::FixedText kSendTitle{"发送"};
 
     // The texts of the send checks and of the incoming filters.
-    static constexpr const char* kMutedText = "你已经被管理员禁言！请文明发言";
-    static constexpr const char* kTooOftenText = "请不要过于频繁发送消息!";
-    static constexpr const char* kChooseFriendText = "请选择好友进行发送!";
-    static constexpr const char* kEmptyText = "请输入发送的消息!";
-    static constexpr const char* kBlockedText = "你将对方已拉黑,无法发送消息!";
-    static constexpr const char* kStrangersForbiddenText = "你已禁止陌生人私聊,无法和陌生人发消息!";
-    static constexpr const char* kSensitiveText = "您的发言包含敏感字!";
-    static constexpr const char* kNotOpenText = "暂未开放!";
-    static constexpr const char* kChatDownText = "聊天服务器未连接,请稍后再试!";
+    static constexpr QuorvelLib::FixedText kMutedText{"你已经被管理员禁言！请文明发言"};
+    static constexpr QuorvelLib::FixedText kTooOftenText{"请不要过于频繁发送消息!"};
+    static constexpr QuorvelLib::FixedText kChooseFriendText{"请选择好友进行发送!"};
+    static constexpr QuorvelLib::FixedText kEmptyText{"请输入发送的消息!"};
+    static constexpr QuorvelLib::FixedText kBlockedText{"你将对方已拉黑,无法发送消息!"};
+    static constexpr QuorvelLib::FixedText kStrangersForbiddenText{"你已禁止陌生人私聊,无法和陌生人发消息!"};
+    static constexpr QuorvelLib::FixedText kSensitiveText{"您的发言包含敏感字!"};
+    static constexpr QuorvelLib::FixedText kNotOpenText{"暂未开放!"};
+    static constexpr QuorvelLib::FixedText kChatDownText{"聊天服务器未连接,请稍后再试!"};
 
     // One emoticon of a shown text: its code, the length of the code as typed, and the byte
     // where its placeholder starts in the shown text.

@@ -9,6 +9,7 @@
 // "Button_HeiMingDan".
 #include <string>
 
+#include "framework/TextManager.h"
 #include "ui/MenuCommon.h"
 #include "ui/focus/keyControl_gezi.h"
 
@@ -22,11 +23,11 @@ public:
     static constexpr int kRequestFriendCode = 42;
     static constexpr int kAddBlackCode = 120;
     static constexpr int kDelBlackCode = 121;
-    static constexpr const char* kAddTitle = "加入黑名单";
-    static constexpr const char* kRemoveTitle = "移除黑名单";
-    static constexpr const char* kBlockedRequestText = "黑名单的玩家无法请求好友!";
-    static constexpr const char* kBlockedChatText = "黑名单的玩家无法私聊!";
-    static constexpr const char* kRequestSentText = "发送请求成功!";
+    static constexpr QuorvelLib::FixedText kAddTitle{"加入黑名单"};
+    static constexpr QuorvelLib::FixedText kRemoveTitle{"移除黑名单"};
+    static constexpr QuorvelLib::FixedText kBlockedRequestText{"黑名单的玩家无法请求好友!"};
+    static constexpr QuorvelLib::FixedText kBlockedChatText{"黑名单的玩家无法私聊!"};
+    static constexpr QuorvelLib::FixedText kRequestSentText{"发送请求成功!"};
 
     virtual bool getIsFriend() const { return isFriend; }
     virtual void setIsFriend(bool value) { isFriend = value; }

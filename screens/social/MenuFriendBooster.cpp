@@ -25,6 +25,7 @@
 #include "game/AClub.h"
 #include "game/ComputedMatch.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getBoosters_types.h"
 #include "getFriendRequests_types.h"
 #include "getFriendsCallingHelp_types.h"
@@ -189,7 +190,7 @@ bool MenuFriendBooster::onInit() {
     data()->setFightFriendMode(FFM_BOOSTER);
     const auto& user = data()->getUserbase();
     setLabel(root, "callHelpCost",
-             QuorvelLib::i2string(int(user.Level) * data()->getGlobalVals().CallHelpCostSoftMoney));
+             QuorvelLib::i2string(priceTimes(user.Level, data()->getGlobalVals().CallHelpCostSoftMoney)));
 
     if (friendCallHelpCount >= 1) {
         setkeybyname("btnHelps");
@@ -855,7 +856,8 @@ void MenuFriendBooster::UpdateFightFriendCount() {
 // --- The slot grid -----------------------------------------------------------------------------
 
 void MenuFriendBooster::refreshBoosters(const std::vector<clubsim::structs::Booster>& slots) {
-    boosters = slots;
+    if (&slots != &boosters) boosters = slots;
+    boosters.resize(answerRowsTaken(boosters.size(), "booster slots"));
     engine::ui::ScrollView* view = listView(kSlotList);
     FriendListFocus& focus = listFocus[kSlotList];
     if (view) view->removeAllChildren();
@@ -1053,7 +1055,8 @@ void MenuFriendBooster::answerCallHelp(engine::HttpResponse* response, bool call
     }
     if (!called) return;
     auto& user = data()->getUserbase();
-    user.__set_SoftMoney(user.SoftMoney - int(user.Level) * data()->getGlobalVals().CallHelpCostSoftMoney);
+    user.__set_SoftMoney(
+        balanceAfter(user.SoftMoney, priceTimes(user.Level, data()->getGlobalVals().CallHelpCostSoftMoney)));
     user.__set_CallHelpCount(int8_t(user.CallHelpCount + 1));
     updateBoostLimit();
 }
@@ -1103,8 +1106,8 @@ void MenuFriendBooster::answerBuySlot(engine::HttpResponse* response) {
     }
     boosters[size_t(slot)].__set_Lock(0);
     auto& user = data()->getUserbase();
-    user.__set_SoftMoney(user.SoftMoney - slotPrice("costSoft", slot));
-    user.__set_HardMoney(user.HardMoney - slotPrice("costHard", slot));
+    user.__set_SoftMoney(balanceAfter(user.SoftMoney, slotPrice("costSoft", slot)));
+    user.__set_HardMoney(balanceAfter(user.HardMoney, slotPrice("costHard", slot)));
     const std::vector<clubsim::structs::Booster> slotsNow = boosters;
     refreshBoosters(slotsNow);
 }

@@ -10,6 +10,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
@@ -91,6 +92,24 @@ int UnionFormFocus::up() {
 int UnionFormFocus::down() {
     if (getCurName() == "edtName") return 1;
     return keyControl_gezi::down();
+}
+
+int UnionFormFocus::left() {
+    const std::string from = getCurName();
+    if (from == "edtName") return 1;
+    const int moved = keyControl_gezi::left();
+    if (moved != 0 || getCurName() != "edtName") return moved;
+    setkeybyname(from);
+    return 1;
+}
+
+int UnionFormFocus::right() {
+    const std::string from = getCurName();
+    if (from == "edtName") return 1;
+    const int moved = keyControl_gezi::right();
+    if (moved != 0 || getCurName() != "edtName") return moved;
+    setkeybyname(from);
+    return 1;
 }
 
 MenuUnion::~MenuUnion() {
@@ -222,7 +241,7 @@ void MenuUnion::onSearch(engine::Ref*, engine::ui::TouchEventType type) {
     auto* field = seek<engine::ui::TextField>(getRootNode(), "edtSearch");
     const std::string search = QuorvelLib::Trim(field ? field->getString() : std::string());
     if (search.empty()) {
-        MessageBoxEx_Tq::showOk("", "请输入内容!", this, nullptr);
+        MessageBoxEx_Tq::showOk("", QuorvelLib::fixedText("请输入内容!"), this, nullptr);
         return;
     }
     emptyList(0);
@@ -681,7 +700,7 @@ void MenuUnion::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
             {
                 clubsim::structs::Userbase& user = data()->getUserbase();
                 user.__set_SoftMoney(
-                    std::max(0, user.SoftMoney - data()->getGlobalVals().CreateGuildSoftCost));
+                    std::max(0, balanceAfter(user.SoftMoney, data()->getGlobalVals().CreateGuildSoftCost)));
             }
             break;
         }

@@ -40,6 +40,11 @@ class UnionFormFocus : public SwitchedFocus<keyControl_gezi> {
 public:
     int up() override;
     int down() override;
+    // The name field spans the form's width above the description: Up and Down lead to and from
+    // it, never Left or Right (by the field's left corner the grid would put it left of the first
+    // column). Left from the first column gives the keys back to the tabs.
+    int left() override;
+    int right() override;
 };
 
 class MenuUnion : public MenuCommon, public ScreenOf<ScreenType::MenuUnion> {

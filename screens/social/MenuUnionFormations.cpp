@@ -7,6 +7,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "getGuildDetail_types.h"
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/LayoutLoader.h"
@@ -208,11 +209,11 @@ void MenuUnionFormations::updateFormationInfo(int id) {
     engine::Node* lock = seek<engine::Node>(root, "Node_jiesuo");
     setShown(lock, false);
     if (inUse) {
-        setText(root, "lblInUsing", "使用中");
+        setText(root, "lblInUsing", QuorvelLib::fixedText("使用中"));
     } else if (owned) {
-        setText(root, "lblInUsing", "已拥有");
+        setText(root, "lblInUsing", QuorvelLib::fixedText("已拥有"));
     } else {
-        setText(root, "lblInUsing", "未拥有");
+        setText(root, "lblInUsing", QuorvelLib::fixedText("未拥有"));
         setShown(lock, true);
     }
 }
@@ -305,7 +306,7 @@ void MenuUnionFormations::onHttpRequestCompleted(engine::HttpClient* client, eng
             formation.__set_Captain(-1);
             data()->getUserTeam().Formations[selectedId] = formation;
             clubsim::structs::Userbase& user = data()->getUserbase();
-            user.__set_HardMoney(user.HardMoney - data()->getGlobalVals().BuyFormationHardCost);
+            user.__set_HardMoney(balanceAfter(user.HardMoney, data()->getGlobalVals().BuyFormationHardCost));
             showHardMoneyNew(false, false);
             doCustomCallback();
             break;

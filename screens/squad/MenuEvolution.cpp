@@ -40,8 +40,8 @@ using clubsim::structs::Player;
 
 constexpr const char* kClickSound = "res/sounds/Menu_click.mp3";
 constexpr const char* kFlipSound = "res/sounds/gotAch.mp3";
-constexpr const char* kBreakTitle = "球员突破";
-constexpr const char* kRankUpTitle = "球员升星";
+constexpr QuorvelLib::FixedText kBreakTitle("球员突破");
+constexpr QuorvelLib::FixedText kRankUpTitle("球员升星");
 constexpr const char* kTargetClubKey = "TARGET_CLUB";
 const engine::Vec2 kPointerOffset(100, 0);
 const engine::Color4B kYellow(255, 255, 0, 255);

@@ -207,7 +207,7 @@ void MenuPlayerDetail::setPlayerInfo() {
             const std::string closed = QuorvelLib::string_format("res/images/tujian/skill%d_0.png", s);
             button->loadTextureNormal(closed);
             button->loadTexturePressed(closed);
-            if (name) name->setString("未解锁");
+            if (name) name->setString(QuorvelLib::fixedText("未解锁"));
             if (level) level->setString("");
             continue;
         }
@@ -236,7 +236,8 @@ void MenuPlayerDetail::onSkill(engine::Ref* sender, engine::ui::TouchEventType t
     if (required == ranks.end()) return;
     if (int(player.Rank) < int(required->second)) {
         if (tips) tips->setPosition(kTipsAway);
-        MessageBoxEx_Tq::showOk("未解锁", "技能未解锁!", nullptr, nullptr);
+        MessageBoxEx_Tq::showOk(QuorvelLib::fixedText("未解锁"), QuorvelLib::fixedText("技能未解锁!"),
+                                nullptr, nullptr);
         return;
     }
     std::map<std::string, std::string> skill = data()->getSkillInfo(player, slot);
@@ -285,15 +286,15 @@ void MenuPlayerDetail::onchushou(engine::Ref*, engine::ui::TouchEventType type) 
     clubsim::structs::Player& current = data()->getCurPlayer();
     int state = 0;
     if (stateOf(current.PlayerId, state)) {
-        const char* refusal = nullptr;
+        std::string refusal;
         if (state & kStateInUse) {
-            refusal = "使用的角色不能出售!";
+            refusal = QuorvelLib::fixedText("使用的角色不能出售!");
         } else if (state & kStateLocked) {
-            refusal = "锁定的角色不能出售!";
+            refusal = QuorvelLib::fixedText("锁定的角色不能出售!");
         } else if (state & kStateTraining) {
-            refusal = "训练的角色不能出售!";
+            refusal = QuorvelLib::fixedText("训练的角色不能出售!");
         }
-        if (refusal) {
+        if (!refusal.empty()) {
             MessageBoxEx_Tq::showOk("", refusal, nullptr, nullptr);
             return;
         }
@@ -302,7 +303,8 @@ void MenuPlayerDetail::onchushou(engine::Ref*, engine::ui::TouchEventType type) 
     int price = 0;
     salePrice(current, price);
     saleParent = getParentScene();
-    const std::string message = text(431) + "可以获取" + QuorvelLib::i2string(price) + "金币!";
+    const std::string message = text(431) + QuorvelLib::fixedText("可以获取") + QuorvelLib::i2string(price) +
+                                QuorvelLib::fixedText("金币!");
     MessageBoxEx_Tq::showYesNo(text(241), message, this, engine::CallFunc::create([this] { sell(); }));
 }
 

@@ -115,8 +115,11 @@ bool MenuReplacePlayer::onInit() {
     if (!team || !formation) return false;
     loadCSB(kLayout);
     engine::Node* root = getRootNode();
-    setLabel(root, "SelectContent", captainMode ? "请选择新队长" : "请选择需要替换的新球员");
-    setLabel(root, "Title", captainMode ? "队长设置" : "更换球员");
+    setLabel(root, "SelectContent",
+             captainMode ? QuorvelLib::fixedText("请选择新队长")
+                         : QuorvelLib::fixedText("请选择需要替换的新球员"));
+    setLabel(root, "Title",
+             captainMode ? QuorvelLib::fixedText("队长设置") : QuorvelLib::fixedText("更换球员"));
     initbutton();
     if (!captainMode) {
         engine::Node* holder = seek<engine::Node>(root, "formation");

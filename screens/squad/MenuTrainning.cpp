@@ -37,7 +37,7 @@ using clubsim::structs::Player;
 constexpr const char* kClickSound = "res/sounds/Menu_click.mp3";
 constexpr const char* kLevelSound = "res/sounds/gotStar4.mp3";
 // Said when the card already stands at its maximum level.
-constexpr const char* kAtMaximumLevel = "球员已升至最高等级!";
+constexpr QuorvelLib::FixedText kAtMaximumLevel("球员已升至最高等级!");
 const engine::Vec2 kPointerOffset(100, 0);
 const engine::Color4B kWhite(255, 255, 255, 255);
 const engine::Color4B kRed(255, 0, 0, 255);

@@ -8,6 +8,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/EaseActions.h"
 #include "platform/engine/InstantActions.h"
@@ -142,7 +143,7 @@ void MenuUpdateSkill::refreshSkills() {
         auto* desc = seek<engine::ui::Text>(panel, "desc");
         const bool known = s >= 0 && s < kSlots;
         if (int(player.Rank) < required || !known) {
-            if (desc) desc->setString(QuorvelLib::string_format("突破至%d星激活此技能", required / 2));
+            if (desc) desc->setString(fillText(QuorvelLib::fixedText("突破至%d星激活此技能"), required / 2));
             if (name) name->setString(text(487));
             disableButton(s);
             if (known) open[size_t(s)] = false;
@@ -341,8 +342,8 @@ void MenuUpdateSkill::onHttpRequestCompleted(engine::HttpClient* client, engine:
         if (open[size_t(s)] && !locked[size_t(s)]) playEffect(s);
     }
     clubsim::structs::Userbase& user = data()->getUserbase();
-    user.__set_SkillLocker(user.SkillLocker - refreshUseLockerCount);
-    user.__set_HardMoney(user.HardMoney - refreshUseHardCount);
+    user.__set_SkillLocker(balanceAfter(user.SkillLocker, refreshUseLockerCount));
+    user.__set_HardMoney(balanceAfter(user.HardMoney, refreshUseHardCount));
     updateResetCost();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -211,8 +212,8 @@ void MenuUpdateSkillConfirm::onHttpRequestCompleted(engine::HttpClient* client,
     data()->setPlayerStates(
         GlobalData::PlayerStates_t(answer.PlayersState.begin(), answer.PlayersState.end()));
     clubsim::structs::Userbase& user = data()->getUserbase();
-    user.__set_SoftMoney(user.SoftMoney - coin);
-    user.__set_SkillDrug(user.SkillDrug - drug);
+    user.__set_SoftMoney(balanceAfter(user.SoftMoney, coin));
+    user.__set_SkillDrug(balanceAfter(user.SkillDrug, drug));
     QuorvelLib::Director::popScene();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "framework/TimeUtils.h"
+#include "game/ServerArithmetic.h"
 #include "getChapterTimeRules_types.h"
 #include "net/RequestUserData.h"
 #include "platform/engine/CompositeActions.h"
@@ -571,7 +572,7 @@ int MenuChapter::updateChapterTimer(engine::Node* card, int chapterId) {
         name->setString(text(open ? 129 : 130));
         name->setTextColor(open ? engine::Color4B(255, 0, 0, 255) : engine::Color4B(0, 255, 0, 255));
     }
-    story::setLabel(card, "timer", QuorvelLib::time2String(float(target - now)));
+    story::setLabel(card, "timer", QuorvelLib::time2String(float(secondsUntil(target, now))));
     if (timer) timer->setVisible(true);
     return 1;
 }

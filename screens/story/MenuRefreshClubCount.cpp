@@ -8,6 +8,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
@@ -140,7 +141,7 @@ void MenuRefreshClubCount::onHttpRequestCompleted(engine::HttpClient* client,
     int price = 0;
     if (priceOfNext(price)) {
         auto& user = store->getUserbase();
-        user.__set_HardMoney(user.HardMoney - price);
+        user.__set_HardMoney(balanceAfter(user.HardMoney, price));
     }
     auto& base = store->getClubBase();
     base.__set_DailyCount(0);

@@ -13,6 +13,7 @@
 #include "framework/TextManager.h"
 #include "game/AClub.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
@@ -358,7 +359,7 @@ void MenuStageDetail::answerChallenge(engine::HttpResponse* response) {
     }
     store->setOldUserbase(answer.oldUserBase);
     store->setUserbase(answer.UserBase);
-    store->setDeltaSoftMoney(answer.UserBase.SoftMoney - answer.oldUserBase.SoftMoney);
+    store->setDeltaSoftMoney(saturatingSub(answer.UserBase.SoftMoney, answer.oldUserBase.SoftMoney));
     store->setReplayMode(false);
     store->setReplayGuild(false);
     store->setSurpassCount(answer.surpassCount);

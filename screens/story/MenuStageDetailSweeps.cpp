@@ -8,6 +8,7 @@
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
 #include "game/GlobalData.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/ui/Button.h"
 #include "refreshWipeOutCount_types.h"
@@ -199,7 +200,7 @@ void MenuStageDetail::answerResetWipeOut(engine::HttpResponse* response) {
     }
     GlobalData* store = data();
     auto& user = store->getUserbase();
-    user.__set_HardMoney(user.HardMoney - store->getGlobalVals().RefreshWipeOutCountCost);
+    user.__set_HardMoney(balanceAfter(user.HardMoney, store->getGlobalVals().RefreshWipeOutCountCost));
     store->getUserValues().__set_WipeOutCount(0);
     updateWipeOutCount();
 }

@@ -5,6 +5,7 @@
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
 #include "framework/TextManager.h"
+#include "game/ServerArithmetic.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
@@ -96,9 +97,10 @@ bool MenuStoryFriends::noticeSurpassed() {
     GlobalData* data = GlobalData::sharedGlobalData();
     const int count = data->getSurpassCount();
     if (count <= 0) return false;
-    ConfirmDialog::confirm(QuorvelLib::TextManager::sharedTextManager()->getText(121),
-                           story::textWith2(120, count, count * data->getGlobalVals().SurpassReward), 40,
-                           nullptr, 0, 0);
+    ConfirmDialog::confirm(
+        QuorvelLib::TextManager::sharedTextManager()->getText(121),
+        story::textWith2(120, count, priceTimes(count, data->getGlobalVals().SurpassReward)), 40, nullptr, 0,
+        0);
     data->setSurpassCount(0);
     return true;
 }

@@ -89,11 +89,15 @@ TEST(CrashHandler, FaultingChildLogsTheMarkerAndAtMostSixFramesAndEndsByItsSigna
         EXPECT_LE(report.size(), 6u);
         const std::regex frame("#0[0-5] pc [0-9a-f]{8,}  .+ \\(.+\\+00\\)");
         for (const std::string& line : report) EXPECT_TRUE(std::regex_match(line, frame)) << line;
-        // The fault's own function is among the first six frames.
+        // The fault's own function is among the first six frames. Not on 32-bit ARM: its unwinder
+        // (the ARM exception tables) does not walk through the signal's frame, so the report
+        // there ends in the handler and the C library's raise.
+#if !defined(__arm__)
         bool named = false;
         for (const std::string& line : report)
             named = named || line.find("(crashDeep+00)") != std::string::npos;
-        EXPECT_TRUE(named);
+        EXPECT_TRUE(named) << testing::PrintToString(report);
+#endif
     }
 }
 

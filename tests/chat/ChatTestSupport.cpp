@@ -4,10 +4,12 @@
 #include <thrift/transport/TBufferTransports.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <thread>
 
+#include "codec/CheckedSaveFile.h"
 #include "framework/TimeUtils.h"
 #include "getChampionshipSchedule_types.h"
 #include "net/ChatLoginSource.h"
@@ -22,17 +24,24 @@ using clubsim::structs::AMessage;
 using clubsim::structs::ChatRequest;
 using DayIndex = clubsim::transport::getChampionshipSchedule::Response;
 
+// A bare record, as a file from before the checked copies: the only copy on disk.
 template <class T>
 void writeFile(const T& record, const std::string& path) {
     auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
     apache::thrift::protocol::TBinaryProtocol protocol(buffer);
     record.write(&protocol);
     testsupport::TempRoots::writeFile(path, buffer->getBufferAsString());
+    std::filesystem::remove(Thriftserialize::CheckedSaveFile::previousPath(path));
 }
 
+// The record of a file, a checked copy's frame taken off first.
 template <class T>
 T readFile(const std::string& path) {
     std::string bytes = testsupport::TempRoots::readFile(path);
+    if (Thriftserialize::CheckedSaveFile::looksFramed(bytes)) {
+        std::string framed = bytes;
+        EXPECT_TRUE(Thriftserialize::CheckedSaveFile::unframe(framed, &bytes, nullptr)) << path;
+    }
     auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
         reinterpret_cast<uint8_t*>(&bytes[0]), uint32_t(bytes.size()));
     apache::thrift::protocol::TBinaryProtocol protocol(buffer);

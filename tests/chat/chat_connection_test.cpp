@@ -77,9 +77,10 @@ public:
         EXPECT_TRUE(chattest::waitUntil([&] { return client_.send(payload.get(), size_t(length)); }));
     }
 
-    void sendBlockList(const std::vector<int>& blocked) {
+    void sendBlockList(const std::vector<int>& blocked, bool refusesStrangers = false) {
         clubsim::transport::getBlackList::Response list;
         list.Message = std::to_string(userId_);
+        if (refusesStrangers) list.Result = 127;
         for (int id : blocked) {
             list.BlackList.emplace_back();
             list.BlackList.back().Id = id;
@@ -87,6 +88,20 @@ public:
         int length = 0;
         boost::shared_array<char> payload =
             Thriftserialize::serializeone(&list, &length, Thriftserialize::kBlockListKind);
+        EXPECT_TRUE(client_.send(payload.get(), size_t(length)));
+    }
+
+    // The friend list the chat screen sends when it opens.
+    void sendFriendList(const std::vector<int>& ids) {
+        clubsim::transport::getFriends::Response list;
+        list.Message = std::to_string(userId_);
+        for (int id : ids) {
+            list.Friends.emplace_back();
+            list.Friends.back().Id = id;
+        }
+        int length = 0;
+        boost::shared_array<char> payload =
+            Thriftserialize::serializeone(&list, &length, Thriftserialize::kFriendListKind);
         EXPECT_TRUE(client_.send(payload.get(), size_t(length)));
     }
 
@@ -369,6 +384,56 @@ TEST_F(ChatConnection, ChatsWithAnotherUserThroughTheStandIn) {
     EXPECT_EQ("blocked", listener.calls.back().row.Message);
     EXPECT_EQ(-1, chat->getFriendMessages()[2000].back().ClientInfo.ServerId);
     EXPECT_EQ(4u, peer.received().size());
+}
+
+// The addressee refuses strangers: a friend on its own friend list still reaches it, a stranger
+// is refused (also one that claims the addressee as its friend), and a blocked friend is refused.
+TEST_F(ChatConnection, AClubThatRefusesStrangersStillHearsFromItsFriends) {
+    constexpr int kAddressee = 2000;
+    Peer addressee(kAddressee, port);
+    ChatRequest hello;
+    hello.ReqType = REQ_TYPE::REQ_REGISTER;
+    addressee.send(hello);
+    addressee.sendBlockList({}, true);
+    addressee.sendFriendList({3000, 3001});
+    ASSERT_TRUE(server->waitFor([](const Journal& j) { return j.arrivals.size() == 3; }));
+
+    struct Case {
+        const char* why;
+        int sender;
+        std::vector<int> sendersFriends;  // what the sender's own client lists
+        bool delivered;
+    } cases[] = {
+        {"a friend", 3000, {kAddressee}, true},
+        {"a stranger", 4000, {}, false},
+        {"a stranger who claims the friendship", 4001, {kAddressee}, false},
+    };
+    size_t delivered = addressee.received().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Peer sender(c.sender, port);
+        sender.send(hello);
+        if (!c.sendersFriends.empty()) sender.sendFriendList(c.sendersFriends);
+        ChatRequest message = received(MSG_TYPE::MT_FRIEND, c.sender, kAddressee, c.why, 0);
+        sender.send(message);
+        ASSERT_TRUE(chattest::waitUntil([&] { return !sender.received().empty() && sender.received().size() >= 2; }));
+        const ChatRequest answer = sender.received().back();
+        EXPECT_EQ(answer.ReqType, c.delivered ? REQ_TYPE::REQ_MESSAGE : REQ_TYPE::REQ_ERROR);
+        if (c.delivered) {
+            ASSERT_TRUE(chattest::waitUntil([&] { return addressee.received().size() == delivered + 1; }));
+            EXPECT_EQ(addressee.received().back().Message, c.why);
+            ++delivered;
+        }
+    }
+    // Blocking a friend refuses the friend too.
+    addressee.sendBlockList({3001}, true);
+    ASSERT_TRUE(server->waitFor([](const Journal& j) { return j.arrivals.back().kind == '1'; }));
+    Peer blocked(3001, port);
+    blocked.send(hello);
+    blocked.send(received(MSG_TYPE::MT_FRIEND, 3001, kAddressee, "blocked friend", 0));
+    ASSERT_TRUE(chattest::waitUntil([&] { return blocked.received().size() >= 2; }));
+    EXPECT_EQ(blocked.received().back().ReqType, REQ_TYPE::REQ_ERROR);
+    EXPECT_EQ(addressee.received().size(), delivered) << "nothing else reached the addressee";
 }
 
 TEST_F(ChatConnection, AnIllegalHeadDropsTheConnectionWhichReconnects) {

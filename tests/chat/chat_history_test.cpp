@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,50 @@ TEST_F(ChatHistory, SavedMessagesComeBackExceptTheWorldChannel) {
     EXPECT_EQ((Rows{"guild"}), texts(chat->getUnionMessages()));
     EXPECT_EQ((Rows{"to me", "again"}), texts(chat->getFriendMessages()[77]));
     EXPECT_EQ((Rows{"from me"}), texts(chat->getFriendMessages()[88]));
+}
+
+// One damaged copy of a day file or of the index, cut or with one bit flipped, a hundred times
+// each: the next load shows the day's history whole and unaltered, and both copies are whole again.
+TEST_F(ChatHistory, OneDamagedDayOrIndexFileLosesAndAltersNothing) {
+    chattest::fixClock(2025, 3, 6);
+    load();
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "guild of yesterday", 1));
+    chat->savedatatolocal();
+    chattest::fixClock(2025, 3, 7);
+    load();
+    receive(received(MSG_TYPE::MT_UNION, 56, 0, "guild of today", 2));
+    receive(received(MSG_TYPE::MT_FRIEND, 77, kSelf, "private of today", 3));
+    chat->savedatatolocal();
+    const std::string files[] = {dayFile("3-7"), dayFile("3-6"), chatDir + "sourcelist.bin"};
+    std::mt19937 random(7);
+    for (const std::string& file : files) {
+        const std::string whole = TempRoots::readFile(file);
+        const std::string second = file + ".prev";
+        ASSERT_EQ(TempRoots::readFile(second), whole) << file;
+        for (const char* kind : {"cut", "flip"}) {
+            for (int trial = 0; trial < 100; ++trial) {
+                const std::string& damagedFile = trial % 2 == 0 ? file : second;
+                SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << damagedFile);
+                TempRoots::writeFile(file, whole);
+                TempRoots::writeFile(second, whole);
+                std::string damaged = whole;
+                if (std::string(kind) == "cut") {
+                    damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
+                } else {
+                    const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
+                    damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
+                }
+                TempRoots::writeFile(damagedFile, damaged);
+
+                load();
+                EXPECT_EQ((Rows{"3-6", "3-7"}), index());
+                EXPECT_EQ((Rows{"guild of yesterday", "guild of today"}), texts(chat->getUnionMessages()));
+                EXPECT_EQ((Rows{"private of today"}), texts(chat->getFriendMessages()[77]));
+                EXPECT_EQ(TempRoots::readFile(second), TempRoots::readFile(file));
+                ASSERT_FALSE(HasFailure());
+            }
+        }
+    }
 }
 
 TEST_F(ChatHistory, AFailedWriteKeepsTheOldFileAndTheUnsavedMessages) {

@@ -14,10 +14,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/TcpClientManager.h"
 #include "platform/engine/Log.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/support/Programs.h"
 
 namespace {
 
@@ -55,7 +57,11 @@ public:
             FILE* out = std::freopen(log_.c_str(), "w", stdout);
             if (out == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(127);
             const std::string portText = std::to_string(port);
-            execl(CLUBSIM_CHATSERVER, CLUBSIM_CHATSERVER, "--port", portText.c_str(), (char*)nullptr);
+            std::vector<std::string> words = testsupport::programCommand(CLUBSIM_CHATSERVER, {"--port", portText});
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         std::smatch found;

@@ -18,6 +18,7 @@
 
 #include "tests/e2e/LoginRoadServer.h"
 #include "tests/e2e/RoadShots.h"
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -41,10 +42,12 @@ HostRun runHost(const std::vector<std::string>& args, const std::string& loginSe
         FILE* log = std::freopen(logPath.c_str(), "w", stdout);
         if (!log) _exit(120);
         dup2(fileno(stdout), STDERR_FILENO);
+        std::vector<std::string> words =
+            testsupport::programCommand(args.front(), std::vector<std::string>(args.begin() + 1, args.end()));
         std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(121);
     }
     int status = 0;

@@ -1,7 +1,8 @@
 // The main road as a newcomer plays it: scripts/run --demo DIR runs the built desktop host against
 // the real stand-in game and chat servers on loopback, on a fresh world and a device that never
 // ran the game, and the key script (scripts/main-road.keys) plays from the splash through
-// consent, a quick-start club and the login chain to the hub, the story's first stage, a won
+// consent, a quick-start club and the login chain to the hub (closing the world's notices it
+// pops up), the story's first stage, a won
 // match and its settlement, and back to a fresh stage map. The test checks the screens on the
 // way and their pictures, the requests the stand-in server saw, and the state it kept.
 #include <SDL_image.h>
@@ -35,15 +36,16 @@ using testsupport::TempRoots;
 // The road's screens in order, transitions aside.
 const std::vector<std::string> kMainRoad = {
     "MenuIntroEx",      "MenuIntro",       "MenuLoginMain", "Menuyongzhiyin",    "MenuLoginMain",
-    "MenuAccountEnter", "MenuCreateNewPlayer", "MenuLoginFlow", "MenuMain",      "MenuChapter",
-    "MenuStage",        "MenuStageDetail", "ScnPreview",    "ScnAmazingBattle",  "ScnGameEnd",
-    "ScnAccount",       "MenuLoadingMainMenu", "MenuStage"};
+    "MenuAccountEnter", "MenuCreateNewPlayer", "MenuLoginFlow", "MenuMain",      "MenuAnnouncements",
+    "MenuMain",         "MenuSigninReward", "MenuFragResult", "MenuSigninReward", "MenuMain",
+    "MenuChapter",      "MenuStage",       "MenuStageDetail", "ScnPreview",      "ScnAmazingBattle",
+    "ScnGameEnd",       "ScnAccount",      "MenuLoadingMainMenu", "MenuStage"};
 
 // The calls the road must make, in this order (others may come between them): the start-up,
 // the picker's account list, the quick start, the automatic login and the data chain, the hub's
-// user values, the stage's club and the challenge.
+// user values, the sign-in's claim, the stage's club and the challenge.
 const std::vector<int> kRoadCalls = {126, 122, 125, 123, 124, 4,   1,   183, 64,  139, 140, 5,
-                                     93,  94,  164, 130, 166, 84,  86,  158, 70,  127, 8,   38};
+                                     93,  94,  164, 130, 166, 84,  86,  158, 70,  127, 95,  8,   38};
 
 
 // Whether the calls come in the list in this order, with any others between them.
@@ -143,8 +145,8 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
         << "call " << missing << " is missing\n" << TempRoots::readFile(state + "/gameserver.log");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), 38), 1) << "one challenge";
 
-    // What it kept: the new club won the first stage with two stars (2:0), opened the next one
-    // and paid the stage's energy.
+    // What it kept: the new club took its first day's sign-in (10 energy over the full 100),
+    // won the first stage with two stars (2:0), opened the next one and paid the stage's energy.
     rapidjson::Document saved;
     saved.Parse(testsupport::savedState(state).c_str());
     ASSERT_TRUE(saved.IsObject() && saved.HasMember("Users") && saved["Users"].IsArray());
@@ -153,7 +155,8 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
     EXPECT_EQ(user["Stages"]["101"]["Stars"].GetInt(), 2);
     EXPECT_EQ(user["Stages"]["101"]["DailyCount"].GetInt(), 1);
     EXPECT_EQ(user["UserBase"]["LastNormalId"].GetInt(), 102);
-    EXPECT_LT(user["UserBase"]["Energy"].GetInt(), user["UserBase"]["EnergyMax"].GetInt());
+    EXPECT_LT(user["UserBase"]["Energy"].GetInt(), user["UserBase"]["EnergyMax"].GetInt() + 10);
+    EXPECT_EQ(user["Renewals"]["2"][0].GetInt(), 1) << "the sign-in's day 1 taken";
     EXPECT_GT(user["UserBase"]["Exp"].GetInt(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/RoadShots.h"
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -71,6 +72,10 @@ protected:
             setenv("CLUBSIM_RUN_BUILD", build.c_str(), 1);
             setenv("CLUBSIM_RUN_STATE", state.c_str(), 1);
             if (!startSeconds.empty()) setenv("CLUBSIM_RUN_START_SECONDS", startSeconds.c_str(), 1);
+            // A build folder of the test's own has no configuration to name a cross build's emulator.
+            std::string emulator;
+            for (const std::string& word : testsupport::programEmulator()) emulator += (emulator.empty() ? "" : " ") + word;
+            if (!emulator.empty()) setenv("CLUBSIM_RUN_EMULATOR", emulator.c_str(), 1);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);

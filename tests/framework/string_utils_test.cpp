@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ TEST(StringUtilsTest, ByteReadersReadBothByteOrdersWithoutSignExtension) {
 
 TEST(StringUtilsTest, NumbersToText) {
     EXPECT_EQ(i2string(-42), "-42");
-    EXPECT_EQ(l2string(1234567890123L), "1234567890123");
+    // The ends of the platform's own long (32 bits on the device, 64 on the desktop).
+    EXPECT_EQ(l2string(std::numeric_limits<long>::max()), std::to_string(std::numeric_limits<long>::max()));
+    EXPECT_EQ(l2string(std::numeric_limits<long>::min()), std::to_string(std::numeric_limits<long>::min()));
+    EXPECT_EQ(l2string(-1234567890L), "-1234567890");
     EXPECT_EQ(i642string(-9000000000000000000LL), "-9000000000000000000");
     EXPECT_EQ(f2string(1.5f), "1.500000");
     EXPECT_EQ(f2string(2.25f, "%.1f"), "2.2");

@@ -154,4 +154,58 @@ TEST_F(TextManagerTest, SetTextsCopiesTheMapsAndTheirFlags) {
     EXPECT_EQ(manager->getText(9), "nine");
 }
 
+// A table as the build makes it: the first column holds the id, and texts the code writes in
+// Chinese are named by that Chinese text.
+Texts fixedTextsTable() {
+    Texts table;
+    table.__set_m_id2String(
+        {{3001, texts({"3001", "Close|now", "Fermer"})}, {3002, texts({"3002", "Level: "})}});
+    table.__set_m_name2Id({{"关闭", 3001}, {"等级: ", 3002}});
+    table.__set_m_lang2Id({{"KEY", 0}, {"EN", 1}, {"FR", 2}});
+    return table;
+}
+
+TEST_F(TextManagerTest, FixedTextsAreLookedUpByTheirChineseWording) {
+    // Before a table is loaded every fixed text is shown as written, and nothing is logged for it.
+    manager->setLanguage("EN");
+    EXPECT_EQ(QuorvelLib::fixedText("关闭"), "关闭");
+    EXPECT_FALSE(engine::Log::contains("fixedText"));
+
+    load(encode(fixedTextsTable()));
+    const struct {
+        const char* language;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"EN", "关闭", "Close\nnow"}, {"FR", "关闭", "Fermer"},
+        {"CN", "关闭", "关闭"},      // the text itself, though the table has no such column
+        {"CN", "未知", "未知"},      // and without asking the table at all
+        {"VI", "关闭", "关闭"},      // a language the table lacks
+        {"FR", "等级: ", "等级: "},  // a list without the language's wording
+        {"EN", "等级: ", "Level: "},  {"EN", "", ""},
+        {"EN", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        manager->setLanguage(c.language);
+        EXPECT_EQ(QuorvelLib::fixedText(c.key), c.text) << c.language << " " << (c.key ? c.key : "null");
+    }
+    EXPECT_FALSE(engine::Log::contains("fixedText"));
+
+    // A text the table does not name is shown as written and logged once, however often it is asked.
+    manager->setLanguage("EN");
+    EXPECT_EQ(QuorvelLib::fixedText("未知"), "未知");
+    EXPECT_EQ(QuorvelLib::fixedText("未知"), "未知");
+    EXPECT_EQ(engine::Log::count("fixedText: no text named 未知 in the table, shown as written"), 1);
+}
+
+TEST_F(TextManagerTest, AFixedTextConstantTurnsIntoTheTextOfTheLanguageWhereItIsUsed) {
+    static constexpr QuorvelLib::FixedText kClose{"关闭"};
+    load(encode(fixedTextsTable()));
+    const std::string english = kClose;
+    EXPECT_EQ(english, "Close\nnow");
+    manager->setLanguage("CN");
+    EXPECT_EQ(kClose.text(), "关闭");
+    EXPECT_STREQ(kClose.key, "关闭");
+}
+
 }  // namespace

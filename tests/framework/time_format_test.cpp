@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -28,7 +29,75 @@ protected:
     }
 };
 
-TEST_F(TimeFormatTest, CalendarTextsFollowTheLanguageAndTheLocalZone) {
+std::string gap(int seconds) {
+    return formatTimeGapString(int64_t(seconds));
+}
+
+// Every worded form in the four languages of the table: "CN" and "CN_HK" share the Chinese forms,
+// "VI" and "EN" have their own.
+TEST_F(TimeFormatTest, EveryFormReadsInEachLanguage) {
+    const int march = 1772888709;     // 2026-03-07 13:05:09 UTC
+    const int december = 1798416000;  // 2026-12-28 00:00:00 UTC
+    const struct {
+        std::string (*format)(int);
+        int value;
+        const char* chinese;
+        const char* vietnamese;
+        const char* english;
+    } cases[] = {
+        // Dates and times.
+        {timeStamp2Time, march, "13:05", "13:05", "13:05"},
+        {timeStamp2DateTime, march, "2026年03月07日13:05:09", "13h:05m:09s07/03/2026", "07/03/2026 13:05:09"},
+        {timeStamp2DateTimeEndWithHour, march, "2026年03月07日13点", "13h07/03/2026", "07/03/2026 13:00"},
+        {timeStamp2DateTimeEndWithHour, december, "2026年12月28日00点", "00h28/12/2026", "28/12/2026 00:00"},
+        {timeStamp2Date, march, "2026年03月07日", "Ngày 07 tháng 03 năm 2026", "07/03/2026"},
+        {timeStamp2DateWithoutYear, march, "03月07日", "Ngày 07 tháng 03", "07/03"},
+        // Durations with every unit from days down, seconds always.
+        {timeSnap2String, 93784, "1天2小时3分4秒", "1 d2 h3 m4s", "1 d 2 h 3 m 4 s"},
+        {timeSnap2String, 3600, "1小时0秒", "1 h0s", "1 h 0 s"},
+        {timeSnap2String, 0, "0秒", "0s", "0 s"},
+        {timeSnap2String, -61, "", "", ""},
+        // The largest unit (minutes with their seconds).
+        {timeSnap2StringShort, 93784, "1天", "1 d", "1 d"},
+        {timeSnap2StringShort, 7200, "2小时", "2 h", "2 h"},
+        {timeSnap2StringShort, 125, "2分5秒", "2 m5s", "2 m 5 s"},
+        {timeSnap2StringShort, 120, "2分0秒", "2 m0s", "2 m 0 s"},
+        {timeSnap2StringShort, 45, "45秒", "45s", "45 s"},
+        {timeSnap2StringShort, -1, "", "", ""},
+        // Countdowns: one or two units.
+        {timeStamp2RemineTime, 0, "0", "0", "0"},
+        {timeStamp2RemineTime, -5, "0", "0", "0"},
+        {timeStamp2RemineTime, 45, "45秒", "45 s", "45 s"},
+        {timeStamp2RemineTime, 90, "1分30秒", "1 m 30 s", "1 m 30 s"},
+        {timeStamp2RemineTime, 299, "4分59秒", "4 m 59 s", "4 m 59 s"},
+        {timeStamp2RemineTime, 120, "2分钟", "2 m", "2 m"},
+        {timeStamp2RemineTime, 3725, "1小时2分", "1 h2 m", "1 h 2 m"},
+        {timeStamp2RemineTime, 3630, "1小时", "1 h", "1 h"},
+        {timeStamp2RemineTime, 90000, "1天1小时", "1 d 1 h", "1 d 1 h"},
+        {timeStamp2RemineTime, 86400, "1天", "1 day", "1 d"},
+        {timeStamp2RemineTime, 518400, "6天", "6 day", "6 d"},
+        // Time ago.
+        {gap, 90000, "1天前", "1 d", "1 d ago"},
+        {gap, 86399, "23小时前", "23 h", "23 h ago"},
+        {gap, 7300, "2小时前", "2 h", "2 h ago"},
+        {gap, 125, "2分钟前", "2 m", "2 m ago"},
+        {gap, 60, "1分钟前", "1 m", "1 m ago"},
+        {gap, 59, "刚刚", "chi", "just now"},
+        {gap, -10, "刚刚", "chi", "just now"},
+    };
+    for (const auto& c : cases) {
+        const struct {
+            const char* language;
+            const char* text;
+        } languages[] = {{"CN", c.chinese}, {"CN_HK", c.chinese}, {"VI", c.vietnamese}, {"EN", c.english}};
+        for (const auto& language : languages) {
+            setLanguage(language.language);
+            EXPECT_EQ(c.format(c.value), language.text) << language.language << " " << c.value;
+        }
+    }
+}
+
+TEST_F(TimeFormatTest, CalendarTextsFollowTheLocalZone) {
     const struct {
         const char* zone;
         const char* language;
@@ -36,25 +105,37 @@ TEST_F(TimeFormatTest, CalendarTextsFollowTheLanguageAndTheLocalZone) {
         int timestamp;
         const char* text;
     } cases[] = {
-        {"UTC", "EN", timeStamp2DateTime, 0, "1970年01月01日00:00:00"},
+        {"UTC", "CN", timeStamp2DateTime, 0, "1970年01月01日00:00:00"},
         {"UTC", "CN", timeStamp2Time, 1700000000, "22:13"},
-        {"CST-8", "EN", timeStamp2DateTime, 0, "1970年01月01日08:00:00"},
-        {"CST-8", "EN", timeStamp2DateTimeEndWithHour, 0, "1970年01月01日08点"},
-        {"CST-8", "CN_HK", timeStamp2Date, 0, "1970年01月01日"},
-        {"CST-8", "EN", timeStamp2DateWithoutYear, 0, "01月01日"},
+        {"CST-8", "CN", timeStamp2DateTime, 0, "1970年01月01日08:00:00"},
+        {"CST-8", "EN", timeStamp2DateTimeEndWithHour, 0, "01/01/1970 08:00"},
         {"CST-8", "EN", timeStamp2Time, 0, "08:00"},
-        {"CST-8", "VI", timeStamp2DateTime, 0, "08h:00m:00s01/01/1970"},
-        {"CST-8", "VI", timeStamp2DateTimeEndWithHour, 0, "08h01/01/1970"},
         {"CST-8", "VI", timeStamp2Date, 0, "Ngày 01 tháng 01 năm 1970"},
-        {"CST-8", "VI", timeStamp2DateWithoutYear, 0, "Ngày 01 tháng 01"},
-        {"CST-8", "", timeStamp2Time, 0, ""},
-        {"CST-8", "XX", timeStamp2DateTime, 0, ""},
-        {"EST+5", "EN", timeStamp2DateTime, 0, "1969年12月31日19:00:00"},
+        {"EST+5", "EN", timeStamp2DateTime, 0, "31/12/1969 19:00:00"},
+        {"EST+5", "CN", timeStamp2DateWithoutYear, 0, "12月31日"},
     };
     for (const auto& c : cases) {
         setZone(c.zone);
         setLanguage(c.language);
         EXPECT_EQ(c.format(c.timestamp), c.text) << c.zone << " " << c.language << " " << c.timestamp;
+    }
+}
+
+// A language outside the table has every format and unit word empty.
+TEST_F(TimeFormatTest, ALanguageOutsideTheTableGivesEmptyForms) {
+    const struct {
+        const char* language;
+        std::string (*format)(int);
+        int value;
+        const char* text;
+    } cases[] = {
+        {"", timeStamp2Time, 0, ""},        {"XX", timeStamp2DateTime, 0, ""},
+        {"", timeSnap2String, 61, "11"},    {"", timeStamp2RemineTime, 90, ""},
+        {"", timeStamp2RemineTime, 0, "0"}, {"XX", gap, 90000, ""},
+    };
+    for (const auto& c : cases) {
+        setLanguage(c.language);
+        EXPECT_EQ(c.format(c.value), c.text) << "'" << c.language << "' " << c.value;
     }
 }
 
@@ -79,64 +160,6 @@ TEST_F(TimeFormatTest, ClockStyleDurations) {
     EXPECT_EQ(mtime2String(605.03125f), "10:05.03");
 }
 
-std::string gap(int seconds) {
-    return formatTimeGapString(int64_t(seconds));
-}
-
-TEST_F(TimeFormatTest, WordedDurationsInTwoLanguagesAndAnUnknownOne) {
-    const struct {
-        const char* language;
-        std::string (*format)(int);
-        int seconds;
-        const char* text;
-    } cases[] = {
-        {"CN", timeSnap2String, 93784, "1天2小时3分4秒"},
-        {"CN", timeSnap2String, 3600, "1小时0秒"},
-        {"CN", timeSnap2String, 0, "0秒"},
-        {"CN", timeSnap2String, -61, ""},
-        {"VI", timeSnap2String, 93784, "1 d2 h3 m4s"},
-        {"", timeSnap2String, 61, "11"},
-        {"CN", timeSnap2StringShort, 93784, "1天"},
-        {"CN", timeSnap2StringShort, 7200, "2小时"},
-        {"CN", timeSnap2StringShort, 125, "2分5秒"},
-        {"CN", timeSnap2StringShort, 120, "2分0秒"},
-        {"CN", timeSnap2StringShort, 45, "45秒"},
-        {"CN", timeSnap2StringShort, -1, ""},
-        {"VI", timeSnap2StringShort, 125, "2 m5s"},
-        {"EN", timeStamp2RemineTime, 0, "0"},
-        {"EN", timeStamp2RemineTime, -5, "0"},
-        {"EN", timeStamp2RemineTime, 45, "45秒"},
-        {"EN", timeStamp2RemineTime, 90, "1分30秒"},
-        {"EN", timeStamp2RemineTime, 120, "2分钟"},
-        {"EN", timeStamp2RemineTime, 3725, "1小时2分"},
-        {"EN", timeStamp2RemineTime, 3630, "1小时"},
-        {"EN", timeStamp2RemineTime, 90000, "1天1小时"},
-        {"EN", timeStamp2RemineTime, 86400, "1天"},
-        {"VI", timeStamp2RemineTime, 90, "1 m 30 s"},
-        {"VI", timeStamp2RemineTime, 3725, "1 h2 m"},
-        {"VI", timeStamp2RemineTime, 86400, "1 day"},
-        {"VI", timeStamp2RemineTime, 90000, "1 d 1 h"},
-        {"", timeStamp2RemineTime, 90, ""},
-        {"", timeStamp2RemineTime, 0, "0"},
-        {"CN", gap, 90000, "1天前"},
-        {"CN", gap, 86399, "23小时前"},
-        {"CN", gap, 7300, "2小时前"},
-        {"CN", gap, 125, "2分钟前"},
-        {"CN", gap, 60, "1分钟前"},
-        {"CN", gap, 59, "刚刚"},
-        {"CN", gap, -10, "刚刚"},
-        {"VI", gap, 90000, "1 d"},
-        {"VI", gap, 7300, "2 h"},
-        {"VI", gap, 125, "2 m"},
-        {"VI", gap, 59, "chi"},
-        {"XX", gap, 90000, ""},
-    };
-    for (const auto& c : cases) {
-        setLanguage(c.language);
-        EXPECT_EQ(c.format(c.seconds), c.text) << "'" << c.language << "' " << c.seconds;
-    }
-}
-
 TEST_F(TimeFormatTest, TimeGapWithTheCallersTexts) {
     setLanguage("");
     const std::string day = "%dd ago", hour = "%dh ago", minute = "%dm ago", justNow = "now %d";
@@ -151,7 +174,18 @@ TEST_F(TimeFormatTest, FillingTheTableAgainReplacesTheFourLanguages) {
     const TimeStringTable filled = s_timeStrings;
     EXPECT_EQ(filled.size(), 4u);
     for (const auto& language : filled) EXPECT_EQ(language.second.size(), 21u) << language.first;
-    EXPECT_EQ(filled.at("EN").at("刚刚"), "刚刚");
+    EXPECT_EQ(filled.at("CN").at("刚刚"), "刚刚");
+    EXPECT_EQ(filled.at("EN").at("刚刚"), "just now");
+    // Every key has a form in each language; the English ones hold no Chinese character.
+    for (const auto& entry : filled.at("CN")) {
+        EXPECT_EQ(filled.at("CN_HK").at(entry.first), entry.first);
+        EXPECT_EQ(filled.at("EN").count(entry.first), 1u) << entry.first;
+        EXPECT_EQ(filled.at("VI").count(entry.first), 1u) << entry.first;
+        const std::string& english = filled.at("EN").at(entry.first);
+        EXPECT_TRUE(std::all_of(english.begin(), english.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << entry.first << " -> " << english;
+    }
     s_timeStrings["EN"]["extra"] = "x";
     s_timeStrings["EN"]["刚刚"] = "changed";
     initTimeString();

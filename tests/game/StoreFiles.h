@@ -1,12 +1,15 @@
 #pragma once
 // The state store on a temporary writable directory and resource root: record files written
-// and read the way the game keeps them (one bare binary record), and the save directory.
+// and read the way the game keeps them (one bare binary record, or a checked copy framing one),
+// and the save directory.
+#include <gtest/gtest.h>
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
 #include <memory>
 #include <string>
 
+#include "codec/CheckedSaveFile.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/game/StoreTest.h"
 #include "tests/support/TempRoots.h"
@@ -21,8 +24,12 @@ std::string bytesOf(const T& record) {
     return buffer->getBufferAsString();
 }
 
+// The record of a save file's bytes: a checked copy's frame is checked and taken off first.
 template <class T>
-T recordOf(const std::string& bytes) {
+T recordOf(const std::string& file) {
+    std::string bytes = file;
+    if (Thriftserialize::CheckedSaveFile::looksFramed(file))
+        EXPECT_TRUE(Thriftserialize::CheckedSaveFile::unframe(file, &bytes, nullptr)) << "a copy that checks";
     auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
         reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())), uint32_t(bytes.size()));
     apache::thrift::protocol::TBinaryProtocol protocol(buffer);

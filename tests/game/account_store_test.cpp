@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,7 +338,8 @@ TEST_F(AccountStoreTest, AFileThatSeemsToCarryTokensFillsOnlyEmptyCredentials) {
     damaged.Accounts.at("g1").Token = "\x07garbage";
     damaged.Accounts.at("g1").Users.at(6).GameToken = "\x01\x02";
     damaged.Accounts["g3"] = account("g3", "token-only-in-the-file");
-    putSave("accountsystem", bytesOf(damaged));
+    // Damaged before it was written, so both copies check.
+    ASSERT_TRUE(Thriftserialize::CheckedSaveFile::write(savePath("accountsystem"), bytesOf(damaged)));
 
     restart();
     store->loadConfig();
@@ -368,10 +370,13 @@ TEST_F(AccountStoreTest, AMissingOrUndecodableFileStartsEmptyWithoutAToken) {
         accounts().DefaultAccountToken = "default-token";
         accounts().ActiveLoginInfo = club(7, "g2", "game-token-7");
         ASSERT_TRUE(store->saveAccountSystem());
-        if (f.bytes == nullptr) {
-            std::filesystem::remove(savePath("accountsystem"));
-        } else {
-            putSave("accountsystem", f.bytes);
+        // Both copies.
+        for (const char* name : {"accountsystem", "accountsystem.prev"}) {
+            if (f.bytes == nullptr) {
+                std::filesystem::remove(savePath(name));
+            } else {
+                putSave(name, f.bytes);
+            }
         }
 
         restart();
@@ -385,6 +390,49 @@ TEST_F(AccountStoreTest, AMissingOrUndecodableFileStartsEmptyWithoutAToken) {
         auto& credentials = android::CredentialStore::shared();
         ASSERT_TRUE(credentials.setDirectory(QuorvelLib::CCFileManager::getLibraryPath() + "secure"));
         EXPECT_EQ(credentials.get("accountsystem/active"), "game-token-7");
+    }
+}
+
+// One damaged file of the two copies of the account list or of the credential store's key and its
+// copy, cut or with one bit flipped, a hundred times each: after a restart the device still knows
+// every account, club and token, and both copies are whole again.
+TEST_F(AccountStoreTest, OneDamagedAccountOrKeyFileNeverForgetsAClub) {
+    addTwoAccounts();
+    accounts().DefaultAccountToken = "default-token";
+    accounts().ActiveLoginInfo = club(6, "g1", "game-token-6");
+    ASSERT_TRUE(store->saveAccountSystem());
+    const AccountSystem known = accounts();
+    const std::string secure = QuorvelLib::CCFileManager::getLibraryPath() + "secure/";
+    const std::vector<std::string> pairs[] = {
+        {savePath("accountsystem"), savePath("accountsystem.prev")},
+        {secure + "credentials.key", secure + "credentials.key.copy"},
+    };
+    std::mt19937 random(53);
+    for (const auto& pair : pairs) {
+        const std::string whole = testsupport::TempRoots::readFile(pair[0]);
+        ASSERT_EQ(testsupport::TempRoots::readFile(pair[1]), whole);
+        for (const char* kind : {"cut", "flip"}) {
+            for (int trial = 0; trial < 100; ++trial) {
+                const std::string& damagedFile = pair[size_t(trial % 2)];
+                SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << damagedFile);
+                for (const std::string& file : pair) testsupport::TempRoots::writeFile(file, whole);
+                std::string damaged = whole;
+                if (std::string(kind) == "cut") {
+                    damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
+                } else {
+                    const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
+                    damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
+                }
+                testsupport::TempRoots::writeFile(damagedFile, damaged);
+
+                restart();
+                store->loadConfig();
+                EXPECT_TRUE(accounts() == known);
+                EXPECT_EQ(store->makeClientInfo().Token, "game-token-6");
+                EXPECT_EQ(testsupport::TempRoots::readFile(pair[1]), testsupport::TempRoots::readFile(pair[0]));
+                ASSERT_FALSE(HasFailure());
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,69 @@ TEST_F(StoreFilesTest, AFailedReceiptWriteLosesNoReceipt) {
     std::string third = "order-3";
     ASSERT_TRUE(store->saveNewIAPReceipts(third, product, content));
     EXPECT_EQ(recordOf<clubsim::structs::IapReceipts>(readSave("save1")).Receipts.at(31).size(), 3u);
+}
+
+// One damaged copy of the receipts, cut or with one bit flipped, a hundred times each: after a
+// restart every paid order is there, unchanged, and both copies hold it again.
+TEST_F(StoreFilesTest, NoPaidOrderIsLostOrChangedByOneDamagedReceiptsFile) {
+    putTables();
+    store->loadConfig();
+    for (int user : {31, 32}) {
+        store->getAccountSystem().ActiveLoginInfo.UserId = user;
+        for (int n = 1; n <= 3; ++n) {
+            std::string key = "order-" + std::to_string(user) + "-" + std::to_string(n);
+            std::string product = "gems_" + std::to_string(60 * n), content = "ok";
+            ASSERT_TRUE(store->saveNewIAPReceipts(key, product, content));
+        }
+    }
+    const clubsim::structs::IapReceipts paid = store->getSavedIAPReceipts();
+    const std::string whole = readSave("save1");
+    ASSERT_EQ(readSave("save1.prev"), whole);
+
+    std::mt19937 random(47);
+    for (const char* kind : {"cut", "flip"}) {
+        for (int trial = 0; trial < 100; ++trial) {
+            const char* name = trial % 2 == 0 ? "save1" : "save1.prev";
+            SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << name);
+            for (const char* copy : {"save1", "save1.prev"}) putSave(copy, whole);
+            std::string damaged = whole;
+            if (std::string(kind) == "cut") {
+                damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
+            } else {
+                const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
+                damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
+            }
+            putSave(name, damaged);
+
+            restart();
+            store->loadConfig();
+            EXPECT_TRUE(store->getSavedIAPReceipts() == paid);
+            EXPECT_TRUE(recordOf<clubsim::structs::IapReceipts>(readSave("save1")) == paid);
+            EXPECT_TRUE(recordOf<clubsim::structs::IapReceipts>(readSave("save1.prev")) == paid);
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+}
+
+// Both copies damaged: nothing can be read, so the store starts without receipts, the bytes stay
+// set aside and the log says the server's order check is left to settle them.
+TEST_F(StoreFilesTest, ReceiptsDamagedInBothCopiesAreKeptAsideAndLeftToTheServersCheck) {
+    putTables();
+    store->loadConfig();
+    store->getAccountSystem().ActiveLoginInfo.UserId = 31;
+    std::string key = "order-1", product = "gems_60", content = "ok";
+    ASSERT_TRUE(store->saveNewIAPReceipts(key, product, content));
+    const std::string whole = readSave("save1");
+    putSave("save1", whole.substr(0, whole.size() / 2));
+    putSave("save1.prev", whole.substr(0, 20));
+
+    restart();
+    engine::Log::clearCaptured();
+    store->loadConfig();
+    EXPECT_TRUE(store->getSavedIAPReceipts().Receipts.empty());
+    EXPECT_EQ(readSave("save1.bad"), whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(readSave("save1.prev.bad"), whole.substr(0, 20));
+    EXPECT_TRUE(engine::Log::contains("pending purchase receipts unreadable; left to the server's order check"));
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ TEST_F(AnalysisTest, TheVerdictJoinsTheTextsOfTheScore) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MenuMatchAnalysis::verdict(c.s0, c.s1),
-                  text(c.difference) + "," + text(c.own) + "\u3002" + text(c.against))
+                  text(c.difference) + ": " + text(c.own) + ", " + text(c.against))
             << c.s0 << ":" << c.s1;
     }
     analyse({}, 2, 1);
-    EXPECT_EQ(textOf("overall"), text(332) + "," + text(317) + "\u3002" + text(322));
+    EXPECT_EQ(textOf("overall"), text(332) + ": " + text(317) + ", " + text(322));
     // The opponent's five goals read their own text, not the gift's.
     EXPECT_NE(text(2106), text(326));
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -101,14 +102,18 @@ TEST_F(AndroidCredentials, FilesHoldNoPlainTextAndTheKeyIsPrivate) {
     }
 
     EXPECT_NE(store.keyPath(), store.storePath());
-    EXPECT_EQ(readFile(store.keyPath()).size(), 32u);
+    // "CRK1", the 32 key bytes and their 32-byte check, twice.
+    EXPECT_EQ(readFile(store.keyPath()).size(), 68u);
+    EXPECT_EQ(readFile(store.keyPath()).compare(0, 4, "CRK1"), 0);
+    EXPECT_EQ(readFile(path("credentials.key.copy")), readFile(store.keyPath()));
     struct stat info {};
-    ASSERT_EQ(::stat(store.keyPath().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(store.storePath().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const std::string& file : {store.keyPath(), path("credentials.key.copy"), store.storePath()}) {
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
     // The atomic writes leave no temporary file behind.
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"credentials.dat", "credentials.key"}));
+    EXPECT_EQ(filesIn(dir),
+              (std::vector<std::string>{"credentials.dat", "credentials.key", "credentials.key.copy"}));
 }
 
 TEST_F(AndroidCredentials, EveryWriteUsesAFreshNonce) {
@@ -146,10 +151,21 @@ TEST_F(AndroidCredentials, DamagedStoreOrKeyReadsEmptyAndRecovers) {
          "credentials.dat.bad"},
         {"empty file", [](const std::string& s, const std::string&) { writeFile(s, ""); },
          "credentials.dat.bad"},
-        {"another key", [](const std::string&, const std::string& k) { writeFile(k, std::string(32, 'k')); },
+        // The key and its copy alike.
+        {"another key",
+         [](const std::string&, const std::string& k) {
+             for (const std::string& file : {k, k + ".copy"}) writeFile(file, std::string(32, 'k'));
+         },
          "credentials.dat.bad"},
-        {"key lost", [](const std::string&, const std::string& k) { fs::remove(k); }, "credentials.dat.bad"},
-        {"key file damaged", [](const std::string&, const std::string& k) { writeFile(k, "short"); },
+        {"key lost",
+         [](const std::string&, const std::string& k) {
+             for (const std::string& file : {k, k + ".copy"}) fs::remove(file);
+         },
+         "credentials.dat.bad"},
+        {"key file damaged",
+         [](const std::string&, const std::string& k) {
+             for (const std::string& file : {k, k + ".copy"}) writeFile(file, "short");
+         },
          "credentials.key.bad"},
     };
     for (const Case& c : cases) {
@@ -216,18 +232,73 @@ TEST_F(AndroidCredentials, ADamagedStoreFallsBackToThePreviousGeneration) {
     EXPECT_TRUE(Log::contains("does not open either"));
 }
 
+// One damaged key file, cut or with one bit flipped, a hundred times each: the store still opens
+// with the other one, every entry is there, and both key files are whole again.
+TEST_F(AndroidCredentials, OneDamagedKeyFileNeverCostsTheStore) {
+    ASSERT_TRUE(store.seed({{"account/g1", "token-1"}, {"club/g1/5", "token-5"}}));
+    ASSERT_TRUE(store.put("active", "token-5"));
+    const std::string key = readFile(store.keyPath());
+    ASSERT_EQ(readFile(path("credentials.key.copy")), key);
+    std::mt19937 random(3);
+    for (const char* kind : {"cut", "flip"}) {
+        for (int trial = 0; trial < 100; ++trial) {
+            const std::string damagedFile = trial % 2 == 0 ? store.keyPath() : path("credentials.key.copy");
+            SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << damagedFile);
+            for (const std::string& file : {store.keyPath(), path("credentials.key.copy")}) writeFile(file, key);
+            std::string damaged = key;
+            if (std::string(kind) == "cut") {
+                damaged.resize(std::uniform_int_distribution<size_t>(0, key.size() - 1)(random));
+            } else {
+                const size_t at = std::uniform_int_distribution<size_t>(0, key.size() - 1)(random);
+                damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
+            }
+            writeFile(damagedFile, damaged);
+
+            CredentialStore reopened;
+            ASSERT_TRUE(reopened.setDirectory(dir));
+            EXPECT_EQ(reopened.names(), (std::vector<std::string>{"account/g1", "active", "club/g1/5"}));
+            EXPECT_EQ(reopened.get("club/g1/5"), "token-5");
+            EXPECT_EQ(readFile(store.keyPath()), key);
+            EXPECT_EQ(readFile(path("credentials.key.copy")), key);
+            EXPECT_FALSE(fs::exists(path("credentials.dat.bad"))) << "the store never goes aside";
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+}
+
+// A bare 32-byte key from before the copies still opens the store and is then rewritten checked
+// with its copy; one that opens nothing is left as it is.
+TEST_F(AndroidCredentials, ABareKeyFromBeforeTheCopiesIsReadAndRewrittenChecked) {
+    ASSERT_TRUE(store.put("token", "secret-1"));
+    const std::string bare = readFile(store.keyPath()).substr(4, 32);
+    writeFile(store.keyPath(), bare);
+    fs::remove(path("credentials.key.copy"));
+    EXPECT_EQ(store.get("token"), "secret-1");
+    EXPECT_EQ(readFile(store.keyPath()).size(), 68u);
+    EXPECT_EQ(readFile(store.keyPath()).substr(4, 32), bare);
+    EXPECT_EQ(readFile(path("credentials.key.copy")), readFile(store.keyPath()));
+
+    const std::string wrong(32, 'w');
+    writeFile(store.keyPath(), wrong);
+    fs::remove(path("credentials.key.copy"));
+    EXPECT_EQ(store.get("token"), std::nullopt);
+    EXPECT_FALSE(fs::exists(path("credentials.key.copy"))) << "no copy of a key that opens nothing";
+}
+
 TEST_F(AndroidCredentials, LeftoverTemporaryFilesGoOnceTheStoreOpens) {
     ASSERT_TRUE(store.put("token", "secret-1"));
     ASSERT_TRUE(store.put("token", "secret-2"));
     writeFile(path("credentials.dat.Ab12Cd"), "half a write");
     writeFile(path("credentials.key.x9Y8z7"), "half a key");
+    writeFile(path("credentials.key.copy.q1W2e3"), "half a copy");
     writeFile(path("credentials.dat.notours"), "kept");
 
     CredentialStore reopened;
     ASSERT_TRUE(reopened.setDirectory(dir));
     EXPECT_EQ(reopened.get("token"), "secret-2");
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"credentials.dat", "credentials.dat.notours",
-                                                      "credentials.dat.prev", "credentials.key"}));
+    EXPECT_EQ(filesIn(dir),
+              (std::vector<std::string>{"credentials.dat", "credentials.dat.notours", "credentials.dat.prev",
+                                        "credentials.key", "credentials.key.copy"}));
 }
 
 TEST_F(AndroidCredentials, FailedWriteKeepsTheStoreAsItWas) {
@@ -250,7 +321,8 @@ TEST_F(AndroidCredentials, FailedWriteKeepsTheStoreAsItWas) {
     EXPECT_EQ(readFile(store.storePath()), before);
     EXPECT_EQ(store.get("kept"), "old-value");
     EXPECT_EQ(store.get("big"), std::nullopt);
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"credentials.dat", "credentials.key"}));
+    EXPECT_EQ(filesIn(dir),
+              (std::vector<std::string>{"credentials.dat", "credentials.key", "credentials.key.copy"}));
 }
 
 TEST_F(AndroidCredentials, WithoutADirectoryNothingIsStoredOrSealed) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 
 extern char** environ;
@@ -34,8 +35,7 @@ HostRun runHost(const std::vector<std::string>& args) {
         }
         env.push_back(entry);
     }
-    std::vector<std::string> argv = {CLUBSIM_DESKTOP_HOST};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> argv = testsupport::programCommand(CLUBSIM_DESKTOP_HOST, args);
     std::vector<char*> argvp, envp;
     for (std::string& a : argv) argvp.push_back(&a[0]);
     argvp.push_back(nullptr);
@@ -51,7 +51,7 @@ HostRun runHost(const std::vector<std::string>& args) {
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        execve(argvp[0], argvp.data(), envp.data());
+        execvpe(argvp[0], argvp.data(), envp.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -209,20 +209,30 @@ TEST_F(DesktopHostTest, WalkWritesAPicturePerFocusTheArrowsReach) {
 }
 
 TEST_F(DesktopHostTest, WalkOpensTheScreenWithWhatItsOpenerHandsOverAndGoesDeeperWhenAsked) {
-    // The chat with the world's friends, as the main menu's chat button hands them over, and the
-    // privacy popup its centre key opens, walked one level deep.
+    // The chat with the world's friends, as the main menu's chat button hands them over, and a
+    // world message of another club (its avatar on the world view), walked one level deep: the
+    // avatar popup and the privacy popup its centre key opens, their pictures numbered on; the
+    // walk's rows go to a file.
     const std::string dir = roots_.base() + "/walk-chat";
-    const HostRun chat =
-        runHost({"--writable", roots_.writablePath(), "--walk", "MenuChat", dir, "--walk-depth", "1"});
+    const std::string rows = roots_.base() + "/chat.rows";
+    const HostRun chat = runHost({"--writable", roots_.writablePath(), "--walk", "MenuChat", dir, "--walk-depth", "1",
+                                  "--walk-rows", rows});
     ASSERT_EQ(chat.status, 0) << chat.output;
-    EXPECT_NE(chat.output.find("walked MenuChat: 8 controls, 0 not reached"), std::string::npos)
+    EXPECT_NE(chat.output.find("walked MenuChat: 9 controls, 0 not reached"), std::string::npos)
+        << chat.output;
+    EXPECT_NE(chat.output.find("walked MenuChatTouXiang (from MenuChat / 1002): 3 controls, 0 not reached"),
+              std::string::npos)
         << chat.output;
     EXPECT_NE(
         chat.output.find("walked MenuChatPingBi (from MenuChat / Button_PingBi): 2 controls, 0 not reached"),
         std::string::npos)
         << chat.output;
-    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/009-MenuChatPingBi-Button_SiLiao-0.png"))
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/003-MenuChat-1002-1.png")) << chat.output;
+    EXPECT_TRUE(testsupport::TempRoots::exists(dir + "/014-MenuChatPingBi-Button_SiLiao-0.png"))
         << chat.output;
+    const std::string table = testsupport::TempRoots::readFile(rows);
+    EXPECT_EQ(table.rfind("| **MenuChat** | 9 | 9 | biaoqingbtn (5) | none | leaves to walkBase", 0), 0u) << table;
+    EXPECT_NE(table.find("| MenuChatTouXiang (from MenuChat / 1002) | 3 | 3 |"), std::string::npos) << table;
 
     // The cup list with the world's two cups; a screen with no focus is pictured once as it opens.
     const std::string cups = roots_.base() + "/walk-cups";
@@ -238,15 +248,15 @@ TEST_F(DesktopHostTest, WalkOpensTheScreenWithWhatItsOpenerHandsOverAndGoesDeepe
 
 TEST_F(DesktopHostTest, WalkOpensTheSquadAndStoryScreensWithTheirOpenersState) {
     // As the remote walk opens them: the replacement over the line-up on its first filled place,
-    // the training for the club's first card with the others to offer, the friends grid with two
-    // friends of the world.
+    // the training for the club's first card with the cards out of the line-ups to offer (the
+    // login chain's marks keep the line-up's out), the friends grid with two friends of the world.
     struct Case {
         const char* screen;
         const char* walked;
     };
     const Case cases[] = {
         {"MenuReplacePlayer", "walked MenuReplacePlayer: 5 controls, 1 not reached"},
-        {"MenuTrainning", "walked MenuTrainning: 18 controls, 1 not reached"},
+        {"MenuTrainning", "walked MenuTrainning: 9 controls, 1 not reached"},
         {"MenuStoryFriends", "walked MenuStoryFriends: 3 controls, 1 not reached"},
     };
     for (const Case& c : cases) {

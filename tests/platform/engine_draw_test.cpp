@@ -2,6 +2,7 @@
 // snapshot of the screens below, draw hooks, programs and displayed colours.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,4 +229,147 @@ TEST_F(DrawTest, EntriesCarryProgramAndDisplayedColour) {
     EXPECT_NE(normal->getFragmentStage(), engine::ProgramState::create("grey_scale")->getFragmentStage());
 }
 
+// What the platform puts over the app draws last, over the app's own overlay, while it is set;
+// it is entered when set and let go of when taken off (and by a reset).
+TEST_F(DrawTest, ThePlatformOverlayDrawsLastOverTheAppsOverlay) {
+    auto* scene = LayeredScene::create("screen", nullptr, nullptr);
+    content(scene, "screen.content");
+    Node* overlay = Node::create();
+    overlay->setName("overlay");
+    director().setNotificationNode(overlay);
+    Node* platform = Node::create();
+    platform->setName("platform");
+    content(platform, "platform.dialog");
+    director().setPlatformOverlay(platform);
+    EXPECT_TRUE(platform->isRunning());
+    director().runWithScene(scene);
+    testsupport::step();
+    DrawLogReader shown;
+    EXPECT_EQ((std::vector<std::string>{"screen", "screen.content", "overlay", "platform", "platform.dialog"}),
+              names(shown.entries()));
+    EXPECT_EQ((std::vector<DrawPhase>{DrawPhase::Scene, DrawPhase::Notification, DrawPhase::Platform}),
+              shown.phases());
+
+    platform->retain();
+    director().setPlatformOverlay(nullptr);
+    EXPECT_FALSE(platform->isRunning());
+    EXPECT_EQ(director().getPlatformOverlay(), nullptr);
+    platform->release();
+    testsupport::step();
+    DrawLogReader gone;
+    EXPECT_EQ((std::vector<std::string>{"screen", "screen.content", "overlay"}), names(gone.entries()));
+}
+
 }  // namespace
+
+// A node that counts its draw-hook calls.
+class CountingNode : public Node {
+public:
+    static CountingNode* create(const std::string& name, engine::Size size) {
+        auto* n = new CountingNode();
+        n->setName(name);
+        n->setContentSize(size);
+        return engine::finishCreate(n, n->init());
+    }
+    void draw(engine::Renderer& renderer, const engine::Mat4& transform, uint32_t flags) override {
+        ++draws;
+        Node::draw(renderer, transform, flags);
+    }
+    int draws = 0;
+};
+
+TEST_F(DrawTest, ASubtreeWhollyOffTheScreenIsLeftOutUntilAChangeBringsItBack) {
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    CountingNode* holder = CountingNode::create("holder", engine::Size(100, 100));
+    CountingNode* leaf = CountingNode::create("leaf", engine::Size(10, 10));
+    engine::RefGuard keepLeaf(leaf);
+    holder->addChild(leaf);
+    scene->addChild(holder);
+    auto frame = [&] {
+        holder->draws = 0;
+        leaf->draws = 0;
+        testsupport::step();
+        return std::vector<int>{holder->draws, leaf->draws};
+    };
+    // Each change that moves what the subtree draws reaches the box the visit tests.
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        std::vector<int> draws;
+    };
+    const Step steps[] = {
+        {"on the screen", [] {}, {1, 1}},
+        {"moved past the right edge", [&] { holder->setPosition(1400, 100); }, {0, 0}},
+        {"a child reaching back onto the screen", [&] { leaf->setPosition(-300, 0); }, {1, 1}},
+        {"the child taken away", [&] { leaf->removeFromParent(); }, {0, 0}},
+        {"a child added on the screen",
+         [&] {
+             holder->addChild(leaf);
+             leaf->setPosition(-300, 0);
+         },
+         {1, 1}},
+        {"the child moved off with it", [&] { leaf->setPosition(0, 0); }, {0, 0}},
+        {"anchored at its right side", [&] { holder->setAnchorPoint(engine::Vec2(1, 0)); }, {1, 1}},
+        {"shrunk off the screen", [&] { holder->setContentSize(engine::Size(30, 100)); }, {0, 0}},
+        {"scaled back onto it", [&] { holder->setScale(2); }, {1, 1}},
+        {"turned away about its anchor", [&] { holder->setRotation(180); }, {0, 0}},
+        {"touching the edge",
+         [&] {
+             holder->setRotation(0);
+             holder->setScale(1);
+             holder->setAnchorPoint(engine::Vec2(0, 0));
+             holder->setContentSize(engine::Size(100, 100));
+             holder->setPosition(1364, 100);
+         },
+         {1, 1}},
+        {"below the screen", [&] { holder->setPosition(100, -101); }, {0, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame(), step.draws) << step.label;
+    }
+    // Left out, it stays in the tree and shown.
+    EXPECT_EQ(holder->getParent(), scene);
+    EXPECT_TRUE(holder->isVisible());
+    EXPECT_GE(director().getRenderer().culledOut(), 1u);
+}
+
+TEST_F(DrawTest, WhatDrawsBeyondItsBoxAndWhatGoesIntoARenderTextureIsNeverLeftOut) {
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    // A node whose drawing has no box it knows keeps itself and its parents in every frame.
+    struct Unbounded : CountingNode {
+        static Unbounded* create() {
+            auto* n = new Unbounded();
+            n->setName("unbounded");
+            return engine::finishCreate(n, n->init());
+        }
+        bool getOwnDrawBox(engine::Rect&) const override { return false; }
+    };
+    CountingNode* holder = CountingNode::create("holder", engine::Size(10, 10));
+    Unbounded* wide = Unbounded::create();
+    holder->addChild(wide);
+    holder->setPosition(5000, 5000);
+    scene->addChild(holder);
+    testsupport::step();
+    EXPECT_EQ(holder->draws, 1);
+    EXPECT_EQ(wide->draws, 1);
+
+    // Off the screen but into a texture, whose picture goes wherever it is drawn.
+    CountingNode* far = CountingNode::create("far", engine::Size(10, 10));
+    far->setPosition(3000, 3000);
+    RenderTexture* rt = RenderTexture::create(200, 100);
+    director().getRenderer().setScreen(engine::Rect(0, 0, 1364, 768));
+    rt->begin();
+    far->visit(director().getRenderer(), engine::Mat4(), 0);
+    rt->end();
+    EXPECT_EQ(far->draws, 1);
+    EXPECT_EQ((std::vector<std::string>{"far"}), names(rt->getCaptured()));
+    // Without a screen only the clips leave things out.
+    engine::Renderer bare;
+    bare.beginFrame();
+    far->visit(bare, engine::Mat4(), 0);
+    EXPECT_EQ(far->draws, 2);
+    EXPECT_EQ(bare.culledOut(), 0u);
+}

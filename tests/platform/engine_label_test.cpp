@@ -119,14 +119,32 @@ TEST(TextLayoutTest, SizesLinesAndWrappingFollowTheFixedMetrics) {
          {"你", "你"},
          {20, 20}},
         {"a fixed area is the size", "ab", 10, 100, 80, Size(100, 80), {"ab"}, {10}},
-        {"lines beyond a fixed height still lay out",
+        {"a fixed height holds its whole lines; the last one ends in an ellipsis",
          "ab\ncd\nef",
          10,
          100,
-         15,
-         Size(100, 15),
-         {"ab", "cd", "ef"},
-         {10, 10, 10}},
+         25,
+         Size(100, 25),
+         {"ab", "cd\u2026"},
+         {10, 20}},
+        {"a fixed height always holds one line", "ab\ncd", 10, 100, 4, Size(100, 4), {"ab\u2026"}, {20}},
+        {"the ellipsis takes the room of the letters and spaces before it",
+         "aaaa bbbb cccc",
+         10,
+         50,
+         10,
+         Size(50, 10),
+         {"aaaa bbb\u2026"},
+         {50}},
+        {"an ellipsis wider than the area still shows", "你你", 20, 10, 20, Size(10, 20), {"\u2026"}, {20}},
+        {"a fixed height that holds every line cuts nothing",
+         "ab\ncd",
+         10,
+         100,
+         20,
+         Size(100, 20),
+         {"ab", "cd"},
+         {10, 10}},
     };
     for (const auto& c : cases) {
         const TextLayout layout = layOut(c.text, c.fontSize, c.areaWidth, c.areaHeight);
@@ -204,6 +222,34 @@ TEST(TextLayoutTest, LettersSitAtTheCentresOfTheirBoxesAfterAlignment) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.positions, positions(layOut(c.text, 20, c.areaWidth, c.areaHeight, c.h, c.v))) << c.name;
     }
+}
+
+// However long the text, a layout takes at most kMaxCodePoints of it: a megabyte name costs the
+// same few letters as one of the cap's length, ends in an ellipsis, and a text at the cap is
+// whole.
+TEST(TextLayoutTest, ALayoutTakesAtMostItsCapOfCodePoints) {
+    const size_t cap = TextLayout::kMaxCodePoints;
+    const TextLayout huge = layOut(std::string(1 << 20, 'n'), 10);
+    ASSERT_EQ(huge.letters().size(), cap);
+    EXPECT_TRUE(huge.isCut());
+    EXPECT_EQ(huge.letters().back().utf8, "\u2026");
+    EXPECT_EQ(huge.letters()[cap - 2].utf8, "n");
+    EXPECT_FLOAT_EQ(huge.size().width, float(cap - 1) * 5 + 10);
+
+    const TextLayout atCap = layOut(std::string(cap, 'n'), 10);
+    EXPECT_EQ(atCap.letters().size(), cap);
+    EXPECT_FALSE(atCap.isCut());
+    EXPECT_EQ(atCap.letters().back().utf8, "n");
+
+    // Wrapped in an area without a height: the lines of the cap, no more.
+    const TextLayout wrapped = layOut(std::string(1 << 20, 'n'), 10, 100);
+    EXPECT_EQ(wrapped.letters().size(), cap);
+    EXPECT_EQ(wrapped.lineCount(), (cap + 19) / 20);
+    // In a fixed area: what the area holds.
+    const TextLayout boxed = layOut(std::string(1 << 20, 'n'), 14, 112, 20);
+    EXPECT_EQ(boxed.lineCount(), 1u);
+    EXPECT_LE(boxed.widestLine(), 112.0f);
+    EXPECT_EQ(boxed.letters().back().utf8, "\u2026");
 }
 
 TEST(TextLayoutTest, LettersTellSpacesAndTheirLines) {

@@ -4,6 +4,8 @@
 // log line; every load is recorded.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -276,6 +278,32 @@ TEST_F(LayoutTest, AFileIsParsedOnceForAllItsTreesAndTimelinesUntilItsBytesChang
     EXPECT_EQ(LayoutLoader::parseCount(), 3u);
     EXPECT_EQ(LayoutLoader::createTimelineFromText(text, "menu")->getSource(), "menu");
     EXPECT_EQ(LayoutLoader::parseCount(), 3u);
+}
+
+TEST_F(LayoutTest, AParsedFileIsReadAgainOnlyAfterTheFileUtilitiesMayHaveSeenItChange) {
+    const std::string full = testsupport::writeLayout(roots(), kMenu, menuLayout());
+    ASSERT_NE(LayoutLoader::createNode(kMenu), nullptr);
+    // Bytes changed behind the utilities' back, as nothing in the game does: the parsed form
+    // serves without a read.
+    {
+        std::ofstream out(full, std::ios::binary | std::ios::trunc);
+        out << LayoutFile(LayoutNode::panel("root").children({LayoutNode::node("new")})).json();
+    }
+    EXPECT_EQ(LayoutLoader::createNode(kMenu)->getChildByName("new"), nullptr);
+    EXPECT_EQ(LayoutLoader::parseCount(), 1u);
+    // Once they say files may have changed, the file is read and its new bytes parsed.
+    engine::FileUtils::getInstance()->forgetFoundPaths();
+    EXPECT_NE(LayoutLoader::createNode(kMenu)->getChildByName("new"), nullptr);
+    EXPECT_EQ(LayoutLoader::parseCount(), 2u);
+    // Read again with the same bytes, it is not parsed again.
+    engine::FileUtils::getInstance()->forgetFoundPaths();
+    EXPECT_NE(LayoutLoader::createNode(kMenu)->getChildByName("new"), nullptr);
+    EXPECT_NE(LayoutLoader::createTimeline(kMenu), nullptr);
+    EXPECT_EQ(LayoutLoader::parseCount(), 2u);
+    // A file that went is not served from memory.
+    engine::FileUtils::getInstance()->removeFile(full);
+    EXPECT_EQ(LayoutLoader::createNode(kMenu), nullptr);
+    EXPECT_TRUE(engine::Log::contains("cannot find"));
 }
 
 TEST_F(LayoutTest, TheParsedFilesAndTheLoadRecordStayBounded) {

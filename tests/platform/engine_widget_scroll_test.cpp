@@ -282,10 +282,13 @@ protected:
     std::vector<Row*> rows_;
 };
 
-TEST_F(ClipTest, RowsOutsideTheViewAreLeftOutOfTheDrawLogWhileEveryDrawHookRuns) {
-    // At the top the view shows inner y 800..1000: rows 0 to 3. Row 4 only touches the edge.
+TEST_F(ClipTest, RowsOutsideTheViewAreLeftOutOfTheFrameWithTheirDrawHooks) {
+    // At the top the view shows inner y 800..1000: rows 0 to 3. Row 4 only touches the edge:
+    // it is visited, and its entry is left out of the log.
     EXPECT_EQ(drawnRows(), (std::vector<std::string>{"row0", "row1", "row2", "row3"}));
-    for (Row* row : rows_) EXPECT_EQ(row->draws, 1) << row->getName();
+    for (size_t i = 0; i < rows_.size(); ++i) EXPECT_EQ(rows_[i]->draws, i <= 4 ? 1 : 0) << rows_[i]->getName();
+    EXPECT_EQ(engine::Director::shared().getRenderer().culledOut(), 15u);
+    EXPECT_EQ(engine::Director::shared().getRenderer().clippedOut(), 1u);
 
     // 25 px further: row 4 comes half into view, row 0 half out.
     list_->setInnerContainerPosition(Vec2(0, -775));
@@ -298,19 +301,26 @@ TEST_F(ClipTest, RowsOutsideTheViewAreLeftOutOfTheDrawLogWhileEveryDrawHookRuns)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->hasClip);
     EXPECT_EQ(entry->clipRect, engine::Rect(100, 100, 300, 200));
-    EXPECT_EQ(engine::Director::shared().getRenderer().clippedOut(), 16u);
+    EXPECT_EQ(engine::Director::shared().getRenderer().clippedOut() +
+                  engine::Director::shared().getRenderer().culledOut(),
+              16u);
+    // A row left out stays in the tree, shown, for the focus to reach.
+    EXPECT_TRUE(rows_[0]->isVisible());
+    EXPECT_EQ(rows_[0]->getParent(), list_->getInnerContainer());
 
     const testsupport::NodeState hidden = testsupport::describe(rows_[0]);
     EXPECT_TRUE(hidden.clippedAway);
     EXPECT_EQ(hidden.clipRect, engine::Rect(100, 100, 300, 200));
     EXPECT_FALSE(testsupport::describe(rows_[17]).clippedAway);
 
-    // Without clipping every row draws, and carries no clip.
+    // Without clipping the rows out of the view draw as far as the screen goes, and carry no
+    // clip; those past the screen's top are left out all the same.
     list_->setClippingEnabled(false);
-    EXPECT_EQ(drawnRows().size(), 20u);
+    EXPECT_EQ(drawnRows().size(), 14u);
     const testsupport::DrawLogReader unclipped;
-    ASSERT_NE(unclipped.find(rows_[0]), nullptr);
-    EXPECT_FALSE(unclipped.find(rows_[0])->hasClip);
+    ASSERT_NE(unclipped.find(rows_[15]), nullptr);
+    EXPECT_FALSE(unclipped.find(rows_[15])->hasClip);
+    EXPECT_EQ(unclipped.find(rows_[0]), nullptr);
 }
 
 struct EdgeCase {

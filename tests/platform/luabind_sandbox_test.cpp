@@ -35,6 +35,51 @@ TEST(LuabindSandbox, OnlyBaseStringTableAndMathAreReachable) {
     EXPECT_FALSE(state.run("io.open('/etc/passwd')"));
 }
 
+// string.format takes integers through 64 bits on every platform: with the C library's `long`
+// of a 32-bit device, 3000000000 would print as 2147483647.
+TEST(LuabindSandbox, StringFormatIsTheLibrarysWithIntegersPastThirtyTwoBits) {
+    const struct {
+        const char* arguments;
+        std::string text;
+    } cases[] = {
+        {"'%d', 3000000000", "3000000000"},
+        {"'%d|%i', -3000000000, 2^40", "-3000000000|1099511627776"},
+        {"'%d %d', 2.9, -2.9", "2 -2"},
+        {"'%d', 1e300", "9223372036854775807"},
+        {"'%5d|%-5d|%05d|%+d', 42, 42, 42, 42", "   42|42   |00042|+42"},
+        {"'%x %X %o %u', 2^32 + 255, 255, 8, 4294967295", "1000000ff FF 10 4294967295"},
+        {"'%c%c', 72, 105", "Hi"},
+        {"'%5.1f|%g|%e', 3.14159, 0.5, 1000", "  3.1|0.5|1.000000e+03"},
+        {"'%q', 'a\"b\\n\\r'", "\"a\\\"b\\\n\\r\""},
+        {"'%s %.2s %5s', 'abc', 'xyz', 'r'", "abc xy     r"},
+        {"'%s', string.rep('w', 150)", std::string(150, 'w')},
+        {"'100%% of %s', 3", "100% of 3"},
+    };
+    for (Libraries libraries : {Libraries::Restricted, Libraries::All}) {
+        State state(libraries);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.arguments);
+            ASSERT_TRUE(state.run(std::string("r = string.format(") + c.arguments + ")")) << state.lastError();
+            EXPECT_EQ(c.text, state.getString("r"));
+        }
+        const struct {
+            const char* arguments;
+            const char* error;
+        } refused[] = {
+            {"'%y', 1", "invalid option '%y' to 'format'"},
+            {"'%d %d', 1", "bad argument #3 to 'format' (no value)"},
+            {"'%123d', 1", "invalid format (width or precision too long)"},
+            {"'%------d', 1", "invalid format (repeated flags)"},
+            {"'%d', 'x'", "bad argument #2 to 'format' (number expected, got string)"},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.arguments);
+            EXPECT_FALSE(state.run(std::string("r = string.format(") + c.arguments + ")"));
+            EXPECT_NE(state.lastError().find(c.error), std::string::npos) << state.lastError();
+        }
+    }
+}
+
 TEST(LuabindSandbox, SourceTextLoadsButBytecodeIsRefused) {
     State state(Libraries::Restricted);
     ASSERT_TRUE(state.run(

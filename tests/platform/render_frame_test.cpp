@@ -630,6 +630,44 @@ TEST_F(RenderFrameTest, LabelsUseTheirFontSizeColourAreaAndAlignment) {
     EXPECT_GT(redPixels, 30);
 }
 
+// A megabyte of text costs the painter what the screen shows of it: only the characters in view
+// are rendered, for one long line, for a wrapped text that runs far below the screen, and for a
+// long line whose start lies off the screen to the left.
+TEST_F(RenderFrameTest, ALongTextCostsThePainterOnlyTheGlyphsInView) {
+    HeadlessCanvas canvas(Size(kWidth, kHeight));
+    const std::string name(1 << 20, 'n');
+    auto label = [&name](const Rect& at, const Size& area) {
+        DrawEntry e = entryOf("label", at);
+        e.text = name;
+        e.fontSize = 20;
+        e.textArea = area;
+        engine::TextLayout::Options options{20};
+        options.areaWidth = area.width;
+        options.areaHeight = area.height;
+        e.contentSize = engine::TextLayout::layOut(name, options).size();
+        return e;
+    };
+    // Ten pixels a character: a screen holds some kWidth / 10 of them on a line.
+    const int64_t perLine = kWidth / 10 + 2;
+    const struct {
+        const char* what;
+        DrawEntry entry;
+        int64_t most;
+    } cases[] = {
+        {"one line from the left edge", label(Rect(0, 300, 0, 0), Size()), perLine},
+        {"one line starting far off the screen", label(Rect(-40000, 300, 0, 0), Size()), perLine},
+        {"wrapped lines running below the screen", label(Rect(0, 0, 0, 0), Size(200, 0)), (kHeight / 20 + 2) * 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas.paint({c.entry});
+        const int64_t glyphs = canvas.painter()->lastCounts().glyphs;
+        EXPECT_GT(glyphs, 0);
+        EXPECT_LE(glyphs, c.most);
+        EXPECT_GT(countNot(canvas, Rect(0, 0, kWidth, kHeight), kBlack), 100) << "the part in view is drawn";
+    }
+}
+
 TEST_F(RenderFrameTest, LoadingBarsShowTheirPercent) {
     const std::string bar = picture("pics/bar.png", 100, 20, [](int, int) { return kBlue; });
     HeadlessCanvas canvas(Size(kWidth, kHeight));

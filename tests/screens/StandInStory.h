@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -14,19 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "autoLogin_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "codec/Thriftserialize.h"
-#include "getChapters_types.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
 #include "net/Server.h"
 #include "quickStart_types.h"
+#include "receiveTaskRewards_types.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
+#include "tools/gameserver/ServerClock.h"
+#include "tools/walk/ClubLogin.h"
 #include "ui/ScreenCreators.h"
 
 namespace storytest {
@@ -72,7 +74,7 @@ protected:
         options.seed = 7;
         // The match draws its tactics from the packaged tables the playback reads too.
         options.resourcesDir = testsupport::packagedResourceRoot();
-        options.clock = [] { return int64_t(kStartTime); };
+        options.clock = [this] { return serverTime_.load(); };
         options.logSink = [](const std::string&) {};
         if (!worldDir_.empty()) options.worldDir = worldDir_;
         world_ = std::make_shared<StandInWorld>(options);
@@ -82,6 +84,20 @@ protected:
     }
 
     clubsim::gameserver::Faults& faults() { return world_->service.faults(); }
+
+    // The stand-in server's clock and the device's, both at that moment (seconds since the epoch,
+    // UTC): the one way a test moves time. The server's days, weeks, windows, cycles and phases
+    // all go by it (tools/gameserver/ServerClock.h); the game's countdowns by the device clock.
+    void setServerTime(int64_t seconds) {
+        serverTime_ = seconds;
+        setNow(seconds);
+    }
+    // The moment `days` server days after the harness's first (the day of kStartTime, a Friday)
+    // at that time of the day (UTC).
+    static int64_t serverMoment(int days, int hour, int minute = 0) {
+        return clubsim::gameserver::calendar::moment(clubsim::gameserver::calendar::dayOf(kStartTime) + days,
+                                                     hour, minute);
+    }
 
     // A call straight to the service, as the game's start-up sends it.
     template <int Code>
@@ -100,25 +116,16 @@ protected:
         return decoded;
     }
 
-    // A new club of the stand-in's world: its server, its account token and its id.
-    struct NewClub {
-        int16_t serverId = 0;
-        int32_t userId = 0;
-        std::string accountToken;
-    };
+    // A club of the stand-in's world: its server, its id and its account token.
+    using NewClub = clubsim::walk::ClubAccount;
 
     // The world's veteran club (level 20, past every level gate).
-    static NewClub veteranClub() {
-        NewClub veteran;
-        veteran.serverId = 1;
-        veteran.userId = 1002;
-        veteran.accountToken = "demo-veteran-token";
-        return veteran;
-    }
+    static NewClub veteranClub() { return clubsim::walk::veteranClub(); }
 
     // The main menu as the login chain leaves it, the keys from its first focus ("btnMode") to
     // the button named, and its centre key: the screen on top once its requests are answered.
-    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys, const std::string& button) {
+    QuorvelLib::Scene* openFromTheHub(std::initializer_list<testsupport::Key> keys,
+                                      const std::string& button) {
         if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
         untilRunning(top());
         settle();
@@ -136,14 +143,8 @@ protected:
     // A new club on the given server, for the platform user `uuid`.
     NewClub createClub(const std::string& uuid, int16_t serverId) {
         NewClub club;
-        club.serverId = serverId;
-        clubsim::transport::quickStart::Request start;
-        start.__set_ServerId(serverId);
-        start.__set_UUID(uuid);
-        const clubsim::transport::quickStart::Response created = serve<123>(start);
-        EXPECT_EQ(created.Result, 0) << created.Message;
-        club.userId = created.UserId;
-        club.accountToken = created.AccountToken;
+        std::string error;
+        EXPECT_TRUE(clubsim::walk::createClub(world_->service, uuid, serverId, &club, &error)) << error;
         return club;
     }
 
@@ -157,15 +158,18 @@ protected:
     // The club logged in, its token kept where the login chain keeps it. The store keeps the
     // record of one user: the harness's own goes for the club's.
     void logInClub(const NewClub& club) {
-        clubsim::transport::autoLogin::Request login;
-        login.__set_UserId(club.userId);
-        login.__set_AccountToken(club.accountToken);
-        const clubsim::transport::autoLogin::Response loggedIn = serve<124>(login);
-        ASSERT_EQ(loggedIn.Result, 0) << loggedIn.Message;
-        auto& active = store().getAccountSystem().ActiveLoginInfo;
-        active.__set_UserId(club.userId);
-        active.__set_GameToken(loggedIn.NewGameToken);
-        user() = clubsim::structs::Userbase();
+        std::string error;
+        ASSERT_TRUE(clubsim::walk::logInClub(world_->service, club, &error)) << error;
+    }
+
+    // Today's sign-in of the logged-in club taken, as by a club that signed in earlier today:
+    // the hub then offers no sign-in panel by itself (a new club's first day does; the rewards
+    // tests show it), so a road through the hub meets no pop-up.
+    void takeTodaysSignIn() {
+        clubsim::transport::receiveTaskRewards::Request signIn;
+        signIn.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        signIn.__set_TaskId(2);
+        EXPECT_EQ(int(serve<95>(signIn).Result), 0) << "today's sign-in was taken already";
     }
 
     // The level, VIP and price tables as the server has them now (not kept in the store).
@@ -179,12 +183,9 @@ protected:
 
     // The logged-in club's user record and squad as the server has them now, kept in the store.
     clubsim::transport::getUserGameData::Response loadUserGameData() {
-        clubsim::transport::getUserGameData::Request gameData;
-        gameData.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const clubsim::transport::getUserGameData::Response data = serve<1>(gameData);
-        EXPECT_EQ(data.Result, 0) << data.Message;
-        store().setUserbase(data.UserBaseInfo);
-        store().setUserTeam(data.UserTeam);
+        clubsim::transport::getUserGameData::Response data;
+        std::string error;
+        EXPECT_TRUE(clubsim::walk::loadUserGameData(world_->service, &data, &error)) << error;
         return data;
     }
 
@@ -198,17 +199,13 @@ protected:
 
     // The logged-in club's chapters with its stars, kept in the store.
     void loadChapters() {
-        clubsim::transport::getChapters::Request chapters;
-        chapters.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        const clubsim::transport::getChapters::Response answer = serve<5>(chapters);
-        ASSERT_EQ(answer.Result, 0) << answer.Message;
-        store().setChaptersNormal(answer.ChaptersNormal);
-        store().setChaptersHard(answer.ChaptersHard);
-        store().setChaptersActivity(answer.ChaptersActivity);
+        std::string error;
+        ASSERT_TRUE(clubsim::walk::loadChapters(world_->service, &error)) << error;
     }
 
     std::string stateDir_;
     std::string worldDir_;  // empty: the packaged world
+    std::atomic<int64_t> serverTime_{kStartTime};
     std::shared_ptr<StandInWorld> world_;
 };
 

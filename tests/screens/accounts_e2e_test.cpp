@@ -109,7 +109,7 @@ protected:
         tap("btnqueding");
         settle();
         ASSERT_NE(messageBox(), nullptr);
-        EXPECT_EQ(dialogMessage(), "绑定成功!");
+        EXPECT_EQ(dialogMessage(), "Account bound!");
         press(Key::Enter);
         frame();
     }

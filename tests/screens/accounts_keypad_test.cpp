@@ -88,10 +88,10 @@ TEST_F(KeypadTest, SeventeenthDigitIsRefusedWithAMessageAndChangesNothing) {
     EXPECT_EQ(messageBox(), nullptr);
     type("7");
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(dialogMessage(), "超过最大限制");
+    EXPECT_EQ(dialogMessage(), "Over the limit");
     EXPECT_EQ(dialogTitle(), "");
     frame();
-    EXPECT_TRUE(seenText("超过最大限制"));
+    EXPECT_TRUE(seenText("Over the limit"));
     press(Key::Enter);
     EXPECT_EQ(messageBox(), nullptr);
     EXPECT_EQ(MenuZidingyi::realmoney, "1234567890123456");

@@ -31,7 +31,7 @@ using testsupport::Key;
 namespace accounts = clubsim::transport::getAccountUserList;
 
 constexpr const char* kPlatformUser = "platform-user-7";
-constexpr const char* kTooShort = "长度不足!长度需要超过6位!";
+constexpr const char* kTooShort = "Too short! Use more than 6 characters!";
 
 template <class R>
 R verdict(int result, const std::string& message = "") {
@@ -257,7 +257,7 @@ TEST_F(PhoneScreensTest, PhoneBindingSendsThePlatformUsersPhoneAccountAndClosesO
     EXPECT_EQ(sent.ClientInfo.UserId, kUserId);
 
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(dialogMessage(), "绑定成功!");
+    EXPECT_EQ(dialogMessage(), "Account bound!");
     press(Key::Enter);
     frame();
     EXPECT_EQ(top(), base());
@@ -287,7 +287,7 @@ TEST_F(PhoneScreensTest, PasswordChangeSendsBothPasswordsAndItsOkLeavesWithOneEx
     EXPECT_EQ(sent.NewPwd, "135790");
 
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(dialogMessage(), "修改成功!");
+    EXPECT_EQ(dialogMessage(), "Password changed!");
     const size_t before = sounds().size();
     press(Key::Enter);
     frame();
@@ -305,8 +305,12 @@ TEST_F(PhoneScreensTest, BindingAndPasswordChangeAnswerByResult) {
         const char* box;
     };
     const Case cases[] = {
-        {"binding", 186, 0, "绑定成功!"}, {"binding", 186, 64, "绑定成功!"}, {"binding", 186, -7, nullptr},
-        {"change", 188, 1, "修改成功!"},  {"change", 188, 64, "修改成功!"},  {"change", 188, -7, nullptr},
+        {"binding", 186, 0, "Account bound!"},
+        {"binding", 186, 64, "Account bound!"},
+        {"binding", 186, -7, nullptr},
+        {"change", 188, 1, "Password changed!"},
+        {"change", 188, 64, "Password changed!"},
+        {"change", 188, -7, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.result));

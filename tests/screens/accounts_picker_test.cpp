@@ -295,10 +295,10 @@ TEST_F(AccountPickerTest, CardShowsNameLevelServerAndPicture) {
     pastEntry();
     engine::Node* harbourCard = card(picker, 12);
     ASSERT_NE(harbourCard, nullptr);
-    EXPECT_EQ(textOf("name", harbourCard), "Harbour FC 等级: 30");
+    EXPECT_EQ(textOf("name", harbourCard), "Harbour FC Level: 30");
     EXPECT_EQ(textOf("server", harbourCard), "South");
     frame();
-    EXPECT_TRUE(seenText("Harbour FC 等级: 30"));
+    EXPECT_TRUE(seenText("Harbour FC Level: 30"));
     EXPECT_TRUE(seenText("South"));
     EXPECT_FALSE(find("avatar", harbourCard)->getChildren().empty());
     EXPECT_TRUE(shown("avatar", harbourCard));

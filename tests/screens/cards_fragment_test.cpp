@@ -219,7 +219,7 @@ TEST_F(FragmentTest, TheCloneListHasOneRowPerKindAndItsButtonConfirmsOrSendsToTh
     press(Key::Down);
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("title", top()), "注意");
+    EXPECT_EQ(textOf("title", top()), "Note");
     press(Key::Enter);
     frame();
     EXPECT_TRUE(topIs(tq::ScreenType::MenuShopCommodity));

@@ -5,9 +5,11 @@
 // buttons working again after a draw that brought nothing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "framework/TimeUtils.h"
 #include "getGacha_types.h"
 #include "getUserBase_types.h"
 #include "platform/engine/Sprite.h"
@@ -302,6 +304,65 @@ TEST_F(GachaTest, TheFreeDrawFallingDueAsksForTheUserRecordOnce) {
     EXPECT_TRUE(seen(find("desc", kindView(screen, 1)))) << "the panel follows the returned status";
     wait(3.0);
     EXPECT_EQ(server().count(0), 1u) << "the free draw is due: nothing more to ask";
+}
+
+// Free-draw times and prices at the ends of the int range: the last free draw plus its duration
+// is taken in 64 bits, so the timer shows the true wait (or the longest one, or none once due),
+// and a price the server gives as INT_MIN books a saturated balance.
+TEST_F(GachaTest, FreeDrawTimesAndPricesAtTheEndsOfTheRangeShowTheTrueWait) {
+    const struct {
+        int last;
+        int duration;
+        int serverNow;
+        int64_t wait;  // 0: no timer
+    } cases[] = {
+        {INT_MAX, 1, int(kStartTime), int64_t(INT_MAX) + 1 - kStartTime},
+        {INT_MAX, INT_MAX, int(kStartTime), INT_MAX},
+        {INT_MAX, 0, INT_MIN, INT_MAX},
+        {INT_MIN, -1, int(kStartTime), 0},
+        {-1, INT_MIN, INT_MAX, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.last << " + " << c.duration << " - " << c.serverNow);
+        store().getGlobalVals().__set_GachaFreeDuration(c.duration);
+        clubsim::structs::Userbase base = user();
+        base.__set_GachaStatus(int8_t(4));
+        base.__set_LastGachaFreeTime(c.last);
+        base.__set_CurServerTime(c.serverNow);
+        store().setUserbase(base);
+        // A free draw that is due asks for the user record once a second has passed; the
+        // answer, unchanged, is held while the screen is looked at.
+        ts::getUserBase::Response same;
+        same.__set_UserBase(base);
+        if (c.wait == 0) server().answerHeld(0, same);
+        const size_t asked = server().count(0);
+        MenuGachaNew* screen = openDraw();
+        ASSERT_NE(screen, nullptr);
+        wait(1.1);
+        if (c.wait > 0) {
+            EXPECT_TRUE(seen("freeGachaTimer"));
+            EXPECT_EQ(textOf("freeGachaTimer"), QuorvelLib::time2String(float(c.wait)));
+            EXPECT_EQ(server().count(0), asked);
+        } else {
+            ASSERT_TRUE(untilHeld(1));
+            EXPECT_FALSE(drawLog().drawn(find("freeGachaTimer")));
+            server().http().releaseAll();
+            settle();
+        }
+        close(screen);
+        settle();
+    }
+
+    store().getGlobalVals().__set_GachaDef({kind(1, INT_MIN, 0, 0), kind(2, 0, 100, 30)});
+    user().__set_GachaStatus(int8_t(2));
+    user().__set_SoftMoney(9000);
+    MenuGachaNew* screen = openDraw();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(textOf("price", kindView(screen, 0)), "-2147483648");
+    server().answer(15, drawn({card(701)}, 2, int32_t(kStartTime)));
+    drawRow(screen, 0);
+    ASSERT_EQ(server().count(15), 1u);
+    EXPECT_EQ(user().SoftMoney, INT_MAX);
 }
 
 TEST_F(GachaTest, TheSixthCardLeavesTheCountAndTheSeventhReusesItsNode) {

@@ -513,7 +513,7 @@ TEST_F(StorageTest, TheGoodsDetailSellsThroughTheStorageAndThePlayerDetailOpensI
     EXPECT_EQ(top()->getParentScene(), storage);
     press(Key::Enter);  // the sell button
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", top()), "出售卡牌可以获取30金币!");
+    EXPECT_EQ(textOf("msg", top()), "Selling the cards earns you 30 coins!");
     server().answer(24, sold(1230, {}));
     press(Key::Enter);  // yes
     settle();

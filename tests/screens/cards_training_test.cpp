@@ -4,6 +4,9 @@
 // screen is left, and the player picker's tabs, badges, places and refusal.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -225,6 +228,28 @@ TEST_F(TrainingTest, TheCountdownShowsTimeLeftProgressAndTheInstantPrice) {
     pressRow(screen, 1, "btnInstant");
     EXPECT_EQ(dialogMessage(), tq::textWith(460, 15));
     picture("training-instant-dialog");
+}
+
+// A server clock at the bottom of the range and a training that starts and ends at the top:
+// the time left, the elapsed time and the instant price are worked out in 64 bits, saturated.
+TEST_F(TrainingTest, TimesAndPricesAtTheEndsOfTheRangeSaturate) {
+    auto levels = store().getGlobalVals().AllTrainRoomLevel;
+    levels[0].__set_InstUnitCost(INT16_MAX);
+    store().getGlobalVals().__set_AllTrainRoomLevel(levels);
+    structTrainRoomItem late = room(0, true, 0, 1, 1);
+    late.__set_UpdateTime(INT_MAX);
+    late.__set_EndTime(INT_MAX);
+    ts::getTrainroom::Response answer = roomList({late});
+    answer.__set_CurServerTime(INT_MIN);
+    MenuTranningRoom* screen = openRooms(answer);
+    ASSERT_NE(screen, nullptr);
+    engine::Node* row = screen->rowOf(0);
+    ASSERT_NE(row, nullptr);
+    wait(1.1);
+    EXPECT_EQ(textOf("currentTime", row), QuorvelLib::timeSnap2String(INT_MAX));
+    EXPECT_EQ(textOf("lblInstantCost", row), "2147483647");
+    EXPECT_TRUE(seen(find("lblInstantCost", row)));
+    EXPECT_EQ(server().count(MenuTranningRoom::kListCode), 1u) << "a training still to end asks nothing";
 }
 
 TEST_F(TrainingTest, ARoomPastItsEndAsksForTheRoomsAgainUntilTheServerEndsIt) {

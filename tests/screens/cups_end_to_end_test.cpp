@@ -4,6 +4,7 @@
 // their matches from the bracket and back, and the signed-up mark on the list, also after the
 // server restarts.
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "screens/cups/MenuChart16.h"
 #include "screens/hub/MenuGameMode.h"
 #include "tests/screens/cups_test_support.h"
+#include "tools/gameserver/ServerClock.h"
 
 namespace {
 
@@ -45,10 +47,11 @@ protected:
     }
 };
 
-// The Harbour Championship (Id 501) of the world: sign-up from midnight to 10:00 (UTC), then
-// ten minutes a state; the harness's clock starts at 08:00.
-constexpr int64_t kSignUpEnd = 1800000000 - 8 * 3600 + 10 * 3600;
-constexpr int64_t kStateLength = 600;
+// The Harbour Championship (Id 501) of the world: an edition every two hours, its sign-up the
+// first hour of every even hour (UTC), then five minutes a state; the harness's clock starts at
+// 08:00, the edition's sign-up ends at 09:00.
+constexpr int64_t kSignUpEnd = 1800000000 + 3600;
+constexpr int64_t kStateLength = 300;
 
 TEST_F(CupEndToEndTest, ACupIsSignedUpFollowedToItsLastSixteenAndReplayedFromTheBracket) {
     const std::string stateDir = pictureFolder() + "/cup-state";
@@ -186,6 +189,52 @@ TEST_F(CupEndToEndTest, ACupIsSignedUpFollowedToItsLastSixteenAndReplayedFromThe
     ASSERT_NE(rowOf(501), nullptr);
     EXPECT_TRUE(shown("signuped", rowOf(501)));
     EXPECT_FALSE(shown("signuped", rowOf(502)));
+}
+
+// The cup list opened from the game modes at four hours of the server's day: one club cup open
+// for sign-up at each, the other playing its rounds or, in its last minutes, closed; the season
+// counts the editions, and last season's bracket is an edition played, complete.
+TEST_F(CupEndToEndTest, AtEveryHourOneCupOfTheListIsOpenForSignUp) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_NO_FATAL_FAILURE(logInAsVeteran());
+    const int64_t day = clubsim::gameserver::calendar::dayOf(kStartTime);
+    const struct {
+        int hour, minute;
+        int open, other;  // the cup open for sign-up, the other club cup
+        int otherText;    // what the other's row says: 103 in progress, 102 finished
+    } cases[] = {
+        {3, 0, 502, 501, 103}, {11, 0, 502, 501, 103}, {18, 40, 501, 502, 103}, {23, 59, 502, 501, 102}};
+    std::set<std::string> seasons;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        const int64_t moment = clubsim::gameserver::calendar::moment(day, c.hour, c.minute);
+        serverClock_ = moment;
+        setNow(moment);
+        auto* modes = open<tq::MenuGameMode>();
+        pressEntryOf(modes->getKeyState().getButtons(), find("btnCup"));
+        ASSERT_TRUE(settle());
+        frame();
+        auto* list = dynamic_cast<tq::MenuChampionships*>(top());
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(rowOf(c.open), nullptr);
+        ASSERT_NE(rowOf(c.other), nullptr);
+        EXPECT_TRUE(drawLog().seen(find("state", rowOf(c.open))));
+        EXPECT_EQ(textOf("state", rowOf(c.open)), text(101));
+        EXPECT_EQ(textOf("state", rowOf(c.other)), text(c.otherText));
+        seasons.insert(textOf("season", rowOf(c.open)));
+        picture("cups-list-" + std::to_string(c.hour) + std::to_string(c.minute));
+
+        // Last season of the cup open: a whole bracket, not this edition's (none played yet).
+        pressEntryOf(list->getListFocus().getButtons(), find("btnshangjie", rowOf(c.open)));
+        ASSERT_TRUE(settle());
+        frame();
+        auto* chart = dynamic_cast<tq::MenuChart16*>(top());
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->getVsMap().size(), 31u) << "an edition played to its final";
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) QuorvelLib::Director::popScene();
+        untilRunning(top());
+    }
+    EXPECT_EQ(seasons.size(), 4u) << "four editions, four seasons";
 }
 
 }  // namespace

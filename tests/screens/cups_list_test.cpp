@@ -17,6 +17,7 @@
 #include "tests/screens/cups_test_support.h"
 #include "tests/support/NodeState.h"
 #include "ui/StandInScreen.h"
+#include "ui/LazyList.h"
 #include "ui/TextFormat.h"
 
 namespace {
@@ -102,6 +103,22 @@ TEST_F(CupListTest, RowsStandInChampionshipIdOrderWithTheirTextsAndNoneForAnInva
     EXPECT_TRUE(rows().empty());
     EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().width, scroll->getContentSize().width)
         << "an inner size of width 0 is raised to the view's";
+}
+
+TEST_F(CupListTest, AListOfAHundredThousandCupsShowsTheFirstFiveHundredInOrder) {
+    std::map<int32_t, clubsim::structs::Championship> cups;
+    // Keyed against their order, so the cut must come after the sort.
+    for (int i = 0; i < 100000; ++i) cups[i] = cup(100000 + i, 100000 - i, 0);
+    auto* list = openList(cups);
+    ASSERT_NE(list, nullptr);
+    const std::vector<engine::Node*> shownRows = rows();
+    ASSERT_EQ(shownRows.size(), tq::kMaxAnswerRows) << "rows made by the cap, not the answer";
+    EXPECT_EQ(shownRows.front()->getTag(), 100000 + 99999) << "the lowest championship id first";
+    EXPECT_EQ(list->getListFocus().getButtons().size(), 2 * tq::kMaxAnswerRows);
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find("lstChampionship"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().width, 500.0f * float(tq::kMaxAnswerRows));
+    EXPECT_TRUE(logged("championships: 100000 entries, the first 500 shown"));
 }
 
 TEST_F(CupListTest, FriendsTakingPartShowNoneOneOrACount) {

@@ -3,6 +3,8 @@
 // and its line-up buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/TimeUtils.h"
 #include "getChampionTeamFormation_types.h"
 #include "getChampionshipResults_types.h"
@@ -78,6 +80,33 @@ TEST_F(CupProgressTest, TheCountdownWaitsForTheStartThenRunsToTheEndAndAsksOnce)
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen->getEndTime(), 1090);
     EXPECT_FLOAT_EQ(screen->getElapsedTime(), 0.0f);
+}
+
+// Start, end and server times at the ends of the int range: the time left and the clock that
+// runs on from the server's time are worked out in 64 bits, saturated.
+TEST_F(CupProgressTest, TheCountdownAtTheEndsOfTheRangeSaturates) {
+    openSignUp(false, INT_MAX, INT_MAX, INT_MIN);
+    EXPECT_TRUE(shown("n2"));
+    EXPECT_EQ(textOf("time0"), QuorvelLib::timeSnap2StringShort(INT_MAX));
+    EXPECT_TRUE(seenText(QuorvelLib::timeSnap2StringShort(INT_MAX)));
+    frame(1.0f);
+    EXPECT_EQ(textOf("time0"), QuorvelLib::timeSnap2StringShort(INT_MAX));
+    press(Key::Back);
+    settle();
+
+    // Running from a server time at the top of the range: the clock stays there, the end has come
+    // and the state is asked once.
+    server().answerHeld(57, stateAnswer(0, INT_MIN, INT_MAX, INT_MAX, false));
+    auto* screen = openSignUp(false, INT_MIN, INT_MAX, INT_MAX);
+    frame(1.0f);
+    EXPECT_TRUE(shown("n3"));
+    EXPECT_EQ(textOf("time1"), QuorvelLib::timeSnap2StringShort(0));
+    ASSERT_TRUE(untilHeld(1));
+    frame(1.0f);
+    EXPECT_EQ(server().count(57), 1u);
+    server().http().releaseAll();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen->getServerTime(), INT_MAX);
 }
 
 TEST_F(CupProgressTest, TheCountdownStandsAboveThePanelClearOfTheTitleAndBack) {

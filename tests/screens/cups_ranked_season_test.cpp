@@ -455,8 +455,8 @@ TEST_F(RankedSeasonTest, TheMatchRecordShowsItsTotalsAndThreeMatchesWhoseButtons
     EXPECT_EQ(ys(rows), (std::vector<float>{282, 142, 2}));
     for (engine::Node* row : rows) {
         EXPECT_EQ(textOf("score", row), "1:1");
-        EXPECT_EQ(textOf("result", row), "PK落败");
-        EXPECT_EQ(textOf("jifen", row), "扣除10积分");
+        EXPECT_EQ(textOf("result", row), "PK lost");
+        EXPECT_EQ(textOf("jifen", row), "-10 points");
         for (const char* name : {"score", "result", "jifen"}) {
             const engine::Color4B colour = dynamic_cast<engine::ui::Text*>(find(name, row))->getTextColor();
             EXPECT_EQ((std::vector<int>{colour.r, colour.g, colour.b, colour.a}),

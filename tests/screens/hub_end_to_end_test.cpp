@@ -129,7 +129,7 @@ TEST_F(HubEndToEndTest, AfterLoginTheHubShowsTheWorldsClubAndTheRemoteReachesEve
     EXPECT_EQ(user().SoftMoney, world_.SoftMoney) << "the user values answer keeps the world's figures";
     EXPECT_EQ(textOf("moneyL", find("nodeSoftMoney")), QuorvelLib::i2string(world_.SoftMoney));
     EXPECT_EQ(textOf("moneyL", find("nodeHardMoney")), QuorvelLib::i2string(world_.HardMoney));
-    EXPECT_EQ(textOf("level"), "等级: " + QuorvelLib::i2string(world_.Level));
+    EXPECT_EQ(textOf("level"), "Level: " + QuorvelLib::i2string(world_.Level));
     EXPECT_EQ(textOf("energy").rfind(QuorvelLib::string_format("%d/%d", world_.Energy, world_.EnergyMax), 0),
               0u)
         << textOf("energy");

@@ -112,7 +112,7 @@ TEST_F(GameModeTest, TheStoryOpensAtAnyLevelInTheNormalModeAndTheGuildCupIsNotOp
         user().__set_Level(static_cast<int16_t>(level));
         pressMode(menu, "btnGuild");
         ASSERT_NE(messageBox(), nullptr) << level;
-        EXPECT_EQ(textOf("msg", top()), "暂未开放!");
+        EXPECT_EQ(textOf("msg", top()), "Not open yet!");
         press(Key::Enter);
     }
     EXPECT_EQ(top(), menu);

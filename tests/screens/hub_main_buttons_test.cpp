@@ -46,7 +46,7 @@ TEST_F(HubButtonsTest, EveryButtonOpensItsScreenOrSendsItsRequest) {
         {"btnGachaDoor", ScreenType::MenuGachaNew, 0, false, nullptr},
         {"gouwuzhongxin", ScreenType::MenuShop, 0, false, nullptr},
         {"haoyoujiuba", ScreenType::MenuFriendBooster, 0, false, nullptr},
-        {"btnGuild", ScreenType::Count, 0, false, "暂未开放!"},
+        {"btnGuild", ScreenType::Count, 0, false, "Not open yet!"},
         {"xinhuoshangdian", ScreenType::Count, 32, true, nullptr},
         {"btnTrainingRoom", ScreenType::MenuTranningRoom, 0, false, nullptr},
         {"zhishidajiangsai", ScreenType::MenuKnowledgeChallenge, 0, false, nullptr},
@@ -207,7 +207,7 @@ TEST_F(HubButtonsTest, TheRankedButtonIsHiddenAndTheGuildOnlySaysItIsNotOpen) {
     frame();
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(textOf("title", top()), "");
-    EXPECT_EQ(textOf("msg", top()), "暂未开放!");
+    EXPECT_EQ(textOf("msg", top()), "Not open yet!");
     press(Key::Enter);
     EXPECT_EQ(top(), hub);
 }
@@ -313,7 +313,7 @@ TEST_F(HubButtonsTest, TheEnergyAndExperienceBarsTakeTheNeutralFigureForBadTable
                         c.expPercent);
         EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("tilibar"))->getPercent(),
                         c.energyPercent);
-        EXPECT_EQ(textOf("level"), "等级: " + QuorvelLib::i2string(c.level));
+        EXPECT_EQ(textOf("level"), "Level: " + QuorvelLib::i2string(c.level));
         QuorvelLib::Director::popScene();
         frame();
     }
@@ -469,7 +469,7 @@ TEST_F(HubButtonsTest, BackAsksAndYesLeavesForTheTitleScreen) {
 
     press(Key::Back);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", top()), "是否返回游戏主页?");
+    EXPECT_EQ(textOf("msg", top()), "Return to the main screen?");
     press(Key::Back);  // the box's back: no
     EXPECT_EQ(top(), hub);
 

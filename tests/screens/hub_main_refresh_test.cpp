@@ -3,6 +3,8 @@
 // automatic pop-ups.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <set>
 
 #include "framework/QvrlStringLantern.h"
@@ -130,10 +132,17 @@ TEST_F(HubRefreshTest, UserValuesSetTheRedDotsAndMarkers) {
     quiet.__set_FriendRequestCount(3);
     UserVals none;
     none.__set_DoneQuestCount(-2);
+    // Counts at the top of the range: their sum is taken in 64 bits and shown saturated.
+    UserVals full;
+    for (auto* count : {&full.PvPAttackCount, &full.PvPBeAttackCount, &full.AnnouncementsRewardCount,
+                        &full.ChampionshipRewardCount, &full.GamblingRewardCount})
+        *count = INT_MAX;
+    full.__set_MailCount(INT16_MAX);
     const Case cases[] = {
         {"busy", busy, {"12", "4", "", "9+", "1", true}},
         {"quiet", quiet, {"", "", "5", "3", "", false}},
         {"none", none, {"", "", "", "", "", false}},
+        {"full", full, {"2147483647", "", "", "", "", false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

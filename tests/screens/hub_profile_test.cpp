@@ -76,11 +76,11 @@ TEST_F(ProfileTest, VipProgressCountsTheNextLevelsPointsAndKeepsToTheTable) {
         float bar;
     };
     const Case cases[] = {
-        {"the next level", {0, 10, 30}, 0, 25, "积分7", 25.0f},
-        {"the last level reads itself", {0, 10, 30}, 2, 25, "积分27", 2.5f / 30 * 100},
+        {"the next level", {0, 10, 30}, 0, 25, "7 points", 25.0f},
+        {"the last level reads itself", {0, 10, 30}, 2, 25, "27 points", 2.5f / 30 * 100},
         // Past its need the bar is full (a loading bar shows 100 % at most).
-        {"past the table reads its last", {0, 10, 30}, 6, 400, "积分-10", 100.0f},
-        {"a need of 0", {0, 0}, 0, 25, "积分-2", 0.0f},
+        {"past the table reads its last", {0, 10, 30}, 6, 400, "-10 points", 100.0f},
+        {"a need of 0", {0, 0}, 0, 25, "-2 points", 0.0f},
         {"no table", {}, 3, 25, "", 0.0f},
     };
     for (const Case& c : cases) {
@@ -309,7 +309,7 @@ TEST_F(ProfileTest, WithdrawingTheConsentForgetsTheRememberedLoginAndEndsTheGame
     tq::MenuProfile* profile = open<tq::MenuProfile>();
     pressProfile(profile, "chexiao");
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", top()), tq::MenuProfile::kWithdrawalQuestion);
+    EXPECT_EQ(textOf("msg", top()), tq::MenuProfile::kWithdrawalQuestion.text());
     press(Key::Back);  // the box's back only closes it
     EXPECT_TRUE(testsupport::TempRoots::exists(record));
 

@@ -2,9 +2,11 @@
 // (Up, Up) the league opens over the world's grade table with the club in the lowest grade and
 // the league's own clubs; the club challenges one of them and loses; the match plays to its end
 // and the way back leads to the league (a match not won offers no reward cards), where that club is marked as
-// challenged and the match list holds the match.
+// challenged and the match list holds the match. A phase won ends at midnight on the server clock:
+// the open league redraws its fresh table, and the next opening announces the promotion once.
 #include <gtest/gtest.h>
 
+#include "calcMatch_types.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -105,6 +107,60 @@ TEST_F(GradeLeagueStandInTest, ALeagueClubIsChallengedAndTheMatchComesBackToTheL
     EXPECT_TRUE(seenText("0 : 1"));
     EXPECT_TRUE(seenText("Harbour Albion"));
     EXPECT_TRUE(seenText("+0"));
+}
+
+// Two wins at the top of the phase's table; the league open over midnight asks again and shows
+// the new phase's table in the grade above; the next opening from the hub announces the
+// promotion, once, and the history holds it. Kept over a restart.
+TEST_F(GradeLeagueStandInTest, AWonPhasePromotesTheClubAtMidnightAndTheLeagueAnnouncesIt) {
+    logInVeteran();
+    setServerTime(serverMoment(0, 23, 59));
+    for (int32_t rival : {2101, 2102}) {
+        faults().setNextMatch({2, 0});
+        clubsim::transport::calcMatch::Request match;
+        match.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        match.__set_TeamId0(match.UserId);
+        match.__set_TeamId1(rival);
+        match.__set_MatchMode(clubsim::structs::MatchMode::MODE_GRADE);
+        ASSERT_EQ(int(serve<38>(match).Result), 0);
+    }
+    tq::MenuGradeLeague* league = openLeague();
+    ASSERT_NE(league, nullptr) << dialogMessage();
+    EXPECT_EQ(textOf("name", find("curGrade")), "Harbour Cup");
+    EXPECT_EQ(textOf("rank"), "1");
+    EXPECT_TRUE(seenText("6")) << "two wins";
+
+    // Midnight passes while the league is open: it asks for the grades and the standing again.
+    setServerTime(serverMoment(1, 0, 0) + 1);
+    const size_t asked = server().count(175);
+    wait(2.0);
+    settle();
+    frame();
+    EXPECT_GT(server().count(175), asked);
+    EXPECT_EQ(store().getMyGradLeague().GradeId, 2) << "the grade above";
+    ASSERT_NE(rowNamed("Harbour Albion"), nullptr);
+    EXPECT_TRUE(seen(find("Challange", rowNamed("Harbour Albion")))) << "a new phase: every club again";
+    EXPECT_FALSE(seenText("6")) << "no points yet";
+    picture("leagues-grade-new-phase");
+    press(Key::Back);
+    settle();
+
+    // A restarted server; the hub's next opening announces the promotion.
+    startWorld();
+    league = openLeague();
+    ASSERT_NE(league, nullptr) << dialogMessage();
+    EXPECT_TRUE(seenText(text(1577).replace(text(1577).find("%s"), 2, "Coast Cup")));
+    EXPECT_TRUE(shown("OP0"));
+    picture("leagues-grade-promoted");
+    press(Key::Back);
+    settle();
+    league = openLeague();
+    ASSERT_NE(league, nullptr);
+    EXPECT_FALSE(seenTextContaining("Promoted")) << "announced once";
+    const auto& logs = store().getMyGradLeague().GradeChangeLogs;
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(int(logs.front().GradeChange), 1);
+    EXPECT_EQ(logs.front().NewGradeId, 2);
 }
 
 }  // namespace

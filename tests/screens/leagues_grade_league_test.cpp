@@ -186,7 +186,7 @@ TEST_F(GradeLeagueTest, TheGradeStripShowsMissingGradesAsPlaceholders) {
         EXPECT_EQ(iconResource(found),
                   c.prev == 0 ? "res/images/resui/icon/grade3.png" : "res/images/resui/icon/grade1.png");
         EXPECT_EQ(textOf("name", find(found)), c.prev == 0 ? "Storm Cup" : "Harbour Cup");
-        EXPECT_EQ(textOf("last", find("nextGrade")), c.next == 0 ? "上一级" : "下一级");
+        EXPECT_EQ(textOf("last", find("nextGrade")), c.next == 0 ? "Previous grade" : "Next grade");
 
         engine::Node* current = find("curGrade");
         EXPECT_EQ(iconResource("curGrade"), "res/images/resui/icon/grade2.png");

@@ -12,8 +12,8 @@
 #include "screens/leagues/MenuLeagueHistory.h"
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "tests/screens/StandInStory.h"
-#include "tests/support/RemoteWalker.h"
 #include "tests/support/ScreenLists.h"
+#include "tools/walk/RemoteWalker.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
 #include "userGradeLeague_types.h"
@@ -21,6 +21,7 @@
 namespace {
 
 namespace ts = clubsim::transport;
+namespace walk = clubsim::walk;
 using testsupport::Key;
 using tq::ScreenType;
 using History = tq::MenuLeagueHistory;
@@ -160,17 +161,17 @@ protected:
 
     // The remote walker's hands on this fixture: a key, a frame, the answers, and the screen
     // opened again over the league the way the league opens it.
-    class Walk : public testsupport::WalkDriver {
+    class Walk : public walk::WalkDriver {
     public:
         Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open)
             : test_(test), open_(std::move(open)) {}
 
-        void press(testsupport::WalkKey key) override {
-            static const std::map<testsupport::WalkKey, Key> keys{
-                {testsupport::WalkKey::Left, Key::Left},   {testsupport::WalkKey::Right, Key::Right},
-                {testsupport::WalkKey::Up, Key::Up},       {testsupport::WalkKey::Down, Key::Down},
-                {testsupport::WalkKey::Enter, Key::Enter}, {testsupport::WalkKey::Back, Key::Back},
-                {testsupport::WalkKey::Menu, Key::Menu}};
+        void press(walk::WalkKey key) override {
+            static const std::map<walk::WalkKey, Key> keys{
+                {walk::WalkKey::Left, Key::Left},   {walk::WalkKey::Right, Key::Right},
+                {walk::WalkKey::Up, Key::Up},       {walk::WalkKey::Down, Key::Down},
+                {walk::WalkKey::Enter, Key::Enter}, {walk::WalkKey::Back, Key::Back},
+                {walk::WalkKey::Menu, Key::Menu}};
             test_.press(keys.at(key));
         }
         void frame() override { test_.frame(); }
@@ -213,22 +214,21 @@ protected:
     // that keeps every focus rule.
     void expectWalkedClean(const std::function<QuorvelLib::Scene*()>& open, size_t rows) {
         Walk driver(*this, open);
-        testsupport::WalkOptions options;
+        walk::WalkOptions options;
         options.depth = 1;
         options.randomKeys = 400;
         options.seed = 38;
-        testsupport::RemoteWalker walker(driver, options);
-        const testsupport::WalkReport report = walker.walk();
+        walk::RemoteWalker walker(driver, options);
+        const walk::WalkReport report = walker.walk();
         ASSERT_FALSE(report.screens.empty());
-        const testsupport::ScreenWalk& walk = report.screens.front();
+        const walk::ScreenWalk& walk = report.screens.front();
         EXPECT_EQ(walk.unreachedControls, std::vector<std::string>{"fanhui"})
             << "the Back key stands in for it";
         EXPECT_TRUE(walk.faults.empty()) << testing::PrintToString(walk.faults);
         EXPECT_TRUE(walk.traps.empty()) << testing::PrintToString(walk.traps);
         EXPECT_TRUE(walk.contrary.empty()) << "an arrow went against the screen";
-        EXPECT_STREQ(testsupport::backResultName(walk.back),
-                     testsupport::backResultName(testsupport::BackResult::Leaves));
-        EXPECT_EQ(walk.backShows, testsupport::screenName(league_));
+        EXPECT_STREQ(walk::backResultName(walk.back), walk::backResultName(walk::BackResult::Leaves));
+        EXPECT_EQ(walk.backShows, walk::screenName(league_));
         EXPECT_TRUE(report.random.faults.empty()) << testing::PrintToString(report.random.faults);
         EXPECT_EQ(report.random.keys, 400);
         EXPECT_EQ(walk.presses.size(), rows) << "every row reached";

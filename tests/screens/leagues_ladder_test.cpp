@@ -13,6 +13,7 @@
 #include "screens/hub/MenuGameMode.h"
 #include "screens/leagues/MenuLadder.h"
 #include "tests/screens/hub_test_support.h"
+#include "tests/support/DrawLogReader.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/TextFormat.h"
 
@@ -214,6 +215,33 @@ TEST_F(LadderTest, OpponentRowsStandWithTheServersLastEntryOnTop) {
         press(Key::Back);
         settle();
     }
+}
+
+TEST_F(LadderTest, AnAnswerOfAHundredThousandOpponentsShowsTheFirstFiveHundred) {
+    std::vector<clubsim::structs::structUserBriefBase> rivals;
+    for (int i = 0; i < 100000; ++i) rivals.push_back(rival(3000 + i, "Rival " + std::to_string(i), i + 1));
+    const ol::Response answer = ladder(rivals);
+    tq::MenuLadder* screen = openLadder(&answer);
+    ASSERT_NE(screen, nullptr);
+    engine::ui::ScrollView* list = view("lstPlayers");
+    ASSERT_NE(list, nullptr);
+    // The rows made and the controls registered are the cap's, not the answer's.
+    const auto rows = testsupport::rowsOf(list, tq::MenuLadder::kOpponentRow);
+    EXPECT_EQ(rows.size(), tq::kMaxAnswerRows);
+    EXPECT_EQ(screen->getOpListFocus().getButtons().size(), tq::kMaxAnswerRows);
+    EXPECT_EQ(rows.front()->getTag(), 3000) << "the answer's first entries";
+    EXPECT_EQ(rows.back()->getTag(), 3000 + int(tq::kMaxAnswerRows) - 1);
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 105.0f * float(tq::kMaxAnswerRows));
+    EXPECT_TRUE(logged("ladder opponents: 100000 entries, the first 500 shown"));
+    // A frame draws the rows in view, not the five hundred.
+    frame();
+    int namesDrawn = 0;
+    for (const engine::DrawEntry& e : testsupport::DrawLogReader().onScreen()) {
+        for (engine::Node* row : rows)
+            if (e.node == row) ++namesDrawn;
+    }
+    EXPECT_GE(namesDrawn, 1);
+    EXPECT_LE(namesDrawn, 8);
 }
 
 TEST_F(LadderTest, RuleRowsAreBuiltAsTheyScrollIntoView) {

@@ -4,6 +4,8 @@
 // the remote between the tabs and a page's rows.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/TimeUtils.h"
 #include "getGuildDetail_types.h"
 #include "getLeaderBoard_types.h"
@@ -119,6 +121,38 @@ TEST_F(LeaderboardTest, TheCountdownShowsTheTimeLeftOfTheCreditPeriodByTheServer
     frame();
     EXPECT_EQ(textOf("timeRemain"), QuorvelLib::timeSnap2StringShort(left - 60));
     EXPECT_NE(QuorvelLib::timeSnap2StringShort(left - 60), QuorvelLib::timeSnap2StringShort(left));
+}
+
+// A server clock and a period end at the ends of the int range: the time left is worked out in
+// 64 bits, the longest countdown or none.
+TEST_F(LeaderboardTest, TheCountdownAtTheEndsOfTheRangeShowsTheLongestOrNone) {
+    const struct {
+        int serverNow;
+        int end;
+        std::string shown;
+    } cases[] = {
+        {-1, INT_MAX, QuorvelLib::timeSnap2StringShort(INT_MAX)},
+        {INT_MIN, INT_MAX, QuorvelLib::timeSnap2StringShort(INT_MAX)},
+        {INT_MAX, INT_MIN, ""},
+        {INT_MIN, -1, QuorvelLib::timeSnap2StringShort(INT_MAX)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.end << " - " << c.serverNow);
+        clubsim::structs::Userbase base = user();
+        base.__set_CurServerTime(c.serverNow);
+        store().setUserbase(base);
+        hub_ = openHub();
+        store().getUserValues().__set_CreditEndTime(c.end);
+        server().answer(55, board(2));
+        pressHubButton(hub_, "paihangbang");
+        settle();
+        frame();
+        ASSERT_NE(dynamic_cast<tq::MenuLeaderboard*>(top()), nullptr);
+        EXPECT_EQ(textOf("timeRemain"), c.shown);
+        if (!c.shown.empty()) EXPECT_TRUE(seenText(c.shown));
+        press(Key::Back);
+        settle();
+    }
 }
 
 TEST_F(LeaderboardTest, RowsStandAtTheirPlacesAndTheListGrowsPastItsThreshold) {

@@ -3,6 +3,8 @@
 // handed to the match preview with its goods, bag and day's count.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "calcMatch_types.h"
 #include "game/AClub.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -290,6 +292,54 @@ TEST_F(PvPDetailTest, LocksArePricedByRankAndHeldToTheLimit) {
     EXPECT_EQ(sent.TeamId1, kOpponentId);
     EXPECT_EQ(sent.TeamId0, user().Id);
     EXPECT_EQ(static_cast<int>(sent.MatchMode), static_cast<int>(clubsim::structs::MatchMode::MODE_PVP));
+}
+
+// Prices at the ends of the int range: the search's price times the level, the balance after
+// it and the sum of the locks' prices are worked out in 64 bits and shown saturated.
+TEST_F(PvPDetailTest, PricesAtTheEndsOfTheRangeBookSaturatedSums) {
+    const struct {
+        int price;
+        int coins;
+        const char* cost;
+        int coinsAfter;
+    } cases[] = {
+        {INT_MAX, INT_MAX, "2147483647", 0},
+        {INT_MIN, 5, "-2147483648", INT_MAX},
+        {-1, INT_MAX, "-10", INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        store().getGlobalVals().__set_SearchOpSoftCost(c.price);
+        user().__set_SoftMoney(c.coins);
+        const so::Response first = found();
+        tq::MenuPvPDetail* detail = openDetail(&first);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(textOf("cost"), c.cost);
+        EXPECT_TRUE(seenText(c.cost));
+        EXPECT_EQ(user().SoftMoney, c.coinsAfter);
+        press(Key::Back);
+        settle();
+        press(Key::Back);
+        settle();
+    }
+
+    // Two locks at the largest price: their sum is kept whole, the label saturated.
+    store().getGlobalVals().__set_SearchOpSoftCost(kPrice);
+    store().getGlobalVals().__set_LockPiecesCost({{1, INT_MAX}, {2, INT_MAX}});
+    user().__set_SoftMoney(1000);
+    user().__set_HardMoney(INT_MAX);
+    const so::Response first = found({1, 2});
+    tq::MenuPvPDetail* detail = openDetail(&first);
+    ASSERT_NE(detail, nullptr);
+    tap(pieceButton(detail, 1));
+    tap(pieceButton(detail, 2));
+    EXPECT_TRUE(locked(detail, 2));
+    EXPECT_EQ(textOf("diamondUsed"), "2147483647");
+    tap(pieceButton(detail, 1));
+    EXPECT_FALSE(locked(detail, 1));
+    EXPECT_EQ(textOf("diamondUsed"), "2147483647") << "one lock left, at its whole price";
+    tap(pieceButton(detail, 2));
+    EXPECT_EQ(textOf("diamondUsed"), "0");
 }
 
 TEST_F(PvPDetailTest, AnOpponentIsHeldForSixtyOneTicksWhileItShowsAndNothingIsOut) {

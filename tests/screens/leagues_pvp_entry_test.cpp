@@ -3,6 +3,8 @@
 // shows once the server has sent it, and the remote over its three buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/TimeUtils.h"
 #include "getPvPCredit_types.h"
 #include "platform/engine/Sprite.h"
@@ -146,6 +148,43 @@ TEST_F(PvPEntryTest, TheSearchCostsLevelTimesThePriceAndNeedsTheCoins) {
     press(Key::Back);
     settle();
     EXPECT_EQ(textOf("cost", entry), "300");
+}
+
+// Prices and shield times at the ends of the int range: the price times the level and the
+// shield's countdown are worked out in 64 bits and shown saturated, never overflowing.
+TEST_F(PvPEntryTest, PricesAndShieldTimesAtTheEndsOfTheRangeShowSaturated) {
+    const std::string longest = QuorvelLib::timeStamp2RemineTime(INT_MAX);
+    const struct {
+        int price;
+        int level;
+        const char* cost;
+        int serverNow;
+        int shield;
+        std::string countdown;
+    } cases[] = {
+        {INT_MAX, kPvpLimit, "2147483647", -1, INT_MAX, longest},
+        {INT_MIN, kPvpLimit, "-2147483648", INT_MAX, INT_MIN, "0"},
+        {100000, 32767, "2147483647", INT_MIN, INT_MAX, longest},
+        {-1, 32767, "-32767", INT_MIN, -1, longest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        store().getGlobalVals().__set_SearchOpSoftCost(c.price);
+        clubsim::structs::Userbase base = user();
+        base.__set_Level(int16_t(c.level));
+        base.__set_CurServerTime(c.serverNow);
+        base.__set_ShieldTime(c.shield);
+        store().setUserbase(base);
+        tq::MenuPvPSearch* entry = openEntry();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(textOf("cost"), c.cost);
+        EXPECT_TRUE(seenText(c.cost));
+        EXPECT_EQ(textOf("shieldTime"), c.countdown);
+        wait(1.1);
+        EXPECT_EQ(textOf("shieldTime"), c.countdown) << "the one-second tick";
+        press(Key::Back);
+        settle();
+    }
 }
 
 TEST_F(PvPEntryTest, AShieldEndingNowHasEndedAndARunningOneIsAskedAbout) {

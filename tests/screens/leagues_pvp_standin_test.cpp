@@ -1,18 +1,28 @@
 // PvP against the stand-in game server in-process: from the main menu a club past the PvP level
 // searches the world's rival, locks one of its pieces and challenges it; the computed win plays
 // to its end and the way back leads to the PvP entry, with today's count one higher and the
-// pieces taken in the bag, as a restarted server still has them.
+// pieces taken in the bag, as a restarted server still has them. From its first PvP match on the
+// world's clubs attack the club on the server clock: the hub pops their attacks up once; and last
+// week's credit reward is claimed on the leaderboard by remote.
 #include <gtest/gtest.h>
 
+#include "calcMatch_types.h"
 #include "framework/Director.h"
 #include "getGlobalVals_types.h"
+#include "getPvPMatchLog_types.h"
 #include "getUserGameData_types.h"
 #include "match/ScnAccount.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/ui/Text.h"
+#include "receiveCreditRewards_types.h"
+#include "screens/hub/MenuMain.h"
 #include "screens/leagues/MenuPvPDetail.h"
+#include "screens/leagues/MenuPvPLogs.h"
 #include "screens/leagues/MenuPvPSearch.h"
+#include "searchOpponent_types.h"
 #include "tests/screens/StandInStory.h"
+#include "ui/MenuFragResult.h"
 #include "ui/MenuLevelUp.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
@@ -38,6 +48,45 @@ protected:
         for (const auto& goods : data.UserBag)
             count += goods.second.Id == goodsId ? goods.second.Quantity : 0;
         return count;
+    }
+
+    // A search and a PvP match against the world's rival, straight to the server, won so.
+    void playPvP(int goals, int conceded) {
+        ts::searchOpponent::Request search;
+        search.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        ASSERT_EQ(int(serve<34>(search).Result), 0);
+        faults().setNextMatch({goals, conceded});
+        ts::calcMatch::Request match;
+        match.__set_UserId(search.UserId);
+        match.__set_TeamId0(search.UserId);
+        match.__set_TeamId1(9001);
+        match.__set_MatchMode(clubsim::structs::MatchMode::MODE_PVP);
+        ASSERT_EQ(int(serve<38>(match).Result), 0);
+    }
+
+    // The attacks the login chain stores (its PvP log step, AttackNotice true).
+    void loadAttackNotices() {
+        ts::getPvPMatchLog::Request notices;
+        notices.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        notices.__set_AttackNotice(true);
+        store().setPvPLog(serve<64>(notices).PvPMatchLogList);
+    }
+
+    // Every screen above the harness's base closed.
+    void closeAll() {
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) QuorvelLib::Director::popScene();
+        untilRunning(top());
+        settle();
+    }
+
+    // The count a red dot shows ("" while it is hidden).
+    std::string dotText(const std::string& name) {
+        if (!shown(name)) return "";
+        engine::Node* dot = find(name);
+        auto* label = dot->getChildren().empty()
+                          ? nullptr
+                          : dynamic_cast<engine::ui::Text*>(dot->getChildren().front());
+        return label ? label->getString() : std::string("<no label>");
     }
 
     int bagQuantity(int goodsId) {
@@ -132,6 +181,109 @@ TEST_F(PvPStandInTest, TheRivalIsSearchedLockedBeatenAndItsPiecesKept) {
     const ts::getUserGameData::Response data = loadUserGameData();
     EXPECT_EQ(data.UserBaseInfo.pvpCount, played + 1);
     EXPECT_EQ(piecesIn(data, 6001), serverHeld + 1);
+}
+
+// The club plays its first PvP match in the morning; by the next morning the world's clubs have
+// attacked it three times. The hub, as the login chain leaves it, pops the attacks up with their
+// attackers; OK closes it, and the next login tells them no more, also after a restart.
+TEST_F(PvPStandInTest, TheAttacksOfTheWorldsClubsPopUpOnTheHubOnce) {
+    logInVeteran();
+    takeTodaysSignIn();
+    ASSERT_NO_FATAL_FAILURE(playPvP(2, 0));
+    setServerTime(serverMoment(1, 8));
+    takeTodaysSignIn();
+    loadAttackNotices();
+    const auto attacks = store().getPvPLog();
+    ASSERT_EQ(attacks.size(), 3u) << "15:00 and 21:00 of the first day, 07:00 of the second";
+
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    ASSERT_TRUE(stepUntil([this] { return topIs(tq::ScreenType::MenuPvPLogs); }));
+    untilRunning(top());
+    settle();
+    frame();
+    for (const auto& attack : attacks) EXPECT_TRUE(seenText(attack.opName)) << attack.opName;
+    EXPECT_TRUE(seenText("Lv " + std::to_string(attacks.front().opLevel)));
+    EXPECT_TRUE(seenText(tq::MenuPvPLogs::matchAge(3600))) << "the latest an hour ago";
+    picture("leagues-attacks-popup");
+    for (size_t i = 0; i < attacks.size() && focusName() != "btnOk"; ++i) press(Key::Down);
+    press(Key::Down);
+    press(Key::Enter);
+    untilRunning(top());
+    settle();
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+
+    // The next login, on a restarted server: nothing new to tell, the hub stays calm.
+    closeAll();
+    startWorld();
+    loadAttackNotices();
+    EXPECT_TRUE(store().getPvPLog().empty());
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    frame();
+    EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+}
+
+// A week's PvP win; on Monday the leaderboard shows last week's reward waiting, the remote claims
+// it, the gains show and the red dot goes; the server pays it once, also after a restart.
+TEST_F(PvPStandInTest, LastWeeksCreditRewardIsClaimedOnTheLeaderboard) {
+    logInVeteran();
+    takeTodaysSignIn();
+    ASSERT_NO_FATAL_FAILURE(playPvP(2, 0));
+    loadUserGameData();
+    auto openBoards = [this] {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return false;
+        untilRunning(top());
+        settle();
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        if (!hub) return false;
+        hub->getKeyControl().setkeybyname("paihangbang");
+        press(Key::Enter);
+        settle();
+        untilRunning(top());
+        settle();
+        frame();
+        return topIs(tq::ScreenType::MenuLeaderboard);
+    };
+    // This week: the club's own row reads its credit as the list does; no reward waits yet.
+    ASSERT_TRUE(openBoards());
+    EXPECT_TRUE(seen(find("fans", find("myPvpPos"))));
+    EXPECT_EQ(textOf("fans", find("myPvpPos")), "10");
+    EXPECT_EQ(dotText("amRewardCount"), "");
+
+    // Monday (the harness's first day is a Friday), on a restarted server.
+    closeAll();
+    setServerTime(serverMoment(3, 9));
+    startWorld();
+    takeTodaysSignIn();
+    loadUserGameData();
+    ASSERT_TRUE(openBoards());
+    EXPECT_EQ(dotText("amRewardCount"), "1");
+    EXPECT_TRUE(seen("amRewardCount"));
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnShowBonus")) << "the page's first entry";
+    press(Key::Right);
+    ASSERT_EQ(focusedNode(), find("btnReceiveBonus")) << "beside it";
+    picture("leagues-credit-reward");
+    const int diamonds = user().HardMoney;
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the gains";
+    const auto bands = store().getGlobalVals().mapCreditRewards;
+    EXPECT_EQ(user().HardMoney, diamonds + bands.at(1).HardMoney) << "the first place's band";
+    EXPECT_EQ(loadUserGameData().UserBaseInfo.HardMoney, diamonds + bands.at(1).HardMoney);
+    wait(3.0);
+    press(Key::Back);
+    untilRunning(top());
+    frame();
+    EXPECT_EQ(dotText("amRewardCount"), "");
+
+    // Once: the server pays it no more, also after a restart.
+    startWorld();
+    ts::receiveCreditRewards::Request again;
+    again.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    EXPECT_EQ(int(serve<153>(again).Result), 1);
 }
 
 }  // namespace

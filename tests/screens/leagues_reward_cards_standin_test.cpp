@@ -5,8 +5,12 @@
 // server still knows the figures, the draws made and the mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "drawRewardCard_types.h"
 #include "match/ScnAccount.h"
+#include "platform/engine/ui/Text.h"
 #include "match/ScnAmazingBattle.h"
 #include "platform/engine/Director.h"
 #include "screens/hub/MenuMain.h"
@@ -119,6 +123,16 @@ protected:
         wait(1.0);
     }
 
+    // The text node showing exactly the text among the node's descendants, or null.
+    static const engine::Node* textIn(const engine::Node* node, const std::string& text) {
+        if (!node) return nullptr;
+        if (auto* label = dynamic_cast<const engine::ui::Text*>(node))
+            if (label->getString() == text && label->isVisible()) return label;
+        for (const engine::Node* child : node->getChildren())
+            if (const engine::Node* found = textIn(child, text)) return found;
+        return nullptr;
+    }
+
     ts::drawRewardCard::Response drawAgain(int index) {
         ts::drawRewardCard::Request request;
         request.__set_UserId(club_.userId);
@@ -161,16 +175,50 @@ TEST_F(RewardCardsStandInTest, AWonLeagueMatchReturnsWithTheDrawAndTheLeagueMark
     wait(5.6);
     ASSERT_TRUE(draw->canPickCards());
 
-    // The world's prices: free, 1,000 coins, 20 diamonds; pick k yields the world's card k.
+    // The world's prices: free, 1,000 coins, 20 diamonds. Each pick deals one of the batch's cards
+    // not dealt yet; the picked card turns to show it, and that is what the club is credited.
     const clubsim::structs::Userbase before = user();
-    pickConfirmed(draw, 0);
-    pickConfirmed(draw, 4);
-    EXPECT_EQ(user().SoftMoney, before.SoftMoney + 500 + 1000) << "credited as sent";
-    pickConfirmed(draw, 2);
-    EXPECT_EQ(user().HardMoney, before.HardMoney - 20) << "the diamond-priced pick";
-    EXPECT_EQ(user().SkillDrug, before.SkillDrug + 5) << "and its reward";
-    EXPECT_TRUE(seenText(std::to_string(before.HardMoney - 20))) << "the diamond bar";
+    const auto& batchCards = store().getGradeLeagueRewards().RewardCards;
+    std::vector<int> dealt;
+    int serverCoins = before.SoftMoney;  // the server takes the coins of a pick, the screen does not
+    const int picks[] = {0, 4, 2};
+    const int hardCosts[] = {0, 0, 20};
+    const int softCosts[] = {0, 1000, 0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(picks[i]);
+        const clubsim::structs::Userbase prior = user();
+        pickConfirmed(draw, picks[i]);
+        // What the club was credited (the screen takes the diamonds of the pick, not its coins).
+        clubsim::structs::structRewardBrief credited;
+        credited.__set_SoftMoney(user().SoftMoney - prior.SoftMoney);
+        credited.__set_HardMoney(user().HardMoney - prior.HardMoney + hardCosts[i]);
+        credited.__set_SkillDrug(user().SkillDrug - prior.SkillDrug);
+        credited.__set_Crystal(user().Crystal - prior.Crystal);
+        int card = -1;
+        for (size_t c = 0; c < batchCards.size(); ++c) {
+            const auto& brief = batchCards[c].Rewards;
+            if (brief.SoftMoney == credited.SoftMoney && brief.HardMoney == credited.HardMoney &&
+                brief.SkillDrug == credited.SkillDrug && brief.Crystal == credited.Crystal)
+                card = int(c);
+        }
+        ASSERT_GE(card, 0) << "one of the cards the batch showed";
+        dealt.push_back(card);
+        serverCoins += credited.SoftMoney - softCosts[i];
+        frame();
+        // The picked card shows it: its amount is drawn within the card.
+        const int amount = credited.SoftMoney + credited.HardMoney + credited.SkillDrug + credited.Crystal;
+        const engine::Node* label = textIn(draw->getCard(picks[i]), std::to_string(amount));
+        ASSERT_NE(label, nullptr) << amount << " on card " << picks[i];
+        EXPECT_TRUE(seen(label));
+        picture("reward-cards-pick-" + std::to_string(i + 1));
+    }
+    std::vector<int> distinct = dealt;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "no card dealt twice";
+    EXPECT_TRUE(seenText(std::to_string(user().HardMoney))) << "the diamond bar";
     EXPECT_EQ(draw->getDrawNumber(), 4);
+    const int shownDiamonds = user().HardMoney;
+    const int shownSkillDrug = user().SkillDrug;
 
     // Back on the league, the rival's row is marked challenged.
     press(Key::Back);
@@ -186,13 +234,21 @@ TEST_F(RewardCardsStandInTest, AWonLeagueMatchReturnsWithTheDrawAndTheLeagueMark
     startWorld();
     logInClub(club_);
     const auto reloaded = loadUserGameData();
-    EXPECT_EQ(reloaded.UserBaseInfo.HardMoney, before.HardMoney - 20);
-    EXPECT_EQ(reloaded.UserBaseInfo.SoftMoney, before.SoftMoney + 500);
-    EXPECT_EQ(reloaded.UserBaseInfo.SkillDrug, before.SkillDrug + 5);
+    EXPECT_EQ(reloaded.UserBaseInfo.HardMoney, shownDiamonds);
+    EXPECT_EQ(reloaded.UserBaseInfo.SoftMoney, serverCoins);
+    EXPECT_EQ(reloaded.UserBaseInfo.SkillDrug, shownSkillDrug);
     EXPECT_EQ(drawAgain(3).Result, -3) << "drawn already";
     const auto fourth = drawAgain(4);
     EXPECT_EQ(fourth.Result, 0) << fourth.Message;
-    EXPECT_EQ(fourth.Rewards.HardMoney, 20);
+    int fourthCard = -1;
+    for (size_t c = 0; c < batchCards.size(); ++c) {
+        const auto& brief = batchCards[c].Rewards;
+        if (brief.SoftMoney == fourth.Rewards.SoftMoney && brief.HardMoney == fourth.Rewards.HardMoney &&
+            brief.SkillDrug == fourth.Rewards.SkillDrug && brief.Crystal == fourth.Rewards.Crystal)
+            fourthCard = int(c);
+    }
+    EXPECT_GE(fourthCard, 0);
+    EXPECT_EQ(std::count(dealt.begin(), dealt.end(), fourthCard), 0) << "a card not dealt before the restart";
     press(Key::Back);
     settle();
     untilRunning(top());

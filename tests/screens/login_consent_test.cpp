@@ -93,8 +93,8 @@ TEST_F(LoginConsentTest, PagesShowTheirTextTrimmedUnderTheirTitleAndReadingIsNot
         const char* file;
         const char* title;
     };
-    for (const Case c : {Case{"btnYongHu", Menuyonghuxieyi::kAgreementText, "用户协议"},
-                         Case{"btnYinSi", Menuyonghuxieyi::kPrivacyText, "隐私政策"}}) {
+    for (const Case c : {Case{"btnYongHu", Menuyonghuxieyi::kAgreementText, "User Agreement"},
+                         Case{"btnYinSi", Menuyonghuxieyi::kPrivacyText, "Privacy Policy"}}) {
         SCOPED_TRACE(c.button);
         Menuyongzhiyin* dialog = openDialogOverTitle();
         ASSERT_NE(dialog, nullptr);

@@ -313,7 +313,7 @@ TEST_F(LoginTitleTest, AccountCancellationAsksThenBansThePlatformUserAndEndsTheG
     openTitle();
     ASSERT_TRUE(tap("btnLZhuxiao"));
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), "确定要注销账户吗?注销之后无法登录!");
+    EXPECT_EQ(textOf("msg", messageBox()), "Close this account? You cannot log in with it afterwards!");
     ASSERT_TRUE(tap("btnOk"));
     ASSERT_TRUE(stepUntil([this] { return server().count(9) == 1; }));
     const auto ban = lastSent<transport::banUser::Request>(9);
@@ -324,7 +324,7 @@ TEST_F(LoginTitleTest, AccountCancellationAsksThenBansThePlatformUserAndEndsTheG
     EXPECT_EQ(ban.ClientInfo.UserId, kUserId);
     settle();
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), "注销成功!");
+    EXPECT_EQ(textOf("msg", messageBox()), "Account closed!");
     ASSERT_TRUE(tap("btnOk"));
     frame();
     EXPECT_TRUE(logged("exit game"));
@@ -334,7 +334,7 @@ TEST_F(LoginTitleTest, BackKeyAsksWhetherToLeaveWithTheFocusOnCancel) {
     openTitle();
     press(Key::Back);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), "是否退出游戏?");
+    EXPECT_EQ(textOf("msg", messageBox()), "Quit the game?");
     EXPECT_EQ(focusName(), "btnBack");
     press(Key::Enter);
     EXPECT_EQ(top(), title_);

@@ -239,10 +239,14 @@ TEST_F(NoticeCenterStandInTest, ReadMarksGoOutOnlyWhileTheServerCountsUnreadNoti
         EXPECT_EQ(values.PvPBeAttackCount, 1);
         EXPECT_EQ(values.ChampionshipRewardCount, 1);
         EXPECT_EQ(int(values.MailCount), 2);
+        EXPECT_TRUE(values.isGamblingBonusActive);
+        EXPECT_EQ(values.GamblingRewardCount, 1) << "the world's betting reward, not listed yet";
+        EXPECT_EQ(values.AnnouncementsRewardCount, 0);
     }
     EXPECT_EQ(dotText("am1"), "1");
     EXPECT_EQ(dotText("am2"), "1");
     EXPECT_EQ(dotText("am4"), "2");
+    EXPECT_EQ(dotText("am5"), "1");
 
     moveToTab(0, 1);
     ASSERT_EQ(server().count(88), 1u);
@@ -260,11 +264,15 @@ TEST_F(NoticeCenterStandInTest, ReadMarksGoOutOnlyWhileTheServerCountsUnreadNoti
     EXPECT_FALSE(mark.AttackNotice);
     moveToTab(2, 4);
     EXPECT_EQ(server().count(92), 1u);
-    moveToTab(4, 1);
+    // The betting tab lists the betting reward: seen from then on.
+    moveToTab(4, 5);
+    EXPECT_EQ(server().count(141), 1u);
+    moveToTab(5, 1);
     EXPECT_EQ(server().count(88), 2u) << "read already";
 
     // The server counts nothing unread now but the cup reward, in the user values and the counts.
     const auto values = ask<127>().UserVals;
+    EXPECT_EQ(values.GamblingRewardCount, 0);
     EXPECT_EQ(values.PvPAttackCount, 0);
     EXPECT_EQ(values.PvPBeAttackCount, 0);
     EXPECT_EQ(int(values.MailCount), 0);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,34 @@ TEST_F(NoticeCenterTest, PvPRowsShowTheScoreTheGainsAndOneRevengePerUnrevengedDe
     EXPECT_TRUE(shown("btnRevenge", draw));
     EXPECT_FALSE(shown("btnRevenge", rows(2)[1])) << "revenged already";
     EXPECT_EQ(store().getId2Profile().count(5002), 1u);
+}
+
+// The gains are shown without their sign; the most negative amount a record can hold shows its
+// true size rather than overflowing.
+TEST_F(NoticeCenterTest, PvPGainsAtTheEndsOfTheRangeShowTheirSize) {
+    const struct {
+        int32_t got;
+        const char* shown;
+    } cases[] = {{INT32_MIN, "2147483648"}, {INT32_MAX, "2147483647"}, {-1, "1"}, {0, "0"}};
+    std::vector<Log> logs;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        Log log = pvpLog(int(k + 1), false, 2, 1);
+        log.__set_myMoneyGot(cases[k].got);
+        log.__set_myFansGot(cases[k].got);
+        logs.push_back(log);
+    }
+    MenuNoticeCenter* centre = openFromHub();
+    ASSERT_NE(centre, nullptr);
+    server().answer(64, pvpLogs(logs));
+    selectTab(centre, 1);
+    ASSERT_GE(rows(1).size(), 1u);
+    frame();
+    EXPECT_TRUE(seen(find("lblCoin", rows(1)[0])));
+    for (engine::Node* row : rows(1)) {
+        const auto& c = cases[size_t(row->getTag() - 1)];
+        EXPECT_EQ(textOf("lblCoin", row), c.shown) << c.got;
+        EXPECT_EQ(textOf("lblFans", row), c.shown) << c.got;
+    }
 }
 
 TEST_F(NoticeCenterTest, APiecesStripKeepsAGapForAnItemItDoesNotShow) {

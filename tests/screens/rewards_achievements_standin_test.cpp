@@ -131,7 +131,7 @@ TEST_F(AchievementStandInTest, ClaimAllByRemoteCreditsTheConfirmedLevelsOnceAndO
     press(Key::Down);
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("title", top()), "领取失败");
+    EXPECT_EQ(textOf("title", top()), "Could not claim");
     settle();
     EXPECT_EQ(server().count(85), 0u);
     EXPECT_EQ(user().SoftMoney, coins + 2000) << "credited once";

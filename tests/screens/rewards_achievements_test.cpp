@@ -491,8 +491,8 @@ TEST_F(AchievementTest, ClaimAllMarksTheGrantedLevelsRefreshesTheirItemsAndShows
         server().forgetSent();
         tap("alllingqu");
         ASSERT_NE(messageBox(), nullptr);
-        EXPECT_EQ(textOf("title", top()), "领取失败");
-        EXPECT_EQ(textOf("msg", top()), "没有成就可以领取!");
+        EXPECT_EQ(textOf("title", top()), "Could not claim");
+        EXPECT_EQ(textOf("msg", top()), "No achievement to claim!");
         EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
         settle();
         EXPECT_EQ(server().count(85), 0u);
@@ -603,7 +603,7 @@ TEST_F(AchievementTest, AnEmptyTreeHidesTheTemplatesAndLeavesClaimAllToSayNothin
     EXPECT_EQ(focusedNode(), find("alllingqu"));
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", top()), "没有成就可以领取!");
+    EXPECT_EQ(textOf("msg", top()), "No achievement to claim!");
     press(Key::Enter);
     press(Key::Back);
     EXPECT_EQ(top(), hub_);

@@ -18,6 +18,7 @@
 #include "receiveMailReward_types.h"
 #include "receiveTaskRewards_types.h"
 #include "screens/hub/MenuMain.h"
+#include "screens/rewards/MenuAnnouncements.h"
 #include "screens/login/MenuLoginFlow.h"
 #include "screens/login/MenuLoginMain.h"
 #include "screens/login/Menuyongzhiyin.h"
@@ -93,6 +94,27 @@ protected:
         return out;
     }
 
+    // The title: Start asks for the consent first; down to Agree, agree; Start again; the
+    // automatic login and the chain, then the hub.
+    tq::MenuMain* logInByTheTitle() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuLoginMain)) return nullptr;
+        auto* title = dynamic_cast<tq::MenuLoginMain*>(top());
+        if (title == nullptr) return nullptr;
+        untilRunning(title);
+        EXPECT_EQ(focusName(), "btnStart");
+        press(Key::Enter);
+        EXPECT_NE(dynamic_cast<tq::Menuyongzhiyin*>(top()), nullptr) << "the consent first";
+        untilRunning(top());
+        press(Key::Down);
+        press(Key::Enter);
+        untilRunning(title);
+        EXPECT_EQ(top(), title);
+        press(Key::Enter);
+        if (!stepUntil([this] { return dynamic_cast<tq::MenuLoginFlow*>(top()) != nullptr; })) return nullptr;
+        if (!stepUntil([this] { return dynamic_cast<tq::MenuMain*>(top()) != nullptr; }, 600)) return nullptr;
+        return dynamic_cast<tq::MenuMain*>(top());
+    }
+
     template <int Code>
     Thriftserialize::ResponseFor<Code> ask(tq::RequestFor<Code> request = {}) {
         request.__set_UserId(kGiftClub);
@@ -103,25 +125,13 @@ protected:
 };
 
 TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLoginAndStayClaimed) {
-    // The title: Start asks for the consent first; down to Agree, agree; Start again.
-    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuLoginMain));
-    auto* title = dynamic_cast<tq::MenuLoginMain*>(top());
-    ASSERT_NE(title, nullptr);
-    untilRunning(title);
-    ASSERT_EQ(focusName(), "btnStart");
-    press(Key::Enter);
-    ASSERT_NE(dynamic_cast<tq::Menuyongzhiyin*>(top()), nullptr) << "the consent first";
+    tq::MenuMain* hub = logInByTheTitle();
+    ASSERT_NE(hub, nullptr);
+    // The world's notices, new to this device, pop up first; Back gives the hub its next offer.
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuAnnouncements*>(top()) != nullptr; }));
     untilRunning(top());
-    press(Key::Down);
-    press(Key::Enter);
-    untilRunning(title);
-    ASSERT_EQ(top(), title);
-    press(Key::Enter);
-
-    // The automatic login and the chain, then the hub, which offers the sign-in by itself.
-    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuLoginFlow*>(top()) != nullptr; }));
-    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuMain*>(top()) != nullptr; }, 600));
-    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    press(Key::Back);
+    untilRunning(hub);
     EXPECT_EQ(user().Id, kGiftClub);
     EXPECT_EQ(user().Name, "Harbour Gifts");
     ASSERT_EQ(store().getGifts().count(2), 1u) << "the chain stored the gift map";
@@ -276,6 +286,51 @@ TEST_F(RewardsEndToEndTest, TheSignInAndAMailAreClaimedByRemoteAfterTheRealLogin
     press(Key::Back);
     untilRunning(hub);
     settle();
+}
+
+// The world's notices after the real login: the hub pops the notice viewer up by itself, the
+// remote pages from the first notice to the second and Back leaves; the notice centre's notices
+// tab then shows them too, and the viewer does not come again.
+TEST_F(RewardsEndToEndTest, TheWorldsNoticesPopUpAfterTheLoginAndPageByRemote) {
+    tq::MenuMain* hub = logInByTheTitle();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuAnnouncements*>(top()) != nullptr; }));
+    untilRunning(top());
+    frame();
+    EXPECT_TRUE(seenText("1/2"));
+    EXPECT_TRUE(seenText("Welcome to the harbour"));
+    EXPECT_TRUE(seenText("Good luck, coach!"));
+    picture("notices-viewer-first");
+    press(Key::Right);
+    ASSERT_EQ(focusName(), "btnNextPage");
+    press(Key::Enter);
+    frame();
+    EXPECT_TRUE(seenText("2/2"));
+    EXPECT_TRUE(seenText("Player of the week"));
+    EXPECT_TRUE(seenText("Sami Hart scored in every match this week."));
+    picture("notices-viewer-second");
+    press(Key::Back);
+    untilRunning(hub);
+    EXPECT_FALSE(store().getHasNewAnnouncement());
+
+    // The sign-in the hub offers next is left for later; the notice centre's first tab.
+    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuSigninReward*>(top()) != nullptr; }));
+    untilRunning(top());
+    press(Key::Back);
+    untilRunning(hub);
+    settle();
+    frame();
+    ASSERT_EQ(focusName(), "btnMode");
+    ASSERT_NO_FATAL_FAILURE(walk(toTheRewardsButton()));
+    ASSERT_NO_FATAL_FAILURE(walk({{Key::Right, "tongzhi"}}));
+    press(Key::Enter);
+    settle();
+    untilRunning(top());
+    ASSERT_NE(dynamic_cast<tq::MenuNoticeCenter*>(top()), nullptr);
+    frame();
+    EXPECT_FALSE(seen("lbl0")) << "the notices tab has notices";
+    EXPECT_TRUE(seenText("Welcome to the harbour"));
+    picture("notices-centre-notices");
 }
 
 }  // namespace

@@ -335,7 +335,7 @@ TEST_F(RewardsHubTest, CampRewardsAreClaimedAtOnceOrRefusedLocallyWhenNoneWait) 
     frame();
     pressGift(rewards, 13);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", top()), "没有奖励!");
+    EXPECT_EQ(textOf("msg", top()), "No rewards!");
     EXPECT_EQ(server().count(170), 1u);
 }
 

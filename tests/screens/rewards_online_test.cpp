@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +185,38 @@ TEST_F(OnlineRewardsTest, AnIndexPastTheSeriesShowsEveryRowClaimed) {
                     500)
         << "160, raised to the view";
     EXPECT_TRUE(panel->getPendingRows().empty());
+}
+
+// Server clocks and due times at the ends of the int range: the hub's timer and the panel's
+// current row show the longest countdown or the claim, and the one-second tick follows
+// without overflowing.
+TEST_F(OnlineRewardsTest, DueTimesAtTheEndsOfTheRangeCountDownOrClaim) {
+    const std::string longest = QuorvelLib::timeStamp2RemineTime(INT_MAX);
+    const struct {
+        int serverNow;
+        int due;
+        std::string current;
+    } cases[] = {
+        {-1, INT_MAX, longest},      {INT_MIN, INT_MAX, longest}, {INT_MIN, 1, longest},
+        {INT_MAX, INT_MAX, "claim"}, {INT_MAX, 0, "claim"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "server time " << c.serverNow << ", due " << c.due);
+        clubsim::structs::Userbase base = user();
+        base.__set_CurServerTime(c.serverNow);
+        store().setUserbase(base);
+        ASSERT_EQ(store().getCurServerTime(), c.serverNow);
+        tq::MenuOnlineRewards* panel = openPanel(2, c.due);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(state(2), c.current);
+        EXPECT_TRUE(seen(find(c.current == "claim" ? "btnshow" : "timer", row(2))));
+        EXPECT_EQ(state(3), QuorvelLib::timeStamp2RemineTime(1200)) << "a later row shows its duration";
+        wait(1.1);
+        EXPECT_EQ(state(2), c.current);
+        press(Key::Back);
+        EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+        settle();
+    }
 }
 
 }  // namespace

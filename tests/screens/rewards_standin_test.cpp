@@ -1,11 +1,10 @@
-// The gift screens against the stand-in game server in-process: a club whose sign-in waits is
-// offered the panel by the main menu, claims today's gift by remote, and finds it taken on the
-// rewards hub and after a server restart; the level gifts, camp rewards, online rewards and the
-// quiz answered by the server's own rules.
+// The gift screens against the stand-in game server in-process, on its clock: a new club is
+// offered the sign-in panel by the main menu on its first day and again on the next, claims each
+// day's gift by remote and finds it taken after a server restart; the daily energy gifts inside
+// and outside their windows; the level gifts, camp rewards, online rewards and the quiz answered
+// by the server's own rules.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "answerWinningQuestions_types.h"
@@ -18,6 +17,7 @@
 #include "receiveOnlineRewards_types.h"
 #include "receiveTaskRewards_types.h"
 #include "screens/hub/MenuMain.h"
+#include "screens/rewards/MenuDailyEnergy.h"
 #include "screens/rewards/MenuRewards.h"
 #include "screens/rewards/MenuSigninReward.h"
 #include "tests/screens/StandInStory.h"
@@ -31,20 +31,6 @@ namespace ts = clubsim::transport;
 
 class RewardsStandInTest : public storytest::StandInStoryTest {
 protected:
-    // A world of its own whose daily sign-in waits on its third day.
-    void signInWaits() {
-        worldDir_ = roots().base() + "/world";
-        ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + worldDir_ + "'").c_str()), 0);
-        const std::string path = worldDir_ + "/answers/getTasks.json";
-        std::string tasks = testsupport::TempRoots::readFile(path);
-        const std::string taken = "\"2\": {\"RewardIndex\": 1, \"CanReceive\": false}";
-        const size_t at = tasks.find(taken);
-        ASSERT_NE(at, std::string::npos);
-        tasks.replace(at, taken.size(), "\"2\": {\"RewardIndex\": 2, \"CanReceive\": true}");
-        std::ofstream(path) << tasks;
-        startWorld();
-    }
-
     // The gifts and their rewards as the login chain stores them.
     void loadGifts() {
         ts::getTasks::Request tasks;
@@ -61,65 +47,167 @@ protected:
         request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
         return serve<Code>(request);
     }
+
+    // Every screen above the harness's base closed.
+    void closeAll() {
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) QuorvelLib::Director::popScene();
+        untilRunning(top());
+    }
+
+    // The hub as the login chain leaves it, its user values in; null when it did not open.
+    tq::MenuMain* openHub() {
+        loadUserGameData();
+        loadGifts();
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
+        return dynamic_cast<tq::MenuMain*>(top());
+    }
+
+    // The rewards hub's daily energy panel, by remote from the hub.
+    tq::MenuDailyEnergy* openEnergyPanel() {
+        tq::MenuMain* hub = openHub();
+        if (!hub) return nullptr;
+        untilRunning(hub);
+        settle();
+        hub->getKeyControl().setkeybyname("btnjiangli");
+        press(Key::Enter);
+        settle();
+        untilRunning(top());
+        auto* rewards = dynamic_cast<tq::MenuRewards*>(top());
+        if (!rewards) return nullptr;
+        rewards->getGridFocus().setkeybyname(std::to_string(tq::MenuRewards::GiftEnergy));
+        frame();
+        press(Key::Enter);
+        untilRunning(top());
+        settle();
+        frame();
+        return dynamic_cast<tq::MenuDailyEnergy*>(top());
+    }
 };
 
-TEST_F(RewardsStandInTest, TheWaitingSignInIsOfferedClaimedByRemoteAndStaysTaken) {
-    ASSERT_NO_FATAL_FAILURE(signInWaits());
+// A new club's first day: the hub offers the sign-in panel by itself, day 1 claimable; claimed by
+// remote, the next server day (after a restart) the hub offers day 2, and so on.
+TEST_F(RewardsStandInTest, TheHubOffersTheSignInOnTheClubsFirstDayAndAgainTheNextDay) {
     ASSERT_NO_FATAL_FAILURE(logInClub(createClub("signin-player")));
-    loadUserGameData();
-    loadGifts();
-    const int coins = user().SoftMoney;
+    const auto lists = ask<94>().AllTasksRewardsList;
+    ASSERT_GE(lists.at(2).size(), 2u);
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE(day);
+        if (day == 1) {
+            // The next server day, on a restarted server.
+            closeAll();
+            setServerTime(serverMoment(1, 9, 30));
+            startWorld();
+        }
+        const int coins = loadUserGameData().UserBaseInfo.SoftMoney;
+        tq::MenuMain* hub = openHub();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuSigninReward*>(top()) != nullptr; }));
+        auto* panel = dynamic_cast<tq::MenuSigninReward*>(top());
+        untilRunning(panel);
+        settle();
+        frame();
+        // Today's row has the claim mark and the focus; the days before are taken.
+        EXPECT_EQ(panel->getCurrentDayIndex(), day);
+        engine::Node* today = panel->getList()->getChildByTag(day);
+        ASSERT_NE(today, nullptr);
+        EXPECT_TRUE(drawLog().seen(find("btnshow", today)));
+        EXPECT_EQ(focusedNode(), find("btnGetBonus", today));
+        if (day > 0) EXPECT_TRUE(drawLog().seen(find("yilingqu", panel->getList()->getChildByTag(0))));
+        picture(day == 0 ? "rewards-standin-signin-day1" : "rewards-standin-signin-day2");
 
-    // The main menu offers the panel by itself, the focus on today's row (day 3).
-    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
-    auto* hub = dynamic_cast<tq::MenuMain*>(top());
-    ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(stepUntil([this] { return dynamic_cast<tq::MenuSigninReward*>(top()) != nullptr; }));
-    auto* panel = dynamic_cast<tq::MenuSigninReward*>(top());
-    untilRunning(panel);
-    settle();
-    frame();
-    EXPECT_EQ(panel->getCurrentDayIndex(), 2);
-    EXPECT_EQ(focusName(), "");
-    EXPECT_TRUE(drawLog().seen(find("btnshow", panel->getList()->getChildByTag(2))));
-    picture("rewards-standin-signin");
+        press(Key::Enter);
+        settle();
+        untilRunning(top());
+        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the gains";
+        const int dayCoins = lists.at(2)[size_t(day)].SoftMoney;
+        EXPECT_EQ(user().SoftMoney, coins + dayCoins);
+        EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + dayCoins) << "the server credited it";
+        wait(3.0);
+        press(Key::Back);
+        untilRunning(panel);
+        press(Key::Back);
+        untilRunning(hub);
+        settle();
+        frame();
+        EXPECT_EQ(top(), hub) << "the sign-in is offered once";
+        EXPECT_EQ(int(store().getGifts()[2].RewardIndex), day + 1) << "the day moved on";
+    }
 
+    // After a restart the server still has day 2 taken; a second claim that day is refused.
+    startWorld();
+    auto tasks = ask<93>().Tasks;
+    ASSERT_EQ(tasks.count(2), 1u);
+    EXPECT_FALSE(tasks.at(2).CanReceive);
+    EXPECT_EQ(int(tasks.at(2).RewardIndex), 2);
+    ts::receiveTaskRewards::Request again;
+    again.__set_TaskId(2);
+    EXPECT_LT(int(ask<95>(again).Result), 0);
+    // Day 3 comes with the next midnight.
+    setServerTime(serverMoment(2, 0, 0));
+    tasks = ask<93>().Tasks;
+    EXPECT_TRUE(tasks.at(2).CanReceive);
+    EXPECT_EQ(int(tasks.at(2).RewardIndex), 2);
+}
+
+// The daily energy gifts: inside the noon window its row is claimable by remote, the night row
+// shows its window's times; outside every window no row can be claimed; the night window opens
+// the night row. The claims outlive a restart.
+TEST_F(RewardsStandInTest, TheEnergyPanelOffersEachGiftInsideItsWindowOnly) {
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("energy-player")));
+    takeTodaysSignIn();
+    setServerTime(serverMoment(0, 12, 30));
+    tq::MenuDailyEnergy* panel = openEnergyPanel();
+    ASSERT_NE(panel, nullptr);
+    engine::Node* noon = panel->getList()->getChildByTag(tq::MenuDailyEnergy::kNoonTask);
+    engine::Node* night = panel->getList()->getChildByTag(tq::MenuDailyEnergy::kNightTask);
+    ASSERT_NE(noon, nullptr);
+    ASSERT_NE(night, nullptr);
+    EXPECT_TRUE(drawLog().seen(find("btnshow", noon)));
+    EXPECT_TRUE(drawLog().seen(find("timer", night)));
+    EXPECT_EQ(textOf("timer", night), "18:00\n~\n20:00");
+    EXPECT_EQ(focusedNode(), find("btnGetBonus", noon));
+    picture("rewards-standin-energy-noon");
+    const int energy = loadUserGameData().UserBaseInfo.Energy;
     press(Key::Enter);
     settle();
     untilRunning(top());
     ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the gains";
-    EXPECT_EQ(loadUserGameData().UserBaseInfo.HardMoney, user().HardMoney) << "the server credited it";
-    EXPECT_EQ(user().SoftMoney, coins) << "day 3 gives diamonds, not coins";
+    EXPECT_EQ(loadUserGameData().UserBaseInfo.Energy, energy + 30) << "the server credited it";
     wait(3.0);
     press(Key::Back);
     untilRunning(panel);
-    press(Key::Back);
-    untilRunning(hub);
-    settle();
+    EXPECT_TRUE(shown("yilingqu", noon));
 
-    // The rewards hub shows the sign-in gift taken.
-    hub->getKeyControl().setkeybyname("btnjiangli");
+    // 15:00, after a restart: the noon gift taken, the night one still to wait for; the remote's
+    // claim on it sends nothing.
+    closeAll();
+    setServerTime(serverMoment(0, 15, 0));
+    startWorld();
+    panel = openEnergyPanel();
+    ASSERT_NE(panel, nullptr);
+    noon = panel->getList()->getChildByTag(tq::MenuDailyEnergy::kNoonTask);
+    night = panel->getList()->getChildByTag(tq::MenuDailyEnergy::kNightTask);
+    EXPECT_TRUE(drawLog().seen(find("yilingqu", noon)));
+    EXPECT_FALSE(shown("btnshow", night));
+    EXPECT_TRUE(drawLog().seen(find("timer", night)));
+    const size_t claims = server().count(95);
+    press(Key::Down);
+    EXPECT_EQ(focusedNode(), find("btnGetBonus", night));
     press(Key::Enter);
     settle();
-    untilRunning(top());
-    auto* rewards = dynamic_cast<tq::MenuRewards*>(top());
-    ASSERT_NE(rewards, nullptr);
-    engine::Node* signIn = find("Grid")->getChildByTag(tq::MenuRewards::GiftSignin);
-    ASSERT_NE(signIn, nullptr);
-    EXPECT_FALSE(shown("badge", signIn));
-    EXPECT_EQ(int(store().getGifts()[2].RewardIndex), 3) << "the day moved on";
-    press(Key::Back);
-    press(Key::Back);
+    EXPECT_EQ(server().count(95), claims) << "outside its window";
+    picture("rewards-standin-energy-afternoon");
+    ts::receiveTaskRewards::Request early;
+    early.__set_TaskId(tq::MenuDailyEnergy::kNightTask);
+    EXPECT_EQ(int(ask<95>(early).Result), -2) << "the server refuses it too";
 
-    // After a restart the server still has it taken; a second claim is refused.
-    startWorld();
-    const auto tasks = ask<93>().Tasks;
-    ASSERT_EQ(tasks.count(2), 1u);
-    EXPECT_FALSE(tasks.at(2).CanReceive);
-    EXPECT_EQ(int(tasks.at(2).RewardIndex), 3);
-    ts::receiveTaskRewards::Request again;
-    again.__set_TaskId(2);
-    EXPECT_LT(int(ask<95>(again).Result), 0);
+    // 18:30: the night window is open.
+    closeAll();
+    setServerTime(serverMoment(0, 18, 30));
+    panel = openEnergyPanel();
+    ASSERT_NE(panel, nullptr);
+    night = panel->getList()->getChildByTag(tq::MenuDailyEnergy::kNightTask);
+    EXPECT_TRUE(drawLog().seen(find("btnshow", night)));
 }
 
 TEST_F(RewardsStandInTest, LevelGiftsCampAndOnlineRewardsFollowTheServersRules) {

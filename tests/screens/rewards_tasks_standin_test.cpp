@@ -1,8 +1,10 @@
 // The quest screen against the stand-in game server in-process: the hub's task button views the
-// new quests' type and opens the world's list; a claim by remote credits the reward once, and
-// the claim and the viewed quests outlive a server restart.
+// new quests' type and opens the world's list, counted from the club's own record; a claim by
+// remote credits the reward once, the claim outlives a server restart and the next server day
+// starts the daily quests again.
 #include <gtest/gtest.h>
 
+#include "calcMatch_types.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/rewards/MenuTasks.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using testsupport::Key;
+namespace ts = clubsim::transport;
 
 class TasksStandInTest : public storytest::StandInStoryTest {
 protected:
@@ -31,6 +34,13 @@ protected:
         auto* tasks = dynamic_cast<tq::MenuTasks*>(top());
         if (tasks) frame();
         return tasks;
+    }
+
+    // Every screen above the harness's base closed.
+    void closeAll() {
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) QuorvelLib::Director::popScene();
+        untilRunning(top());
+        settle();
     }
 
     // The status the store holds for the world's quest.
@@ -53,59 +63,91 @@ protected:
     }
 };
 
-TEST_F(TasksStandInTest, AClaimByRemoteCreditsTheQuestOnceAndOutlivesARestart) {
+TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheDayStartsThemAgain) {
     ASSERT_NO_FATAL_FAILURE(logInClub(createClub("quest-player")));
     loadUserGameData();
+    ASSERT_NO_FATAL_FAILURE(loadChapters());
+
+    // A new club has done nothing yet: the daily quests stand at 0 and none can be claimed.
     tq::MenuTasks* tasks = openTasks();
     ASSERT_NE(tasks, nullptr);
-    // The new quest 1 was viewed by the hub's scan: done, so claimable now, like quest 3.
-    EXPECT_EQ(statusOf(1), 3);
-    EXPECT_EQ(statusOf(3), 3);
-    EXPECT_EQ(statusOf(2), 0);
-    EXPECT_FALSE(shown("new1"));
-    EXPECT_EQ(textOf("countText1"), "2");
-    EXPECT_TRUE(shown("count4"));
-    ASSERT_NE(rowOf(3), nullptr);
-    EXPECT_TRUE(shown("btnshow", rowOf(3)));
-    EXPECT_TRUE(drawLog().seenText("Warm-up"));
-    EXPECT_EQ(missingGlyphs(), 0);
-    picture("tasks-tabs");
+    for (int quest : {1, 2, 3}) EXPECT_EQ(statusOf(quest), 0) << quest;
+    EXPECT_FALSE(shown("new1")) << "viewed by the hub's scan";
+    EXPECT_FALSE(shown("count1"));
+    ASSERT_NE(rowOf(1), nullptr);
+    EXPECT_FALSE(shown("btnshow", rowOf(1)));
+    EXPECT_EQ(textOf("percent", rowOf(1)), "0/1");
+    EXPECT_TRUE(drawLog().seenText("0/1"));
+    picture("tasks-new-club");
+    closeAll();
 
-    // Right into the rows, down to quest 3's claim (the claimable ones stand on top), Enter.
+    // Three stage wins with three stars: the first win and the full house done, the warm-up at
+    // three of its five matches.
+    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
+    for (int i = 0; i < 3; ++i) {
+        faults().setNextMatch({3, 0});
+        ts::calcMatch::Request challenge;
+        challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        challenge.__set_TeamId0(challenge.UserId);
+        challenge.__set_TeamId1(firstStage);
+        challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
+        challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
+        ASSERT_EQ(int(serve<38>(challenge).Stars), 3);
+    }
+    loadUserGameData();
+    tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(statusOf(1), 3);
+    EXPECT_EQ(statusOf(2), 3);
+    EXPECT_EQ(statusOf(3), 0);
+    EXPECT_EQ(textOf("countText1"), "2");
+    ASSERT_NE(rowOf(3), nullptr);
+    EXPECT_EQ(textOf("percent", rowOf(3)), "3/5");
+    ASSERT_NE(rowOf(1), nullptr);
+    EXPECT_TRUE(shown("btnshow", rowOf(1)));
+
+    // Right into the rows, down to the first win's claim, Enter.
     press(Key::Right);
-    for (int i = 0; i < 3 && focusedNode() != rowOf(3)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
-    ASSERT_EQ(focusedNode(), rowOf(3)->getChildByName("btnGetBonus"));
-    EXPECT_TRUE(drawLog().seen(find("btnshow", rowOf(3))));
+    for (int i = 0; i < 3 && focusedNode() != rowOf(1)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
+    ASSERT_EQ(focusedNode(), rowOf(1)->getChildByName("btnGetBonus"));
+    EXPECT_TRUE(drawLog().seen(find("btnshow", rowOf(1))));
     picture("tasks-rows");
     const int coins = user().SoftMoney;
-    const int diamonds = user().HardMoney;
     press(Key::Enter);
     settle();
     untilRunning(top());
     ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr);
-    EXPECT_EQ(user().SoftMoney, coins + 100);
-    EXPECT_EQ(user().HardMoney, diamonds + 10);
-    EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 100) << "the server credited it";
-    EXPECT_EQ(statusOf(3), 4);
-    // The popup deals its cards, then Back closes it.
+    // The server's own figure: the overlay's energy refresh (the stage wins spent energy) may
+    // answer in between and the store mirror it first.
+    EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 200) << "the server credited it";
+    EXPECT_EQ(statusOf(1), 4);
     wait(3.0);
     press(Key::Back);
     untilRunning(top());
     ASSERT_EQ(top(), tasks);
-    EXPECT_EQ(rowOf(3), nullptr);
+    EXPECT_EQ(rowOf(1), nullptr);
     EXPECT_EQ(textOf("countText1"), "1");
+    closeAll();
 
-    // The server's own record after a restart: quest 3 claimed, quest 1 no longer new.
-    press(Key::Back);
+    // The server's own record after a restart: the first win claimed today, once.
     startWorld();
-    ASSERT_NO_FATAL_FAILURE(loadUserGameData());
+    loadUserGameData();
     tasks = openTasks();
     ASSERT_NE(tasks, nullptr);
-    EXPECT_EQ(statusOf(3), 2);
-    EXPECT_EQ(statusOf(1), 3);
-    ASSERT_NE(rowOf(3), nullptr);
-    EXPECT_FALSE(shown("btnshow", rowOf(3)));
-    EXPECT_EQ(user().SoftMoney, coins + 100) << "credited once";
+    EXPECT_EQ(statusOf(1), 2);
+    EXPECT_EQ(statusOf(2), 3);
+    EXPECT_EQ(user().SoftMoney, coins + 200) << "credited once";
+    closeAll();
+
+    // The next server day the daily quests start again from 0; one that never starts again keeps
+    // its count.
+    setServerTime(serverMoment(1, 9));
+    loadUserGameData();
+    tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    for (int quest : {1, 2, 3}) EXPECT_EQ(statusOf(quest), 0) << quest;
+    EXPECT_EQ(textOf("percent", rowOf(3)), "0/5");
+    EXPECT_FALSE(shown("count1"));
 }
 
 }  // namespace

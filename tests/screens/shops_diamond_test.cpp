@@ -148,7 +148,7 @@ TEST_F(DiamondShopTest, APaymentThePlatformRefusesSavesAndSendsNothing) {
     platformAnswer = "false";
     buy(shop, 0);
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_TRUE(seenText("购买失败!"));
+    EXPECT_TRUE(seenText("Purchase failed!"));
     EXPECT_TRUE(logged("failed,MenuShopDiamond,reason,false"));
     EXPECT_EQ(savedFile("save1"), "") << "save1 untouched";
     EXPECT_EQ(server().count(129), 0u);
@@ -193,8 +193,9 @@ TEST_F(DiamondShopTest, TheFirstPurchaseIsCreditedClaimsTheFirstDepositAndShowsI
     ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the first-deposit reward shows";
     EXPECT_FALSE(receiptKept(order));
     EXPECT_FLOAT_EQ(pollingLock(), 0.0f);
-    // 1280 + 180 bought, and the first-deposit reward's 100.
-    EXPECT_EQ(user().HardMoney, kStartDiamonds + 1460 + 100);
+    // 1280 + 180 bought, 1280 more for the pack's first purchase, and the first-deposit reward's
+    // 100.
+    EXPECT_EQ(user().HardMoney, kStartDiamonds + 1460 + 1280 + 100);
     EXPECT_EQ(user().HardMoneyBought, 1280);
     EXPECT_EQ(int(user().VIP), 1) << "128 yuan reach VIP 1";
     EXPECT_FALSE(store().getGifts()[1].CanReceive) << "the gift table follows the claim";
@@ -216,7 +217,7 @@ TEST_F(DiamondShopTest, TheFirstPurchaseIsCreditedClaimsTheFirstDepositAndShowsI
     EXPECT_EQ(server().count(95), 0u);
     EXPECT_EQ(server().count(kTasks), 1u);
     EXPECT_EQ(top(), shop);
-    EXPECT_EQ(user().HardMoney, kStartDiamonds + 1460 + 100 + 60);
+    EXPECT_EQ(user().HardMoney, kStartDiamonds + 1460 + 1280 + 100 + 60 + 60) << "d1's first purchase too";
     EXPECT_EQ(textOf("money", shop), std::to_string(user().HardMoney)) << "the shop's own bar";
     EXPECT_TRUE(seen(find("money", shop)));
 }

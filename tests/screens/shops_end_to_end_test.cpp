@@ -9,7 +9,9 @@
 
 #include "net/Iapmgr.h"
 #include "net/Server.h"
+#include "platform/android/PaymentDialog.h"
 #include "platform/android/SdkPort.h"
+#include "tools/gameserver/ClientWiring.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/login/MenuIntro.h"
 #include "screens/login/MenuLoginMain.h"
@@ -31,7 +33,8 @@ using testsupport::Key;
 using tq::ScreenType;
 
 // The world's products (tools/gameserver/world/config.json): d1 60 diamonds, d4 1280 and 180
-// more; the first-deposit reward (task 1) gives 100; energy costs 10 diamonds for 60.
+// more, each pack's first purchase its diamonds once more (the shop's "x2" mark); the
+// first-deposit reward (task 1) gives 100; energy costs 10 diamonds for 60.
 constexpr const char* kFirstProduct = "com.clubsim.tv.d1";
 
 class ShopsEndToEndTest : public storytest::StandInStoryTest {
@@ -43,6 +46,7 @@ protected:
         world_->service.setSelfBase(server().base());
         club = createClub("shops-player");
         ASSERT_NO_FATAL_FAILURE(logInClub(club));
+        takeTodaysSignIn();
         // As club creation leaves the device: the club's login in the account store, saved, and
         // the user agreement accepted.
         auto& accounts = store().getAccountSystem();
@@ -56,10 +60,8 @@ protected:
         store().setGlobalVals(fetchGlobalVals().GlobalVals);
         loadUserGameData();
         ASSERT_TRUE(Iapmgr::getme()->init());
-        SdkPort::shared().setHandler(SdkMethod::pay, [](const std::vector<std::optional<std::string>>&) {
-            SdkPort::shared().deliverPayResultOnNewThread(R"({"payResult":"true"})").get();
-            return std::optional<std::string>("");
-        });
+        // The platform asks the player in its own payment dialog, as the desktop host's does.
+        clubsim::gameserver::installPaymentDialog();
     }
 
     void TearDown() override {
@@ -86,15 +88,30 @@ protected:
         frame();
     }
 
-    // The remote along the shop's rows to the row, and its buy button pressed; then the frames
-    // in which the platform's result is handed over and handled.
-    void buyRow(tq::MenuShopDiamond* shop, int row) {
+    // The remote along the shop's rows to the row and its buy button pressed; the platform's
+    // dialog shows the pack and its price, and the remote answers it (Enter pays, Back gives up);
+    // then the frames in which the platform's result is handed over and handled.
+    void buyRow(tq::MenuShopDiamond* shop, int row, Key answer = Key::Enter) {
         for (int i = 0; i < row; ++i) press(Key::Right);
         ASSERT_EQ(focusedNode(), find("btnBuy", shop->rowOf(row)));
+        const auto& pack = store().getGlobalVals().ShopDef.at(size_t(row));
         press(Key::Enter);
+        ASSERT_TRUE(android::PaymentDialog::isShown()) << "the platform asks first";
+        EXPECT_EQ(android::PaymentDialog::shownProduct(), pack.AppleKey);
+        EXPECT_TRUE(seen("platformPaymentProduct"));
+        EXPECT_TRUE(seenTextContaining(std::to_string(pack.Count) + " diamonds"));
+        EXPECT_TRUE(seenText(std::to_string(pack.Cost) + " USD")) << "the price";
+        EXPECT_EQ(server().count(129), sentChecks) << "nothing paid, nothing checked yet";
+        frame();
+        EXPECT_TRUE(android::PaymentDialog::isShown()) << "it waits for the player";
+        picture("platform-payment-" + pack.AppleKey);
+        press(answer);
+        EXPECT_FALSE(android::PaymentDialog::isShown());
         frame();
         frame();
+        if (answer == Key::Enter) ++sentChecks;
     }
+    size_t sentChecks = 0;
 
     size_t receipts() {
         const auto& all = store().getSavedIAPReceipts().Receipts;
@@ -106,7 +123,7 @@ protected:
     // folder stays. A new one starts the way the device starts the game: the start-up load
     // reads the save files, the start-up screen asks the server list, and the title's start
     // logs the remembered club in through the login chain, which ends in the hub.
-    tq::MenuMain* restartGame() {
+    tq::MenuMain* restartGame(size_t receiptsKept = 1) {
         while (QuorvelLib::Director::s_sceneStack.size() > 1) QuorvelLib::Director::popScene();
         untilRunning(top());
         store().setAccountSystem({});
@@ -127,8 +144,8 @@ protected:
         urls->refreshUrls();
         EXPECT_TRUE(store().loadConfig());
         const auto& kept = store().getSavedIAPReceipts().Receipts;
-        EXPECT_TRUE(kept.count(club.userId) != 0 && kept.at(club.userId).size() == 1u)
-            << "the paid order comes back from save1";
+        EXPECT_EQ(kept.count(club.userId) != 0 ? kept.at(club.userId).size() : 0u, receiptsKept)
+            << "the paid orders come back from save1";
 
         EXPECT_NE(open<tq::MenuIntro>(), nullptr);
         if (!stepUntil([this] { return dynamic_cast<tq::MenuLoginMain*>(top()) && running() == top(); })) {
@@ -144,7 +161,16 @@ protected:
         EXPECT_EQ(dialog(), nullptr) << dialogMessage();
         untilRunning(top());
         settle();
-        return dynamic_cast<tq::MenuMain*>(top());
+        auto* hub = dynamic_cast<tq::MenuMain*>(top());
+        // Notices new to this device pop up over the hub first; Back closes them.
+        if (hub != nullptr && store().getHasNewAnnouncement()) {
+            EXPECT_TRUE(stepUntil([this] { return topIs(ScreenType::MenuAnnouncements); }));
+            untilRunning(top());
+            press(Key::Back);
+            untilRunning(hub);
+            settle();
+        }
+        return hub;
     }
 
     NewClub club;
@@ -161,7 +187,8 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     std::vector<Key> toDiamonds = toVip;
     toDiamonds.insert(toDiamonds.end(), {Key::Right, Key::Right, Key::Right});
 
-    // The first purchase: 1280 diamonds and 180 more, then the first-deposit reward.
+    // The first purchase: 1280 diamonds, 180 more and 1280 for the pack's first purchase, then
+    // the first-deposit reward.
     ASSERT_NO_FATAL_FAILURE(pressFromHub(hub, toDiamonds, "jiazuanshi"));
     auto* shop = dynamic_cast<tq::MenuShopDiamond*>(top());
     ASSERT_NE(shop, nullptr);
@@ -177,7 +204,7 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     press(Key::Enter);
     frame();
     EXPECT_EQ(top(), shop);
-    const int afterFirst = start + 1460 + 100;
+    const int afterFirst = start + 1460 + 1280 + 100;
     EXPECT_EQ(user().HardMoney, afterFirst);
     EXPECT_TRUE(seenText(std::to_string(afterFirst)));
     EXPECT_EQ(serverUser().HardMoney, afterFirst);
@@ -190,7 +217,7 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     // The VIP screen shows the new level.
     ASSERT_NO_FATAL_FAILURE(pressFromHub(hub, toVip, "btnvip"));
     ASSERT_NE(dynamic_cast<tq::MenuVIP*>(top()), nullptr);
-    EXPECT_TRUE(seenText("VIP等级1"));
+    EXPECT_TRUE(seenText("VIP level 1"));
     press(Key::Back);
     settle();
 
@@ -240,12 +267,13 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     }
     ASSERT_EQ(receipts(), 0u) << "asked " << server().count(178) << " times";
     EXPECT_EQ(server().count(129), 1u);
-    EXPECT_EQ(serverUser().HardMoney, afterFirst - 10 + 60) << "credited once";
-    EXPECT_EQ(user().HardMoney, afterFirst - 10 + 60);
-    EXPECT_EQ(selfMessage(overlay()), tq::textWith(28, 60)) << "the overlay tells the diamonds credited";
+    // 60 diamonds and 60 more, the first purchase of d1.
+    EXPECT_EQ(serverUser().HardMoney, afterFirst - 10 + 120) << "credited once";
+    EXPECT_EQ(user().HardMoney, afterFirst - 10 + 120);
+    EXPECT_EQ(selfMessage(overlay()), tq::textWith(28, 120)) << "the overlay tells the diamonds credited";
     frame();
     EXPECT_EQ(top(), again);
-    EXPECT_TRUE(seenText(std::to_string(afterFirst - 10 + 60))) << "the hub's diamond bar follows";
+    EXPECT_TRUE(seenText(std::to_string(afterFirst - 10 + 120))) << "the hub's diamond bar follows";
     EXPECT_EQ(savedFile("save1").find(kFirstProduct), std::string::npos) << "save1 ends empty";
     store().setSavedIAPReceipts({});
     ASSERT_TRUE(store().loadConfig());
@@ -254,7 +282,92 @@ TEST_F(ShopsEndToEndTest, FromTheHubPaidOrdersAreCreditedOnceAndNeverLost) {
     for (int second = 0; second < 30; ++second) frame(1.0f);
     settle();
     EXPECT_EQ(server().count(178), asked) << "no order is left to ask about";
-    EXPECT_EQ(serverUser().HardMoney, afterFirst - 10 + 60) << "and nothing credited twice";
+    EXPECT_EQ(serverUser().HardMoney, afterFirst - 10 + 120) << "and nothing credited twice";
+}
+
+// The diamond shop's first-purchase mark as the login chain has it from the server (130): on
+// every pack of a new club; a pack bought by the remote (its diamonds twice) loses it, and after
+// the server and the game start again only that pack shows none.
+TEST_F(ShopsEndToEndTest, TheFirstPurchaseMarkFollowsThePacksTheServerCredited) {
+    tq::MenuMain* hub = restartGame(0);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(stepUntil([this] { return !focusName().empty(); })) << "the hub takes the keys";
+    EXPECT_EQ(server().count(130), 1u) << "the login chain asks for the marks";
+    const std::vector<Key> toDiamonds = {Key::Right, Key::Up, Key::Up, Key::Up, Key::Right, Key::Right, Key::Right};
+    ASSERT_NO_FATAL_FAILURE(pressFromHub(hub, toDiamonds, "jiazuanshi"));
+    auto* shop = dynamic_cast<tq::MenuShopDiamond*>(top());
+    ASSERT_NE(shop, nullptr);
+    // The four rows wholly in view (the fifth stands at the list's edge).
+    for (int row = 0; row < 4; ++row) EXPECT_TRUE(seen(find("firstTime", shop->rowOf(row)))) << row;
+    EXPECT_TRUE(seenText("60")) << "the mark leaves the pack's figures seen";
+    picture("shop-diamond-first-purchase-marks");
+
+    const int start = user().HardMoney;
+    ASSERT_NO_FATAL_FAILURE(buyRow(shop, 0));
+    settle();
+    frame();
+    auto* popup = dynamic_cast<tq::MenuFragResult*>(top());
+    ASSERT_NE(popup, nullptr) << "the first-deposit reward";
+    ASSERT_TRUE(stepUntil([popup] { return popup->isCardsAnimDone(); }, 300, 0.1f));
+    press(Key::Enter);
+    frame();
+    ASSERT_EQ(top(), shop);
+    EXPECT_EQ(user().HardMoney, start + 60 + 60 + 100) << "the pack's diamonds twice, and task 1";
+    EXPECT_EQ(serverUser().HardMoney, start + 60 + 60 + 100);
+    EXPECT_FALSE(seen(find("firstTime", shop->rowOf(0))));
+    EXPECT_TRUE(seen(find("firstTime", shop->rowOf(1))));
+    press(Key::Back);
+    settle();
+
+    startWorld();
+    world_->service.setSelfBase(server().base());
+    hub = restartGame(0);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(stepUntil([this] { return !focusName().empty(); }));
+    ASSERT_NO_FATAL_FAILURE(pressFromHub(hub, toDiamonds, "jiazuanshi"));
+    shop = dynamic_cast<tq::MenuShopDiamond*>(top());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shown("firstTime", shop->rowOf(0))) << "bought before the restart";
+    for (int row = 1; row < 4; ++row) EXPECT_TRUE(seen(find("firstTime", shop->rowOf(row)))) << row;
+}
+
+// The platform's payment dialog given up with Back: the game is told the payment was not made
+// (its failure box), nothing is saved, checked or credited; the next pack, confirmed, is.
+TEST_F(ShopsEndToEndTest, APaymentGivenUpInThePlatformsDialogCostsNothing) {
+    ASSERT_TRUE(tq::ScreenCreators::shared().push(ScreenType::MenuMain));
+    untilRunning(top());
+    settle();
+    auto* hub = dynamic_cast<tq::MenuMain*>(top());
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        pressFromHub(hub, {Key::Right, Key::Up, Key::Up, Key::Up, Key::Right, Key::Right, Key::Right}, "jiazuanshi"));
+    auto* shop = dynamic_cast<tq::MenuShopDiamond*>(top());
+    ASSERT_NE(shop, nullptr);
+    const int start = user().HardMoney;
+    ASSERT_NO_FATAL_FAILURE(buyRow(shop, 1, Key::Back));
+    settle();
+    frame();
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_TRUE(seenText("购买失败!"));
+    EXPECT_TRUE(logged("failed,MenuShopDiamond,reason,cancel")) << "the platform's cancel result";
+    EXPECT_EQ(server().count(129), 0u);
+    EXPECT_EQ(receipts(), 0u);
+    EXPECT_EQ(savedFile("save1").find("com.clubsim.tv.d2"), std::string::npos) << "nothing saved";
+    EXPECT_EQ(serverUser().HardMoney, start);
+    press(Key::Enter);
+    frame();
+    ASSERT_EQ(top(), shop);
+    picture("shop-diamond-after-cancel");
+
+    // The same pack again, confirmed: 300 diamonds, 30 more and 300 for its first purchase, and
+    // the first deposit's 100.
+    press(Key::Left);
+    ASSERT_NO_FATAL_FAILURE(buyRow(shop, 1));
+    settle();
+    frame();
+    EXPECT_EQ(server().count(129), 1u);
+    EXPECT_EQ(serverUser().HardMoney, start + 630 + 100);
+    EXPECT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the first-deposit reward";
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(MonthCardsTest, ABigCardBoughtClaimsItsRewardAndShowsItOnceTheStatusIsIn)
     // 129, the purchase's reward (11), then the status, held: no popup before it is in.
     ASSERT_TRUE(untilHeld(1));
     for (int i = 0; i < 3; ++i) frame(0);
-    EXPECT_EQ(textOf("langMsg", card), tq::MenuBigMonthCard::kBoughtMessage);
+    EXPECT_EQ(textOf("langMsg", card), tq::MenuBigMonthCard::kBoughtMessage.text());
     EXPECT_EQ(sentOf({129, 11, 10}), (std::vector<int>{129, 11, 10}));
     ts::claimBigMonthRewards::Request prize;
     ASSERT_TRUE(server().sent(11).front().decode(prize));
@@ -400,7 +400,7 @@ TEST_F(MonthCardsTest, PurchasesThePlatformOrTheServerRefuse) {
             const std::string line = std::string("failed,") + c.screen + ",reason," + c.platform;
             ASSERT_TRUE(logged(line));
             ASSERT_NE(messageBox(), nullptr);
-            EXPECT_TRUE(seenText("购买失败!"));
+            EXPECT_TRUE(seenText("Purchase failed!"));
             EXPECT_EQ(savedFile("save1"), before) << "save1 untouched";
             EXPECT_EQ(server().count(129), 0u);
             press(Key::Enter);

@@ -75,7 +75,7 @@ TEST_F(PackShopTest, TheFirstRowIsChosenAtOpeningAndAChosenRowShowsItsPack) {
     EXPECT_EQ(shop->getBuyButton()->getTag(), 1);
     EXPECT_TRUE(shop->getRowButtons()[0]->isHighlighted());
     EXPECT_TRUE(seenText("50"));
-    EXPECT_TRUE(seenText("有概率获得:Tomas Weir ,Kai Lund ,等球星!"));
+    EXPECT_TRUE(seenText("Chance to get: Tomas Weir, Kai Lund, and other stars!"));
     EXPECT_EQ(pictureOf("picture"), "res/images/ui/cardplayer/pack_bronze.png");
     EXPECT_TRUE(seenText("Silver"));
     // The remote starts on the rows: down moves to the silver pack, the centre key chooses it.
@@ -87,7 +87,7 @@ TEST_F(PackShopTest, TheFirstRowIsChosenAtOpeningAndAChosenRowShowsItsPack) {
     EXPECT_TRUE(shop->getRowButtons()[1]->isHighlighted());
     frame();
     EXPECT_TRUE(seenText("120"));
-    EXPECT_TRUE(seenText("有概率获得:Nico Ferro ,Jonas Pell ,Aron Kade ,等球星!"));
+    EXPECT_TRUE(seenText("Chance to get: Nico Ferro, Jonas Pell, Aron Kade, and other stars!"));
     EXPECT_EQ(pictureOf("picture"), "res/images/ui/cardplayer/pack_silver.png");
     press(Key::Right);
     EXPECT_EQ(focusedNode(), shop->getBuyButton()) << "right goes to the buy button";
@@ -201,8 +201,8 @@ TEST_F(PackShopTest, TheDescriptionListsThePlayersAndABadIconShowsTheDefault) {
     clubsim::structs::structPlayerBrief a, b;
     a.__set_Name("Ana");
     b.__set_Name("Bo");
-    EXPECT_EQ(tq::MenuShopPlayerPack::packDescription({}), "有概率获得:等球星!");
-    EXPECT_EQ(tq::MenuShopPlayerPack::packDescription({a, b}), "有概率获得:Ana ,Bo ,等球星!");
+    EXPECT_EQ(tq::MenuShopPlayerPack::packDescription({}), "Chance to get: and other stars!");
+    EXPECT_EQ(tq::MenuShopPlayerPack::packDescription({a, b}), "Chance to get: Ana, Bo, and other stars!");
     auto packs = store().getGlobalVals().PlayerPackagesDef;
     packs.at(1).__set_PackageIcon("../../save1");
     store().getGlobalVals().__set_PlayerPackagesDef(packs);

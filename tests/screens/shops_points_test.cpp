@@ -11,6 +11,7 @@
 #include "inputCDKey_types.h"
 #include "jifenShop_types.h"
 #include "liQuanShop_types.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/LayoutRecord.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -132,7 +133,7 @@ TEST_F(PointsShopTest, TheEntryShowsBothBalancesAndEachButtonOpensItsShop) {
     EXPECT_TRUE(seenText("1/1"));
     EXPECT_EQ(cells().size(), 3u) << "the crystals have no player and no cell";
     EXPECT_TRUE(seenText("Ruben Ashe"));
-    EXPECT_TRUE(seenText("100积分"));
+    EXPECT_TRUE(seenText("100 points"));
     press(Key::Back);
     ASSERT_EQ(top(), entry);
     press(Key::Right);
@@ -143,7 +144,7 @@ TEST_F(PointsShopTest, TheEntryShowsBothBalancesAndEachButtonOpensItsShop) {
     ASSERT_NE(coupons, nullptr);
     frame();
     EXPECT_EQ(cells().size(), 4u) << "every coupon offer has a cell";
-    EXPECT_TRUE(seenText("80礼券"));
+    EXPECT_TRUE(seenText("80 coupons"));
     EXPECT_TRUE(seenText("200")) << "the coupons";
 }
 
@@ -257,6 +258,50 @@ TEST_F(PointsShopTest, EightOffersFillAPageAndANinthStandsAloneOnTheNext) {
     }
 }
 
+// Seven offers whose players have names of a megabyte each: every label lays out at most its cap
+// of letters, and each card's name stays inside its card, cut at its box with an ellipsis.
+TEST_F(PointsShopTest, MegabyteNamesStayInsideTheirCardsAndCostNoMoreThanTheCap) {
+    ts::jifenShop::Response answer;
+    for (int key = 1; key <= 7; ++key) {
+        clubsim::structs::structjifenShopItem offer;
+        offer.__set_UniqueID(100 + key);
+        offer.__set_Price(10 * key);
+        offer.Content.__set_Players({brief(key, std::string(1 << 20, char('a' + key)))});
+        answer.Items[key] = offer;
+    }
+    answer.__isset.Items = true;
+    server().answer(190, answer);
+    auto* shop = openShop<tq::MenuJiFenShangCheng>(false);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(cells().size(), 7u);
+    std::vector<engine::Node*> all{shop->getRootNode()};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (engine::Node* child : all[i]->getChildren()) all.push_back(child);
+    size_t labels = 0;
+    for (engine::Node* node : all) {
+        if (auto* label = dynamic_cast<engine::Label*>(node)) {
+            ++labels;
+            EXPECT_LE(label->getStringLength(), engine::TextLayout::kMaxCodePoints);
+        }
+    }
+    EXPECT_GT(labels, 7u);
+    for (engine::Node* cell : cells()) {
+        engine::Node* card = find("photo", cell)->getChildren().at(0);
+        engine::Node* name = find("name", card);
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(seen(name));
+        const engine::Rect shown = drawnRect(name);
+        const engine::Rect frame = drawnRect(find("bg", card));
+        EXPECT_GE(shown.getMinY(), frame.getMinY()) << "the name does not run out of its card";
+        EXPECT_LE(shown.getMaxY(), frame.getMaxY());
+        EXPECT_GE(shown.getMinX(), frame.getMinX());
+        EXPECT_LE(shown.getMaxX(), frame.getMaxX());
+        const auto* label = dynamic_cast<engine::ui::Text*>(name)->getVirtualRenderer();
+        EXPECT_EQ(label->getLayout().lineCount(), 1u);
+        EXPECT_TRUE(label->getLayout().isCut());
+    }
+}
+
 TEST_F(PointsShopTest, APlayerIsLookedUpAndBoughtInItsCardForThePriceAnswered) {
     auto* shop = openShop<tq::MenuJiFenShangCheng>(false);
     ASSERT_NE(shop, nullptr);
@@ -301,7 +346,7 @@ TEST_F(PointsShopTest, APlayerIsLookedUpAndBoughtInItsCardForThePriceAnswered) {
     press(Key::Enter);
     frame();
     ASSERT_NE(dialog(), nullptr);
-    EXPECT_TRUE(seenText("积分不足!"));
+    EXPECT_TRUE(seenText("Not enough points!"));
     EXPECT_EQ(server().count(191), 1u);
     while (top() != tip) press(Key::Back);
     user().__set_Jifen(kPoints - 150);
@@ -428,7 +473,7 @@ TEST_F(PointsShopTest, ACouponOfferWithoutAPlayerIsBoughtAfterYesAndNoSendsNothi
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_TRUE(seenText(text(1187)));
-    EXPECT_TRUE(seenText("Buy Energy drink for 20 礼券?"));
+    EXPECT_TRUE(seenText("Buy Energy drink for 20 coupons?"));
     press(Key::Back);
     EXPECT_EQ(top(), shop);
     EXPECT_EQ(server().count(114), 0u) << "No sends nothing";

@@ -217,7 +217,7 @@ TEST_F(QuickBuyPopupTest, TheBettingMoneyAmountFollowsTheKeypadTheSliderAndTheBu
     ASSERT_TRUE(tap("btnzidingyi"));
     ASSERT_TRUE(stepUntil([&] { return dynamic_cast<tq::MenuZidingyi*>(running()); }));
     EXPECT_EQ(tq::MenuZidingyi::m_maxmoney, 200);
-    EXPECT_EQ(textOf("bmTitle"), tq::MenuBuyGamblingMoney::kKeypadTitle);
+    EXPECT_EQ(textOf("bmTitle"), tq::MenuBuyGamblingMoney::kKeypadTitle.text());
     for (const char* key : {"btnNum5", "btnNum0", "btnOk"}) ASSERT_TRUE(tap(key));
     ASSERT_TRUE(stepUntil([&] { return running() == popup; }));
     frame();
@@ -313,18 +313,26 @@ TEST_F(QuickBuyPopupTest, ConfirmingAnExchangeAsksFirstAndSendsNothing) {
     EXPECT_EQ(dialogMessage(), text(163));
 }
 
-TEST(BettingMoneyTitle, TheLineBreakGoesAtTheFirstCharacterBoundaryFromTheMiddle) {
+TEST(BettingMoneyTitle, WordsBreakAtTheSpaceNearestTheMiddleAndWideCharactersFromTheMiddle) {
     const struct {
         std::string title, broken;
     } cases[] = {
-        {"Betting money exchange", "Betting money\n exchange"},
-        {"abcde", "abcd\ne"},
+        // Words: the space nearest the middle becomes the break.
+        {"Betting money exchange", "Betting money\nexchange"},
+        {"Exchange betting money", "Exchange\nbetting money"},
+        {"ab cd", "ab\ncd"},
+        {"a bc de f", "a bc\nde f"},
+        // Spaces at the ends are no place to break; a single plain word stays whole.
+        {" exchange ", " exchange "},
+        {"abcde", "abcde"},
         {"abcd", "abcd"},
         {"", ""},
+        // Without spaces, multi-byte text: the first character boundary from (length / 2) + 2.
         {"abcd\xC3\xA9"
          "f",
          "abcd\xC3\xA9\nf"},
         {"请输入兑换数量", "请输入兑\n换数量"},
+        {"兑换", "兑换"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tq::MenuBuyGamblingMoney::brokenTitle(c.title), c.broken) << c.title;

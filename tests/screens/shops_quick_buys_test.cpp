@@ -72,8 +72,8 @@ TEST_F(QuickBuyTest, TheBagPriceFollowsThePurchasesMadeAndStaysAtTheLastPrice) {
         auto* popup = openPopup<tq::MenuStorageExpansion>(ScreenType::MenuStorageExpansion);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getIncBagSizePrice(), c.price);
-        EXPECT_TRUE(seenText("你只需要花费" + std::to_string(c.price) + "个钻石,"));
-        EXPECT_TRUE(seenText("就可以增加5个仓库位置，立即扩容吗？"));
+        EXPECT_TRUE(seenText("For only " + std::to_string(c.price) + " diamonds"));
+        EXPECT_TRUE(seenText("you get 5 more storage places. Expand now?"));
         QuorvelLib::Director::popScene();
         frame();
     }
@@ -98,7 +98,7 @@ TEST_F(QuickBuyTest, BagSlotsAreBoughtUntilTheLastPriceWhichIsShownAgain) {
     }
     EXPECT_EQ(user().BagSize, startSize + 15);
     EXPECT_EQ(user().BuyBagCount, 3);
-    EXPECT_TRUE(seenText("你只需要花费80个钻石,")) << "past the list the last price";
+    EXPECT_TRUE(seenText("For only 80 diamonds")) << "past the list the last price";
     EXPECT_TRUE(seenText(std::to_string(kStartDiamonds - spent)));
     const clubsim::structs::Userbase kept = serverUser();
     EXPECT_EQ(kept.HardMoney, user().HardMoney);

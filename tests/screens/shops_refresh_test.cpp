@@ -3,6 +3,7 @@
 // time of the next refresh with its timer, a purchase and the sold-out row, and a paid refresh.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 
 #include "buyRefreshItem_types.h"
@@ -240,6 +241,23 @@ TEST_F(RefreshShopTest, TheNextRefreshShowsItsTimeAndItsTimerAsksForTheNewList) 
     EXPECT_TRUE(seenText(text(1720)));
 }
 
+// A server clock at the bottom of the range and a refresh at the top: the wait is worked out in
+// 64 bits, so the timer is set for the longest wait and nothing is asked for.
+TEST_F(RefreshShopTest, ARefreshAtTheTopOfTheRangeWaitsTheLongestTime) {
+    clubsim::structs::Userbase base = user();
+    base.__set_CurServerTime(INT_MIN);
+    store().setUserbase(base);
+    ASSERT_EQ(store().getCurServerTime(), INT_MIN);
+    ts::refreshShop::Response answer = list();
+    answer.__set_RefreshTime(INT_MAX);
+    tq::MenuShopRefresh* shop = openShop(answer);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isScheduled(&tq::MenuShopRefresh::refreshTimer));
+    EXPECT_FALSE(seenText(text(1720))) << "a time to come, not an unknown one";
+    wait(2.0);
+    EXPECT_EQ(server().count(32), 0u);
+}
+
 TEST_F(RefreshShopTest, AnOfferIsBoughtOnceAndAPaidRefreshBringsTheNextList) {
     tq::MenuShopRefresh* shop = openShop(list());
     ASSERT_NE(shop, nullptr);
@@ -288,6 +306,38 @@ TEST_F(RefreshShopTest, AnOfferIsBoughtOnceAndAPaidRefreshBringsTheNextList) {
     EXPECT_EQ(serverUser().HardMoney, kStartDiamonds - 50);
     EXPECT_EQ(textOf("name", row(0)), "Energy drink") << "the next list starts further on";
     EXPECT_FALSE(shown("sellout", row(0)));
+}
+
+// The coin bar's add button is seen and reached by the remote (up from the top row's last offer,
+// between the bag bar and the diamond bar); it opens the coin purchase, which the server credits.
+TEST_F(RefreshShopTest, TheCoinBarsAddButtonOpensTheCoinPurchaseByRemote) {
+    tq::MenuShopRefresh* shop = openShop(list());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(seen("btnCtrlMoney"));
+    ASSERT_EQ(shop->getFocusState().curName(), "0");
+    press({Key::Right, Key::Right, Key::Up});
+    ASSERT_EQ(shop->getFocusState().curName(), "btnCtrlMoney");
+    EXPECT_TRUE(pointerWhollySeen());
+    picture("market-coin-button");
+    press(Key::Left);
+    EXPECT_EQ(shop->getFocusState().curName(), "btncangku");
+    press(Key::Right);
+    press(Key::Right);
+    EXPECT_EQ(shop->getFocusState().curName(), "onAddDiamond");
+    press(Key::Left);
+    ASSERT_EQ(shop->getFocusState().curName(), "btnCtrlMoney");
+    const clubsim::structs::Userbase before = serverUser();
+    press(Key::Enter);
+    untilRunning(top());
+    ASSERT_TRUE(topIs(ScreenType::MenuBuyCoin));
+    frame();
+    picture("market-coin-purchase");
+    tap("btnBuyCoin");
+    settle();
+    frame();
+    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << "the coins show in the reward popup";
+    EXPECT_GT(serverUser().SoftMoney, before.SoftMoney);
+    EXPECT_LT(serverUser().HardMoney, before.HardMoney);
 }
 
 TEST_F(RefreshShopTest, ShortfallsSendNothingAndAnAnswerDoesNotLowerAShortBalance) {

@@ -89,12 +89,12 @@ TEST_F(VipTest, TheHeaderShowsTheLevelAndTheRechargeToTheNext) {
         const char* help;  // "" hidden
         int nextBadge;
     } cases[] = {
-        {"level 0", {0, 100, 500}, 0, 0, 0.0f, "再充值100元,你将成为VIP1", 1},
-        {"25.5 yuan of 100", {0, 100, 500}, 0, 255, 25.5f, "再充值74元,你将成为VIP1", 1},
-        {"between levels", {0, 100, 500}, 1, 3000, 60.0f, "再充值200元,你将成为VIP2", 2},
+        {"level 0", {0, 100, 500}, 0, 0, 0.0f, "Top up 100 more to become VIP1", 1},
+        {"25.5 yuan of 100", {0, 100, 500}, 0, 255, 25.5f, "Top up 74 more to become VIP1", 1},
+        {"between levels", {0, 100, 500}, 1, 3000, 60.0f, "Top up 200 more to become VIP2", 2},
         {"the top level", {0, 100, 500}, 2, 6000, 120.0f, "", 2},
         {"past the table: its last row", {0, 100, 500}, 7, 2500, 50.0f, "", 7},
-        {"a next level needing nothing", {0, 0}, 0, 500, 0.0f, "再充值0元,你将成为VIP1", 1},
+        {"a next level needing nothing", {0, 0}, 0, 500, 0.0f, "Top up 0 more to become VIP1", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +109,7 @@ TEST_F(VipTest, TheHeaderShowsTheLevelAndTheRechargeToTheNext) {
         user().__set_HardMoneyBought(c.bought);
         tq::MenuVIP* vip = openVip();
         ASSERT_NE(vip, nullptr);
-        EXPECT_TRUE(seenText("VIP等级" + std::to_string(c.level)));
+        EXPECT_TRUE(seenText("VIP level " + std::to_string(c.level)));
         EXPECT_FLOAT_EQ(vip->progressPercent(c.level, c.nextBadge, c.bought), c.percent);
         EXPECT_FLOAT_EQ(percentOf("progressBar"), std::min(100.0f, c.percent));
         EXPECT_FLOAT_EQ(percentOf("total_vip"), std::min(100.0f, c.percent / 10.0f + 10.0f * float(c.level)));
@@ -143,8 +143,8 @@ TEST_F(VipTest, EachLevelShowsItsPrivilegesAndGift) {
         SCOPED_TRACE(c.level);
         tab(c.level);
         EXPECT_EQ(vip->getShownLevel(), c.level);
-        EXPECT_TRUE(seenText("VIP" + std::to_string(c.level) + "特权"));
-        EXPECT_TRUE(seenText("VIP" + std::to_string(c.level) + "专属礼包"));
+        EXPECT_TRUE(seenText("VIP" + std::to_string(c.level) + " privileges"));
+        EXPECT_TRUE(seenText("VIP" + std::to_string(c.level) + " gift pack"));
         ASSERT_EQ(list->getChildrenCount(), size_t(c.rows));
         EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, c.innerHeight);
         EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, 610);

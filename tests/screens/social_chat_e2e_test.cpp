@@ -234,7 +234,7 @@ TEST_F(ChatEndToEnd, AStrangerBlacklistedFromTheAvatarStaysBlacklistedAfterARest
     settle();
     frame();
     ASSERT_NE(messageBox(), nullptr) << dialogMessage();
-    EXPECT_EQ(textOf("Button_HeiMingDan", popup), tq::MenuChatTouXiang::kRemoveTitle);
+    EXPECT_EQ(textOf("Button_HeiMingDan", popup), tq::MenuChatTouXiang::kRemoveTitle.text());
     press(Key::Enter);
     frame();
     press(Key::Back);

@@ -212,7 +212,7 @@ TEST_F(ChatAvatar, OnlyAStrangersAvatarOpensThePopupWithTheirNameAndBlacklistTit
     MenuChatTouXiang* popup = tapAvatar(chat, 3, 3001);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(seenText("User 3001"));
-    EXPECT_TRUE(seenText(MenuChatTouXiang::kAddTitle));
+    EXPECT_TRUE(seenText(MenuChatTouXiang::kAddTitle.text()));
     EXPECT_FALSE(shown("Node_friend"));
     EXPECT_EQ(focusName(), "Button_SiLiao");
 
@@ -221,11 +221,11 @@ TEST_F(ChatAvatar, OnlyAStrangersAvatarOpensThePopupWithTheirNameAndBlacklistTit
         const char* button;
         int code;
         std::string box;
-        const char* title;
+        std::string title;
     } steps[] = {
-        {"Button_QingQiu", 42, MenuChatTouXiang::kRequestSentText, MenuChatTouXiang::kAddTitle},
-        {"Button_HeiMingDan", 120, "on the list", MenuChatTouXiang::kRemoveTitle},
-        {"Button_HeiMingDan", 121, "off the list", MenuChatTouXiang::kAddTitle},
+        {"Button_QingQiu", 42, MenuChatTouXiang::kRequestSentText.text(), MenuChatTouXiang::kAddTitle.text()},
+        {"Button_HeiMingDan", 120, "on the list", MenuChatTouXiang::kRemoveTitle.text()},
+        {"Button_HeiMingDan", 121, "off the list", MenuChatTouXiang::kAddTitle.text()},
     };
     server().answer(42, verdict<clubsim::transport::requestFriend::Response>(0, ""));
     server().answer(120, verdict<clubsim::transport::addBlack::Response>(0, "on the list"));
@@ -253,9 +253,10 @@ TEST_F(ChatAvatar, ABlacklistedOrRefusedStrangerIsRefusedAndAnAllowedOneGetsACon
     ASSERT_NE(chat, nullptr);
     MenuChatTouXiang* popup = tapAvatar(chat, 3, 3001);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(textOf("Button_HeiMingDan"), MenuChatTouXiang::kRemoveTitle);
-    for (const auto& refused : {std::make_pair("Button_QingQiu", MenuChatTouXiang::kBlockedRequestText),
-                                std::make_pair("Button_SiLiao", MenuChatTouXiang::kBlockedChatText)}) {
+    EXPECT_EQ(textOf("Button_HeiMingDan"), MenuChatTouXiang::kRemoveTitle.text());
+    for (const auto& refused :
+         {std::make_pair("Button_QingQiu", MenuChatTouXiang::kBlockedRequestText.text()),
+          std::make_pair("Button_SiLiao", MenuChatTouXiang::kBlockedChatText.text())}) {
         tap(refused.first);
         frame();
         ASSERT_NE(messageBox(), nullptr);
@@ -268,7 +269,7 @@ TEST_F(ChatAvatar, ABlacklistedOrRefusedStrangerIsRefusedAndAnAllowedOneGetsACon
     store().getConfig().__set_CurrentUpdatePackId(1);
     tap("Button_SiLiao");
     frame();
-    EXPECT_EQ(textOf("msg", messageBox()), MenuChat::kStrangersForbiddenText);
+    EXPECT_EQ(textOf("msg", messageBox()), MenuChat::kStrangersForbiddenText.text());
     press(Key::Enter);
     frame();
     // The popup reads the saved setting: switched off, the private chat opens at once.
@@ -303,7 +304,7 @@ TEST_F(ChatPrivacyPictures, ThePanelAndTheBlacklistAreReadable) {
     tap("Button_SiLiao");
     frame();
     EXPECT_TRUE(seen("JinZhi"));
-    EXPECT_TRUE(seenText("禁止陌生人私聊"));
+    EXPECT_TRUE(seenText("No chat with strangers"));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     picture("chat_privacy");
 }

@@ -118,7 +118,7 @@ TEST_F(ChatOpening, TabCountsSplitFriendsAndOthersAndHideBelowOne) {
     // The guild tab only tells that it is not open, and clears its count.
     tap("unionbtn");
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), MenuChat::kNotOpenText);
+    EXPECT_EQ(textOf("msg", messageBox()), MenuChat::kNotOpenText.text());
     EXPECT_EQ(screen->getCurrentTab(), 0);
     press(Key::Enter);
     frame();
@@ -272,7 +272,7 @@ TEST_F(ChatSending, TheChecksRunInOrderAndTheFirstThatFailsSendsNothing) {
     EXPECT_TRUE(screen->getIsStrangerChatForbidden());
     // Muted comes first, even before an empty text.
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kMutedText);
+    EXPECT_EQ(boxText(), MenuChat::kMutedText.text());
     closeBox();
 
     // The next checks, unmuted: each case is the first to fail.
@@ -286,20 +286,20 @@ TEST_F(ChatSending, TheChecksRunInOrderAndTheFirstThatFailsSendsNothing) {
     settle();
     frame();
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kChooseFriendText) << "no friend chosen, even with an empty text";
+    EXPECT_EQ(boxText(), MenuChat::kChooseFriendText.text()) << "no friend chosen, even with an empty text";
     closeBox();
     tap(rowOf(screen->peopleList(1), 2001)->getChildByName("btnSiLiao"));
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kEmptyText);
+    EXPECT_EQ(boxText(), MenuChat::kEmptyText.text());
     closeBox();
     screen->SetSiLiaoID(false, 3001, "", "Blocked");
     type("hi");
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kBlockedText);
+    EXPECT_EQ(boxText(), MenuChat::kBlockedText.text());
     closeBox();
     screen->SetSiLiaoID(false, 3002, "", "Stranger");
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kStrangersForbiddenText);
+    EXPECT_EQ(boxText(), MenuChat::kStrangersForbiddenText.text());
     closeBox();
     // A friend is not a stranger: the setting does not stop the send.
     screen->SetSiLiaoID(true, 2001, "", "Friend 1");
@@ -311,7 +311,7 @@ TEST_F(ChatSending, TheChecksRunInOrderAndTheFirstThatFailsSendsNothing) {
     // The cool-down is the second check.
     type("again");
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kTooOftenText);
+    EXPECT_EQ(boxText(), MenuChat::kTooOftenText.text());
     closeBox();
     EXPECT_EQ(sentChats().size(), 1u);
 }
@@ -326,7 +326,7 @@ TEST_F(ChatSending, ASentMessageCarriesItsChannelTimeAndHeightAndFilteredWordsGo
     type("say " + words.front() + " now");
     tap("sendbtn");
     frame();
-    EXPECT_TRUE(seenText(MenuChat::kSensitiveText)) << "the warning shows and the send goes on";
+    EXPECT_TRUE(seenText(MenuChat::kSensitiveText.text())) << "the warning shows and the send goes on";
     ASSERT_TRUE(pumpUntil([&] { return sentChats().size() == 1; }));
     const ChatRequest sent = sentChats()[0];
     EXPECT_EQ(sent.Message, "say * now");
@@ -351,7 +351,7 @@ TEST_F(ChatSending, TheSendTitleCountsDownAndTheBlacklistIsReadAgainOnTheElevent
     ASSERT_TRUE(connectChat());
     MenuChat* screen = openChat(friendsOf(0));
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(textOf("sendbtn"), MenuChat::kSendTitle);
+    EXPECT_EQ(textOf("sendbtn"), MenuChat::kSendTitle.text());
     type("one");
     tap("sendbtn");
     std::vector<std::string> titles{textOf("sendbtn")};
@@ -360,7 +360,7 @@ TEST_F(ChatSending, TheSendTitleCountsDownAndTheBlacklistIsReadAgainOnTheElevent
         titles.push_back(textOf("sendbtn"));
     }
     EXPECT_EQ(titles,
-              (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0", "发送"}));
+              (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0", "Send"}));
     const size_t reads = server().count(179);
     for (int send = 2; send <= 22; ++send) {
         type("more");
@@ -379,12 +379,12 @@ TEST_F(ChatSending, ASendWhileTheChatIsDownKeepsTheTextAndStartsNoCoolDown) {
     ASSERT_FALSE(chat()->isConnected());
     type("hello");
     tap("sendbtn");
-    EXPECT_EQ(boxText(), MenuChat::kChatDownText);
+    EXPECT_EQ(boxText(), MenuChat::kChatDownText.text());
     closeBox();
     EXPECT_EQ(textOf("inputtext"), "hello");
     EXPECT_EQ(screen->getCoolDownLeft(), 0);
     EXPECT_EQ(screen->getSendCount(), 0);
-    EXPECT_EQ(textOf("sendbtn"), MenuChat::kSendTitle);
+    EXPECT_EQ(textOf("sendbtn"), MenuChat::kSendTitle.text());
 }
 
 TEST_F(ChatSending, EmoticonsSitEightARowAndAPickAppendsItsCode) {
@@ -659,7 +659,7 @@ TEST_F(ChatPictures, TheChatItsConversationsAndItsPanelsAreReadable) {
     picture("chat_strangers");
     tap(rowOf(screen->peopleList(3), 3004)->getChildByName("Button_TouXiang"));
     frame();
-    EXPECT_TRUE(seenText("加入黑名单"));
+    EXPECT_TRUE(seenText("Block"));
     EXPECT_TRUE(seenText("User 3004"));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     picture("chat_avatar");

@@ -132,9 +132,9 @@ TEST_F(FormationsTest, AChosenFormationShowsItsStateAndTheButtonItAllows) {
         bool change, buy, lock;
     };
     const Case cases[] = {
-        {1, "使用中", false, false, false},
-        {3, "已拥有", true, false, false},
-        {2, "未拥有", false, true, true},
+        {1, "In use", false, false, false},
+        {3, "Owned", true, false, false},
+        {2, "Not owned", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -246,7 +246,7 @@ TEST_F(FormationsTest, TheRemoteMovesBetweenTheTilesAndTheButtons) {
     // The first tile has the focus; Right goes to the second, Down to the next row.
     press(Key::Right);
     press(Key::Enter);  // formation 3: owned, not in use
-    EXPECT_EQ(textOf("lblInUsing"), "已拥有");
+    EXPECT_EQ(textOf("lblInUsing"), "Owned");
     press(Key::Right);  // past the right column: the keys go to the shown button
     EXPECT_FALSE(screen->getListFocus().isInstalled());
     EXPECT_EQ(focusName(), "btnChange");
@@ -266,7 +266,7 @@ TEST_F(FormationsTest, PastTheRightColumnTheFocusGoesToTheShownButtonOrStaysOnTh
     auto* screen = dynamic_cast<tq::MenuUnionFormations*>(top());
     frame();
     press(Key::Enter);  // formation 1: in use
-    EXPECT_EQ(textOf("lblInUsing"), "使用中");
+    EXPECT_EQ(textOf("lblInUsing"), "In use");
     press(Key::Right);
     press(Key::Right);  // past the right column
     EXPECT_TRUE(screen->getListFocus().isInstalled()) << "no button to go to";
@@ -277,8 +277,8 @@ TEST_F(FormationsTest, PastTheRightColumnTheFocusGoesToTheShownButtonOrStaysOnTh
         const char* state;
         const char* button;
     };
-    const Case cases[] = {{"formation 3: owned", "已拥有", "btnChange"},
-                          {"formation 4: missing, below it", "未拥有", "btnBuy"}};
+    const Case cases[] = {{"formation 3: owned", "Owned", "btnChange"},
+                          {"formation 4: missing, below it", "Not owned", "btnBuy"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (std::string(c.button) == "btnBuy") {

@@ -741,13 +741,23 @@ TEST_F(FriendsClubTest, EachTabAsThePlayerSeesIt) {
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     picture("friends-requests");
 
-    server().answer(Club::kFriendsCode,
-                    friendsAnswer({club(3201, "Quayside Town"), club(3202, "Pier Rangers", 0)}));
+    std::vector<structUserBriefBase> friends = {club(3201, "Quayside Town"), club(3202, "Pier Rangers", 0)};
+    friends[0].__set_Fans(1234567);  // a long figure of fans
+    server().answer(Club::kFriendsCode, friendsAnswer(friends));
     press({Key::Up, Key::Enter});
     settle();
     frame();
     EXPECT_TRUE(seenText("Quayside Town"));
     EXPECT_TRUE(seenText("Played today"));
+    // Each row's fans stand clear of its friendly-match button.
+    for (engine::Node* row : rows(screen, Club::kFriendList, Club::kFriendRowLayout)) {
+        engine::Node* fans = find("fans", row);
+        ASSERT_NE(fans, nullptr);
+        EXPECT_TRUE(seen(fans));
+        EXPECT_FALSE(drawnRect(fans).intersectsRect(drawnRect(find("btnFightFriend", row))))
+            << "the fans under the Friendly button";
+    }
+    EXPECT_TRUE(seenText("1234567"));
     EXPECT_TRUE(seen(screen->getPointer()));
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     picture("friends-friends");

@@ -13,6 +13,11 @@
 #include "joinGuild_types.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "quitGuild_types.h"
+#include "createGuild_types.h"
+#include "framework/StringUtils.h"
+#include "setGuildTeamLeader_types.h"
+#include "screens/social/MenuUnionFormation.h"
+#include "screens/squad/MenuReplacePlayer.h"
 #include "screens/social/MenuUnionMembers.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/support/ScreenLists.h"
@@ -367,6 +372,71 @@ TEST_F(GuildHomeStandInTest, AClubJoinsAWorldGuildAndTheServerKeepsItOverARestar
     again.__set_UserId(club.userId);
     again.__set_GuildId(3002);
     EXPECT_LT(serve<74>(again).Result, 0);
+}
+
+// A new club founds a guild and, as its owner, chooses the guild team's captain: the guild home
+// as the main menu opens it, the remote on to the formation view, the captain choice (which no
+// widget starts: the view's own operation), the remote through the picker of the guild team's
+// cards; the server keeps the captain and answers it after a restart.
+TEST_F(GuildHomeStandInTest, TheOwnerChoosesTheGuildTeamsCaptainByRemoteAndTheServerKeepsIt) {
+    const NewClub club = createClub("guild-owner");
+    ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(club));
+    ts::createGuild::Request found;
+    found.__set_UserId(club.userId);
+    clubsim::structs::structGuildBase base;
+    base.__set_Name("Harbour Captains");
+    found.__set_NewGuildBase(base);
+    ASSERT_EQ(serve<72>(found).Result, 0);
+    ts::getGuildDetail::Request own;
+    own.__set_UserId(club.userId);
+    own.__set_GuildId(-1);
+    const ts::getGuildDetail::Response mine = serve<70>(own);
+    ASSERT_EQ(mine.Result, 0);
+    const auto& team = mine.GuildDetail.GuildTeam;
+    ASSERT_EQ(team.Formations.count(team.CurrentFormationId), 1u);
+    EXPECT_EQ(team.Formations.at(team.CurrentFormationId).Captain, -1);
+    ASSERT_EQ(team.Players.size(), 2u) << "the founder's first two cards";
+
+    store().setIsInGuild(true);
+    store().setMyGuild(mine.GuildDetail);
+    auto* home = open<tq::MenuUnionMembers>([](tq::MenuUnionMembers* screen) { screen->setIsInUnion(true); });
+    ASSERT_NE(home, nullptr);
+    while (focusName() != "btn_lianmengzhenxing" && focusName() != "") press(Key::Right);
+    ASSERT_EQ(focusName(), "btn_lianmengzhenxing");
+    press(Key::Enter);
+    auto* view = dynamic_cast<tq::MenuUnionFormation*>(top());
+    ASSERT_NE(view, nullptr);
+    untilRunning(view);
+    view->onCaption(nullptr);
+    auto* picker = dynamic_cast<tq::MenuReplacePlayer*>(top());
+    ASSERT_NE(picker, nullptr);
+    untilRunning(picker);
+    frame();
+    frame();
+    EXPECT_TRUE(seenText("请选择新队长"));
+    picture("guild-team-captain-picker");
+    // Each of the two candidates shows its lead skill, a skill of the game's table.
+    for (const auto& entry : team.Players) {
+        const auto& lead = entry.second.LeadSkills.at(0);
+        const std::string title = store().getSkillSystem().PassiveSkills.at(lead.Id).Name +
+                                  QuorvelLib::string_format(" Lv.%d", lead.Level + 1);
+        EXPECT_TRUE(seenText(title)) << title;
+    }
+    press(Key::Right);
+    press(Key::Enter);
+    settle();
+    frame();
+    EXPECT_EQ(top(), view) << "the picker closes on the server's answer";
+    ASSERT_EQ(server().count(81), 1u);
+    ts::setGuildTeamLeader::Request sent;
+    ASSERT_TRUE(server().sent(81).back().decode(sent));
+    ASSERT_EQ(team.Players.count(sent.LeaderPlayerId), 1u);
+    const auto& local = store().getMyGuild().GuildTeam;
+    EXPECT_EQ(local.Formations.at(local.CurrentFormationId).Captain, sent.LeaderPlayerId);
+
+    startWorld();
+    const ts::getGuildDetail::Response after = serve<70>(own);
+    EXPECT_EQ(after.GuildDetail.GuildTeam.Formations.at(team.CurrentFormationId).Captain, sent.LeaderPlayerId);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(GuildHubTest, SearchTrimsItsTextAndKeepsResultsWhenNothingIsFound) {
     ASSERT_TRUE(tap("btnSearch"));
     frame();
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(dialogMessage(), "请输入内容!");
+    EXPECT_EQ(dialogMessage(), "Please enter some text!");
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     EXPECT_EQ(server().count(71), 0u);
     press(Key::Enter);

@@ -91,7 +91,7 @@ TEST_F(CardStandInTest, TheServerTogglesTheLockAndKeepsItOverARestart) {
     ASSERT_TRUE(tap("btnchushou"));
     untilRunning(top());
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), "锁定的角色不能出售!");
+    EXPECT_EQ(textOf("msg", messageBox()), "A locked player cannot be sold!");
     press(Key::Enter);
     frame();
 
@@ -198,6 +198,63 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAConditionIsRaisedOnTheServer) {
     press(Key::Back);
     frame();
     EXPECT_EQ(top(), menu);
+}
+
+// The veteran (past the skills' level gate) walks by remote from the hub to a card's skills:
+// every open slot (the captain's among them) names a skill of the game's own table with its
+// level, and a reset without locks, confirmed in its dialog, re-rolls the open slots on the server
+// for its price and shows the new names.
+TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheirNames) {
+    ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(veteranClub()));
+    ASSERT_NE(openFromTheHub({Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right},
+                             "btnUpdate"),
+              nullptr);
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuUpdatePlayers));
+    press(Key::Enter);
+    auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+    ASSERT_NE(menu, nullptr);
+    untilRunning(menu);
+    const int id = menu->getPlayerId();
+    press({Key::Down, Key::Enter});
+    auto* skills = dynamic_cast<tq::MenuUpdateSkill*>(top());
+    ASSERT_NE(skills, nullptr);
+    untilRunning(skills);
+    frame();
+
+    const auto& table = store().getSkillSystem();
+    auto slotName = [&table](const clubsim::structs::Skill& skill, bool active) {
+        const std::string name =
+            active ? table.ActiveSkills.at(skill.Id).Name : table.PassiveSkills.at(skill.Id).Name;
+        return name + QuorvelLib::string_format(" Lv.%d", skill.Level + 1);
+    };
+    const clubsim::structs::Player before = serverCard(id);
+    ASSERT_FALSE(before.MaxPassiveSkills.empty());
+    ASSERT_FALSE(before.MaxActiveSkills.empty());
+    EXPECT_TRUE(seenText(slotName(before.MaxPassiveSkills.at(0), false)));
+    EXPECT_TRUE(seenText(slotName(before.MaxActiveSkills.at(0), true)));
+    EXPECT_TRUE(seenText(slotName(before.MaxLeadSkills.at(0), false))) << "the captain's slot";
+    picture("skills-of-a-starter-card");
+
+    // The reset button has the focus; its dialog's confirm button (10) has the dialog's.
+    const int diamonds = user().HardMoney;
+    const int price = skills->getRefreshUseHardCount();
+    ASSERT_GT(price, 0);
+    ASSERT_EQ(focusName(), "btnchongzhi");
+    press(Key::Enter);
+    untilRunning(top());
+    ASSERT_NE(dialog(), nullptr);
+    press(Key::Enter);
+    settle();
+    wait(0.6f);
+    frame();
+    const clubsim::structs::Player after = serverCard(id);
+    EXPECT_NE(after.MaxPassiveSkills.at(0).Id, before.MaxPassiveSkills.at(0).Id);
+    EXPECT_NE(after.MaxActiveSkills.at(0).Id, before.MaxActiveSkills.at(0).Id);
+    EXPECT_EQ(user().HardMoney, diamonds - price);
+    EXPECT_TRUE(seenText(slotName(after.MaxPassiveSkills.at(0), false)));
+    EXPECT_TRUE(seenText(slotName(after.MaxActiveSkills.at(0), true)));
+    EXPECT_TRUE(seenText(slotName(after.MaxLeadSkills.at(0), false)));
+    EXPECT_TRUE(seenText(QuorvelLib::i2string(price)));
 }
 
 }  // namespace

@@ -242,9 +242,9 @@ TEST_F(CardScreensTest, TheSaleChecksInUseThenLockedThenTrainingAndOffersTheGrid
         const char* message;
     };
     const Case cases[] = {
-        {0x21, "使用的角色不能出售!"},
-        {0x30, "锁定的角色不能出售!"},
-        {0x10, "训练的角色不能出售!"},
+        {0x21, "A player in use cannot be sold!"},
+        {0x30, "A locked player cannot be sold!"},
+        {0x10, "A player in training cannot be sold!"},
     };
     tq::MenuPlayerDetail* detail = openDetail(offered, 2);
     ASSERT_NE(detail, nullptr);
@@ -267,7 +267,7 @@ TEST_F(CardScreensTest, TheSaleChecksInUseThenLockedThenTrainingAndOffersTheGrid
     untilRunning(top());
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(boxTitle(), text(241));
-    EXPECT_EQ(boxMessage(), text(431) + "可以获取34金币!") << "CardPriceGrid[2][4]";
+    EXPECT_EQ(boxMessage(), text(431) + "You get 34 coins!") << "CardPriceGrid[2][4]";
     frame();
     EXPECT_TRUE(seenTextContaining("34"));
     press(Key::Enter);
@@ -337,7 +337,7 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
     EXPECT_EQ(textOf("skillName", open), "Poacher");
     EXPECT_EQ(textOf("skillLevel", open), "2");
     EXPECT_EQ(closed->getNormalTexturePath(), "res/images/tujian/skill2_0.png");
-    EXPECT_EQ(textOf("skillName", closed), "未解锁");
+    EXPECT_EQ(textOf("skillName", closed), "Locked");
     EXPECT_EQ(textOf("skillLevel", closed), "");
 
     // The tip panel is out of sight until a skill is touched, and again after a closed one:
@@ -347,7 +347,7 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
         return drawn.size.width > 0 && drawn.getMaxX() > 0 && drawn.getMinX() < 1364;
     };
     frame();
-    EXPECT_NE(drawnRect(find("PopUpTips", detail)).size.width, 0) << "drawn, off the screen";
+    EXPECT_EQ(drawnRect(find("PopUpTips", detail)).size.width, 0) << "off the screen: left out of the frame";
     EXPECT_FALSE(tipOnScreen());
     const auto clicks = [this] {
         const std::vector<std::string> played = sounds();
@@ -373,8 +373,8 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
     EXPECT_EQ(find("PopUpTips", detail)->getPosition(), tq::MenuPlayerDetail::kTipsAway);
     frame();
     EXPECT_FALSE(tipOnScreen());
-    EXPECT_EQ(boxTitle(), "未解锁");
-    EXPECT_EQ(boxMessage(), "技能未解锁!");
+    EXPECT_EQ(boxTitle(), "Locked");
+    EXPECT_EQ(boxMessage(), "This skill is not unlocked yet!");
     frame();
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     press(Key::Enter);
@@ -544,7 +544,7 @@ TEST_F(CardScreensTest, ClosedAndMaximumSlotsShowNoButtons) {
     EXPECT_FALSE(screen->isOpen(3)) << "a slot the rank table does not list is closed";
     for (const char* name : {"btnUpdate3", "btnLock3", "btnUnlock3", "btnMax3", "locker3"})
         EXPECT_FALSE(shown(name, screen)) << name;
-    EXPECT_EQ(textOf("desc", find("skill_4", screen)), "突破至5星激活此技能");
+    EXPECT_EQ(textOf("desc", find("skill_4", screen)), "Unlocks at a 5-star breakthrough");
     // The condition's lines start clear of the row's border, not on it.
     for (const char* row : {"skill_0", "skill_4"}) {
         const engine::Rect back = drawnRect(find("slotBack", find(row, screen)));

@@ -148,7 +148,7 @@ TEST_F(EvolutionTest, EachModeShowsTheStepItAllows) {
         EXPECT_EQ(MenuEvolution::s_rankUpPlayerId, 1);
         EXPECT_EQ(screen->stepPossible(), c.step);
         EXPECT_EQ(int(MenuEvolution::s_previewPlayer.Rank), int(c.card.Rank) + (c.step ? 1 : 0));
-        EXPECT_EQ(textOf("title"), c.breakThrough ? "球员突破" : "球员升星");
+        EXPECT_EQ(textOf("title"), c.breakThrough ? "Breakthrough" : "Rank up");
         EXPECT_EQ(textOf("costCoin"), c.coins);
         if (!c.fragments.empty()) EXPECT_EQ(textOf("costFrag"), c.fragments);
         EXPECT_EQ(shown("nodeFrag"), c.breakThrough);

@@ -101,7 +101,8 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     ASSERT_NE(fed, 0);
     const int coinsBefore = user().SoftMoney;
 
-    // Training: the starter's training shirt and a bench card (50 + 40 experience: level 2).
+    // Training: the starter's stack of three training shirts and a bench card (3 × 50 + 40
+    // experience: the 60 of level 1 and the 80 of level 2, 50 into level 3).
     tq::MenuPlayerUpdate_newTV* modes = openModes(grower);
     ASSERT_NE(modes, nullptr);
     press(Key::Enter);  // the focus starts on card training
@@ -111,7 +112,7 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     press(Key::Down);
     ASSERT_EQ(training->getState(), &training->getListFocus()) << "down from the arrows enters the list";
     press(Key::Enter);
-    ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirt comes first";
+    ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirts come first";
     ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(fed), "btnTrainningCard")));
     ASSERT_EQ(training->getChoosedCardNum(), 2);
     press(Key::Down);
@@ -120,10 +121,12 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     press(Key::Enter);
     settle();
     EXPECT_EQ(store().getUserTeam().Players.count(fed), 0u) << "the fed card left the squad";
-    EXPECT_EQ(store().getUserTeam().Players.at(grower).Level, 2);
-    EXPECT_EQ(store().getUserTeam().Players.at(grower).Exp, 30);
-    EXPECT_EQ(user().SoftMoney, coinsBefore - 30);
-    wait(1.0);
+    EXPECT_EQ(store().getUserTeam().Players.at(grower).Level, 3);
+    EXPECT_EQ(store().getUserTeam().Players.at(grower).Exp, 50);
+    EXPECT_EQ(user().SoftMoney, coinsBefore - 50) << "20 for the card, 10 for each shirt";
+    wait(1.5);
+    frame();
+    EXPECT_TRUE(seenText("50 / 100")) << "the bar of level 3";
     press(Key::Back);
     frame();
     ASSERT_EQ(top(), modes);
@@ -180,7 +183,7 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     const ts::getUserGameData::Response again = loadUserGameData();
     ASSERT_EQ(again.UserTeam.Players.count(grower), 1u);
     const auto& grown = again.UserTeam.Players.at(grower);
-    EXPECT_EQ(grown.Level, 2);
+    EXPECT_EQ(grown.Level, 3);
     EXPECT_EQ(grown.Advance, 1);
     EXPECT_EQ(int(grown.Rank), 1);
     EXPECT_EQ(again.UserTeam.Players.count(fed), 0u);

@@ -64,7 +64,7 @@ TEST_F(ReplaceTest, APlaceOffersTheBenchFittingCardsFirstWithoutAnotherCardOfAPl
     auto* screen = replaceAt(menu, 30);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(ids(screen), (std::vector<int>{701, 704, 705, 702})) << "fitting first, each group by id";
-    EXPECT_EQ(textOf("Title"), "更换球员");
+    EXPECT_EQ(textOf("Title"), "Replace player");
     EXPECT_EQ(textOf("type", find("abilityNode")), text(1016));
     EXPECT_EQ(textOf("strength", find("abilityNode")),
               std::to_string(
@@ -241,7 +241,7 @@ TEST_F(ReplaceTest, TheCaptainChoiceListsTheLineUpButTheCaptainBestSortValueFirs
     auto* screen = dynamic_cast<tq::MenuReplacePlayer*>(top());
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isCaptainMode());
-    EXPECT_EQ(textOf("Title"), "队长设置");
+    EXPECT_EQ(textOf("Title"), "Choose captain");
     const std::vector<int> order = ids(screen);
     ASSERT_EQ(order.size(), 10u) << "the line-up without the captain";
     EXPECT_EQ(std::count(order.begin(), order.end(), 508), 0);

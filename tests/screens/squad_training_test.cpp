@@ -373,7 +373,15 @@ TEST_F(TrainingTest, TheChecksBeforeSendingRunInTheirOrder) {
         std::string says;  // empty: sent
     };
     const Case cases[] = {
-        {"the maximum level", card(1, 0, 1, 4), 10, {}, 0, false, 100, 5000, "球员已升至最高等级!"},
+        {"the maximum level",
+         card(1, 0, 1, 4),
+         10,
+         {},
+         0,
+         false,
+         100,
+         5000,
+         "This player is at the top level!"},
         {"at the club level, one short of the next",
          card(1, 0, 1, 2, 199),
          2,

@@ -3,6 +3,8 @@
 // skills re-rolled around the locked ones; every refusal leaves the club as it was.
 #include "tests/tools/gameserver_fixture.h"
 
+#include <fstream>
+
 #include "all_record_headers.h"
 
 namespace gameservertest {
@@ -34,9 +36,9 @@ protected:
         return ask<149>(request);
     }
 
-    ts::skillReset::Response reset(const std::vector<int8_t>& locked) {
+    ts::skillReset::Response reset(const std::vector<int8_t>& locked, int32_t card = 0) {
         ts::skillReset::Request request;
-        request.__set_TargetPlayerId(cardId);
+        request.__set_TargetPlayerId(card != 0 ? card : cardId);
         request.__set_LockedSkillIdList(locked);
         return ask<151>(request);
     }
@@ -103,8 +105,8 @@ TEST_F(CardCallsTest, ASkillLevelCostsItsKindsPriceAndLevelsBothLists) {
 TEST_F(CardCallsTest, AResetRerollsTheUnlockedSkillsForTheLocksPrice) {
     const auto start = base();
     const auto card = cardNow();
-    // Both open slots locked: nothing would change.
-    EXPECT_EQ(reset({0, 1}).Result, -1);
+    // The three open slots (0, 1 and the captain's 3) locked: nothing would change.
+    EXPECT_EQ(reset({0, 1, 3}).Result, -1);
     EXPECT_EQ(reset({2}).Result, -1) << "a closed slot cannot be locked";
     EXPECT_EQ(base().HardMoney, start.HardMoney);
 
@@ -115,10 +117,100 @@ TEST_F(CardCallsTest, AResetRerollsTheUnlockedSkillsForTheLocksPrice) {
     EXPECT_NE(rolled.MaxActiveSkills.at(0).Id, card.MaxActiveSkills.at(0).Id);
     EXPECT_NE(rolled.MaxActiveSkills.at(0).Id, rolled.MaxActiveSkills.at(1).Id) << "no skill twice";
     EXPECT_EQ(rolled.MaxActiveSkills.at(1).Id, card.MaxActiveSkills.at(1).Id) << "slot 2 is closed";
+    EXPECT_NE(rolled.MaxLeadSkills.at(0).Id, card.MaxLeadSkills.at(0).Id);
+    EXPECT_EQ(rolled.MaxLegendSkills.at(0).Id, card.MaxLegendSkills.at(0).Id) << "slot 4 is closed";
     EXPECT_EQ(answer.PlayerWithNewSkills.MaxActiveSkills.at(0).Id, rolled.MaxActiveSkills.at(0).Id);
     // One lock, covered by the lockers: HardCostBase diamonds and SkillLockerCost lockers.
     EXPECT_EQ(base().HardMoney, start.HardMoney - 20);
     EXPECT_EQ(base().SkillLocker, start.SkillLocker - 1);
+}
+
+// Every card of a new club shows a skill in each of its five slots, so a reset of any of them
+// re-rolls an open slot for its price, and what it rolled is what a restart finds.
+TEST_F(CardCallsTest, EveryStarterCardRerollsAnOpenSlotAndKeepsItOverARestart) {
+    const auto squad = ask<1>().UserTeam.Players;
+    ASSERT_GE(squad.size(), 14u);
+    int diamonds = base().HardMoney;
+    std::map<int32_t, clubsim::structs::Player> rolled;
+    for (const auto& [id, card] : squad) {
+        SCOPED_TRACE(card.Name);
+        ASSERT_EQ(card.MaxPassiveSkills.size(), 1u);
+        ASSERT_EQ(card.MaxActiveSkills.size(), 2u);
+        ASSERT_EQ(card.MaxLeadSkills.size(), 1u);
+        ASSERT_EQ(card.MaxLegendSkills.size(), 1u);
+        if (diamonds < 20) break;
+        const auto answer = reset({}, id);
+        ASSERT_EQ(answer.Result, 0) << answer.Message;
+        const auto& after = answer.PlayerWithNewSkills;
+        // The open slots of a rookie (0, 1 and the captain's 3) change; the closed ones stay.
+        EXPECT_NE(after.MaxPassiveSkills.at(0).Id, card.MaxPassiveSkills.at(0).Id);
+        EXPECT_NE(after.MaxActiveSkills.at(0).Id, card.MaxActiveSkills.at(0).Id);
+        EXPECT_EQ(after.MaxActiveSkills.at(1).Id, card.MaxActiveSkills.at(1).Id);
+        EXPECT_NE(after.MaxLeadSkills.at(0).Id, card.MaxLeadSkills.at(0).Id);
+        EXPECT_EQ(after.LeadSkills.at(0).Id, after.MaxLeadSkills.at(0).Id);
+        EXPECT_EQ(after.MaxLegendSkills.at(0).Id, card.MaxLegendSkills.at(0).Id);
+        EXPECT_EQ(after.PassiveSkills.at(0).Id, after.MaxPassiveSkills.at(0).Id) << "both lists change";
+        diamonds -= 20;
+        EXPECT_EQ(base().HardMoney, diamonds);
+        rolled[id] = after;
+    }
+    ASSERT_FALSE(rolled.empty());
+    startServer();
+    const auto kept = ask<1>().UserTeam.Players;
+    for (const auto& [id, card] : rolled) {
+        EXPECT_TRUE(kept.at(id).MaxPassiveSkills == card.MaxPassiveSkills) << id;
+        EXPECT_TRUE(kept.at(id).MaxActiveSkills == card.MaxActiveSkills) << id;
+    }
+    EXPECT_EQ(base().HardMoney, diamonds);
+}
+
+// A reset that would change no slot is refused and charges nothing: a world whose striker shows
+// no skill in one open slot or in both.
+TEST_F(CardCallsTest, AResetThatChangesNothingIsRefusedForFree) {
+    struct Case {
+        const char* why;
+        std::vector<const char*> emptied;  // the card's lists the world leaves empty
+        std::vector<int8_t> locked;
+        int8_t result;
+    } cases[] = {
+        {"no open slot shows a skill", {"MaxPassiveSkills", "MaxActiveSkills", "MaxLeadSkills"}, {}, -1},
+        {"the one slot with a skill is locked", {"MaxActiveSkills", "MaxLeadSkills"}, {0}, -1},
+        {"the slot with a skill is free", {"MaxActiveSkills", "MaxLeadSkills"}, {}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string world = roots.base() + "/world" + std::to_string(++n);
+        ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+        std::string config = testsupport::TempRoots::readFile(world + "/config.json");
+        // Catalogue entry 11's lists, the first in the file after its id.
+        const size_t card = config.find("\"UniqueID\": 11,");
+        ASSERT_NE(card, std::string::npos);
+        for (const char* list : c.emptied) {
+            const std::string key = std::string("\"") + list + "\": [";
+            const size_t at = config.find(key, card);
+            ASSERT_NE(at, std::string::npos);
+            const size_t end = config.find("}],", at);
+            config.replace(at + key.size(), end + 1 - (at + key.size()), "");
+        }
+        std::ofstream(world + "/config.json") << config;
+        auto o = options();
+        o.worldDir = world;
+        o.stateDir = roots.base() + "/state" + std::to_string(n);
+        ASSERT_EQ(::mkdir(o.stateDir.c_str(), 0700), 0);
+        startServer(o);
+        ASSERT_NO_FATAL_FAILURE(logInAccount());
+        const auto start = base();
+        const auto answer = reset(c.locked);
+        EXPECT_EQ(answer.Result, c.result) << answer.Message;
+        if (c.result == 0) {
+            EXPECT_EQ(base().HardMoney, start.HardMoney - 20);
+            continue;
+        }
+        EXPECT_FALSE(answer.Message.empty());
+        EXPECT_EQ(base().HardMoney, start.HardMoney);
+        EXPECT_EQ(base().SkillLocker, start.SkillLocker);
+    }
 }
 
 }  // namespace

@@ -65,14 +65,14 @@ TEST_F(DevelopmentCallsTest, AtTheClubLevelTrainingStopsOnePointShortOfTheNextLe
     const int shirt = goodsOf(clubsim::structs::CategoryType::Exp);
     ASSERT_NE(shirt, 0);
     const int coins = data.UserBaseInfo.SoftMoney;
-    // 50 from the shirt and 40 from a level-1 card of rank 0: past the first need (60), but the
-    // club is at level 1.
+    // 3 × 50 from the stack of three shirts and 40 from a level-1 card of rank 0: past the first
+    // need (60), but the club is at level 1.
     const ts::levelUp::Response fed = feed(target, {bench.front()}, {shirt});
     ASSERT_EQ(fed.Result, 0) << fed.Message;
     EXPECT_EQ(fed.UpdatedPlayer.at(target).Level, 1);
     EXPECT_EQ(fed.UpdatedPlayer.at(target).Exp, 59);
     EXPECT_EQ(fed.UsedPlayerIdList, std::vector<int32_t>{bench.front()});
-    EXPECT_EQ(fed.SoftMoney, coins - 30) << "20 for the card, 50 / 5 for the shirt";
+    EXPECT_EQ(fed.SoftMoney, coins - 50) << "20 for the card, 50 / 5 for each of the three shirts";
     const int gone = bench.front();
     refresh();
     EXPECT_EQ(data.UserTeam.Players.count(gone), 0u);
@@ -100,6 +100,33 @@ TEST_F(DevelopmentCallsTest, AtTheClubLevelTrainingStopsOnePointShortOfTheNextLe
     refresh();
     EXPECT_EQ(card(target).Exp, 59);
     EXPECT_EQ(data.UserTeam.Players.size(), lineUp.size() + bench.size());
+}
+
+// A fed stack leaves the bag whole, as the game takes it out: each of its units gives its
+// experience and costs its coins, and a restart finds the card, the coins and the bag so.
+TEST_F(DevelopmentCallsTest, EveryShirtOfAFedStackGivesItsExperience) {
+    logIn(1002, "demo-veteran-token");  // club level 20
+    const int target = bench.front();
+    const int shirt = goodsOf(clubsim::structs::CategoryType::Exp);
+    ASSERT_NE(shirt, 0);
+    ASSERT_EQ(data.UserBag.at(shirt).Quantity, 3);
+    ASSERT_EQ(card(target).Level, 1);
+    ASSERT_EQ(card(target).Exp, 0);
+    const int coins = data.UserBaseInfo.SoftMoney;
+    // 150: the 60 of level 1 and the 80 of level 2, 10 into level 3; 3 × 50 / 5 coins.
+    const ts::levelUp::Response fed = feed(target, {}, {shirt});
+    ASSERT_EQ(fed.Result, 0) << fed.Message;
+    EXPECT_EQ(fed.UpdatedPlayer.at(target).Level, 3);
+    EXPECT_EQ(fed.UpdatedPlayer.at(target).Exp, 10);
+    EXPECT_EQ(fed.SoftMoney, coins - 30);
+
+    startServer();
+    refresh();
+    EXPECT_EQ(card(target).Level, 3);
+    EXPECT_EQ(card(target).Exp, 10);
+    EXPECT_EQ(data.UserBaseInfo.SoftMoney, coins - 30);
+    EXPECT_EQ(data.UserBag.count(shirt), 0u);
+    EXPECT_EQ(feed(target, {}, {shirt}).Result, -1) << "the stack is used up";
 }
 
 TEST_F(DevelopmentCallsTest, AVeteranTrainsAdvancesAndRanksUpACard) {

@@ -84,18 +84,25 @@ TEST_F(EffectsTest, AvatarsAreFreeOrPaidInDiamonds) {
         int32_t avatar;
         int result;
         int32_t diamondsAfter;
+        const char* profileAfter;  // the picture the club's record names then
     } cases[] = {
-        {"a free one", 2, 0, diamonds},         {"no such avatar", 99, -1, diamonds},
-        {"too dear", 4, -2, diamonds},          {"an elite one", 3, 0, diamonds - 100},
-        {"the one worn", 3, 0, diamonds - 100},
+        {"a free one", 2, 0, diamonds, "avatar2.png"},
+        {"no such avatar", 99, -1, diamonds, "avatar2.png"},
+        {"too dear", 4, -2, diamonds, "avatar2.png"},
+        {"an elite one", 3, 0, diamonds - 100, "avatar3.png"},
+        {"the one worn", 3, 0, diamonds - 100, "avatar3.png"},
     };
     for (const auto& c : cases) {
         ts::setAvatar::Request request;
         request.__set_AvatarId(c.avatar);
         EXPECT_EQ(ask<108>(request).Result, c.result) << c.name;
         EXPECT_EQ(base().HardMoney, c.diamondsAfter) << c.name;
+        EXPECT_EQ(base().Profile, c.profileAfter) << c.name;
     }
     EXPECT_EQ(base().AvatarId, 3);
+    startServer();
+    EXPECT_EQ(base().Profile, "avatar3.png") << "kept over a restart";
+    EXPECT_EQ(ask<1>().UserBaseInfo.Profile, "avatar3.png") << "the game data the hub loads";
     ts::getAvatarSystem::Request owned;
     const auto catalogue = ask<107>(owned);
     EXPECT_TRUE(catalogue.Avatars.at(3).Owned);
@@ -114,11 +121,13 @@ TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
     }
     EXPECT_EQ(base().SoftMoney, coins + 500);
 
-    // The newcomer gift; the day's sign-in is not due (the world's getTasks.json).
-    EXPECT_FALSE(ask<93>().Tasks.at(2).CanReceive);
+    // The club's first day: the sign-in's day 1 and the newcomer gift's, each once.
+    EXPECT_TRUE(ask<93>().Tasks.at(2).CanReceive);
     ts::receiveTaskRewards::Request task;
     task.__set_TaskId(2);
-    EXPECT_EQ(ask<95>(task).Result, -1);
+    EXPECT_EQ(ask<95>(task).Rewards.SoftMoney, 300);
+    EXPECT_EQ(ask<95>(task).Result, -3);
+    EXPECT_FALSE(ask<93>().Tasks.at(2).CanReceive);
     EXPECT_TRUE(ask<93>().Tasks.at(6).CanReceive);
     task.__set_TaskId(6);
     const int32_t diamonds = base().HardMoney;
@@ -126,27 +135,22 @@ TEST_F(EffectsTest, GiftCodesTasksAndQuestsGiveOnce) {
     EXPECT_EQ(received.Result, 0);
     EXPECT_EQ(received.Rewards.HardMoney, 100);
     EXPECT_EQ(base().HardMoney, diamonds + 100);
-    EXPECT_EQ(ask<95>(task).Result, -2);
+    EXPECT_EQ(ask<95>(task).Result, -3);
     EXPECT_FALSE(ask<93>().Tasks.at(6).CanReceive);
     task.__set_TaskId(77);
     EXPECT_EQ(ask<95>(task).Result, -1);
-    EXPECT_EQ(base().SoftMoney, coins + 500);
+    EXPECT_EQ(base().SoftMoney, coins + 800);
 
+    // A quest the club has not done yet gives nothing (gameserver_days_test.cpp counts them).
     ts::userQuest::Request quest;
     quest.ClaimQuestReward.__set_IsDefined(true);
-    quest.ClaimQuestReward.__set_Value(1);
-    const auto claimed = ask<173>(quest);
-    EXPECT_EQ(claimed.Result, 0);
-    EXPECT_TRUE(claimed.RewardsSet);
-    EXPECT_EQ(claimed.UserBase.SoftMoney, coins + 700);
-    const struct {
-        int32_t quest;
-        int result;
-    } refused[] = {{1, -1}, {2, -1}};  // claimed already; not done
-    for (const auto& r : refused) {
-        quest.ClaimQuestReward.__set_Value(r.quest);
-        EXPECT_EQ(ask<173>(quest).Result, r.result) << r.quest;
+    for (int32_t id : {1, 2}) {
+        quest.ClaimQuestReward.__set_Value(id);
+        const auto refused = ask<173>(quest);
+        EXPECT_EQ(refused.Result, -1) << id;
+        EXPECT_FALSE(refused.RewardsSet) << id;
     }
+    EXPECT_EQ(base().SoftMoney, coins + 800);
 }
 
 TEST_F(EffectsTest, AHelpCallWaitsAnHour) {

@@ -120,6 +120,19 @@ TEST_F(FriendCallsTest, ARequestPassedMakesBothFriendsUntilOneRemovesTheOther) {
     EXPECT_EQ(friendIds(), (std::vector<int32_t>{2001, 2002}));
 }
 
+// A friend's card tells the friend's coins: the world's friends their own, a friend of the server
+// what it holds now.
+TEST_F(FriendCallsTest, EveryFriendsBriefCarriesItsCoins) {
+    ASSERT_NO_FATAL_FAILURE(becomeFriends());
+    as(other);
+    const int32_t coins = base().SoftMoney;
+    ASSERT_GT(coins, 0);
+    as(demo);
+    std::map<int32_t, int32_t> shown;
+    for (const auto& friendBrief : ask<45>().Friends) shown[friendBrief.Id] = friendBrief.SoftMoney;
+    EXPECT_EQ(shown, (std::map<int32_t, int32_t>{{2001, 5200}, {2002, 8400}, {other.id, coins}}));
+}
+
 TEST_F(FriendCallsTest, ARefusedRequestMakesNoFriendsAndTheSearchFindsClubsByName) {
     as(other);
     ts::requestFriend::Request asking;

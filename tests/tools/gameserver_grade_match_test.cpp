@@ -1,8 +1,11 @@
 // The stand-in server's grade-league match: a club of the caller's group (a world friend) is
 // played; a win gives Result 0 and a new card batch whose six cards and prices 177 answers, a
 // match not won Result 1 and no batch; only the latest batch has cards, also after a restart.
-// The draws (176) on that batch: each number once, for its price, credited to the club.
+// The draws (176) on that batch: each number once, for its price, each dealing one of the
+// batch's cards not dealt yet, credited to the club.
 #include "tests/tools/gameserver_fixture.h"
+
+#include <algorithm>
 
 #include "all_record_headers.h"
 #include "tools/gameserver/Faults.h"
@@ -97,39 +100,47 @@ TEST_F(GradeMatchServerTest, OnlyClubsOfTheGroupArePlayed) {
 }
 
 // The world's prices: draw 1 free, 2 for 1,000 coins, 3 to 6 for 20, 50, 100 and 200 diamonds;
-// draw k yields the world's card k. The starter club holds 2,000 coins and 300 diamonds.
+// each draw credits the card it deals. The starter club holds 2,000 coins and 300 diamonds.
 TEST_F(GradeMatchServerTest, EachDrawOfTheLatestBatchIsMadeOnceForItsPriceAndCredited) {
     const int batch = challenge(2002, 2, 0).CardBatch;
     ASSERT_NE(batch, 0);
     const struct {
         int index;
         int result;
-        int softMoney, hardMoney;  // the club's after the draw
-        int rewardSoft, rewardHard;
+        int softCost, hardCost;
     } draws[] = {
-        {1, 0, 2500, 300, 500, 0},   // free, +500 coins
-        {1, -3, 2500, 300, 0, 0},    // drawn already
-        {0, -1, 2500, 300, 0, 0},    // no such draw
-        {7, -1, 2500, 300, 0, 0},    // past the last
-        {2, 0, 2500, 300, 1000, 0},  // -1,000 coins, +1,000 coins
-        {3, 0, 2500, 280, 0, 0},     // -20 diamonds, skill drugs
-        {4, 0, 2500, 250, 0, 20},    // -50 diamonds, +20 diamonds
-        {5, 0, 2500, 150, 0, 0},     // -100 diamonds, crystals
-        {6, -2, 2500, 150, 0, 0},    // 200 diamonds: short
+        {1, 0, 0, 0},     // free
+        {1, -3, 0, 0},    // drawn already
+        {0, -1, 0, 0},    // no such draw
+        {7, -1, 0, 0},    // past the last
+        {2, 0, 1000, 0},  // 1,000 coins
+        {3, 0, 0, 20},    // 20 diamonds
     };
-    const int skillDrug = base().SkillDrug;
     for (const auto& d : draws) {
         SCOPED_TRACE(d.index);
+        const clubsim::structs::Userbase before = base();
         const ts::drawRewardCard::Response drawn = draw(batch, d.index);
         EXPECT_EQ(int(drawn.Result), d.result) << drawn.Message;
         if (d.result == 0) EXPECT_EQ(int(drawn.DrawIndex), d.index);
-        EXPECT_EQ(drawn.Rewards.SoftMoney, d.rewardSoft);
-        EXPECT_EQ(drawn.Rewards.HardMoney, d.rewardHard);
         const clubsim::structs::Userbase after = base();
-        EXPECT_EQ(after.SoftMoney, d.softMoney);
-        EXPECT_EQ(after.HardMoney, d.hardMoney);
+        EXPECT_EQ(after.SoftMoney, before.SoftMoney - d.softCost + drawn.Rewards.SoftMoney);
+        EXPECT_EQ(after.HardMoney, before.HardMoney - d.hardCost + drawn.Rewards.HardMoney);
+        EXPECT_EQ(after.SkillDrug, before.SkillDrug + drawn.Rewards.SkillDrug);
+        EXPECT_EQ(after.Crystal, before.Crystal + drawn.Rewards.Crystal);
+        if (d.result != 0) EXPECT_TRUE(drawn.Rewards == clubsim::structs::structRewards()) << "nothing credited";
     }
-    EXPECT_EQ(base().SkillDrug, skillDrug + 5) << "card 3 credited";
+    // Short of the diamonds of a draw: refused, nothing spent, the draw still to make.
+    const clubsim::structs::Userbase rich = base();
+    // Diamonds spent on skill resets of a card, 20 each, until fewer than draw 6's 200 are left.
+    ts::skillReset::Request reset;
+    reset.__set_TargetPlayerId(ask<1>().UserTeam.Players.begin()->first);
+    for (int resets = 0; base().HardMoney >= 200 && resets < 100; ++resets)
+        if (ask<151>(reset).Result != 0) break;
+    const clubsim::structs::Userbase poor = base();
+    ASSERT_LT(poor.HardMoney, 200) << "spent on skill resets, from " << rich.HardMoney;
+    EXPECT_EQ(draw(batch, 6).Result, -2);
+    EXPECT_EQ(base().HardMoney, poor.HardMoney);
+    EXPECT_EQ(base().SoftMoney, poor.SoftMoney);
 
     // Only the latest batch is drawn on; the draws made survive a restart; a new batch starts
     // its draws again.
@@ -142,6 +153,49 @@ TEST_F(GradeMatchServerTest, EachDrawOfTheLatestBatchIsMadeOnceForItsPriceAndCre
     EXPECT_EQ(draw(batch, 6).Result, -1) << "an earlier batch";
     EXPECT_EQ(draw(next, 1).Result, 0);
     EXPECT_EQ(draw(next, 3).Result, 0) << "draws are not bound to an order";
+}
+
+// The six draws of a batch deal the six cards it showed, each once, shuffled: the draw numbers
+// do not give the cards away (draw k is not card k). The same draws of a second club's batch in
+// a fresh state folder deal the same way for the same club id, batch and draw: the deal replays.
+TEST_F(GradeMatchServerTest, TheSixDrawsDealTheBatchsSixCardsEachOnceShuffled) {
+    // Diamonds for every priced draw (20 + 50 + 100 + 200): a pack of 300, bought for the first time.
+    ts::iapCheck::Request order;
+    order.AppleRequest.__set_OrderGUID("grade-draws");
+    order.__set_ProductId("com.clubsim.tv.d2");
+    ASSERT_EQ(ask<129>(order).Result, 0);
+    const auto dealOf = [this](int batch) {
+        const auto shown = cards(batch).RewardCards;
+        std::vector<int> dealt;
+        for (int d = 1; d <= 6; ++d) {
+            const auto drawn = draw(batch, d);
+            EXPECT_EQ(drawn.Result, 0) << d << ": " << drawn.Message;
+            for (size_t c = 0; c < shown.size(); ++c) {
+                const auto& brief = shown[c].Rewards;
+                if (brief.SoftMoney == drawn.Rewards.SoftMoney && brief.HardMoney == drawn.Rewards.HardMoney &&
+                    brief.SkillDrug == drawn.Rewards.SkillDrug && brief.Crystal == drawn.Rewards.Crystal)
+                    dealt.push_back(int(c));
+            }
+        }
+        return dealt;
+    };
+    const int batch = challenge(2002, 2, 0).CardBatch;
+    const std::vector<int> dealt = dealOf(batch);
+    std::vector<int> sorted = dealt;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "each card once";
+    EXPECT_NE(dealt, sorted) << "not in the cards' order";
+    EXPECT_EQ(draw(batch, 6).Result, -3);
+
+    // The same club in a fresh state folder: the same batch deals the same way.
+    auto o = options();
+    o.stateDir = roots.base() + "/again";
+    ASSERT_EQ(::mkdir(o.stateDir.c_str(), 0700), 0);
+    startServer(o);
+    logIn();
+    ASSERT_EQ(ask<129>(order).Result, 0);
+    EXPECT_EQ(challenge(2002, 2, 0).CardBatch, batch);
+    EXPECT_EQ(dealOf(batch), dealt);
 }
 
 }  // namespace

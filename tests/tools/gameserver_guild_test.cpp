@@ -1,6 +1,6 @@
 // The stand-in's guild and line-up calls over loopback: another club's line-up (82), buying a
 // formation (27), a guild's detail (70), joining by join mode (74) and leaving (75), and the
-// guild cup's vote (79).
+// guild cup's vote (79), the guild team and its captain (81) and the friendly matches 70 counts.
 #include <set>
 #include <string>
 
@@ -123,7 +123,16 @@ TEST_F(GuildCallsTest, AMemberVotesItsGuildIntoTheCupAndTheVoteIsKept) {
 // (ChampionshipId 1) shows avatars: a client looks a guild entrant's picture up as an emblem.
 TEST_F(GuildCallsTest, AGuildCupsBracketNamesEmblemsAndAClubCupsAvatars) {
     constexpr int64_t kMidnight = 1798416000;
-    clockNow = kMidnight + 36000 + 5 * 600;  // the guild cup's last sixteen have played
+    // The guild cup's and the Harbour Championship's sign-up is the first hour of the even hours,
+    // then five minutes a state: the last sixteen have played in state 6.
+    clockNow = kMidnight + 3600 + 5 * 300;
+    auto seasonOf = [this](int type, int32_t cupId) {
+        ts::getChampionships::Request cups;
+        cups.__set_getType(clubsim::structs::Chshp_Type::type(type));
+        return int(ask<56>(cups).Championships.at(cupId).Season);
+    };
+    const int guildSeason = seasonOf(1, 504);
+    const int clubSeason = seasonOf(0, 501);
     const auto symbols = ask<4>().GlobalVals.SymbolSystemDef.Symbols;
     ASSERT_FALSE(symbols.empty());
     std::set<std::string> emblems;
@@ -134,7 +143,7 @@ TEST_F(GuildCallsTest, AGuildCupsBracketNamesEmblemsAndAClubCupsAvatars) {
         bool emblems;
         size_t positions;  // today's last sixteen and their winners; a past season's whole bracket
     };
-    for (const Case& c : {Case{4, 0, true, 24}, Case{1, 2, false, 31}}) {
+    for (const Case& c : {Case{4, guildSeason, true, 24}, Case{1, clubSeason - 1, false, 31}}) {
         SCOPED_TRACE(c.championshipId);
         ts::getChampionshipVsMap::Request request;
         request.__set_ChampionshipId(c.championshipId);
@@ -147,6 +156,91 @@ TEST_F(GuildCallsTest, AGuildCupsBracketNamesEmblemsAndAClubCupsAvatars) {
             EXPECT_EQ(emblems.count(entrant.UserProfile), c.emblems ? 1u : 0u) << entrant.UserProfile;
         }
     }
+}
+
+// The guild team is its members' first cards in the guild's formation; its owner or a manager
+// makes one of them captain, which 70 answers from then on, over a restart too. A member, another
+// guild and a card off the team are refused and change nothing.
+TEST_F(GuildCallsTest, ALeaderChoosesTheGuildTeamsCaptainAndItIsKept) {
+    ts::createGuild::Request found;
+    clubsim::structs::structGuildBase base;
+    base.__set_Name("Harbour Captains");
+    base.__set_MaxPlayersPerUser(3);
+    found.__set_NewGuildBase(base);
+    const auto founded = ask<72>(found);
+    ASSERT_EQ(founded.Result, 0) << founded.Message;
+    const int32_t guildId = founded.GuildDetail.GuildBase.Id;
+
+    const auto own = detail(-1).GuildDetail;
+    const auto& team = own.GuildTeam;
+    ASSERT_EQ(team.Formations.count(team.CurrentFormationId), 1u);
+    const auto& lineUp = team.Formations.at(team.CurrentFormationId);
+    EXPECT_EQ(lineUp.Captain, -1);
+    std::vector<int32_t> playing;
+    for (const auto& place : lineUp.TeamPositions.position2players)
+        if (place.second > 0) playing.push_back(int32_t(place.second));
+    ASSERT_EQ(playing.size(), 3u) << "the founder's first three cards";
+    for (int32_t id : playing) EXPECT_EQ(team.Players.count(id), 1u) << id;
+    const int32_t captain = playing.back();
+
+    const auto lead = [this](int32_t guild, int32_t player) {
+        ts::setGuildTeamLeader::Request request;
+        request.__set_GuildId(guild);
+        request.__set_LeaderPlayerId(player);
+        return ask<81>(request);
+    };
+    struct Case {
+        const char* why;
+        int32_t guild;
+        int32_t player;
+    } refusals[] = {
+        {"another guild", 3001, captain},
+        {"a card off the guild team", guildId, 424242},
+        {"no card", guildId, -1},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.why);
+        const auto refused = lead(c.guild, c.player);
+        EXPECT_LT(refused.Result, 0);
+        EXPECT_FALSE(refused.Message.empty());
+    }
+    EXPECT_EQ(detail(-1).GuildDetail.GuildTeam.Formations.at(team.CurrentFormationId).Captain, -1);
+
+    const auto chosen = lead(guildId, captain);
+    ASSERT_EQ(chosen.Result, 0) << chosen.Message;
+    EXPECT_EQ(detail(-1).GuildDetail.GuildTeam.Formations.at(team.CurrentFormationId).Captain, captain);
+    startServer();
+    EXPECT_EQ(detail(guildId).GuildDetail.GuildTeam.Formations.at(team.CurrentFormationId).Captain, captain);
+
+    // A plain member of a world guild may not choose.
+    ASSERT_NO_FATAL_FAILURE(logInAccount(1002, "demo-veteran-token"));
+    ASSERT_EQ(join(3001).Result, 0);
+    const auto world = detail(-1).GuildDetail.GuildTeam;
+    const auto& worldLineUp = world.Formations.at(world.CurrentFormationId);
+    int32_t card = 0;
+    for (const auto& place : worldLineUp.TeamPositions.position2players)
+        if (place.second > 0) card = int32_t(place.second);
+    ASSERT_NE(card, 0);
+    EXPECT_EQ(world.Players.size(), 6u) << "two cards of each of the three members";
+    EXPECT_EQ(lead(3001, card).Result, -2);
+    EXPECT_EQ(detail(-1).GuildDetail.GuildTeam.Formations.at(world.CurrentFormationId).Captain, -1);
+}
+
+// 70 tells the caller's friendly matches of today, which the game keeps from its login on.
+TEST_F(GuildCallsTest, TheGuildDetailCountsTodaysFriendlyMatches) {
+    ASSERT_EQ(join(3001).Result, 0);
+    EXPECT_EQ(detail(-1).AlreadyFriendlyCount, 0);
+    server->faults().setNextMatch({2, 0});
+    ts::calcMatch::Request match;
+    match.__set_TeamId0(userId);
+    match.__set_TeamId1(2001);
+    match.__set_MatchMode(clubsim::structs::MatchMode::MODE_FRIENDLY);
+    ASSERT_EQ(ask<38>(match).Result, 0);
+    EXPECT_EQ(detail(-1).AlreadyFriendlyCount, 1);
+    startServer();
+    EXPECT_EQ(detail(-1).AlreadyFriendlyCount, 1);
+    clockNow += 86400;
+    EXPECT_EQ(detail(-1).AlreadyFriendlyCount, 0) << "a new day";
 }
 
 }  // namespace

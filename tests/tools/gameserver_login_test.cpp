@@ -159,7 +159,9 @@ TEST_F(LoginRoadTest, TheLoginRoadTellsOneConsistentWorld) {
     EXPECT_EQ(ask<84>().Result, 0);
     const auto notices = ask<86>();
     EXPECT_EQ(notices.Result, 0);
-    EXPECT_TRUE(notices.SystemNotices.empty()) << "the world's notices.json holds none";
+    ASSERT_EQ(notices.SystemNotices.size(), 2u) << "the world's notices.json holds two";
+    EXPECT_EQ(notices.SystemNotices[0].Title.Content, "Welcome to the harbour");
+    EXPECT_EQ(ask<130>().StatusPerProduct.size(), 6u) << "a new club: every pack's first-purchase bonus open";
     ts::getBroadcasting::Request broadcast;
     broadcast.__set_IsGlobal(true);
     const auto broadcasts = ask<158>(broadcast);

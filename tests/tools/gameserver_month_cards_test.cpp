@@ -184,5 +184,37 @@ TEST_F(MonthCardCallsTest, TheBigCardsRewardOnPurchaseAndItsDailyReward) {
     EXPECT_EQ(claimBig(0).Result, -1);
 }
 
+// The diamond packs' first-purchase bonus: 130 marks every pack open until it is bought; the
+// first order of a pack brings its diamonds twice (and its Extra), a later one once; a restart
+// keeps what was bought.
+TEST_F(MonthCardCallsTest, EachDiamondPacksFirstPurchaseBringsItsBonusOnce) {
+    const auto open = ask<130>();
+    ASSERT_EQ(open.Result, 0);
+    ASSERT_EQ(open.StatusPerProduct.size(), 6u) << "every pack of ShopDef";
+    for (const auto& [product, bonus] : open.StatusPerProduct) EXPECT_TRUE(bonus) << product;
+    EXPECT_EQ(open.StatusPerProduct.count(kMonthCard), 0u) << "a card is no diamond pack";
+
+    struct Case {
+        const char* order;
+        int32_t bought, reward;
+    } orders[] = {{"order-d2-a", 300, 330}, {"order-d2-b", 300, 30}};
+    int32_t held = diamonds();
+    for (const Case& c : orders) {
+        SCOPED_TRACE(c.order);
+        const auto credited = pay("com.clubsim.tv.d2", c.order);
+        ASSERT_EQ(credited.Result, 0) << credited.Message;
+        EXPECT_EQ(credited.HardMoneyBought, c.bought);
+        EXPECT_EQ(credited.HardMoneyReward, c.reward);
+        held += c.bought + c.reward;
+        EXPECT_EQ(credited.UserBase.HardMoney, held);
+        EXPECT_FALSE(ask<130>().StatusPerProduct.at("com.clubsim.tv.d2"));
+    }
+    startServer();
+    const auto after = ask<130>();
+    EXPECT_FALSE(after.StatusPerProduct.at("com.clubsim.tv.d2"));
+    EXPECT_TRUE(after.StatusPerProduct.at("com.clubsim.tv.d1"));
+    EXPECT_EQ(diamonds(), held);
+}
+
 }  // namespace
 }  // namespace gameservertest

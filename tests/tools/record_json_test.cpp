@@ -284,6 +284,37 @@ TEST(RecordJsonBinaryFaults, BoundedDecodingRulesOfTheGame) {
     }
 }
 
+// A list of a million empty records, a byte each, and a map of as many, five bytes each, unfold
+// into every field at its default: each is refused once its document takes the memory bound of its input,
+// long before its text would reach the text bound.
+TEST(RecordJsonBinaryFaults, AHostileInputIsRefusedByTheMemoryItsDocumentTakes) {
+    const uint32_t count = 1000000;
+    auto be32 = [](uint32_t v) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((v >> shift) & 0xff));
+        return out;
+    };
+    // ChapterInfo's field 10, RewardPlayerList: a list of Player records, each its stop byte.
+    std::string list = std::string("\x0f\x00\x0a\x0c", 4) + be32(count) + std::string(count, '\0') + '\0';
+    // Userteam's field 1, Players: a map of ids to Player records, each its stop byte.
+    std::string map = std::string("\x0d\x00\x01\x08\x0c", 5) + be32(count);
+    for (uint32_t i = 0; i < count; ++i) map += be32(i) + '\0';
+    map += '\0';
+    const struct {
+        const char* type;
+        const std::string& bytes;
+    } cases[] = {{"clubsim::structs::ChapterInfo", list}, {"clubsim::structs::Userteam", map}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string error;
+        rapidjson::Document json;
+        EXPECT_FALSE(tools::records::RecordJson::shared().decode(c.type, c.bytes, &json, &error));
+        const std::string bound = std::to_string(tools::records::decodeMemoryBoundFor(c.bytes.size()));
+        EXPECT_NE(error.find("the JSON form would take more than " + bound + " bytes of memory"), std::string::npos)
+            << error;
+    }
+}
+
 TEST(RecordJsonBinaryFaults, UndeclaredFieldsAndTrailingBytesAreNotedAndSkipped) {
     namespace tt = apache::thrift::protocol;
     // Score0 (10) as an i16, then field 99 that GameResult lacks, then Score1 (20) as an i32

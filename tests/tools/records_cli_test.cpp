@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "codec/CheckedSaveFile.h"
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 #include "tests/tools/JsonChecks.h"
 #include "tools/records/RecordJson.h"
@@ -25,7 +27,7 @@ ToolRun runTool(const std::string& dir, const std::string& args) {
     ToolRun run;
     const std::string errFile = dir + "/stderr.txt";
     const std::string command =
-        "cd '" + dir + "' && '" CLUBSIM_RECORDS_TOOL "' " + args + " 2>'" + errFile + "'";
+        "cd '" + dir + "' && " + testsupport::programShellCommand(CLUBSIM_RECORDS_TOOL) + " " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -149,6 +151,30 @@ TEST(RecordBuildRules, TheBuildMadeTheFilesFromTheirSources) {
 
 namespace {
 
+// A checked copy of a save file decodes to the record inside its frame, with a note; a damaged
+// copy is refused.
+TEST_F(RecordsCliTest, DecodeTakesACheckedSaveFileCopy) {
+    std::string bare;
+    ASSERT_TRUE(tools::records::jsonToBinary("clubsim::structs::IapReceipts",
+                                             R"({"Receipts": {"1001": {"order-1": {"ProductId": "gems_60"}}}})",
+                                             &bare, nullptr));
+    const std::string framed = Thriftserialize::CheckedSaveFile::frame(bare, 3);
+    put("save1", framed);
+    ToolRun run = runTool(dir(), "decode --type IapReceipts save1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("gems_60"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("note: a checked save-file copy, generation 3"), std::string::npos) << run.err;
+
+    std::string damaged = framed;
+    damaged[damaged.size() - 3] ^= 0x20;
+    put("save1", damaged);
+    run = runTool(dir(), "decode --type IapReceipts save1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("save1: a checked save-file copy whose checksum or length does not match"),
+              std::string::npos)
+        << run.err;
+}
+
 // Hostile inputs end with exit 1 and a message naming the file, never with a crash or an output
 // many times the input: JSON nested far past the reader's bound, and a list of millions of empty
 // records, a byte each, that unfold into every field of the record at its default.
@@ -175,8 +201,10 @@ TEST_F(RecordsCliTest, HostileInputsAreRefusedWithExitOne) {
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         if (std::string(c.args).rfind("decode", 0) == 0) {
-            const std::string bound = std::to_string(tools::records::decodeOutputBoundFor(list.size()));
-            EXPECT_NE(run.err.find("the JSON form would exceed " + bound + " bytes"), std::string::npos)
+            // Refused by the memory its document takes, before the text bound is reached.
+            const std::string bound = std::to_string(tools::records::decodeMemoryBoundFor(list.size()));
+            EXPECT_NE(run.err.find("the JSON form would take more than " + bound + " bytes of memory"),
+                      std::string::npos)
                 << run.err;
         }
     }

@@ -26,6 +26,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Timeline.h"
 #include "tests/support/PackagedResources.h"
+#include "tests/tools/SourceLiterals.h"
 
 namespace {
 
@@ -46,87 +47,8 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-struct Literal {
-    std::string text;
-    int line;
-};
-
-bool isIdentifierChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// The string literals of C++ source as the compiler sees them: not inside comments or character
-// literals, escapes read, adjacent literals joined (at the line of the first), raw strings kept.
-std::vector<Literal> stringLiterals(const std::string& source) {
-    std::vector<Literal> literals;
-    int line = 1;
-    size_t i = 0;
-    const size_t n = source.size();
-    bool joinNext = false;
-    while (i < n) {
-        const char c = source[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (c == '/' && i + 1 < n && source[i + 1] == '/') {
-            while (i < n && source[i] != '\n') ++i;
-            joinNext = false;
-        } else if (c == '/' && i + 1 < n && source[i + 1] == '*') {
-            i += 2;
-            while (i + 1 < n && !(source[i] == '*' && source[i + 1] == '/')) {
-                if (source[i] == '\n') ++line;
-                ++i;
-            }
-            i += 2;
-            joinNext = false;
-        } else if (c == '\'') {
-            // A digit separator (1'000) is no literal.
-            if (i > 0 && std::isxdigit(static_cast<unsigned char>(source[i - 1]))) {
-                ++i;
-                continue;
-            }
-            for (++i; i < n && source[i] != '\''; ++i) {
-                if (source[i] == '\\') ++i;
-            }
-            ++i;
-            joinNext = false;
-        } else if (c == '"') {
-            std::string text;
-            const int start = line;
-            const bool raw = i > 0 && source[i - 1] == 'R' &&
-                             (i < 2 || !isIdentifierChar(source[i - 2]) || source[i - 2] == '8' ||
-                              source[i - 2] == 'L' || source[i - 2] == 'u' || source[i - 2] == 'U');
-            if (raw) {
-                const size_t open = source.find('(', i);
-                const std::string close = ")" + source.substr(i + 1, open - i - 1) + "\"";
-                const size_t end = source.find(close, open);
-                text = source.substr(open + 1, end - open - 1);
-                for (char k : text) line += k == '\n';
-                i = end + close.size();
-            } else {
-                for (++i; i < n && source[i] != '"'; ++i) {
-                    if (source[i] == '\\' && i + 1 < n) {
-                        const char escaped = source[++i];
-                        text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
-                    } else {
-                        text += source[i];
-                    }
-                }
-                ++i;
-            }
-            if (joinNext && !literals.empty()) {
-                literals.back().text += text;
-            } else {
-                literals.push_back({text, start});
-            }
-            joinNext = true;
-        } else {
-            if (!std::isspace(static_cast<unsigned char>(c))) joinNext = false;
-            ++i;
-        }
-    }
-    return literals;
-}
+using testtools::Literal;
+using testtools::stringLiterals;
 
 bool isResourcePath(const std::string& text) {
     bool prefixed = false;

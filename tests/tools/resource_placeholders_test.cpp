@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -53,9 +54,10 @@ protected:
     // Runs the writer on the list; its exit status, with its messages in `output`.
     int write(const std::string& list) {
         TempRoots::writeFile(roots.base() + "/list.txt", list);
-        const std::string command = std::string(CLUBSIM_PLACEHOLDER_TOOL) + " " + roots.base() +
-                                    "/list.txt " + roots.base() + "/out " + roots.base() + "/stamp 2>" +
-                                    roots.base() + "/errors.txt";
+        const std::string command =
+            testsupport::programShellCommand(CLUBSIM_PLACEHOLDER_TOOL, {roots.base() + "/list.txt", roots.base() + "/out",
+                                                                        roots.base() + "/stamp"}) +
+            " 2>" + roots.base() + "/errors.txt";
         const int status = std::system(command.c_str());
         output = TempRoots::readFile(roots.base() + "/errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

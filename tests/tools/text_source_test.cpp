@@ -251,9 +251,10 @@ TEST_F(TextSourceTest, TextsThatScreensJoinKeepTheirSpacing) {
         const std::string text = wording(id);
         EXPECT_TRUE(!text.empty() && text.back() == ' ') << "text " << id;
     }
-    // The betting-money title gets a line break at byte (length / 2) + 2, which must lie inside it.
+    // The betting-money title is shown on two lines, broken at an inner space.
     const std::string title = wording(1525);
-    EXPECT_LE(title.size() / 2 + 2, title.size());
+    EXPECT_NE(title.find(' ', 1), std::string::npos) << title;
+    EXPECT_LT(title.find(' ', 1), title.size() - 1) << title;
 }
 
 TEST(SpriteIndex, PairsEveryPictureNameTheScreensUseWithAFileUnderTheImages) {

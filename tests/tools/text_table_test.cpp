@@ -11,6 +11,7 @@
 #include "framework/TextManager.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/support/LoggedTest.h"
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 #include "tests/tools/JsonChecks.h"
 
@@ -32,7 +33,7 @@ TEST_F(TextTableTest, TheProgramsTableAnswersTheGamesLookups) {
         "names": {"play": 5}})");
     const std::string out = roots.resourceRoot() + "/res/texts/text.dat";
     TempRoots::writeFile(out, "");
-    const std::string command = "'" CLUBSIM_RECORDS_TOOL "' texts '" + source + "' '" + out + "'";
+    const std::string command = testsupport::programShellCommand(CLUBSIM_RECORDS_TOOL, {"texts", source, out});
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 

@@ -56,8 +56,8 @@ TEST_F(DialogsTest, ButtonsShareTheGroupInEqualCells) {
 TEST_F(DialogsTest, TitlesByCode) {
     tq::ConfirmDialog::confirm("t", "m", 0, 140, 55, 120, nullptr, 0, 0);
     frame();
-    EXPECT_EQ(titleOf(0), "关闭");
-    EXPECT_EQ(titleOf(140), "大月卡");
+    EXPECT_EQ(titleOf(0), "Close");
+    EXPECT_EQ(titleOf(140), "Big month card");
     EXPECT_EQ(titleOf(55), "");
     EXPECT_EQ(titleOf(120), text(679));
 }

@@ -3,6 +3,7 @@
 // hook convention with an installed focus state.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,59 @@ TEST_F(KeyManagerTest, RegistrationKeysFollowTheCounterAndARefusedDuplicateLeave
     EXPECT_EQ(s->focusName(), "B");
     press(KeyCode::RightArrow);
     EXPECT_EQ(s->focusName(), "B") << "the gap of the duplicate stops the focus before C";
+}
+
+// Registration finds a duplicate by the button, not by a walk over the entries, so the index
+// must follow every way an entry leaves: a button that left may come back, once.
+TEST_F(KeyManagerTest, AButtonThatLeftMayBeRegisteredAgainOnceInTheManagerAndInAState) {
+    struct Case {
+        const char* label;
+        std::function<void(FocusScreen*, CBaseKeyState&, RecordingButton*)> leave;
+    };
+    const Case cases[] = {
+        {"unregistered by node",
+         [](FocusScreen* s, CBaseKeyState& state, RecordingButton* b) {
+             s->unregisterTapButton(b);
+             EXPECT_EQ(state.unregisterTapButton(b), 1);
+         }},
+        {"unregistered by name",
+         [](FocusScreen* s, CBaseKeyState& state, RecordingButton*) {
+             s->deleteRegisterBtnByName("A");
+             EXPECT_EQ(state.unregisterTapButtonByName("A"), 1);
+         }},
+        {"every entry dropped",
+         [](FocusScreen* s, CBaseKeyState& state, RecordingButton*) {
+             s->shutdown();
+             state.shutdown();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FocusScreen* s = makeScreen("S");
+        RecordingButton* a = s->addButton("A", Vec2(100, 100));
+        RecordingButton* b = s->addButton("B", Vec2(400, 100));
+        CBaseKeyState state;
+        // Keys start at 0 in a fresh process, so the entries are counted, not the keys.
+        s->registersimplebutton("A", a, Vec2(100, 0));
+        s->registersimplebutton("B", b, Vec2(100, 0));
+        state.registersimplebutton("A", a, Vec2(100, 0));
+        ASSERT_EQ(s->getButtons().size(), 2u);
+        ASSERT_EQ(state.getButtons().size(), 1u);
+        c.leave(s, state, a);
+        const size_t left = s->getButtons().size();
+        s->registersimplebutton("A", a, Vec2(100, 0));
+        EXPECT_EQ(s->getButtons().size(), left + 1) << "the button left, so it is new again";
+        s->registersimplebutton("A", a, Vec2(100, 0));
+        EXPECT_EQ(s->getButtons().size(), left + 1) << "and registered once";
+        EXPECT_EQ(s->getButtons().rbegin()->second.button, a);
+        state.registersimplebutton("A", a, Vec2(100, 0));
+        state.registersimplebutton("A", a, Vec2(100, 0));
+        EXPECT_EQ(state.getButtons().size(), 1u);
+        // Unregistering what is not there changes nothing.
+        state.shutdown();
+        EXPECT_EQ(state.unregisterTapButton(a), 0);
+        s->shutdown();
+    }
 }
 
 TEST_F(KeyManagerTest, ArrowsWalkRegistrationOrderWithoutWrapOrJumpingAHiddenEntry) {

@@ -214,8 +214,10 @@ TEST_F(MenuCommonTest, CurrencyChecksTellWhatIsMissingAndOfferTheShop) {
     const Case cases[] = {
         {"coins", &tq::MenuCommon::checkIsCoinEnough, [&u](int v) { u.SoftMoney = v; }, text(161), 120},
         {"diamonds", &tq::MenuCommon::checkIsDiamondEnough, [&u](int v) { u.HardMoney = v; }, text(163), 30},
-        {"points", &tq::MenuCommon::checkIsJiFenEnough, [&u](int v) { u.Jifen = v; }, "积分不足!", 30},
-        {"coupons", &tq::MenuCommon::checkIsLiQuanEnough, [&u](int v) { u.LiQuan = v; }, "礼券不足!", 140},
+        {"points", &tq::MenuCommon::checkIsJiFenEnough, [&u](int v) { u.Jifen = v; }, "Not enough points!",
+         30},
+        {"coupons", &tq::MenuCommon::checkIsLiQuanEnough, [&u](int v) { u.LiQuan = v; },
+         "Not enough coupons!", 140},
         {"betting", &tq::MenuCommon::checkIsGamblingMoneyEnough, [&u](int v) { u.GamblingMoney = v; },
          text(1530), 130},
         {"energy", &tq::MenuCommon::checkIsEnergyEnough, [&u](int v) { u.Energy = v; }, text(164), 110},

@@ -3,6 +3,8 @@
 // Lua conditions, broadcasts, help pages and the host check.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/StringUtils.h"
 #include "game/AchievementManager.h"
 #include "getAchievementParams_types.h"
@@ -112,6 +114,51 @@ TEST_F(OverlayTasksTest, EnergyPointIsAddedTwoSecondsAfterItIsDueAndRefreshedOnc
     ASSERT_TRUE(server().sent(0)[0].decode(asked));
     EXPECT_EQ(asked.UserId, kUserId);
     EXPECT_EQ(asked.ClientInfo.Token, kGameToken);
+}
+
+// Server times, countdowns and steps at the ends of the int range: the energy's countdown and
+// its next time are worked out in 64 bits, saturated, and a point that falls due is refreshed.
+TEST_F(OverlayTasksTest, EnergyTimesAtTheEndsOfTheRangeNeverOverflow) {
+    const struct {
+        int serverNow;
+        int update;
+        int step;
+        bool added;
+        int updateAfter;
+    } cases[] = {
+        {INT_MAX, INT_MAX, 300, false, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MAX, true, -1},
+        {0, INT_MIN, INT_MIN, true, INT_MIN},
+        {INT_MIN, INT_MAX, INT_MAX, false, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serverNow << ", " << c.update << ", step " << c.step);
+        clubsim::structs::Userbase base = user();
+        base.Energy = 49;
+        base.EnergyMax = 50;
+        base.CurServerTime = c.serverNow;
+        base.EnergyUpdateTime = c.update;
+        store().setUserbase(base);
+        store().getGlobalVals().EnergyIncreaseStep = c.step;
+        clubsim::transport::getUserBase::Response refreshed;
+        refreshed.__set_Result(0);
+        refreshed.__set_UserBase(base);
+        refreshed.UserBase.Energy = 50;
+        if (c.added) server().answerHeld(0, refreshed);
+        const size_t asked = server().count(0);
+        frame();
+        EXPECT_EQ(user().Energy, c.added ? 50 : 49);
+        EXPECT_EQ(user().EnergyUpdateTime, c.updateAfter);
+        if (c.added) {
+            ASSERT_TRUE(untilHeld(1));
+            server().http().releaseAll();
+            settle();
+            EXPECT_EQ(server().count(0), asked + 1);
+        } else {
+            settle();
+            EXPECT_EQ(server().count(0), asked);
+        }
+    }
 }
 
 TEST_F(OverlayTasksTest, EnergyStepOfZeroAddsAPointEveryFrameUpToTheMaximum) {

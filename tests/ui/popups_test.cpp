@@ -227,11 +227,11 @@ TEST_F(PopupsTest, SponsorItemFromTheBagSellsEverySponsorItem) {
     frame();
     auto* storage = static_cast<tq::StandInScreen*>(top());
     auto* popup = open<tq::MenuGoodsDetail>([&](tq::MenuGoodsDetail* p) { p->setParentScene(storage); });
-    EXPECT_EQ(textOf("btnchushou", popup), "一键出售");
+    EXPECT_EQ(textOf("btnchushou", popup), "Sell all");
     press(Key::Enter);
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(textOf("title", top()), text(241));
-    EXPECT_EQ(textOf("msg", top()), "出售卡牌可以获取60金币!");
+    EXPECT_EQ(textOf("msg", top()), "Selling the cards earns you 60 coins!");
     press(Key::Enter);  // OK
     frame();
     EXPECT_EQ(top(), storage);
@@ -248,7 +248,7 @@ TEST_F(PopupsTest, GoodsDetailOutsideTheBagSellsNothingAndBackKeepsThePopup) {
     auto* popup = open<tq::MenuGoodsDetail>();
     EXPECT_EQ(textOf("btnchushou", popup), "Sell");
     press(Key::Enter);
-    EXPECT_EQ(textOf("msg", top()), text(431) + "可以获取15金币!");
+    EXPECT_EQ(textOf("msg", top()), text(431) + "You get 15 coins!");
     press(Key::Back);
     EXPECT_EQ(top(), popup);
     press(Key::Enter);

@@ -93,6 +93,31 @@ TEST_F(ScreenPatternTest, LazyListBuildsEachRowOnceAsItComesIntoView) {
     EXPECT_TRUE(menu->rows.pending().empty());
 }
 
+// A still frame looks at no pending row, so whatever changes the band's answer without a
+// scroll must make the next frame look again: a row queued, a row moved.
+TEST_F(ScreenPatternTest, ALazyListBuildsWhatComesIntoItsBandWithoutAScroll) {
+    auto* menu = open<LazyListMenu>([](LazyListMenu* m) { m->follow = false; });
+    ASSERT_EQ(menu->built.size(), 6u);
+    frame();
+    // Queued into the view while nothing moves.
+    menu->rows.add(tq::JiLvinfo{0, kRowHeight * 11, 100, 0, 0});
+    frame();
+    EXPECT_EQ(menu->built.count(100), 1u) << "a row queued into the view is built by the next frame";
+    // A pending row moved into the view.
+    ASSERT_FALSE(menu->rows.pending().empty());
+    const int moved = menu->rows.pending().front().index;
+    menu->rows.pendingRows().front().y = kRowHeight * 10;
+    frame();
+    EXPECT_EQ(menu->built.count(moved), 1u) << "a pending row moved into the view is built";
+    EXPECT_EQ(menu->built.size(), 8u);
+    // And a scroll to the bottom builds the rest, each row once.
+    menu->list->jumpToBottom();
+    frame();
+    EXPECT_EQ(menu->built.size(), 13u);
+    EXPECT_TRUE(menu->rows.pending().empty());
+    for (const auto& entry : menu->built) EXPECT_EQ(entry.second, 1) << "row " << entry.first;
+}
+
 TEST_F(ScreenPatternTest, LazyRowsTakeTheFocusInListOrder) {
     open<LazyListMenu>();
     EXPECT_EQ(focusName(), "row0");

@@ -361,8 +361,14 @@ struct StandInChatServer::Impl {
                 }
                 break;
             case MSG_TYPE::MT_FRIEND: {
+                // A blocked sender is refused; one who refuses private messages refuses them from
+                // strangers only: a friend on the addressee's own friend list (what its client
+                // last sent, never what the sender claims) still reaches it.
                 const Blocks& addressee = blocks[chat.FriendId];
-                if (addressee.refusesPrivate || addressee.users.count(c->userId)) {
+                const std::vector<int>& theirFriends = friends[chat.FriendId];
+                const bool isFriend =
+                    std::find(theirFriends.begin(), theirFriends.end(), c->userId) != theirFriends.end();
+                if ((addressee.refusesPrivate && !isFriend) || addressee.users.count(c->userId)) {
                     chat.ReqType = REQ_TYPE::REQ_ERROR;
                     deliver(c, chat);
                     break;

@@ -3,7 +3,9 @@
 // connection's framing (client payloads: a kind byte and a record; server payloads: a bare chat
 // record), registers users, relays world, guild and private messages with ids of its own,
 // answers a registration with the private messages the user does not have yet, refuses private
-// messages that the addressee blocks or refuses, and keeps a journal of what arrived.
+// messages from a user the addressee blocks, and from strangers when the addressee refuses them
+// (its friends, as its own client last listed them, still reach it), and keeps a journal of what
+// arrived.
 //
 // Relayed records never carry the sender's token. Everything runs on one server thread; the
 // journal and the hooks may be used from any other thread.

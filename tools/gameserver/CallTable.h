@@ -102,6 +102,9 @@ private:
 
 // Registers the handlers of every file of calls/ (CallsIndex.cpp).
 void registerCalls(CallTable& table);
+// What an answered call counts in its caller's record for the quests (a purchase, a card draw,
+// ...; calls/TaskCalls.cpp); the service runs it after every call.
+void countCall(CallContext& context);
 
 // --- Implementation --------------------------------------------------------------------------
 

@@ -50,4 +50,26 @@ void wireGameStore(const ClientAddresses& addresses) {
     tq::Server::sharedServer()->seturlTex(addresses.pictureBase);
 }
 
+std::optional<android::PaymentDialog::Product> platformProductOf(const std::string& productKey) {
+    tq::GlobalData* store = tq::GlobalData::sharedGlobalData();
+    const std::string unit = store->getPackageSpecial().ShopUnit;
+    auto price = [&unit](int cost) { return std::to_string(cost) + (unit.empty() ? "" : " " + unit); };
+    const auto& config = store->getGlobalVals();
+    for (const auto& pack : config.ShopDef) {
+        if (pack.AppleKey != productKey) continue;
+        std::string title = std::to_string(pack.Count) + " diamonds";
+        if (pack.Extra > 0) title += " + " + std::to_string(pack.Extra);
+        return android::PaymentDialog::Product{title, price(pack.Cost)};
+    }
+    for (const auto& plan : config.PaymentPlans) {
+        if (plan.AppleKey != productKey) continue;
+        return android::PaymentDialog::Product{plan.Title.empty() ? productKey : plan.Title, price(plan.Cost)};
+    }
+    return std::nullopt;
+}
+
+void installPaymentDialog() {
+    android::PaymentDialog::install(platformProductOf);
+}
+
 }  // namespace clubsim::gameserver

@@ -5,7 +5,10 @@
 // QvrAccountServer setting (no answer carries it), and the picture base into the URL table.
 // The chosen game server and its chat address then come from the server list the login server
 // answers.
+#include <optional>
 #include <string>
+
+#include "platform/android/PaymentDialog.h"
 
 namespace clubsim::gameserver {
 
@@ -28,5 +31,13 @@ void scriptPlatformLogin(const ClientAddresses& addresses);
 // Sets the account-service base of the state store and the picture base of the URL table; call
 // it after the state store exists (the runtime's reset drops both).
 void wireGameStore(const ClientAddresses& addresses);
+
+// The platform's view of a product key, as its product list would hold it, from the game's
+// configuration: a diamond pack of ShopDef ("1280 diamonds" and "128 USD", the bonus added to its
+// title) or a month-card plan of PaymentPlans (its title and price), in the channel's ShopUnit;
+// nothing for any other key.
+std::optional<android::PaymentDialog::Product> platformProductOf(const std::string& productKey);
+// The platform's payment dialog as the SDK's answer to pay, with the products above.
+void installPaymentDialog();
 
 }  // namespace clubsim::gameserver

@@ -332,6 +332,7 @@ HttpReply GameService::binaryCall(int code, const HttpCall& http) {
     context.faults = &faults_;
     rapidjson::Document logged;
     CallAnswer answer = entry->run(context, http.body, &logged);
+    if (answer.status == 200) countCall(context);
     // What the call changed is stored in one transaction before the answer goes: a change that
     // cannot be stored is undone (State::commit) and answered as a failure, so that what the
     // client is told and what a restart finds agree.

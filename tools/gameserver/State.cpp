@@ -17,6 +17,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/StateStore.h"
 #include "tools/records/RecordFill.h"
 #include "tools/records/RecordJson.h"
@@ -163,6 +164,16 @@ bool stageId(const char* text, int32_t* id) {
     return true;
 }
 
+// Numbers of one array, each a 64-bit integer; false when it is not an array of `count` of them.
+bool wideNumbers(const rapidjson::Value& value, size_t count, int64_t* out) {
+    if (!value.IsArray() || value.Size() != count) return false;
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if (!value[i].IsInt64()) return false;
+        out[i] = value[i].GetInt64();
+    }
+    return true;
+}
+
 // The entries of a map that a list of keys names, in the list's order (keys not there are left
 // out), or every entry without a list: what encode() writes.
 template <class Map>
@@ -236,6 +247,64 @@ bool isUtf8(const char* s, size_t n) {
         i += extra + 1;
     }
     return true;
+}
+
+// Renewals: {"<key>": [taken, period]}.
+void readRenewals(Fields& item, const char* name, std::map<int32_t, Renewal>* out) {
+    const rapidjson::Value* renewals = item.object(name);
+    if (!renewals) return;
+    for (auto entry = renewals->MemberBegin(); entry != renewals->MemberEnd() && item.ok(); ++entry) {
+        const std::string key = entry->name.GetString();
+        int32_t id = 0;
+        int64_t two[2];
+        if (!stageId(key.c_str(), &id) || !wideNumbers(entry->value, 2, two) || two[0] < 0 ||
+            two[0] > INT32_MAX) {
+            item.fail(item.where() + "." + name + "." + key, "not a key and [taken, period]");
+            return;
+        }
+        (*out)[id] = Renewal{int32_t(two[0]), two[1]};
+    }
+}
+
+rapidjson::Value renewalsJson(const std::map<int32_t, Renewal>& renewals, Allocator& a) {
+    rapidjson::Value object(rapidjson::kObjectType);
+    for (const auto& [key, renewal] : renewals) {
+        rapidjson::Value two(rapidjson::kArrayType);
+        two.PushBack(renewal.taken, a).PushBack(int64_t(renewal.period), a);
+        object.AddMember(text(std::to_string(key), a), two, a);
+    }
+    return object;
+}
+
+// Tallies: {"<counter>": [total, day, today, week, thisWeek]}.
+void readTallies(Fields& item, const char* name, std::map<std::string, Tally>* out) {
+    const rapidjson::Value* tallies = item.object(name);
+    if (!tallies) return;
+    for (auto entry = tallies->MemberBegin(); entry != tallies->MemberEnd() && item.ok(); ++entry) {
+        const std::string key = entry->name.GetString();
+        int64_t five[5];
+        if (key.empty() || !wideNumbers(entry->value, 5, five) || five[2] < 0 || five[2] > INT32_MAX ||
+            five[4] < 0 || five[4] > INT32_MAX) {
+            item.fail(item.where() + "." + name + "." + key,
+                      "not a counter and [total, day, today, week, thisWeek]");
+            return;
+        }
+        (*out)[key] = Tally{five[0], five[1], int32_t(five[2]), five[3], int32_t(five[4])};
+    }
+}
+
+rapidjson::Value talliesJson(const std::map<std::string, Tally>& tallies, Allocator& a) {
+    rapidjson::Value object(rapidjson::kObjectType);
+    for (const auto& [key, tally] : tallies) {
+        rapidjson::Value five(rapidjson::kArrayType);
+        five.PushBack(int64_t(tally.total), a)
+            .PushBack(int64_t(tally.day), a)
+            .PushBack(tally.today, a)
+            .PushBack(int64_t(tally.week), a)
+            .PushBack(tally.thisWeek, a);
+        object.AddMember(text(key, a), five, a);
+    }
+    return object;
 }
 
 // The place of the first text (a value or a member name) that is not UTF-8, after `place`; false
@@ -417,12 +486,14 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("GuildId", &user.guildId);
             item.number("AppliedGuildId", &user.appliedGuildId);
             item.number("GuildRole", &user.guildRole);
+            item.number("GuildCaptain", &user.guildCaptain);
             item.number("WeeklyPvPCredit", &user.weeklyPvPCredit);
             item.number("CreditWeek", &user.creditWeek);
             item.number("PvPOpponent", &user.pvpOpponent);
             item.number("ReputationCollectAt", &user.reputationCollectAt);
             item.number("GradeCardBatch", &user.gradeCardBatch);
             item.numbers("GradeDraws", &user.gradeDraws);
+            item.numbers("GradeDrawnCards", &user.gradeDrawnCards);
             item.number("MonthCardStart", &user.monthCardStart);
             item.number("MonthCardDays", &user.monthCardDays);
             item.numbers("MonthCardClaimed", &user.monthCardClaimed);
@@ -441,6 +512,17 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
             item.number("OnlineSince", &user.onlineSince);
+            item.number("QuizDay", &user.quizDay);
+            item.number("LastWeekCredit", &user.lastWeekCredit);
+            item.number("LastCreditWeek", &user.lastCreditWeek);
+            item.number("LeaguePhase", &user.leaguePhase);
+            item.number("PvPSince", &user.pvpSince);
+            item.number("AttacksUntil", &user.attacksUntil);
+            item.number("NextLogId", &user.nextLogId);
+            readRenewals(item, "Renewals", &user.renewals);
+            readTallies(item, "Tallies", &user.tallies);
+            if (item.object("PvPLog") && !takeRecord(value, "PvPLog", &user.pvpLog, item.where(), &fault))
+                break;
             if (item.object("TrainRooms") &&
                 !takeRecord(value, "TrainRooms", &user.trainRooms, item.where(), &fault))
                 break;
@@ -515,6 +597,7 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.numbers("BoostedBy", &user.boostedBy);
             item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
+            item.texts("ProductsBought", &user.productsBought);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -583,12 +666,14 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("GuildId", user.guildId, a);
         item.AddMember("AppliedGuildId", user.appliedGuildId, a);
         item.AddMember("GuildRole", user.guildRole, a);
+        item.AddMember("GuildCaptain", user.guildCaptain, a);
         item.AddMember("WeeklyPvPCredit", user.weeklyPvPCredit, a);
         item.AddMember("CreditWeek", int64_t(user.creditWeek), a);
         item.AddMember("PvPOpponent", user.pvpOpponent, a);
         item.AddMember("ReputationCollectAt", int64_t(user.reputationCollectAt), a);
         item.AddMember("GradeCardBatch", user.gradeCardBatch, a);
         item.AddMember("GradeDraws", intArray(user.gradeDraws, a), a);
+        item.AddMember("GradeDrawnCards", intArray(user.gradeDrawnCards, a), a);
         item.AddMember("MonthCardStart", int64_t(user.monthCardStart), a);
         item.AddMember("MonthCardDays", user.monthCardDays, a);
         item.AddMember("MonthCardClaimed", intArray(user.monthCardClaimed, a), a);
@@ -605,6 +690,16 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
         item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
+        item.AddMember("QuizDay", int64_t(user.quizDay), a);
+        item.AddMember("LastWeekCredit", user.lastWeekCredit, a);
+        item.AddMember("LastCreditWeek", int64_t(user.lastCreditWeek), a);
+        item.AddMember("LeaguePhase", int64_t(user.leaguePhase), a);
+        item.AddMember("PvPSince", int64_t(user.pvpSince), a);
+        item.AddMember("AttacksUntil", int64_t(user.attacksUntil), a);
+        item.AddMember("NextLogId", user.nextLogId, a);
+        item.AddMember("Renewals", renewalsJson(user.renewals, a), a);
+        item.AddMember("Tallies", talliesJson(user.tallies, a), a);
+        if (!putRecord(item, "PvPLog", user.pvpLog, a, error)) return false;
         if (!putRecord(item, "UserBase", user.base, a, error) ||
             !putRecord(item, "Team", user.team, a, error) ||
             !putRecord(item, "CupTeam", user.cupTeam, a, error))
@@ -656,6 +751,9 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         rapidjson::Value orders(rapidjson::kArrayType);
         for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
         item.AddMember("Orders", orders, a);
+        rapidjson::Value products(rapidjson::kArrayType);
+        for (const std::string& product : user.productsBought) products.PushBack(text(product, a), a);
+        item.AddMember("ProductsBought", products, a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);
@@ -672,7 +770,7 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
 }
 
 bool startDay(UserState& user, int64_t now) {
-    const int64_t today = now / 86400;
+    const int64_t today = calendar::dayOf(now);
     if (today == user.day) return false;
     user.day = today;
     user.wipeOutCount = 0;

@@ -21,6 +21,7 @@
 
 #include <rapidjson/document.h>
 
+#include "getPvPMatchLog_types.h"
 #include "getRCHistory_types.h"
 #include "getReputationHistory_types.h"
 #include "getTrainroom_types.h"
@@ -41,6 +42,22 @@ struct StageProgress {
     int extraCount = 0;  // extra challenges bought today
 };
 
+// A gift that comes back (a daily series, a daily window's gift, a weekly gift, the week's credit
+// reward): how often it was taken and the period (server day or week) of the last time.
+struct Renewal {
+    int32_t taken = 0;
+    int64_t period = INT64_MIN;  // calendar::kNever
+};
+
+// What a club did, counted for its quests: in all, on the server day `day` and in the week `week`.
+struct Tally {
+    int64_t total = 0;
+    int64_t day = 0;
+    int32_t today = 0;
+    int64_t week = 0;
+    int32_t thisWeek = 0;
+};
+
 struct UserState {
     int32_t id = 0;
     std::string accountId;
@@ -58,6 +75,7 @@ struct UserState {
     std::set<int32_t> questsSeen;                    // quests no longer new to the user
     std::set<int32_t> lockedPlayers;                 // cards the user locked against sale
     std::set<std::string> orders;                    // paid orders credited (iapCheck), by order id
+    std::set<std::string> productsBought;            // diamond packs bought at least once (their first-purchase bonus used)
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
     std::set<int32_t> blocked;                       // users on the chat blacklist
@@ -74,6 +92,7 @@ struct UserState {
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
     int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
     int32_t guildRole = 0;                           // GUILD_ROLE in that guild: 0 member, 1 manager, 2 owner
+    int32_t guildCaptain = 0;                        // the guild team's captain this club chose last; 0 none
     int32_t weeklyPvPCredit = 0;                     // PvP credit earned in the week of creditWeek
     int64_t creditWeek = 0;                          // weeks since the epoch's first Monday
     int32_t pvpOpponent = 0;                         // the PvP opponent of the last search, 0 none
@@ -86,6 +105,7 @@ struct UserState {
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
     std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch
+    std::set<int32_t> gradeDrawnCards;  // the batch's cards (0 to 5) those draws dealt
     // The club's grade-league standing (grade, group table, matches, grade changes, power);
     // GradeId 0 until the club first asks for it.
     clubsim::transport::userGradeLeague::Response gradeLeague;
@@ -103,6 +123,20 @@ struct UserState {
     int32_t bigCardFirstPending = 0;
     // The training rooms (AllTrainRoom), in room order; empty until the club first asks for them.
     clubsim::transport::getTrainroom::Response trainRooms;
+    // Gifts that come back, by their key among the task rewards (a task's id; RewardKeys.h).
+    std::map<int32_t, Renewal> renewals;
+    // The club's counters for its quests, by the counter's name (quests.json of the world).
+    std::map<std::string, Tally> tallies;
+    int64_t quizDay = 0;         // the server day the quiz answers kept with the tasks are of
+    int32_t lastWeekCredit = 0;  // PvP credit earned in the week lastCreditWeek (the one before creditWeek)
+    int64_t lastCreditWeek = 0;
+    int64_t leaguePhase = 0;  // the grade-league phase the club's table is of
+    // The club's own PvP logs (its matches and the attacks on it), the latest first; matchTime is
+    // the server time of the match here (the answers give its age).
+    clubsim::transport::getPvPMatchLog::Response pvpLog;
+    int64_t pvpSince = 0;      // when the club first played PvP; 0 never: no club attacks it
+    int64_t attacksUntil = 0;  // the attacks on the club are settled up to this server time
+    int32_t nextLogId = 0;     // the club's last PvP log id
 };
 
 // A new server day (UTC) gives back the day's attempts and purchases: each stage's attempts and

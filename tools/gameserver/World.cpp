@@ -6,8 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "getChampionships_types.h"
 #include "tools/records/RecordFill.h"
 #include "tools/records/RecordJson.h"
+#include "userQuest_types.h"
 
 namespace clubsim::gameserver {
 namespace {
@@ -104,7 +106,111 @@ std::string stringMember(const rapidjson::Value& object, const char* name) {
                                                                                   : "";
 }
 
+// A number member of an object; false when present and not an integer in [low, high].
+bool intMember(const rapidjson::Value& object, const char* name, const std::string& where, int64_t low,
+               int64_t high, int32_t* out, std::string* error) {
+    if (!object.HasMember(name)) return true;
+    const rapidjson::Value& value = object[name];
+    if (!value.IsInt64() || value.GetInt64() < low || value.GetInt64() > high) {
+        *error = where + "." + name + ": expected an integer from " + std::to_string(low) + " to " +
+                 std::to_string(high);
+        return false;
+    }
+    *out = int32_t(value.GetInt64());
+    return true;
+}
+
+bool readCalendar(const rapidjson::Value& json, WorldCalendar* out, std::string* error) {
+    const std::string where = "calendar.json";
+    const int64_t day = calendar::kDay;
+    if (!json.IsObject()) {
+        *error = where + ": expected an object";
+        return false;
+    }
+    if (json.HasMember("EnergyGifts")) {
+        const rapidjson::Value& gifts = json["EnergyGifts"];
+        if (!gifts.IsObject()) {
+            *error = where + ".EnergyGifts: expected an object of windows by task id";
+            return false;
+        }
+        for (const auto& entry : gifts.GetObject()) {
+            const std::string place = where + ".EnergyGifts." + entry.name.GetString();
+            char* end = nullptr;
+            const long task = std::strtol(entry.name.GetString(), &end, 10);
+            std::vector<int32_t> two;
+            if (*end != '\0' || (task != 3 && task != 4) || !readInts(entry.value, place, &two, error) ||
+                two.size() != 2 || two[0] < 0 || two[0] >= two[1] || two[1] > day) {
+                *error = place + ": a window of task 3 or 4 is [start, end], 0 <= start < end <= 86400";
+                return false;
+            }
+            out->energyGifts[int32_t(task)] = calendar::DailyWindow{two[0], two[1]};
+        }
+    }
+    if (!intMember(json, "CupCycle", where, 60, day, &out->cupCycle, error) ||
+        !intMember(json, "CupStateLength", where, 1, day, &out->cupStateLength, error) ||
+        !intMember(json, "LeaguePhase", where, 3600, 28 * day, &out->leaguePhase, error))
+        return false;
+    if (day % out->cupCycle != 0) {
+        *error = where + ".CupCycle: a cycle divides the day (86400 seconds)";
+        return false;
+    }
+    if (out->leaguePhase % 3600 != 0) {
+        *error = where + ".LeaguePhase: a phase is whole hours";
+        return false;
+    }
+    if (json.HasMember("Attacks")) {
+        if (!readInts(json["Attacks"], where + ".Attacks", &out->attacks, error)) return false;
+        for (int32_t at : out->attacks) {
+            if (at < 0 || at >= day) {
+                *error = where + ".Attacks: a time of the day is 0 to 86399 seconds after midnight";
+                return false;
+            }
+        }
+        std::sort(out->attacks.begin(), out->attacks.end());
+    }
+    return true;
+}
+
+bool readQuestRules(const rapidjson::Value& json, std::map<int32_t, QuestRule>* out, std::string* error) {
+    if (!json.IsObject()) {
+        *error = "quests.json: expected an object of rules by quest id";
+        return false;
+    }
+    for (const auto& entry : json.GetObject()) {
+        const std::string where = std::string("quests.json[\"") + entry.name.GetString() + "\"]";
+        char* end = nullptr;
+        const long id = std::strtol(entry.name.GetString(), &end, 10);
+        if (*end != '\0' || id <= 0 || id > 0x7fffffffL) {
+            *error = where + ": a quest id is a decimal number above 0";
+            return false;
+        }
+        QuestRule rule;
+        rule.counts = stringMember(entry.value, "Counts");
+        bool known = false;
+        for (const char* const* counter = kQuestCounters; *counter; ++counter)
+            known = known || rule.counts == *counter;
+        if (!known) {
+            *error = where + ".Counts: not a counter of the club's record";
+            return false;
+        }
+        const std::string reset = stringMember(entry.value, "Resets");
+        if (reset == "day")
+            rule.reset = QuestRule::Reset::Daily;
+        else if (reset == "week")
+            rule.reset = QuestRule::Reset::Weekly;
+        else if (reset != "never") {
+            *error = where + ".Resets: \"day\", \"week\" or \"never\"";
+            return false;
+        }
+        (*out)[int32_t(id)] = rule;
+    }
+    return true;
+}
+
 }  // namespace
+
+const char* const kQuestCounters[] = {"matches",   "wins",      "storyWins", "threeStarWins", "pvpWins",
+                                      "cardDraws", "purchases", "advances",  "cupSignUps",    nullptr};
 
 bool World::load(const std::string& dir, std::string* error) {
     dir_ = dir;
@@ -344,6 +450,10 @@ bool World::load(const std::string& dir, std::string* error) {
         giftCodes[entry.name.GetString()] = rewards;
     }
 
+    if (!readJson(dir, "calendar.json", &json, error) || !readCalendar(json, &calendar, error)) return false;
+    if (!readJson(dir, "quests.json", &json, error) || !readQuestRules(json, &questRules, error))
+        return false;
+
     // Optional answers of calls without an effect of their own, by call name. A world without the
     // folder has none; a folder that cannot be listed stops the load, never gives an empty world.
     namespace fs = std::filesystem;
@@ -425,9 +535,12 @@ bool World::check(std::string* error) const {
         }
     }
     for (const auto& card : config.PlayersDic) {
-        for (const auto* skills :
-             {&card.second.ActiveSkills, &card.second.PassiveSkills, &card.second.LeadSkills}) {
-            const bool active = skills == &card.second.ActiveSkills;
+        // Every list of the card: what it plays with and what its skill slots show.
+        const clubsim::structs::Player& p = card.second;
+        for (const auto* skills : {&p.ActiveSkills, &p.PassiveSkills, &p.LeadSkills, &p.LegendSkills,
+                                   &p.MaxActiveSkills, &p.MaxPassiveSkills, &p.MaxLeadSkills,
+                                   &p.MaxLegendSkills}) {
+            const bool active = skills == &p.ActiveSkills || skills == &p.MaxActiveSkills;
             for (const auto& skill : *skills) {
                 const auto& known = active ? ids.activeSkills : ids.passiveSkills;
                 if (known.count(skill.Id) == 0) {
@@ -482,6 +595,35 @@ bool World::check(std::string* error) const {
     if (servers.ServerList.empty()) {
         *error = "servers.json: no server";
         return false;
+    }
+    // Every quest counts something, and every cup's edition fits its cycle.
+    if (const rapidjson::Value* json = answerFor("userQuest")) {
+        clubsim::transport::userQuest::Response quests;
+        std::string ignored;
+        tools::records::fillRecordFromJson(&quests, *json, &ignored);
+        for (const auto& quest : quests.Quests) {
+            if (questRules.count(quest.QuestId) == 0) {
+                *error = "quests.json: quest " + std::to_string(quest.QuestId) +
+                         " of answers/userQuest.json has no rule";
+                return false;
+            }
+        }
+    }
+    if (const rapidjson::Value* json = answerFor("getChampionships")) {
+        clubsim::transport::getChampionships::Response cups;
+        std::string ignored;
+        tools::records::fillRecordFromJson(&cups, *json, &ignored);
+        for (const auto& [key, cup] : cups.Championships) {
+            if (cup.CurrentState == clubsim::structs::Chshp_State::CHSHPS_INVALID) continue;
+            const int64_t signUp = int64_t(cup.SignUpEndTime) - cup.SignUpStartTime;
+            if (cup.SignUpStartTime < 0 || signUp <= 0 || cup.SignUpEndTime > calendar.cupCycle ||
+                signUp + 11 * int64_t(calendar.cupStateLength) > calendar.cupCycle) {
+                *error = "answers/getChampionships.json: cup " + std::to_string(key) +
+                         ": its sign-up (SignUpStartTime to SignUpEndTime) and eleven states of " +
+                         "calendar.json's CupStateLength fit in its CupCycle";
+                return false;
+            }
+        }
     }
     return true;
 }

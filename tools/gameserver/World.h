@@ -30,6 +30,7 @@
 #include "goods_types.h"
 #include "guild_types.h"
 #include "reward_types.h"
+#include "tools/gameserver/ServerClock.h"
 #include "userbase_types.h"
 #include "userteam_types.h"
 
@@ -80,6 +81,31 @@ struct WorldAccount {
     std::vector<int32_t> friendsCallingHelp;
 };
 
+// The server clock's rules of the world (calendar.json): the windows, cycles and phases the server
+// keeps; times of a day are seconds after midnight (UTC).
+struct WorldCalendar {
+    // The daily energy gifts' windows, by task id (3 noon, 4 night).
+    std::map<int32_t, calendar::DailyWindow> energyGifts;
+    // The cups: a new edition every cupCycle seconds from midnight; its states 1 to 11 each
+    // cupStateLength seconds after its sign-up, the cup closed (12) after them until the next.
+    int32_t cupCycle = 7200;
+    int32_t cupStateLength = 300;
+    // A grade-league phase: leaguePhase seconds from midnight.
+    int32_t leaguePhase = 86400;
+    // When the world's clubs attack every club that has played PvP, each day.
+    std::vector<int32_t> attacks;
+};
+
+// What a quest counts in the club's own record and when it starts again (quests.json).
+struct QuestRule {
+    enum class Reset { Never, Daily, Weekly };
+    std::string counts;  // a counter of kQuestCounters
+    Reset reset = Reset::Never;
+};
+
+// The counters a club's record keeps for its quests.
+extern const char* const kQuestCounters[];
+
 class World {
 public:
     // Reads every file of the folder; false with the file and the JSON path of the first fault.
@@ -121,6 +147,9 @@ public:
     // The guilds of the world by id, from guilds.json: their base record and members (the clubs
     // of the world); the server adds its own players to them as they join.
     std::map<int32_t, clubsim::structs::structGuildDetail> guilds;
+    WorldCalendar calendar;
+    // The quests' rules by quest id (quests.json): every quest of answers/userQuest.json has one.
+    std::map<int32_t, QuestRule> questRules;
 
 private:
     bool check(std::string* error) const;

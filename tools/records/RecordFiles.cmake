@@ -10,7 +10,9 @@
 # built by a target of the calling folder that lists the output, for example
 #   add_custom_target(game_resources ALL DEPENDS ${outputs})
 # The tool writes through a temporary file, so a source that does not convert fails the build
-# and leaves no output behind.
+# and leaves no output behind. The rule names the tool by its target (CLUBSIM_RECORDS_COMMAND,
+# cmake/ClubsimHostTools.cmake): this build's clubsim_records, which a cross build runs through
+# its emulator, or the host build's.
 include_guard(GLOBAL)
 
 function(_clubsim_record_rule)
@@ -24,8 +26,8 @@ function(_clubsim_record_rule)
   add_custom_command(
     OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${output_dir}"
-    COMMAND $<TARGET_FILE:clubsim_records> ${R_ARGS} "${source}" "${output}"
-    DEPENDS "${source}" clubsim_records
+    COMMAND ${CLUBSIM_RECORDS_COMMAND} ${R_ARGS} "${source}" "${output}"
+    DEPENDS "${source}" ${CLUBSIM_RECORDS_COMMAND}
     COMMENT "${R_COMMENT}"
     VERBATIM)
 endfunction()

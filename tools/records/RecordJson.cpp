@@ -562,9 +562,16 @@ private:
 class Decoder {
 public:
     // outputBound: what the JSON form may take (decodeOutputBoundFor the input size), charged as
-    // values are made, so a hostile input is refused before its JSON form is held.
-    Decoder(tt::TProtocol& in, Allocator& alloc, std::vector<std::string>* notes, uint64_t outputBound)
-        : in_(in), alloc_(alloc), notes_(notes), outputLeft_(outputBound), outputBound_(outputBound) {}
+    // values are made, so a hostile input is refused before its JSON form is held; memoryBound:
+    // what the document may take meanwhile (decodeMemoryBoundFor), checked at every value.
+    Decoder(tt::TProtocol& in, Allocator& alloc, std::vector<std::string>* notes, uint64_t outputBound,
+            uint64_t memoryBound)
+        : in_(in),
+          alloc_(alloc),
+          notes_(notes),
+          outputLeft_(outputBound),
+          outputBound_(outputBound),
+          memoryBound_(memoryBound) {}
 
     const Path& path() const { return path_; }
 
@@ -610,6 +617,7 @@ public:
                     path_.fail("required field missing");
                 }
                 values[i] = defaultOf(field, alloc_);
+                checkMemory();
             }
             object.AddMember(Value(field.name.c_str(), alloc_), values[i], alloc_);
         }
@@ -631,7 +639,26 @@ private:
                        std::to_string(kDecodeOutputPerInputByte) + " per input byte and " +
                        std::to_string(kDecodeOutputBase) + ")");
         outputLeft_ -= bytes;
+        checkMemory();
     }
+
+    // The document's pool (every value, text and member array it holds, the room its objects
+    // outgrew included) and the map entries waiting to be sorted, against the memory bound. The
+    // pool's size is a walk over its chunks, so it is read once for as many values as it has
+    // chunks: the checks cost as much as the values, and the bound is passed by at most that
+    // many values' worth.
+    void checkMemory() {
+        if (++sinceCheck_ < checkEvery_) return;
+        sinceCheck_ = 0;
+        const uint64_t used = uint64_t(alloc_.Size());
+        checkEvery_ = std::max<uint64_t>(kFewestValuesPerCheck, used / kPoolChunkBytes);
+        if (used + pending_ > memoryBound_)
+            path_.fail("the JSON form would take more than " + std::to_string(memoryBound_) +
+                       " bytes of memory (" + std::to_string(kDecodeMemoryPerInputByte) + " per input byte and " +
+                       std::to_string(kDecodeMemoryBase) + ")");
+    }
+    static constexpr uint64_t kPoolChunkBytes = 64 * 1024;
+    static constexpr uint64_t kFewestValuesPerCheck = 16;
 
     Value value(const Type& type) {
         charge(kValueCost);
@@ -745,8 +772,11 @@ private:
             Ordered order;
         };
         std::vector<Entry> entries;
+        // The entries (and their copy while equal keys are merged) are held outside the pool.
+        const uint64_t pendingBefore = pending_;
         for (uint32_t i = 0; i < size; ++i) {
             Path::Segment at(path_, Path::index(i));
+            pending_ += 2 * sizeof(Entry);
             Entry e;
             {
                 Path::Segment k(path_, ".key");
@@ -785,6 +815,7 @@ private:
             }
             entries = std::move(kept);
         }
+        pending_ = pendingBefore;
         Value out(members ? rapidjson::kObjectType : rapidjson::kArrayType);
         for (auto& e : entries) {
             if (members) {
@@ -805,6 +836,10 @@ private:
     std::vector<std::string>* notes_;
     uint64_t outputLeft_;
     uint64_t outputBound_;
+    uint64_t memoryBound_;
+    uint64_t pending_ = 0;
+    uint64_t sinceCheck_ = 0;
+    uint64_t checkEvery_ = kFewestValuesPerCheck;
     Path path_;
 };
 
@@ -860,7 +895,8 @@ bool RecordJson::decode(const std::string& type, const std::string& binary, rapi
         std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(const_cast<char*>(binary.data())),
                                         uint32_t(binary.size()), TMemoryBuffer::OBSERVE);
     Thriftserialize::BoundedBinaryProtocol protocol(buffer, Thriftserialize::decodeBudgetFor(binary.size()));
-    Decoder decoder(protocol, out.GetAllocator(), &seen, decodeOutputBoundFor(binary.size()));
+    Decoder decoder(protocol, out.GetAllocator(), &seen, decodeOutputBoundFor(binary.size()),
+                    decodeMemoryBoundFor(binary.size()));
     try {
         Value v = decoder.record(*record);
         static_cast<Value&>(out) = v;

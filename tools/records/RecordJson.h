@@ -31,6 +31,18 @@ constexpr uint64_t decodeOutputBoundFor(uint64_t inputBytes) {
     return kDecodeOutputBase + kDecodeOutputPerInputByte * inputBytes;
 }
 
+// The memory the JSON form of a decode may take while it is made (the document's values, their
+// texts and member names, and the entries of a map being sorted): kDecodeMemoryBase bytes and
+// kDecodeMemoryPerInputByte per byte of the binary form. A document holds several times its
+// text (a value takes 16 bytes, a member 32, and an object's members grow in steps), so the text
+// bound alone let a hostile input take some 200 times its size before it was refused. Every
+// record of the game, filled, takes at most about 20 bytes of document per binary byte.
+constexpr uint64_t kDecodeMemoryBase = 16 * 1024 * 1024;
+constexpr uint64_t kDecodeMemoryPerInputByte = 32;
+constexpr uint64_t decodeMemoryBoundFor(uint64_t inputBytes) {
+    return kDecodeMemoryBase + kDecodeMemoryPerInputByte * inputBytes;
+}
+
 class RecordJson {
 public:
     explicit RecordJson(const Schema& schema) : schema_(schema) {}

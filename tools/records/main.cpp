@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/CheckedSaveFile.h"
 #include "tools/records/RecordJson.h"
 #include "tools/records/TextTable.h"
 
@@ -124,6 +125,16 @@ int decode(std::vector<std::string> args) {
         return usage("decode takes an input file and maybe an output file");
     if (!readAll(args[0], &bytes, &error)) return failed(args[0], error);
     std::vector<std::string> notes;
+    // A checked copy of a save file ("save1", "accountsystem", a chat day): its frame is checked
+    // and taken off, and the record inside is decoded.
+    if (Thriftserialize::CheckedSaveFile::looksFramed(bytes)) {
+        std::string record;
+        uint64_t generation = 0;
+        if (!Thriftserialize::CheckedSaveFile::unframe(bytes, &record, &generation))
+            return failed(args[0], "a checked save-file copy whose checksum or length does not match (damaged)");
+        notes.push_back("a checked save-file copy, generation " + std::to_string(generation));
+        bytes.swap(record);
+    }
     if (!RecordJson::shared().decodeText(type, bytes, &text, &error, &notes)) return failed(args[0], error);
     for (const std::string& note : notes)
         std::fprintf(stderr, "clubsim_records: %s: note: %s\n", args[0].c_str(), note.c_str());

@@ -28,6 +28,7 @@ void CBaseKeyState::shutdown() {
 void CBaseKeyState::clearEntries() {
     for (auto& [key, entry] : buttons) engine::safeRelease(entry.node);
     buttons.clear();
+    index.clear();
     baseCursor = kNoKey;
 }
 
@@ -68,7 +69,7 @@ void CBaseKeyState::setkeybyname(const std::string& name) {
 
 int CBaseKeyState::registersimplebutton(const char* name, engine::ui::Button* button,
                                         const engine::Vec2& offset) {
-    return registerButtonIn(buttons, s_keyCounter, name, button, offset);
+    return registerButtonIn(buttons, index, s_keyCounter, name, button, offset);
 }
 
 int CBaseKeyState::registerTextField(const char* name, engine::ui::TextField* field,
@@ -84,26 +85,24 @@ int CBaseKeyState::registerTextField(const char* name, engine::ui::TextField* fi
     entry.offset = offset;
     entry.textField = field;
     field->retain();
-    buttons.emplace(key, std::move(entry));
+    buttons.emplace_hint(buttons.end(), key, std::move(entry));
+    index.emplace(field, key);
     return key;
 }
 
 int CBaseKeyState::unregisterTapButton(engine::Node* node) {
-    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
-        if (it->second.node == node) {
-            engine::safeRelease(it->second.node);
-            buttons.erase(it);
-            return 1;
-        }
-    }
-    return 0;
+    auto line = index.find(node);
+    if (line == index.end()) return 0;
+    auto it = buttons.find(line->second);
+    if (it == buttons.end()) return 0;
+    eraseButtonIn(buttons, index, it);
+    return 1;
 }
 
 int CBaseKeyState::unregisterTapButtonByName(const std::string& name) {
     for (auto it = buttons.begin(); it != buttons.end(); ++it) {
         if (it->second.name == name) {
-            engine::safeRelease(it->second.node);
-            buttons.erase(it);
+            eraseButtonIn(buttons, index, it);
             return 1;
         }
     }

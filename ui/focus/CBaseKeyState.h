@@ -82,6 +82,8 @@ protected:
 
     int curIdx = kNoIndex;
     ButtonMap buttons;
+    // The key of each entry by its node (KeyMgr.h).
+    ButtonIndex index;
     int baseCursor = kNoKey;
     engine::Vec2 centerPos = kCenterPos;
 

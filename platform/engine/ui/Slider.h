@@ -63,6 +63,8 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // The ball stands out of the bar's box: never left out of a frame.
+    bool getOwnDrawBox(Rect&) const override { return false; }
 
 protected:
     Slider() = default;

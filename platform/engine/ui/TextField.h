@@ -86,6 +86,8 @@ public:
     const Node* imeNode() const override { return this; }
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // The cursor follows the text, which may run past the box: never left out of a frame.
+    bool getOwnDrawBox(Rect&) const override { return false; }
 
 protected:
     TextField() = default;

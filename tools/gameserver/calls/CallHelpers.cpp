@@ -51,7 +51,7 @@ UserState& createUser(CallContext& context, int32_t userId, const std::string& a
     user.base.__set_Id(userId);
     user.base.__set_Name(name.empty() ? "Club " + std::to_string(userId) : name);
     user.base.__set_CurServerTime(int32_t(context.now));
-    user.day = context.now / 86400;
+    user.day = calendar::dayOf(context.now);
     // Instance ids of a user's cards: the user id times 100 and up, apart from every stage club's.
     user.team =
         context.world.makeTeam(context.world.starterLineUp, userId, user.base.Name, userId * 100, true);
@@ -154,6 +154,8 @@ void settleLevel(CallContext& context, UserState& user) {
 
 clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user) {
     user.base.__set_CurServerTime(int32_t(context.now));
+    // The leaderboard's own row reads the record's credit: this week's.
+    user.base.__set_Credit(creditOfWeek(user, creditWeekOf(context.now)));
     settleFreeDraw(context, user);
     return user.base;
 }

@@ -7,9 +7,11 @@
 
 #include "calcMatch_types.h"
 #include "getUserVals_types.h"
+#include "guild_types.h"
 #include "rewardBrief_types.h"
 #include "reward_types.h"
 #include "tools/gameserver/CallTable.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/State.h"
 #include "tools/gameserver/World.h"
 
@@ -33,7 +35,7 @@ clubsim::structs::structRewards rewardsOf(const clubsim::structs::structRewardBr
 // The VIP row of the user; past the end the last one; null for an empty table (nothing allowed).
 const clubsim::structs::structVipItem* vipRow(CallContext& context, const UserState& user);
 
-// The user's record with the server time of now.
+// The user's record with the server time of now and this week's PvP credit.
 clubsim::structs::Userbase answeredBase(CallContext& context, UserState& user);
 
 // The level the experience reaches in the configuration's level table (the last entry past its
@@ -68,11 +70,21 @@ int32_t openBoostSlots(CallContext& context, const UserState& user);
 // The PvP credit period is a week from Monday 00:00: its number since the first Monday after the
 // epoch (1 January 1970 was a Thursday), and the second the current one ends.
 inline int64_t creditWeekOf(int64_t now) {
-    return (now / 86400 + 3) / 7;
+    return calendar::weekOf(now);
 }
 inline int64_t creditWeekEnd(int64_t now) {
-    return ((creditWeekOf(now) + 1) * 7 - 3) * 86400;
+    return calendar::weekEndOf(now);
 }
+
+// A club's PvP credit of a week (this one or the one before; others 0), and whether last week's
+// credit reward waits for it (1) or not (0) (BoardCalls.cpp).
+int32_t creditOfWeek(const UserState& user, int64_t week);
+int32_t creditRewardsWaiting(CallContext& context, const UserState& user);
+
+// One more of a counter of the club's record (World.h's kQuestCounters), today and this week.
+void tally(CallContext& context, UserState& user, const std::string& counter, int32_t count = 1);
+// A counter in all, today or this week, as a quest of that reset counts it.
+int64_t talliedFor(const UserState& user, const std::string& counter, QuestRule::Reset reset, int64_t now);
 
 // The experience added to the card, level by level, up to its maximum level and never past the
 // club's level (there it stops one point short of the next level; TrainingCalls.cpp).
@@ -137,14 +149,29 @@ void answerFriendlyMatch(CallContext& context, const clubsim::transport::calcMat
 bool isFriendOf(CallContext& context, UserState& user, int32_t id);
 // A friend request to a club of the world's recommendations, kept as asked; false for any other id.
 bool askFriendOutsideServer(CallContext& context, int32_t id);
+// The attacks of the world's clubs on a club that has played PvP, up to now, into its PvP log
+// (PvPCalls.cpp).
+void settleAttacks(CallContext& context, UserState& user);
+// The team of a club that played the user in PvP: a club of the server, a world club with its
+// line-up of lineups.json, else the user's own squad under the club's name (PvPCalls.cpp).
+clubsim::structs::Userteam attackerTeam(CallContext& context, const UserState& user, int32_t id,
+                                        const std::string& name);
 // 38 in the revenge mode (NoticeCalls.cpp): once per defence log, against its opponent.
 void answerRevengeMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                         clubsim::transport::calcMatch::Response& answer);
 // 38 in the grade-league mode (GradeMatchCalls.cpp): the user's club against a club of its group.
 void answerGradeLeagueMatch(CallContext& context, const clubsim::transport::calcMatch::Request& request,
                             clubsim::transport::calcMatch::Response& answer);
+// The guild team of a guild as 70 answers it (GuildCalls.cpp): the first MaxPlayersPerUser cards
+// of every confirmed member's line-up in the guild's formation, and the captain its leaders chose.
+clubsim::structs::Userteam guildTeamOf(CallContext& context, const clubsim::structs::structGuildDetail& guild);
+// A guild of the world or founded here as its members and 70 see it, its team included; false
+// for no such guild.
+bool guildDetailOf(CallContext& context, int32_t guildId, clubsim::structs::structGuildDetail* guild);
 // The user's grade-league standing, joined at the first use (LeagueCalls.cpp).
 clubsim::transport::userGradeLeague::Response& gradeLeagueOf(CallContext& context, UserState& user);
+// Whether the club's row of the user's table shows it challenged in this phase.
+bool challengedAlready(CallContext& context, UserState& user, int32_t id);
 // The team of a world league club of the user's group; false for any other id.
 bool gradeGroupTeam(CallContext& context, UserState& user, int32_t id, clubsim::structs::Userteam* team);
 // A grade-league match played against the opponent: both rows of the table and the ranks, the

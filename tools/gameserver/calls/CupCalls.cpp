@@ -1,11 +1,13 @@
-// The cups: the world's championships (answers/getChampionships.json) run one edition a day on the
-// server's clock. The sign-up window is the cup's SignUpStartTime to SignUpEndTime, in seconds
-// after midnight (UTC); the eleven states from the qualifier to the final follow, kStateLength
-// seconds each, and the cup is closed (12) for the rest of the day and before the next window.
-// A cup of state 14 in the world stays invalid. The bracket of an edition is the same for every
-// caller: sixteen clubs (the signed-up user at position 4, then the world's friends, then
-// numbered clubs), each match's score drawn from the cup, season and match code; a match log
-// plays that match with the stand-in match forced to that score.
+// The cups: the world's championships (answers/getChampionships.json) run an edition every cycle
+// of the server's clock (calendar.json's CupCycle, from midnight UTC). An edition's sign-up window
+// is the cup's SignUpStartTime to SignUpEndTime within the cycle; the eleven states from the
+// qualifier to the final follow, CupStateLength seconds each, and the cup is closed (12) until the
+// next edition's sign-up. The club cups take turns, so at every hour one is open for sign-up and
+// another plays its rounds. An edition's season is its number among the cup's editions, from 0 to
+// 99 and round again. A cup of state 14 in the world stays invalid. The bracket of an edition is
+// the same for every caller: sixteen clubs (the signed-up user at position 4, then the world's
+// friends, then numbered clubs), each match's score drawn from the cup, the edition and the match
+// code; a match log plays that match with the stand-in match forced to that score.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "signUpChampion_types.h"
 #include "tools/gameserver/Faults.h"
 #include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/calls/CallHelpers.h"
 #include "voteGuildLeague_types.h"
 
@@ -33,16 +36,19 @@ namespace ts = clubsim::transport;
 using clubsim::structs::Championship;
 using clubsim::structs::Userteam;
 
-constexpr int64_t kDay = 86400;
-constexpr int64_t kStateLength = 600;
+constexpr int64_t kDay = calendar::kDay;
 constexpr int kClosed = 12;
 constexpr int kInvalid = 14;
+constexpr int kSeasons = 100;
+// A sign-up kept by a state from before the cycles named the server day, not the edition.
+constexpr int64_t kLastLegacyDay = 100000;
 
-// The state of a cup at a moment and the window of that state.
+// The state of a cup at a moment, the window of that state and the edition it belongs to.
 struct CupClock {
     int state = kClosed;
     int64_t start = 0;
     int64_t end = 0;
+    int64_t edition = 0;
 };
 
 std::map<int32_t, Championship> worldCups(CallContext& context) {
@@ -54,36 +60,64 @@ std::map<int32_t, Championship> worldCups(CallContext& context) {
     return {cups.Championships.begin(), cups.Championships.end()};
 }
 
-int64_t dayOf(int64_t now) {
-    return now - ((now % kDay) + kDay) % kDay;
+int64_t cycleOf(CallContext& context) {
+    return context.world.calendar.cupCycle;
 }
 
-CupClock clockOf(const Championship& cup, int64_t now) {
+// The edition of the cup running at a moment: from its sign-up to the next edition's.
+int64_t editionAt(CallContext& context, const Championship& cup, int64_t now) {
+    return calendar::floorDiv(now - cup.SignUpStartTime, cycleOf(context));
+}
+
+int64_t signUpOpens(CallContext& context, const Championship& cup, int64_t edition) {
+    return calendar::cycleStart(edition, cycleOf(context)) + cup.SignUpStartTime;
+}
+
+CupClock clockOf(CallContext& context, const Championship& cup, int64_t now) {
     CupClock clock;
-    const int64_t midnight = dayOf(now);
-    const int64_t open = midnight + cup.SignUpStartTime;
-    const int64_t close = midnight + cup.SignUpEndTime;
+    const int64_t edition = editionAt(context, cup, now);
+    const int64_t open = signUpOpens(context, cup, edition);
+    const int64_t close = open + (cup.SignUpEndTime - cup.SignUpStartTime);
+    const int64_t step = context.world.calendar.cupStateLength;
+    clock.edition = edition;
     if (int(cup.CurrentState) == kInvalid) {
         clock.state = kInvalid;
-        clock.start = midnight;
-        clock.end = midnight + kDay;
-    } else if (now < open) {
-        clock.start = midnight;
-        clock.end = open;
+        clock.start = calendar::midnightOf(now);
+        clock.end = clock.start + kDay;
     } else if (now < close) {
         clock.state = 0;
         clock.start = open;
         clock.end = close;
-    } else if (now < close + 11 * kStateLength) {
-        const int64_t step = (now - close) / kStateLength;
-        clock.state = int(step) + 1;
-        clock.start = close + step * kStateLength;
-        clock.end = clock.start + kStateLength;
+    } else if (now < close + 11 * step) {
+        const int64_t k = (now - close) / step;
+        clock.state = int(k) + 1;
+        clock.start = close + k * step;
+        clock.end = clock.start + step;
     } else {
-        clock.start = close + 11 * kStateLength;
-        clock.end = midnight + kDay + cup.SignUpStartTime;
+        clock.start = close + 11 * step;
+        clock.end = signUpOpens(context, cup, edition + 1);
     }
     return clock;
+}
+
+// An edition's season: 0 to 99 and round again (the list shows season + 1, and asks for no
+// season before 0).
+int seasonOf(int64_t edition) {
+    return int(edition - calendar::floorDiv(edition, kSeasons) * kSeasons);
+}
+
+// The latest edition up to the one running whose season is that one; -1 for no season.
+int64_t editionOfSeason(CallContext& context, const Championship& cup, int season, int64_t now) {
+    if (season < 0 || season >= kSeasons) return -1;
+    const int64_t current = editionAt(context, cup, now);
+    const int64_t back = (seasonOf(current) - season + kSeasons) % kSeasons;
+    return current - back;
+}
+
+// The edition a kept sign-up names.
+int64_t signedEdition(CallContext& context, int64_t kept) {
+    if (kept >= 0 && kept <= kLastLegacyDay) return calendar::floorDiv(kept * kDay, cycleOf(context));
+    return kept;
 }
 
 const Championship* cupById(const std::map<int32_t, Championship>& cups, int32_t id) {
@@ -98,16 +132,22 @@ const Championship* cupByChampionshipId(const std::map<int32_t, Championship>& c
     return nullptr;
 }
 
-bool signedUpToday(const UserState& user, int32_t cupId, int64_t now) {
-    auto found = user.cupSignUps.find(cupId);
-    return found != user.cupSignUps.end() && found->second == dayOf(now) / kDay;
+// Whether the user is signed up for the edition of the cup.
+bool signedUpFor(CallContext& context, const UserState& user, const Championship& cup, int64_t edition) {
+    auto found = user.cupSignUps.find(cup.Id);
+    return found != user.cupSignUps.end() && signedEdition(context, found->second) == edition;
 }
 
-// The cup the user is signed up for today other than this one, or null.
-const Championship* otherSignUp(const std::map<int32_t, Championship>& cups, const UserState& user,
-                                int32_t cupId, int64_t now) {
+// Whether the user is signed up for the edition running now.
+bool signedUpNow(CallContext& context, const UserState& user, const Championship& cup, int64_t now) {
+    return signedUpFor(context, user, cup, editionAt(context, cup, now));
+}
+
+// The cup other than this one whose running edition the user is signed up for, or null.
+const Championship* otherSignUp(CallContext& context, const std::map<int32_t, Championship>& cups,
+                                const UserState& user, int32_t cupId, int64_t now) {
     for (const auto& entry : cups)
-        if (entry.second.Id != cupId && signedUpToday(user, entry.second.Id, now)) return &entry.second;
+        if (entry.second.Id != cupId && signedUpNow(context, user, entry.second, now)) return &entry.second;
     return nullptr;
 }
 
@@ -151,9 +191,10 @@ uint32_t mix(uint32_t value) {
     return value;
 }
 
-// The score of a match: no draws in a knock-out.
-std::pair<int, int> scoreOf(int32_t championshipId, int season, int code) {
-    const uint32_t h = mix(uint32_t(championshipId) * 7919U + uint32_t(season) * 131U + uint32_t(code));
+// The score of a match of an edition: no draws in a knock-out.
+std::pair<int, int> scoreOf(int32_t championshipId, int64_t edition, int code) {
+    const uint32_t h =
+        mix(uint32_t(championshipId) * 7919U + uint32_t(uint64_t(edition)) * 131U + uint32_t(code));
     int a = int(h % 4);
     int b = int((h / 4) % 4);
     if (a == b) ((h / 16) % 2 ? a : b) += 1;
@@ -164,7 +205,7 @@ int32_t matchIdOf(int32_t championshipId, int season, int code) {
     return (championshipId * 128 + (season & 127)) * 2048 + code;
 }
 
-// Whether a round has been played in an edition seen at a state (earlier seasons: all).
+// Whether a round has been played in an edition seen at a state (earlier editions: all).
 bool played(int round, bool current, int state) {
     return !current || (state != kInvalid && state > 2 * round + 3);
 }
@@ -212,7 +253,7 @@ std::vector<Entrant> entrantsOf(CallContext& context, const Championship& cup, c
 }
 
 // Who stands at every known position of an edition.
-std::map<int, Entrant> bracketOf(CallContext& context, const Championship& cup, int season, bool current,
+std::map<int, Entrant> bracketOf(CallContext& context, const Championship& cup, int64_t edition, bool current,
                                  int state, const UserState* user) {
     std::map<int, Entrant> at;
     if (current && (state == kInvalid || state < 4)) return at;
@@ -221,18 +262,16 @@ std::map<int, Entrant> bracketOf(CallContext& context, const Championship& cup, 
     for (const Match& match : kMatches) {
         if (!played(roundOf(match.code), current, state)) continue;
         if (!at.count(match.first) || !at.count(match.second)) continue;
-        const auto [a, b] = scoreOf(cup.ChampionshipId, season, match.code);
+        const auto [a, b] = scoreOf(cup.ChampionshipId, edition, match.code);
         at[match.code] = a > b ? at[match.first] : at[match.second];
     }
     return at;
 }
 
-bool isCurrent(const Championship& cup, int season) {
-    return season == int(cup.Season);
-}
-
-const UserState* entrantUser(const Championship& cup, const UserState& user, int64_t now, int season) {
-    return isCurrent(cup, season) && signedUpToday(user, cup.Id, now) ? &user : nullptr;
+// The user in the bracket of an edition it signed up for.
+const UserState* entrantUser(CallContext& context, const Championship& cup, const UserState& user,
+                             int64_t edition) {
+    return signedUpFor(context, user, cup, edition) ? &user : nullptr;
 }
 
 std::string clockText(int64_t seconds) {
@@ -249,11 +288,18 @@ void answerCups(CallContext& context, const ts::getChampionships::Request& reque
     const UserState& user = *context.user;
     for (auto [key, cup] : worldCups(context)) {
         if (cup.ChampionshipType != request.getType) continue;
-        const CupClock clock = clockOf(cup, context.now);
-        cup.__set_CurrentState(clubsim::structs::Chshp_State::type(clock.state));
-        cup.__set_SignUpStartTime(int32_t(dayOf(context.now) + cup.SignUpStartTime));
-        cup.__set_SignUpEndTime(int32_t(dayOf(context.now) + cup.SignUpEndTime));
-        cup.__set_myChampionTeamId(signedUpToday(user, cup.Id, context.now) ? user.id : 0);
+        if (int(cup.CurrentState) != kInvalid) {
+            const CupClock clock = clockOf(context, cup, context.now);
+            // The sign-up open now, or the next one.
+            const int64_t edition = clock.edition + (clock.state == 0 ? 0 : 1);
+            const int64_t open = signUpOpens(context, cup, edition);
+            const int64_t length = int64_t(cup.SignUpEndTime) - cup.SignUpStartTime;
+            cup.__set_CurrentState(clubsim::structs::Chshp_State::type(clock.state));
+            cup.__set_Season(int8_t(seasonOf(clock.edition)));
+            cup.__set_SignUpStartTime(int32_t(open));
+            cup.__set_SignUpEndTime(int32_t(open + length));
+            cup.__set_myChampionTeamId(signedUpFor(context, user, cup, clock.edition) ? user.id : 0);
+        }
         answer.Championships[key] = cup;
     }
     answer.__set_Result(0);
@@ -269,12 +315,12 @@ void answerState(CallContext& context, const ts::getChampionshipStateTime::Reque
         answer.__set_Message("There is no such championship.");
         return;
     }
-    const CupClock clock = clockOf(*cup, context.now);
+    const CupClock clock = clockOf(context, *cup, context.now);
     answer.__set_CurrentState(clubsim::structs::Chshp_State::type(clock.state));
     answer.__set_StartTime(int32_t(clock.start));
     answer.__set_EndTime(int32_t(clock.end));
     answer.__set_ServerTime(int32_t(context.now));
-    answer.__set_SuccessSignUp(signedUpToday(*context.user, cup->Id, context.now));
+    answer.__set_SuccessSignUp(signedUpFor(context, *context.user, *cup, clock.edition));
     answer.__set_Result(0);
 }
 
@@ -284,11 +330,14 @@ void answerVsMap(CallContext& context, const ts::getChampionshipVsMap::Request& 
     const auto cups = worldCups(context);
     const Championship* cup = cupByChampionshipId(cups, request.ChampionshipId);
     answer.__set_Result(0);
-    if (!cup || request.Season < 0 || request.Season > cup->Season) return;
-    const bool current = isCurrent(*cup, request.Season);
-    const int state = clockOf(*cup, context.now).state;
-    const auto at = bracketOf(context, *cup, request.Season, current, state,
-                              entrantUser(*cup, *context.user, context.now, request.Season));
+    if (!cup || int(cup->CurrentState) == kInvalid) return;
+    const int64_t edition = editionOfSeason(context, *cup, request.Season, context.now);
+    if (edition < 0) return;
+    const CupClock clock = clockOf(context, *cup, context.now);
+    const bool current = edition == clock.edition;
+    const int state = clock.state;
+    const auto at =
+        bracketOf(context, *cup, edition, current, state, entrantUser(context, *cup, *context.user, edition));
     for (const auto& [position, entrant] : at) {
         ts::getChampionshipVsMap::ChampionshipVsInfo info;
         info.__set_UserId(entrant.id);
@@ -297,7 +346,7 @@ void answerVsMap(CallContext& context, const ts::getChampionshipVsMap::Request& 
         info.__set_Position(int16_t(position));
         const Match* next = nextMatchOf(position);
         if (next && played(roundOf(next->code), current, state)) {
-            const auto [a, b] = scoreOf(cup->ChampionshipId, request.Season, next->code);
+            const auto [a, b] = scoreOf(cup->ChampionshipId, edition, next->code);
             info.__set_CalcRound(int16_t(roundOf(next->code)));
             info.__set_Score(int8_t(next->first == position ? a : b));
             info.__set_MatchId(matchIdOf(cup->ChampionshipId, request.Season, next->code));
@@ -313,11 +362,14 @@ void answerSchedule(CallContext& context, const ts::getChampionshipSchedule::Req
     const Championship* cup = cupByChampionshipId(cups, request.ChampionshipId);
     answer.__set_Result(0);
     if (!cup) return;
-    answer.Schedule.push_back("Sign-up " + clockText(cup->SignUpStartTime) + " - " +
-                              clockText(cup->SignUpEndTime));
+    // The edition open for sign-up now or next, in UTC clock times.
+    const CupClock clock = clockOf(context, *cup, context.now);
+    const int64_t open = signUpOpens(context, *cup, clock.edition + (clock.state == 0 ? 0 : 1));
+    const int64_t close = open + cup->SignUpEndTime - cup->SignUpStartTime;
+    answer.Schedule.push_back("Sign-up " + clockText(open) + " - " + clockText(close));
     const char* rounds[] = {"Last 16", "Quarter-finals", "Semi-finals", "Final"};
     for (int round = 1; round <= 4; ++round) {
-        const int64_t start = cup->SignUpEndTime + (2 * round + 2) * kStateLength;
+        const int64_t start = close + (2 * round + 3 - 1) * int64_t(context.world.calendar.cupStateLength);
         answer.Schedule.push_back(std::string(rounds[round - 1]) + " " + clockText(start));
     }
 }
@@ -344,19 +396,21 @@ void answerMatchLog(CallContext& context, const ts::getChampionshipMatchLog::Req
     const auto cups = worldCups(context);
     const Championship* cup = request.MatchId > 0 ? cupByChampionshipId(cups, championshipId) : nullptr;
     const Match* match = matchOf(code);
-    const bool current = cup && isCurrent(*cup, season);
-    const int state = cup ? clockOf(*cup, context.now).state : kClosed;
-    if (!cup || !match || season > cup->Season || !played(roundOf(code), current, state)) {
+    const int64_t edition =
+        cup && int(cup->CurrentState) != kInvalid ? editionOfSeason(context, *cup, season, context.now) : -1;
+    const CupClock clock = cup ? clockOf(context, *cup, context.now) : CupClock();
+    const bool current = edition == clock.edition;
+    if (!cup || !match || edition < 0 || !played(roundOf(code), current, clock.state)) {
         answer.__set_Result(-1);
         answer.__set_Message("There is no such match.");
         return;
     }
     const UserState& user = *context.user;
     const auto at =
-        bracketOf(context, *cup, season, current, state, entrantUser(*cup, user, context.now, season));
+        bracketOf(context, *cup, edition, current, clock.state, entrantUser(context, *cup, user, edition));
     const Entrant first = at.at(match->first);
     const Entrant second = at.at(match->second);
-    const auto [a, b] = scoreOf(cup->ChampionshipId, season, code);
+    const auto [a, b] = scoreOf(cup->ChampionshipId, edition, code);
     const Userteam team0 = teamOf(context, first, user, 0);
     const Userteam team1 = teamOf(context, second, user, 1);
     context.match.seed(uint64_t(request.MatchId));
@@ -378,12 +432,12 @@ void answerMatchLog(CallContext& context, const ts::getChampionshipMatchLog::Req
 }
 
 // How far the entrant at position 4 came in an edition: the stage it went out in.
-std::string stageReached(const Championship& cup, int season) {
+std::string stageReached(const Championship& cup, int64_t edition) {
     const char* stages[] = {"Last 16", "Quarter-finals", "Semi-finals", "Final", "Champion"};
     int position = 4;
     int round = 0;
     for (const Match* next = nextMatchOf(position); next; next = nextMatchOf(position)) {
-        const auto [a, b] = scoreOf(cup.ChampionshipId, season, next->code);
+        const auto [a, b] = scoreOf(cup.ChampionshipId, edition, next->code);
         const bool won = next->first == position ? a > b : b > a;
         if (!won) break;
         position = next->code;
@@ -392,19 +446,20 @@ std::string stageReached(const Championship& cup, int season) {
     return stages[std::min(round, 4)];
 }
 
-// 61: the user's editions of earlier days.
+// 61: the user's editions that are over.
 void answerHistory(CallContext& context, const ts::getChampionshipHistory::Request&,
                    ts::getChampionshipHistory::Response& answer) {
     const auto cups = worldCups(context);
-    const int64_t today = dayOf(context.now) / kDay;
-    for (const auto& [cupId, day] : context.user->cupSignUps) {
+    for (const auto& [cupId, kept] : context.user->cupSignUps) {
         const Championship* cup = cupById(cups, cupId);
-        if (!cup || day >= today) continue;
+        if (!cup || int(cup->CurrentState) == kInvalid) continue;
+        const int64_t edition = signedEdition(context, kept);
+        if (edition >= editionAt(context, *cup, context.now)) continue;
         ts::getChampionshipHistory::ChampionshipHistory entry;
         entry.__set_CId(cup->ChampionshipId);
         entry.__set_Name(cup->Name);
-        entry.__set_Season(cup->Season);
-        entry.__set_Stage(stageReached(*cup, cup->Season));
+        entry.__set_Season(seasonOf(edition));
+        entry.__set_Stage(stageReached(*cup, edition));
         answer.History.push_back(entry);
     }
     answer.__set_Result(0);
@@ -420,7 +475,7 @@ void answerCupFormation(CallContext& context, const ts::getChampionTeamFormation
     answer.__set_Result(0);
 }
 
-// 66: a sign-up inside the window, for one cup a day, paid in diamonds.
+// 66: a sign-up inside the window, for one running edition at a time, paid in diamonds.
 void answerSignUp(CallContext& context, const ts::signUpChampion::Request& request,
                   ts::signUpChampion::Response& answer) {
     UserState& user = *context.user;
@@ -431,17 +486,18 @@ void answerSignUp(CallContext& context, const ts::signUpChampion::Request& reque
         answer.__set_Message(message);
     };
     if (!cup) return refuse(-1, "There is no such championship.");
-    if (clockOf(*cup, context.now).state != 0) return refuse(1, "Sign-up for " + cup->Name + " is closed.");
-    if (signedUpToday(user, cup->Id, context.now))
+    const CupClock clock = clockOf(context, *cup, context.now);
+    if (clock.state != 0) return refuse(1, "Sign-up for " + cup->Name + " is closed.");
+    if (signedUpFor(context, user, *cup, clock.edition))
         return refuse(2, "You are already signed up for " + cup->Name + ".");
-    if (const Championship* other = otherSignUp(cups, user, cup->Id, context.now))
+    if (const Championship* other = otherSignUp(context, cups, user, cup->Id, context.now))
         return refuse(3, "You are signed up for " + other->Name + ".");
     if ((cup->LevelMin > 0 && user.base.Level < cup->LevelMin) ||
         (cup->LevelMax > 0 && user.base.Level > cup->LevelMax))
         return refuse(4, "Your club's level does not fit " + cup->Name + ".");
     if (user.base.HardMoney < cup->HardCost) return refuse(5, "You do not have enough diamonds.");
     user.base.__set_HardMoney(user.base.HardMoney - cup->HardCost);
-    user.cupSignUps[cup->Id] = dayOf(context.now) / kDay;
+    user.cupSignUps[cup->Id] = clock.edition;
     context.changed = true;
     answer.__set_CpTeamId(user.id);
     answer.__set_Result(0);
@@ -454,12 +510,12 @@ void answerSignOut(CallContext& context, const ts::signOutChampion::Request& req
     UserState& user = *context.user;
     const auto cups = worldCups(context);
     const Championship* cup = cupById(cups, request.CpInstanceId);
-    if (!cup || !signedUpToday(user, cup->Id, context.now)) {
+    if (!cup || !signedUpNow(context, user, *cup, context.now)) {
         answer.__set_Result(1);
         answer.__set_Message("You are not signed up for this championship.");
         return;
     }
-    if (clockOf(*cup, context.now).state != 0) {
+    if (clockOf(context, *cup, context.now).state != 0) {
         answer.__set_Result(2);
         answer.__set_Message(cup->Name + " has started; you cannot leave it now.");
         return;
@@ -469,24 +525,25 @@ void answerSignOut(CallContext& context, const ts::signOutChampion::Request& req
     answer.__set_Result(0);
 }
 
-// 68: the user's played matches of today's edition, and whether the club is out.
+// 68: the user's played matches of the running edition, and whether the club is out.
 void answerResults(CallContext& context, const ts::getChampionshipResults::Request& request,
                    ts::getChampionshipResults::Response& answer) {
     const UserState& user = *context.user;
     const auto cups = worldCups(context);
     const Championship* cup = cupById(cups, request.ChampionshipInstanceId);
     answer.__set_Result(0);
-    if (!cup || !signedUpToday(user, cup->Id, context.now)) return;
-    const int state = clockOf(*cup, context.now).state;
-    const auto at = bracketOf(context, *cup, cup->Season, true, state, &user);
+    if (!cup || !signedUpNow(context, user, *cup, context.now)) return;
+    const CupClock clock = clockOf(context, *cup, context.now);
+    const int state = clock.state;
+    const auto at = bracketOf(context, *cup, clock.edition, true, state, &user);
     int position = 4;
     for (const Match* next = nextMatchOf(position); next; next = nextMatchOf(position)) {
         if (!played(roundOf(next->code), true, state)) break;
         const bool first = next->first == position;
         const Entrant& opponent = at.at(first ? next->second : next->first);
-        const auto [a, b] = scoreOf(cup->ChampionshipId, cup->Season, next->code);
+        const auto [a, b] = scoreOf(cup->ChampionshipId, clock.edition, next->code);
         ts::getChampionshipResults::ChampionshipMatchResult line;
-        line.__set_Id(matchIdOf(cup->ChampionshipId, cup->Season, next->code));
+        line.__set_Id(matchIdOf(cup->ChampionshipId, seasonOf(clock.edition), next->code));
         line.__set_opId(opponent.id);
         line.__set_opName(opponent.name);
         line.__set_opProfile(opponent.profile);

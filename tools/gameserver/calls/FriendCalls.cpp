@@ -44,6 +44,7 @@ structUserBriefBase briefOfUser(const UserState& user) {
     brief.__set_Name(user.base.Name);
     brief.__set_Level(user.base.Level);
     brief.__set_Fans(user.base.Fans);
+    brief.__set_SoftMoney(user.base.SoftMoney);
     brief.__set_LastNormalId(user.base.LastNormalId);
     brief.__set_Profile(user.base.Profile);
     brief.__set_AvatarId(user.base.AvatarId);

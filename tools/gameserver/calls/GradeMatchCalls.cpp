@@ -2,9 +2,11 @@
 // (the world's friends, the league's clubs, or another user of the server), kept in the caller's
 // league table (LeagueCalls.cpp), the reward cards of a won match (177) and the draws on them
 // (176). A win hands out a new card batch; only the caller's latest batch has cards and can be
-// drawn on, each draw number once.
+// drawn on, each draw number once, each draw dealing one of the batch's cards not dealt yet.
 #include <algorithm>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "calcMatch_types.h"
 #include "drawRewardCard_types.h"
@@ -65,8 +67,23 @@ void answerRewardCards(CallContext& context, const rc::Request& request, rc::Res
     answer.__set_Result(0);
 }
 
-// 176: draw number k of the caller's latest batch, once, for the price the world gives draw k;
-// it yields the world's card k (1 the first), credited to the club.
+// The card a draw yields: one of the batch's cards not drawn yet, picked by a source seeded by
+// the club, the batch and the draw number, so the deal is a shuffle the player cannot read off the
+// draw number and a draw replays the same (over a restart too). -1 when none is left.
+int dealtCard(const UserState& user, int32_t draw, size_t cards) {
+    std::vector<int> left;
+    for (size_t i = 0; i < cards; ++i)
+        if (user.gradeDrawnCards.count(int32_t(i)) == 0) left.push_back(int(i));
+    if (left.empty()) return -1;
+    std::mt19937 source(uint32_t(user.id) * 2654435761u ^ uint32_t(user.gradeCardBatch) * 40503u ^
+                        uint32_t(draw) * 977u);
+    return left[std::uniform_int_distribution<size_t>(0, left.size() - 1)(source)];
+}
+
+// 176: draw number k of the caller's latest batch, once, for the price the world gives draw k.
+// The request names the draw, not the face-down card the player picked (the game turns that card
+// to show what the draw yields), so each draw deals one of the batch's cards not yet dealt:
+// the six draws yield the six cards the batch showed, each once, credited to the club.
 void answerDrawRewardCard(CallContext& context, const dc::Request& request, dc::Response& answer) {
     UserState& user = *context.user;
     if (!isLatestBatch(user, request.CardBatch)) {
@@ -93,10 +110,17 @@ void answerDrawRewardCard(CallContext& context, const dc::Request& request, dc::
         answer.__set_Message("Not enough money for the draw.");
         return;
     }
+    const int card = dealtCard(user, draw, cards.RewardCards.size());
+    if (card < 0) {
+        answer.__set_Result(-1);
+        answer.__set_Message("Every card of the batch was drawn.");
+        return;
+    }
     user.base.__set_HardMoney(user.base.HardMoney - price->HardCost);
     user.base.__set_SoftMoney(user.base.SoftMoney - price->SoftCost);
     user.gradeDraws.insert(draw);
-    answer.__set_Rewards(grantOffer(context, user, cards.RewardCards[size_t(draw) - 1].Rewards));
+    user.gradeDrawnCards.insert(card);
+    answer.__set_Rewards(grantOffer(context, user, cards.RewardCards[size_t(card)].Rewards));
     answer.__set_DrawIndex(int8_t(draw));
     answer.__set_Result(0);
     context.changed = true;
@@ -110,6 +134,11 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
     if (!groupTeam(context, request.TeamId1, &opponent)) {
         answer.__set_Result(-1);
         answer.__set_Message("That club is not in your group.");
+        return;
+    }
+    if (challengedAlready(context, user, request.TeamId1)) {
+        answer.__set_Result(-3);
+        answer.__set_Message("You have played this club in this phase already.");
         return;
     }
     const clubsim::structs::Userbase before = answeredBase(context, user);
@@ -126,6 +155,7 @@ void answerGradeLeagueMatch(CallContext& context, const cm::Request& request, cm
     if (won) {
         ++user.gradeCardBatch;
         user.gradeDraws.clear();
+        user.gradeDrawnCards.clear();
         answer.__set_CardBatch(user.gradeCardBatch);
         context.changed = true;
     }

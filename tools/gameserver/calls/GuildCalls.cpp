@@ -122,6 +122,21 @@ bool storedGuild(CallContext& context, int32_t guildId, clubsim::structs::struct
     return false;
 }
 
+// The cards a member gives the guild team: the first MaxPlayersPerUser of its current line-up,
+// by position code.
+void addMemberCards(const clubsim::structs::Userteam& team, int most, std::vector<clubsim::structs::Player>* cards) {
+    auto formation = team.Formations.find(team.CurrentFormationId);
+    if (formation == team.Formations.end()) return;
+    int given = 0;
+    for (const auto& place : formation->second.TeamPositions.position2players) {
+        if (given >= most) break;
+        auto card = team.Players.find(int32_t(place.second));
+        if (place.second <= 0 || card == team.Players.end()) continue;
+        cards->push_back(card->second);
+        ++given;
+    }
+}
+
 bool guildAsSeenBy(CallContext& context, int32_t guildId, const UserState* asking,
                    clubsim::structs::structGuildDetail* guild) {
     if (!storedGuild(context, guildId, guild)) return false;
@@ -144,19 +159,76 @@ bool guildAsSeenBy(CallContext& context, int32_t guildId, const UserState* askin
         member.GuildUserBase.__set_GuildFans(guild->GuildBase.Fans);
     }
     guild->GuildBase.__set_CurMembers(int8_t(std::min(confirmed, 127)));
-    // The guild team plays the guild's formation.
-    if (guild->GuildTeam.CurrentFormationId == 0 && guild->GuildBase.FormationId > 0)
-        guild->GuildTeam.__set_CurrentFormationId(guild->GuildBase.FormationId);
+    guild->__set_GuildTeam(guildTeamOf(context, *guild));
     guild->GuildBase.__set_State(int8_t(asking && asking->appliedGuildId == guildId ? 0 : 1));
     if (context.state.cupVotedGuilds.count(guildId) != 0) guild->GuildBase.__set_VoteLeague(1);
     guild->__isset.GuildMembers = true;
     return true;
 }
 
-// 70: a guild by id; -1 the asking club's own guild, Result 1 when it has none.
+}  // namespace
+
+clubsim::structs::Userteam guildTeamOf(CallContext& context, const clubsim::structs::structGuildDetail& guild) {
+    const int32_t guildId = guild.GuildBase.Id;
+    const int most = guild.GuildBase.MaxPlayersPerUser > 0 ? guild.GuildBase.MaxPlayersPerUser : 2;
+    std::vector<clubsim::structs::Player> cards;
+    for (const auto& member : guild.GuildMembers) {
+        if (member.Confirmed != 1) continue;
+        const int32_t id = member.GuildUserBase.Id;
+        if (const UserState* user = context.state.user(id)) {
+            if (user->guildId == guildId) addMemberCards(user->team, most, &cards);
+        } else if (auto lineUp = context.world.lineUps.find(id); lineUp != context.world.lineUps.end()) {
+            addMemberCards(context.world.makeTeam(lineUp->second, id, member.GuildUserBase.Name, id * 100, false),
+                           most, &cards);
+        }
+    }
+    // The guild's formation, or the configuration's first when it names none of them.
+    const auto& formations = context.world.config.FormationSystem.Id2DefaultFormations;
+    auto formation = formations.find(guild.GuildBase.FormationId);
+    if (formation == formations.end()) formation = formations.begin();
+    clubsim::structs::Userteam team;
+    team.__set_TeamID(guildId);
+    team.__set_Name(guild.GuildBase.Name);
+    if (formation == formations.end()) return team;
+    clubsim::structs::TeamFormation lineUp;
+    lineUp.__set_FormationId(formation->first);
+    size_t next = 0;
+    for (int16_t place : formation->second.FormPoses) {
+        int32_t id = -1;
+        if (next < cards.size()) {
+            id = cards[next].PlayerId;
+            team.Players[id] = cards[next++];
+        }
+        lineUp.TeamPositions.position2players[place] = id;
+    }
+    lineUp.TeamPositions.__isset.position2players = true;
+    lineUp.__isset.TeamPositions = true;
+    // The captain a leader of the guild chose (setGuildTeamLeader), while that card plays on.
+    lineUp.__set_Captain(-1);
+    for (const auto& [id, user] : context.state.users) {
+        if (user.guildId != guildId || user.guildCaptain <= 0) continue;
+        for (const auto& place : lineUp.TeamPositions.position2players)
+            if (place.second == user.guildCaptain) lineUp.__set_Captain(user.guildCaptain);
+    }
+    team.Formations[formation->first] = lineUp;
+    team.__isset.Players = true;
+    team.__isset.Formations = true;
+    team.__set_CurrentFormationId(formation->first);
+    return team;
+}
+
+bool guildDetailOf(CallContext& context, int32_t guildId, clubsim::structs::structGuildDetail* guild) {
+    return guildAsSeenBy(context, guildId, context.user, guild);
+}
+
+namespace {
+
+// 70: a guild by id; -1 the asking club's own guild, Result 1 when it has none. The answer also
+// carries the friendly matches the caller played today, which the game keeps from its login.
 void answerGuildDetail(CallContext& context, const ts::getGuildDetail::Request& request,
                        ts::getGuildDetail::Response& answer) {
     UserState& user = *context.user;
+    answer.__set_AlreadyFriendlyCount(int32_t(user.friendlyPlayed.size()));
     const int32_t guildId = request.GuildId == -1 ? user.guildId : request.GuildId;
     if (request.GuildId == -1 && guildId == 0) {
         answer.__set_Result(1);
@@ -230,6 +302,7 @@ void answerQuitGuild(CallContext& context, const ts::quitGuild::Request& request
     if (storedGuild(context, user.guildId, &left)) answer.__set_GuildBase(left.GuildBase);
     user.guildId = 0;
     user.guildRole = clubsim::structs::GUILD_ROLE::GR_NORMAL;
+    user.guildCaptain = 0;
     context.changed = true;
 }
 

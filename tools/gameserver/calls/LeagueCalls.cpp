@@ -1,11 +1,15 @@
 // The grade league: its grades (174) and the user's standing in it (175). A club joins at its
 // first 175 in the lowest grade, in a group with the world's league clubs of
 // answers/userGradeLeague.json; its grade-league matches (GradeMatchCalls.cpp) fill both rows of
-// the table, its match list and the challenge marks, and charge or spend its power. All of it is
-// kept in the state. The phase never ends here, so a club changes no grade (GradeChange 0).
+// the table, its match list and the challenge marks (one match a club a phase), and charge or
+// spend its power. A phase lasts calendar.json's LeaguePhase from midnight; when the club's
+// phase has ended, a phase it played in is settled by its table: the top two go up a grade, the
+// bottom two down (where the grades go on), the change is announced (GradeChange 1 up, 2 down,
+// until a request clears it) and logged, and a new table starts. All of it is kept in the state.
 #include <algorithm>
 
 #include "getGradeLeagues_types.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/calls/CallHelpers.h"
 #include "userGradeLeague_types.h"
 
@@ -19,6 +23,17 @@ namespace ugl = clubsim::transport::userGradeLeague;
 constexpr int32_t kLeagueCardBase = 910000;
 // The power a played match adds, up to MaxPower.
 constexpr int32_t kPowerPerMatch = 50;
+// How many clubs of a table go up, and down, at the end of a phase.
+constexpr size_t kPromoted = 2;
+constexpr size_t kRelegated = 2;
+
+int64_t phaseOf(CallContext& context, int64_t now) {
+    return calendar::cycleOf(now, context.world.calendar.leaguePhase);
+}
+
+int64_t phaseEnd(CallContext& context, int64_t phase) {
+    return calendar::cycleStart(phase + 1, context.world.calendar.leaguePhase);
+}
 
 ts::getGradeLeagues::Response gradeLeagues(CallContext& context) {
     ts::getGradeLeagues::Response leagues;
@@ -29,14 +44,15 @@ ts::getGradeLeagues::Response gradeLeagues(CallContext& context) {
     return leagues;
 }
 
-// 174: the world's grades; the next phase starts at the next midnight and lasts a week.
+// 174: the world's grades, and the next phase: it starts when the one running ends (the league
+// screen asks again then) and ends a phase later.
 void answerGradeLeagues(CallContext& context, const ts::getGradeLeagues::Request&,
                         ts::getGradeLeagues::Response& answer) {
     answer = gradeLeagues(context);
     answer.__set_Result(0);
-    const int32_t tomorrow = int32_t(context.now - context.now % 86400 + 86400);
-    answer.__set_NextStartTime(tomorrow);
-    answer.__set_NextEndTime(tomorrow + 7 * 86400);
+    const int64_t next = phaseOf(context, context.now) + 1;
+    answer.__set_NextStartTime(int32_t(phaseEnd(context, next - 1)));
+    answer.__set_NextEndTime(int32_t(phaseEnd(context, next)));
 }
 
 // The table's order: points, goal difference, goals, then the caller, then the lower id; ranks
@@ -98,36 +114,121 @@ void answerUserGrade(CallContext& context, const ugl::Request& request, ugl::Res
     }
     answer = league;
     answer.__set_Result(0);
+    // The announcement is answered once more, to the request that clears it.
+    if (request.ClearGradeChangeFlag && league.GradeChange != 0) {
+        league.__set_GradeChange(0);
+        context.changed = true;
+    }
     if (!request.FetchLeaderboard) answer.Leaderboard.clear();
     if (!request.FetchMatchLog) answer.MatchLogs.clear();
     if (!request.FetchGradeChangeLog) answer.GradeChangeLogs.clear();
+}
+
+// The world's group of league clubs, each row at the start of a phase.
+std::vector<ugl::GradeLeagueUserBrief> worldGroup(CallContext& context) {
+    ugl::Response world;
+    if (const rapidjson::Value* json = context.world.answerFor("userGradeLeague")) {
+        std::string ignored;
+        tools::records::fillRecordFromJson(&world, *json, &ignored);
+    }
+    std::vector<ugl::GradeLeagueUserBrief> group;
+    for (const auto& row : world.Leaderboard) {
+        ugl::GradeLeagueUserBrief fresh;
+        fresh.__set_UserBriefBase(row.UserBriefBase);
+        group.push_back(fresh);
+    }
+    return group;
+}
+
+// A new table for the phase: the world's clubs and the club, no match played.
+void startTable(CallContext& context, UserState& user, ugl::Response& league) {
+    league.__set_Leaderboard(worldGroup(context));
+    ugl::GradeLeagueUserBrief mine;
+    mine.UserBriefBase.__set_Id(user.id);
+    mine.UserBriefBase.__set_Name(user.base.Name);
+    mine.UserBriefBase.__set_Level(user.base.Level);
+    league.Leaderboard.insert(league.Leaderboard.begin(), mine);
+    rankTable(league.Leaderboard, user.id);
+    league.MatchLogs.clear();
+}
+
+// The grade and its neighbours in the table of grades (ascending ids from the bottom).
+void placeInGrade(ugl::Response& league, const ts::getGradeLeagues::Response& leagues, int32_t gradeId) {
+    auto grade = leagues.GradeLeagues.find(gradeId);
+    if (grade == leagues.GradeLeagues.end()) return;
+    league.__set_GradeId(gradeId);
+    league.__set_PrevGradeId(grade == leagues.GradeLeagues.begin() ? 0 : std::prev(grade)->first);
+    auto next = std::next(grade);
+    league.__set_NextGradeId(next == leagues.GradeLeagues.end() ? 0 : next->first);
+}
+
+// The phase the club's table is of has ended: a phase it played in moves it by its place (the
+// top two up, the bottom two down, where there is a grade to go to), announced and logged; then
+// a new table starts.
+void settlePhase(CallContext& context, UserState& user, ugl::Response& league) {
+    const int64_t now = phaseOf(context, context.now);
+    if (user.leaguePhase >= now) return;
+    if (user.leaguePhase == 0) {
+        // A table kept from before the phases ended: it is of the phase running.
+        user.leaguePhase = now;
+        context.changed = true;
+        return;
+    }
+    const int64_t ended = user.leaguePhase;
+    user.leaguePhase = now;
+    context.changed = true;
+    const ugl::GradeLeagueUserBrief* mine = rowOf(league, user.id);
+    if (mine && mine->MatchCount > 0) {
+        const ts::getGradeLeagues::Response leagues = gradeLeagues(context);
+        const size_t place = size_t(mine->Rank);
+        const size_t clubs = league.Leaderboard.size();
+        int8_t change = 0;
+        int32_t grade = league.GradeId;
+        if (place >= 1 && place <= kPromoted && league.NextGradeId != 0) {
+            change = 1;
+            grade = league.NextGradeId;
+        } else if (clubs > kPromoted + kRelegated && place + kRelegated > clubs && league.PrevGradeId != 0) {
+            change = 2;
+            grade = league.PrevGradeId;
+        }
+        ugl::GradeLeagueGradeChangeLog log;
+        log.__set_Date(int32_t(phaseEnd(context, ended)));
+        log.__set_GradeId(league.GradeId);
+        log.__set_Rank(int32_t(place));
+        log.__set_GradeChange(change);
+        log.__set_NewGradeId(grade);
+        league.GradeChangeLogs.insert(league.GradeChangeLogs.begin(), log);
+        if (change != 0) placeInGrade(league, leagues, grade);
+        league.__set_GradeChange(change);
+    }
+    startTable(context, user, league);
 }
 
 }  // namespace
 
 ugl::Response& gradeLeagueOf(CallContext& context, UserState& user) {
     ugl::Response& league = user.gradeLeague;
-    if (league.GradeId != 0) return league;
+    if (league.GradeId != 0) {
+        settlePhase(context, user, league);
+        return league;
+    }
     const ts::getGradeLeagues::Response leagues = gradeLeagues(context);
     if (const rapidjson::Value* json = context.world.answerFor("userGradeLeague")) {
         std::string ignored;
         tools::records::fillRecordFromJson(&league, *json, &ignored);
     }
     // The lowest grade: no grade below it.
-    if (!leagues.GradeLeagues.empty()) {
-        auto grade = leagues.GradeLeagues.begin();
-        league.__set_GradeId(grade->first);
-        league.__set_PrevGradeId(0);
-        auto next = std::next(grade);
-        league.__set_NextGradeId(next == leagues.GradeLeagues.end() ? 0 : next->first);
-    }
+    if (!leagues.GradeLeagues.empty()) placeInGrade(league, leagues, leagues.GradeLeagues.begin()->first);
     league.__set_GroupId(1);
-    ugl::GradeLeagueUserBrief mine;
-    mine.UserBriefBase.__set_Id(user.id);
-    league.Leaderboard.insert(league.Leaderboard.begin(), mine);
-    rankTable(league.Leaderboard, user.id);
+    startTable(context, user, league);
+    user.leaguePhase = phaseOf(context, context.now);
     context.changed = true;
     return league;
+}
+
+bool challengedAlready(CallContext& context, UserState& user, int32_t id) {
+    const ugl::GradeLeagueUserBrief* row = rowOf(gradeLeagueOf(context, user), id);
+    return row && row->Challenged;
 }
 
 bool gradeGroupTeam(CallContext& context, UserState& user, int32_t id, clubsim::structs::Userteam* team) {

@@ -33,7 +33,7 @@ void offerChapterReward(CallContext& context, UserState& user, const StageClub& 
 
 // 38: the user's club (left) against a stage club or another user's club. A won stage gives its
 // rewards, its stars (the best stays) and, for the newest stage, opens the next one.
-void answerMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
+void playMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
     if (request.MatchMode == clubsim::structs::MatchMode::MODE_PVP) {
         answerPvPMatch(context, request, answer);
         return;
@@ -139,6 +139,22 @@ void answerMatch(CallContext& context, const cm::Request& request, cm::Response&
     answer.bothGotFansMoney[cm::MeOp::OP] = theirs;
     answer.__set_UserBase(answeredBase(context, user));
     context.changed = true;
+}
+
+// 38 in every mode; each match played counts in the club's record for its quests.
+void answerMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
+    playMatch(context, request, answer);
+    // Every refusal is negative; a match played answers 0 (a grade-league match not won 1).
+    if (int8_t(answer.Result) < 0) return;
+    UserState& user = *context.user;
+    const bool won = answer.MatchResult.Score0 > answer.MatchResult.Score1;
+    tally(context, user, "matches");
+    if (won) tally(context, user, "wins");
+    if (won && request.MatchMode == clubsim::structs::MatchMode::MODE_PVP) tally(context, user, "pvpWins");
+    if (won && request.TeamType1 == cm::MatchTeamType::MTT_STORY && answer.Stars > 0) {
+        tally(context, user, "storyWins");
+        if (answer.Stars >= 3) tally(context, user, "threeStarWins");
+    }
 }
 
 }  // namespace

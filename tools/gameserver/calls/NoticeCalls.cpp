@@ -1,9 +1,11 @@
 // The notice centre's calls: the world's mail (answers/getMails.json), championship rewards
 // (answers/getChampionshipRewardList.json), betting rewards (answers/getGamblingRewardList.json)
-// and PvP logs (answers/getPvPMatchLog.json), the same for every club; what a club claimed is kept
-// in its state with its task rewards, under keys of their own, so it outlives a restart. So are
-// the read marks: a mail is unread until the mail tab's read mark (92), a PvP log until its tab's
-// read mark (88); the user values (127) and the notice counts (87) count what is still unread.
+// and old PvP logs (answers/getPvPMatchLog.json), the same for every club, and the club's own PvP
+// logs (its matches and the attacks on it, PvPCalls.cpp); what a club claimed is kept in its
+// state with its task rewards, under keys of their own, so it outlives a restart. So are the read
+// marks: a mail is unread until the mail tab's read mark (92), a PvP log until its tab's read mark
+// (88), a betting reward until the betting tab lists it (141); the user values (127) and the
+// notice counts (87) count what is still unread.
 #include <algorithm>
 #include <optional>
 
@@ -36,6 +38,8 @@ constexpr int32_t kChampionshipKeys = rewardkeys::kChampionship;
 constexpr int32_t kRevengeKeys = rewardkeys::kRevenge;
 constexpr int32_t kMailReadKeys = rewardkeys::kMailRead;
 constexpr int32_t kLogSeenKeys = rewardkeys::kLogSeen;
+constexpr int32_t kLogNoticedKeys = rewardkeys::kLogNoticed;
+constexpr int32_t kBetSeenKeys = rewardkeys::kBetSeen;
 
 int32_t revengeKey(int32_t logId) {
     return kRevengeKeys - logId;
@@ -57,6 +61,14 @@ int32_t logSeenKey(int32_t logId) {
     return kLogSeenKeys - logId;
 }
 
+int32_t logNoticedKey(int32_t logId) {
+    return kLogNoticedKeys - logId;
+}
+
+int32_t betSeenKey(int32_t matchId) {
+    return kBetSeenKeys - matchId;
+}
+
 template <class T>
 T worldAnswer(CallContext& context, const char* call) {
     T answer;
@@ -69,6 +81,35 @@ T worldAnswer(CallContext& context, const char* call) {
 
 bool claimed(const UserState& user, int32_t key) {
     return user.taskRewards.count(key) != 0;
+}
+
+using PvPLog = ts::getPvPMatchLog::structPvPMatchLog;
+
+// The club's PvP logs, the latest first: its own (the attacks on it settled first), each with the
+// age of its match, then the world's old ones.
+std::vector<PvPLog> logsOf(CallContext& context) {
+    UserState& user = *context.user;
+    settleAttacks(context, user);
+    std::vector<PvPLog> logs;
+    for (PvPLog log : user.pvpLog.PvPMatchLogList) {
+        log.__set_matchTime(int32_t(std::max<int64_t>(0, context.now - log.matchTime)));
+        logs.push_back(log);
+    }
+    for (const PvPLog& log :
+         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList)
+        logs.push_back(log);
+    return logs;
+}
+
+bool isOwnLog(const UserState& user, int32_t logId) {
+    for (const PvPLog& log : user.pvpLog.PvPMatchLogList)
+        if (log.Id == logId) return true;
+    return false;
+}
+
+// The world's betting matches the club bet on, with their rewards.
+ts::getGamblingRewardList::Response betsOf(CallContext& context) {
+    return worldAnswer<ts::getGamblingRewardList::Response>(context, "getGamblingRewardList");
 }
 
 // The world's mail the club has not claimed yet.
@@ -154,7 +195,7 @@ struct NoticeCounts {
 
 NoticeCounts noticeCountsOf(CallContext& context) {
     NoticeCounts counts;
-    for (const auto& log : worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+    for (const auto& log : logsOf(context)) {
         if (claimed(*context.user, logSeenKey(log.Id))) continue;
         ++(log.beAttack ? counts.defences : counts.attacks);
     }
@@ -182,7 +223,7 @@ void answerNoticeCount(CallContext& context, const ts::getNoticeCount::Request&,
 
 // 88: the logs of one tab seen: the attack log (AttackNotice true) or the defence log.
 void markLogsSeen(CallContext& context, const ts::readPvPMatchLog::Request& request) {
-    for (const auto& log : worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+    for (const auto& log : logsOf(context)) {
         if (log.beAttack == request.AttackNotice) continue;
         if (context.user->taskRewards.insert(logSeenKey(log.Id)).second) context.changed = true;
     }
@@ -194,22 +235,30 @@ void markMailsRead(CallContext& context, const ts::readMail::Request&) {
         if (context.user->taskRewards.insert(mailReadKey(mail.id)).second) context.changed = true;
 }
 
-// 141: the world's betting matches and the club's bets on them.
+// 141: the world's betting matches and the club's bets on them; the rewards listed are seen.
 void answerGamblingRewards(CallContext& context, const ts::getGamblingRewardList::Request&,
                            ts::getGamblingRewardList::Response& answer) {
-    answer = worldAnswer<ts::getGamblingRewardList::Response>(context, "getGamblingRewardList");
+    answer = betsOf(context);
+    for (const auto& match : answer.GamblingMatchList)
+        if (context.user->taskRewards.insert(betSeenKey(match.Id)).second) context.changed = true;
     answer.__set_Result(0);
 }
 
-// 64: the world's PvP logs, a log Revenged once its revenge was played. They are old news: the
-// login's attack notices (AttackNotice true, the attacks not seen yet) list none, so the hub
-// offers no attack log.
+// 64: the club's PvP logs, a log Revenged once its revenge was played. The login's attack notices
+// (AttackNotice true) are the attacks on the club it was not told of yet, each told once; the
+// world's logs are old news and never among them, so a club that never played PvP hears of none.
 void answerPvPLogs(CallContext& context, const ts::getPvPMatchLog::Request& request,
                    ts::getPvPMatchLog::Response& answer) {
-    answer = worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog");
-    if (request.AttackNotice) answer.PvPMatchLogList.clear();
-    for (auto& log : answer.PvPMatchLogList)
-        if (claimed(*context.user, revengeKey(log.Id))) log.__set_Revenged(true);
+    UserState& user = *context.user;
+    for (PvPLog log : logsOf(context)) {
+        if (claimed(user, revengeKey(log.Id))) log.__set_Revenged(true);
+        if (request.AttackNotice) {
+            if (!log.beAttack || !isOwnLog(user, log.Id)) continue;
+            if (!user.taskRewards.insert(logNoticedKey(log.Id)).second) continue;
+            context.changed = true;
+        }
+        answer.PvPMatchLogList.push_back(log);
+    }
     answer.__set_Result(0);
 }
 
@@ -220,21 +269,17 @@ std::string encoded(const Record& record) {
     return bytes ? std::string(bytes.get(), size_t(length)) : std::string();
 }
 
-// The opponent's team: a club of this server, else the user's own squad under the opponent's
-// name (the world's rivals keep no squad of their own).
+// The opponent's team: a club of this server, a world club's line-up, else the user's own squad
+// under the opponent's name.
 clubsim::structs::Userteam opponentTeam(CallContext& context, int32_t opId, const std::string& name) {
-    if (UserState* other = context.state.user(opId)) return other->team;
-    clubsim::structs::Userteam team = context.user->team;
-    team.__set_Name(name);
-    return team;
+    return attackerTeam(context, *context.user, opId, name);
 }
 
 // 65: a logged match played again to its logged score: both teams and the playback, each an
 // encoded record.
 void answerPvPDetail(CallContext& context, const ts::getPvPMatchDetail::Request& request,
                      ts::getPvPMatchDetail::Response& answer) {
-    for (const auto& log :
-         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+    for (const auto& log : logsOf(context)) {
         if (log.Id != request.PvPMatchId) continue;
         const clubsim::structs::Userteam theirs = opponentTeam(context, log.opId, log.opName);
         ForcedScore score;
@@ -268,8 +313,7 @@ void answerUserBrief(CallContext& context, const ts::getUserBriefBase::Request& 
         answer.__set_Result(0);
         return;
     }
-    for (const auto& log :
-         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+    for (const auto& log : logsOf(context)) {
         if (log.opId != request.UserId) continue;
         brief.__set_Id(log.opId);
         brief.__set_Name(log.opName);
@@ -293,6 +337,15 @@ void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::str
     values.__set_PvPBeAttackCount(counts.defences);
     values.__set_ChampionshipRewardCount(counts.championshipRewards);
     values.__set_MailCount(clamped16(counts.mails));
+    // The betting tab shows while the world has betting rewards; the ones not listed to the club
+    // yet are counted. The world's notices carry no rewards.
+    const auto bets = betsOf(context);
+    int32_t unseen = 0;
+    for (const auto& match : bets.GamblingMatchList)
+        if (!claimed(*context.user, betSeenKey(match.Id))) ++unseen;
+    values.__set_isGamblingBonusActive(!bets.GamblingMatchList.empty());
+    values.__set_GamblingRewardCount(unseen);
+    values.__set_AnnouncementsRewardCount(0);
 }
 
 // 38 in the revenge mode: once per defence log of that opponent, a computed match against it;
@@ -300,8 +353,7 @@ void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::str
 void answerRevengeMatch(CallContext& context, const ts::calcMatch::Request& request,
                         ts::calcMatch::Response& answer) {
     UserState& user = *context.user;
-    for (const auto& log :
-         worldAnswer<ts::getPvPMatchLog::Response>(context, "getPvPMatchLog").PvPMatchLogList) {
+    for (const auto& log : logsOf(context)) {
         if (!log.beAttack || log.opId != request.TeamId1 || claimed(user, revengeKey(log.Id))) continue;
         const clubsim::structs::Userbase before = answeredBase(context, user);
         const clubsim::structs::Userteam theirs = opponentTeam(context, log.opId, log.opName);

@@ -16,6 +16,7 @@
 
 #include "claimBigMonthRewards_types.h"
 #include "claimPaymentPlanRewards_types.h"
+#include "getPaymentRewardStatus_types.h"
 #include "iapCheck_types.h"
 #include "initBigMonthInfo_types.h"
 #include "queryPaymentPlanStatus_types.h"
@@ -99,7 +100,9 @@ int8_t vipLevelOf(CallContext& context, int32_t hardMoneyBought) {
 }
 
 // 129: the diamonds of a ShopDef product (Count, and Extra as the bonus) for an order not credited
-// yet; the first order of a user is its first purchase (FirstIAP), which offers task 1.
+// yet, and Count once more for the user's first purchase of that product (the shop's "x2"
+// first-purchase mark, which 130 shows while it is open); the first order of a user is its first
+// purchase (FirstIAP), which offers task 1.
 void answerIapCheck(CallContext& context, const ts::iapCheck::Request& request,
                     ts::iapCheck::Response& answer) {
     UserState& user = *context.user;
@@ -137,14 +140,27 @@ void answerIapCheck(CallContext& context, const ts::iapCheck::Request& request,
     }
     const bool first = user.orders.empty();
     user.orders.insert(order);
-    user.base.__set_HardMoney(user.base.HardMoney + product->Count + product->Extra);
+    const bool firstOfProduct = user.productsBought.insert(product->AppleKey).second;
+    const int32_t reward = product->Extra + (firstOfProduct ? product->Count : 0);
+    user.base.__set_HardMoney(user.base.HardMoney + product->Count + reward);
     user.base.__set_HardMoneyBought(user.base.HardMoneyBought + product->Count);
     user.base.__set_VIP(std::max<int8_t>(user.base.VIP, vipLevelOf(context, user.base.HardMoneyBought)));
     answer.__set_HardMoneyBought(product->Count);
-    answer.__set_HardMoneyReward(product->Extra);
+    answer.__set_HardMoneyReward(reward);
     answer.__set_FirstIAP(first);
     answer.__set_UserBase(answeredBase(context, user));
     context.changed = true;
+}
+
+// 130: every diamond pack of ShopDef, true while the user has not bought it yet (its
+// first-purchase bonus is open).
+void answerRewardStatus(CallContext& context, const ts::getPaymentRewardStatus::Request&,
+                        ts::getPaymentRewardStatus::Response& answer) {
+    for (const auto& product : context.world.config.ShopDef) {
+        if (product.AppleKey.empty()) continue;
+        answer.StatusPerProduct[product.AppleKey] = context.user->productsBought.count(product.AppleKey) == 0;
+    }
+    answer.__isset.StatusPerProduct = true;
 }
 
 // 164: the month card held, one status per day: 2 claimed, 1 today's to claim, 3 a day gone by
@@ -252,6 +268,7 @@ void answerBigCardClaim(CallContext& context, const ts::claimBigMonthRewards::Re
 
 void registerPaymentCalls(CallTable& table) {
     table.on<129>(answerIapCheck);
+    table.on<130>(answerRewardStatus);
     table.on<164>(answerPlanStatus);
     table.on<165>(answerPlanClaim);
     table.on<10>(answerBigCardInfo);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "formUp_types.h"
@@ -226,34 +227,45 @@ void answerSkillReset(CallContext& context, const ts::skillReset::Request& reque
         refuse(answer, "Not enough diamonds.");
         return;
     }
+    // The new skill of every slot the reset changes, drawn before anything is charged: a reset
+    // that would change no slot (no skill shown, or none other of its kind) is refused for free.
     std::mt19937 draw(uint32_t(user.id) * 2654435761u ^ uint32_t(card->PlayerId) * 40503u ^
                       uint32_t(user.base.HardMoney));
+    const clubsim::structs::SkillSystem& table = context.match.tables().skills;
+    std::vector<std::pair<int, int16_t>> rolls;
     for (int slot = 0; slot < kSlots; ++slot) {
         Skill* shown = shownSkill(*card, slot);
         if (locked[slot] || !shown || !slotOpen(config, *card, slot)) continue;
         // The other skills of the same kind in the tables the matches play with; none already on
-        // the card's list.
-        const clubsim::structs::SkillSystem& table = context.match.tables().skills;
+        // the card's list (nor drawn for another of its slots).
         std::vector<int16_t> pool;
         const std::vector<Skill>& list = card->*kPlaces[slot].maxSkills;
-        auto onCard = [&list](int16_t id) {
+        auto taken = [&list, &rolls, slot](int16_t id) {
+            for (const auto& roll : rolls)
+                if (roll.second == id && kPlaces[roll.first].maxSkills == kPlaces[slot].maxSkills) return true;
             return std::any_of(list.begin(), list.end(), [id](const Skill& held) { return held.Id == id; });
         };
         if (slot == 1 || slot == 2) {
             auto current = table.ActiveSkills.find(shown->Id);
             for (const auto& entry : table.ActiveSkills) {
                 if (current == table.ActiveSkills.end() || entry.second.SType == current->second.SType)
-                    if (!onCard(entry.first)) pool.push_back(entry.first);
+                    if (!taken(entry.first)) pool.push_back(entry.first);
             }
         } else {
             auto current = table.PassiveSkills.find(shown->Id);
             for (const auto& entry : table.PassiveSkills) {
                 if (current == table.PassiveSkills.end() || entry.second.SType == current->second.SType)
-                    if (!onCard(entry.first)) pool.push_back(entry.first);
+                    if (!taken(entry.first)) pool.push_back(entry.first);
             }
         }
         if (pool.empty()) continue;
-        const int16_t id = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(draw)];
+        rolls.emplace_back(slot, pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(draw)]);
+    }
+    if (rolls.empty()) {
+        refuse(answer, "No skill of this player can change.");
+        return;
+    }
+    for (const auto& [slot, id] : rolls) {
         for (auto list : {kPlaces[slot].skills, kPlaces[slot].maxSkills}) {
             std::vector<Skill>& skills = card->*list;
             if (skills.size() > kPlaces[slot].entry) skills[kPlaces[slot].entry].__set_Id(id);

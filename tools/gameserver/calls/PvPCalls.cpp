@@ -1,14 +1,18 @@
 // PvP: the weekly credit, the opponent search and the PvP match. The stand-in's one rival is the
 // club of answers/searchOpponent.json, made a user of the server (with the starter squad) at the
-// first search, so the match plays against a line-up the server keeps.
+// first search, so the match plays against a line-up the server keeps. Every PvP match goes into
+// the club's PvP log; from its first one on, the world's clubs attack the club at the times of
+// calendar.json (its shield keeps them off), each attack a defence log it can take revenge for.
 #include <algorithm>
 
 #include "calcMatch_types.h"
 #include "getPvPCredit_types.h"
+#include "goods_types.h"
 #include "matchMode_types.h"
 #include "searchOpponent_types.h"
 #include "tools/gameserver/Faults.h"
 #include "tools/gameserver/MatchEngine.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/calls/CallHelpers.h"
 
 namespace clubsim::gameserver {
@@ -21,10 +25,42 @@ namespace cm = clubsim::transport::calcMatch;
 // PvP credit a match brings: a win, a draw, a loss.
 constexpr int32_t kCreditWin = 10;
 constexpr int32_t kCreditDraw = 3;
+// Points (Jifen, the points shop's money) a PvP win brings.
+constexpr int32_t kPointsWin = 20;
+// The club's PvP logs kept, and how far back a club away for a while is still attacked.
+constexpr size_t kLogsKept = 30;
+constexpr int64_t kAttacksBack = 2 * calendar::kDay;
+// What an attack the club loses costs it: fans, and coins by the attacker's level.
+constexpr int32_t kDefeatFans = -5;
+constexpr int32_t kDefeatCoinsPerLevel = 50;
+constexpr int32_t kDefenceFans = 3;
+// The club's own log ids start above the world's.
+constexpr int32_t kFirstOwnLog = 1000;
+// Instance ids of an attacker's cards, clear of the squads' own.
+constexpr int32_t kAttackerCardBase = 920000;
+
+template <class Record>
+std::string encoded(const Record& record) {
+    int length = 0;
+    boost::shared_array<char> bytes = Thriftserialize::serialize(&record, &length);
+    return bytes ? std::string(bytes.get(), size_t(length)) : std::string();
+}
+
+// A log at the head of the club's PvP log, the oldest dropped past kLogsKept.
+void addLog(UserState& user, clubsim::transport::getPvPMatchLog::structPvPMatchLog log) {
+    user.nextLogId = std::max(user.nextLogId, kFirstOwnLog - 1) + 1;
+    log.__set_Id(user.nextLogId);
+    auto& logs = user.pvpLog.PvPMatchLogList;
+    logs.insert(logs.begin(), log);
+    if (logs.size() > kLogsKept) logs.resize(kLogsKept);
+}
 
 void startWeek(CallContext& context, UserState& user) {
     const int64_t week = creditWeekOf(context.now);
     if (user.creditWeek == week) return;
+    // The week just over is kept for its credit reward (BoardCalls.cpp).
+    user.lastCreditWeek = user.creditWeek;
+    user.lastWeekCredit = user.weeklyPvPCredit;
     user.creditWeek = week;
     user.weeklyPvPCredit = 0;
     context.changed = true;
@@ -179,6 +215,7 @@ void answerPvPMatch(CallContext& context, const cm::Request& request, cm::Respon
 
     std::map<cm::FansMoney::type, int32_t> mine, theirs;
     const int level = other->base.Level;
+    clubsim::transport::getPvPMatchLog::structPvPMatchLog log;
     if (won) {
         std::vector<int32_t> robbed = locked;
         for (const auto& entry : rival.UserGoodsBrief) {
@@ -205,9 +242,13 @@ void answerPvPMatch(CallContext& context, const cm::Request& request, cm::Respon
             got.push_back(goods);
         }
         answer.__set_RobPieces(got);
+        clubsim::structs::structGoodsList pieces;
+        pieces.__set_GoodsList(got);
+        log.__set_piecesList(encoded(pieces));
         user.base.__set_HardMoney(user.base.HardMoney - lockCost);
         user.base.__set_SoftMoney(user.base.SoftMoney + winCoins(level));
         user.base.__set_Fans(user.base.Fans + winFans(level));
+        user.base.__set_Jifen(user.base.Jifen + kPointsWin);
         mine[cm::FansMoney::FANS] = winFans(level);
         mine[cm::FansMoney::MONEY] = winCoins(level);
         theirs[cm::FansMoney::FANS] = lossFans(level);
@@ -219,10 +260,136 @@ void answerPvPMatch(CallContext& context, const cm::Request& request, cm::Respon
     const int32_t credit = won ? kCreditWin : drawn ? kCreditDraw : 0;
     user.weeklyPvPCredit += credit;
     answer.__set_CreditGot(credit);
+    // The match in the club's log; from now on the world's clubs attack it too.
+    log.__set_opId(other->id);
+    log.__set_opName(other->base.Name);
+    log.__set_opLevel(other->base.Level);
+    log.__set_opFans(other->base.Fans);
+    log.__set_opSoftMoney(other->base.SoftMoney);
+    log.__set_opProfile(other->base.Profile);
+    log.__set_matchTime(int32_t(context.now));
+    log.__set_myScore(int8_t(result.Score0));
+    log.__set_opScore(int8_t(result.Score1));
+    log.__set_myFansGot(mine[cm::FansMoney::FANS]);
+    log.__set_myMoneyGot(mine[cm::FansMoney::MONEY]);
+    log.__set_beAttack(false);
+    addLog(user, log);
+    if (user.pvpSince == 0) {
+        user.pvpSince = context.now;
+        user.attacksUntil = context.now;
+    }
     answer.bothGotFansMoney[cm::MeOp::ME] = mine;
     answer.bothGotFansMoney[cm::MeOp::OP] = theirs;
     answer.__set_UserBase(answeredBase(context, user));
     context.changed = true;
+}
+
+namespace {
+
+// The world's clubs that attack: the PvP rival and the world's friends, in that order.
+struct Attacker {
+    int32_t id = 0;
+    std::string name;
+    int16_t level = 1;
+    int32_t fans = 0;
+    std::string profile;
+};
+
+std::vector<Attacker> attackersOf(CallContext& context) {
+    std::vector<Attacker> attackers;
+    const clubsim::structs::UserBriefInfo rival = worldRival(context);
+    if (rival.UserBriefBase.Id > 0)
+        attackers.push_back({rival.UserBriefBase.Id, rival.UserBriefBase.Name, rival.UserBriefBase.Level,
+                             rival.UserBriefBase.Fans, rival.UserBriefBase.Profile});
+    for (const auto& known : context.world.friends.Friends)
+        attackers.push_back({known.Id, known.Name, known.Level, known.Fans, known.Profile});
+    return attackers;
+}
+
+uint64_t attackSeed(int32_t userId, int64_t at) {
+    uint64_t h = uint64_t(userId) * 0x9e3779b97f4a7c15ULL ^ uint64_t(at) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 31;
+    return h;
+}
+
+// One attack at `at`: a match of the club's squad against the attacker's, played on an engine of
+// its own (so the server's match sequence stays as it was), and its defence log. A lost defence
+// costs fans, coins and the first player fragment of the bag.
+void attack(CallContext& context, UserState& user, const Attacker& attacker, int64_t at) {
+    const clubsim::structs::Userteam theirs = attackerTeam(context, user, attacker.id, attacker.name);
+    MatchEngine engine = context.match;
+    engine.seed(attackSeed(user.id, at));
+    const clubsim::structs::GameResult result = engine.play(user.team, theirs, std::nullopt);
+    clubsim::transport::getPvPMatchLog::structPvPMatchLog log;
+    log.__set_opId(attacker.id);
+    log.__set_opName(attacker.name);
+    log.__set_opLevel(attacker.level);
+    log.__set_opFans(attacker.fans);
+    log.__set_opProfile(attacker.profile);
+    log.__set_matchTime(int32_t(at));
+    log.__set_myScore(int8_t(result.Score0));
+    log.__set_opScore(int8_t(result.Score1));
+    log.__set_beAttack(true);
+    if (result.Score0 >= result.Score1) {
+        log.__set_myFansGot(kDefenceFans);
+        user.base.__set_Fans(user.base.Fans + kDefenceFans);
+    } else {
+        const int32_t coins = std::min<int32_t>(user.base.SoftMoney, kDefeatCoinsPerLevel * attacker.level);
+        const int32_t fans = std::max<int32_t>(kDefeatFans, -user.base.Fans);
+        user.base.__set_SoftMoney(user.base.SoftMoney - coins);
+        user.base.__set_Fans(user.base.Fans + fans);
+        log.__set_myMoneyGot(-coins);
+        log.__set_myFansGot(fans);
+        clubsim::structs::structGoodsList pieces;
+        for (auto it = user.bag.begin(); it != user.bag.end(); ++it) {
+            if (it->second.Category != clubsim::structs::CategoryType::Piece || it->second.Quantity < 1)
+                continue;
+            clubsim::structs::Goods lost = it->second;
+            lost.__set_Quantity(1);
+            pieces.GoodsList.push_back(lost);
+            if (it->second.Quantity > 1)
+                it->second.__set_Quantity(it->second.Quantity - 1);
+            else
+                user.bag.erase(it);
+            break;
+        }
+        log.__set_piecesList(encoded(pieces));
+    }
+    addLog(user, log);
+}
+
+}  // namespace
+
+void settleAttacks(CallContext& context, UserState& user) {
+    const std::vector<int32_t>& times = context.world.calendar.attacks;
+    if (user.pvpSince == 0 || times.empty() || user.attacksUntil >= context.now) return;
+    const std::vector<Attacker> attackers = attackersOf(context);
+    if (attackers.empty()) return;
+    const int64_t from = std::max({user.attacksUntil, user.pvpSince, context.now - kAttacksBack});
+    // Only an attack made changes the state: the times between are scanned again next time (a
+    // skipped one stays skipped, as a shield only ever ends later).
+    for (int64_t day = calendar::dayOf(from); day <= calendar::dayOf(context.now); ++day) {
+        for (int32_t second : times) {
+            const int64_t at = day * calendar::kDay + second;
+            if (at <= from || at > context.now) continue;
+            if (user.base.ShieldTime > at) continue;  // the shield keeps the attack off
+            attack(context, user, attackers[size_t(attackSeed(user.id, at) % attackers.size())], at);
+            user.attacksUntil = at;
+            context.changed = true;
+        }
+    }
+}
+
+clubsim::structs::Userteam attackerTeam(CallContext& context, const UserState& user, int32_t id,
+                                        const std::string& name) {
+    if (UserState* other = context.state.user(id)) return other->team;
+    auto lineUp = context.world.lineUps.find(id);
+    if (lineUp != context.world.lineUps.end())
+        return context.world.makeTeam(lineUp->second, id, name, kAttackerCardBase, false);
+    // A club of the world without a line-up of its own plays the user's squad under its name.
+    clubsim::structs::Userteam team = user.team;
+    team.__set_Name(name);
+    return team;
 }
 
 void registerPvPCalls(CallTable& table) {

@@ -1,7 +1,7 @@
 // The gift hub's own claims: the camp rewards (answers/receiveCampRewards.json), received once,
 // the online-time rewards of the configuration (listOnlineRewards), one after another, each its
 // online time after the previous one, and the daily quiz (answers/getWinningQuestions.json), each
-// question answered once.
+// question answered once a server day.
 #include <algorithm>
 #include "answerWinningQuestions_types.h"
 
@@ -10,6 +10,7 @@
 #include "receiveCampRewards_types.h"
 #include "receiveOnlineRewards_types.h"
 #include "receiveTaskRewards_types.h"
+#include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/calls/CallHelpers.h"
 #include "tools/gameserver/calls/RewardKeys.h"
 
@@ -30,6 +31,15 @@ int32_t quizAnswerOf(const UserState& user, int32_t questionId) {
     auto found = user.taskRewards.lower_bound(first);
     if (found == user.taskRewards.end() || *found >= first + kQuizKeysPerQuestion) return -2;
     return *found - first - 1;
+}
+
+// The quiz is the day's: a new server day forgets the answers of the day before.
+void startQuizDay(CallContext& context, UserState& user) {
+    const int64_t today = calendar::dayOf(context.now);
+    if (user.quizDay == today) return;
+    user.quizDay = today;
+    user.taskRewards.erase(user.taskRewards.lower_bound(kQuizKey), user.taskRewards.end());
+    context.changed = true;
 }
 
 // The world's sheet as the user has it: answered questions marked, with the chosen answer; the
@@ -112,6 +122,7 @@ void answerOnlineReward(CallContext& context, const ts::receiveOnlineRewards::Re
 // 154: the daily sheet.
 void answerSheet(CallContext& context, const ts::getWinningQuestions::Request&,
                  ts::getWinningQuestions::Response& answer) {
+    startQuizDay(context, *context.user);
     answer.__set_Result(0);
     answer.__set_Sheet(sheetOf(context, *context.user));
 }
@@ -121,6 +132,7 @@ void answerSheet(CallContext& context, const ts::getWinningQuestions::Request&,
 void answerQuestion(CallContext& context, const ts::answerWinningQuestions::Request& request,
                     ts::answerWinningQuestions::Response& answer) {
     UserState& user = *context.user;
+    startQuizDay(context, user);
     const clubsim::structs::structSheet sheet = sheetOf(context, user);
     const clubsim::structs::structQuestion* asked = nullptr;
     for (const auto& question : sheet.QuestionList)

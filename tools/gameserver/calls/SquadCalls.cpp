@@ -1,5 +1,6 @@
 // The squad: line-ups (the club's own and the cup team's) and the guild team's captain.
 #include <set>
+#include <vector>
 
 #include "setGuildTeamLeader_types.h"
 #include "tools/gameserver/calls/CallHelpers.h"
@@ -64,11 +65,46 @@ void answerUpdateFormation(CallContext& context, const ts::updateFormation::Requ
     answer.__set_PlayersState(playerStatesOf(user));
 }
 
-// 81: no club of the stand-in is in a guild (getGuildDetail answers 1), so none has a guild team.
-void answerGuildTeamLeader(CallContext&, const ts::setGuildTeamLeader::Request&,
+// 81: a leader of the guild (its owner or a manager) makes a card of the guild team's line-up its
+// captain; the choice is the club's (its last one stands for the guild: every other member's
+// lapses), and 70 answers it as the line-up's Captain while the card plays on.
+void answerGuildTeamLeader(CallContext& context, const ts::setGuildTeamLeader::Request& request,
                            ts::setGuildTeamLeader::Response& answer) {
-    answer.__set_Result(-1);
-    answer.__set_Message("You are not in a guild.");
+    UserState& user = *context.user;
+    if (user.guildId == 0 || user.guildId != request.GuildId) {
+        answer.__set_Result(-1);
+        answer.__set_Message("You are not in this guild.");
+        return;
+    }
+    if (user.guildRole < clubsim::structs::GUILD_ROLE::GR_MANAGER) {
+        answer.__set_Result(-2);
+        answer.__set_Message("Only the guild's leader and managers choose the captain.");
+        return;
+    }
+    clubsim::structs::structGuildDetail guild;
+    if (!guildDetailOf(context, request.GuildId, &guild)) {
+        answer.__set_Result(-1);
+        answer.__set_Message("There is no such guild.");
+        return;
+    }
+    bool onTeam = false;
+    for (const auto& formation : guild.GuildTeam.Formations)
+        for (const auto& place : formation.second.TeamPositions.position2players)
+            onTeam = onTeam || (request.LeaderPlayerId > 0 && place.second == request.LeaderPlayerId);
+    if (!onTeam) {
+        answer.__set_Result(-1);
+        answer.__set_Message("This player does not play in the guild team.");
+        return;
+    }
+    // Iterating the users is read-only (the store notes what a call writes): collect the
+    // guild's other members first, then write each through its own look-up.
+    std::vector<int32_t> members;
+    for (const auto& entry : context.state.users)
+        if (entry.second.guildId == request.GuildId && entry.second.guildCaptain != 0)
+            members.push_back(entry.first);
+    for (int32_t id : members) context.state.user(id)->guildCaptain = 0;
+    user.guildCaptain = request.LeaderPlayerId;
+    context.changed = true;
 }
 
 }  // namespace

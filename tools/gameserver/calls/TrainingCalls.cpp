@@ -1,6 +1,7 @@
 // Training a card: feeding it other cards and training goods (levelUp), or spending ball soul
 // for one level (levelUpSoul), by the configuration's card tables. A card never passes the
 // club's level: at the club level its experience stops one point short of the next level.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -129,10 +130,12 @@ void answerLevelUp(CallContext& context, const ts::levelUp::Request& request, ts
             refuse(-1, "A fed item is not training goods of your bag.", answer.Result, answer.Message);
             return;
         }
-        // Each goods entry gives one training value.
-        exp += item->second.TrainValue;
+        // The game takes a fed entry out of its bag whole, so every unit of its stack is used:
+        // each gives its training value and costs its coins.
+        const int units = std::max<int>(1, item->second.Quantity);
+        exp += item->second.TrainValue * units;
         if (config.GoodsExp2MoneyNeed != 0.0)
-            base += std::round(double(item->second.TrainValue) / config.GoodsExp2MoneyNeed);
+            base += std::round(double(item->second.TrainValue) / config.GoodsExp2MoneyNeed) * units;
     }
     const int coins = int(rankRate(context, int(target->second.Rank)) * base);
     if (user.base.SoftMoney < coins) {

@@ -89,6 +89,14 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_LeadBoardTop1List(leaders);
     fillOnlineRewardValues(context, user, values);
     fillNoticeCounts(context, values);
+    // Today's windows of the daily energy gifts, in server time.
+    std::map<int32_t, std::vector<int32_t>> energyWindows;
+    for (const auto& [task, window] : context.world.calendar.energyGifts)
+        energyWindows[task] = {int32_t(window.opensToday(context.now)),
+                               int32_t(window.closesToday(context.now))};
+    values.__set_EnergyGiftTime(energyWindows);
+    // The credit reward of the week before, while it waits (BoardCalls.cpp).
+    values.__set_CreditRewardCount(creditRewardsWaiting(context, user));
     // The friend requests waiting and the friends calling for help, as 44 and 50 list them.
     int32_t requests = 0;
     for (int32_t id : user.friendRequests)
@@ -148,7 +156,8 @@ void answerAvatars(CallContext& context, const ts::getAvatarSystem::Request& req
     }
 }
 
-// 108: a free avatar, or one the user can pay for in premium currency.
+// 108: a free avatar, or one the user can pay for in premium currency; the club's record takes
+// its id and its picture's name.
 void answerSetAvatar(CallContext& context, const ts::setAvatar::Request& request,
                      ts::setAvatar::Response& answer) {
     auto avatar = context.world.avatars.Avatars.find(request.AvatarId);
@@ -167,7 +176,9 @@ void answerSetAvatar(CallContext& context, const ts::setAvatar::Request& request
         }
         user.base.__set_HardMoney(user.base.HardMoney - avatar->second.Prize);
     }
+    // The record names the picture too: what the hub and every brief of the club show.
     user.base.__set_AvatarId(request.AvatarId);
+    user.base.__set_Profile(avatar->second.Name);
     context.changed = true;
 }
 

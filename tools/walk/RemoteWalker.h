@@ -16,17 +16,23 @@
 //   - records every arrow move whose target lies against its arrow (Right to a control whose
 //     centre lies to the left, beyond a tolerance), measured on the screen before the press, and
 //     every entry the arrows reach but never lead back from to the start (a trap);
-//   - presses the centre key on every reached entry, walks the screens it pushes the same way
-//     (down to a depth), and presses Back on the screen and on each of them: the screen leaves
-//     and the one beneath runs again, a question opens, nothing happens, or something else;
+//   - presses the centre key on every reached entry, walks the screens it pushes (or that take the
+//     screen's place) the same way (down to a depth), and presses Back on the screen and on each
+//     of them: the screen leaves and the one beneath runs again, a question opens, nothing
+//     happens, or something else;
 //   - walks the screen again from each of its tabs the options name, as the centre key on the
 //     tab shows it;
 //   - plays a seeded random walk of keys (arrows, centre, back, menu) over the screen and what it
 //     opens, opening the screen again whenever the walk leaves it, and checks that no frame
 //     throws, the frame loop still runs and no request stays in flight.
 //
-// The walker needs nothing of the test framework: the screen harness and the desktop host each
-// drive it through a WalkDriver.
+// At every focus position reached for the first time (and on a screen that opens with no focus
+// at all) the walker lets the frame settle as the player sees it (the driver's showFocus: the
+// pictures loaded and faded in), runs the options' focus checks over that frame, whose findings
+// the walk reports for the screen, and hands the frame to the driver (a picture of it).
+//
+// The walker needs nothing of the test framework: the remote walk test and the desktop host drive
+// it through the shared driver of tools/walk/WalkDriver.h.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,10 +50,24 @@ class Scene;
 
 struct buttonInfo;
 
-namespace testsupport {
+namespace clubsim::walk {
 
 enum class WalkKey { Left, Right, Up, Down, Enter, Back, Menu };
 const char* walkKeyName(WalkKey key);
+
+// A focus position reached for the first time, in the frame the player sees there.
+struct FocusSeen {
+    QuorvelLib::Scene* scene = nullptr;
+    // The walk's name of the screen and how the walk came to it ("" for the walked screen, else
+    // "<screen> / <entry>").
+    std::string screen;
+    std::string openedFrom;
+    // The entry's name ("" on a screen that shows no focus at all), its control and the fewest
+    // presses that reach it.
+    std::string entry;
+    const buttonInfo* info = nullptr;
+    int presses = 0;
+};
 
 // What the walker asks of whatever runs the game.
 class WalkDriver {
@@ -65,10 +85,16 @@ public:
     virtual QuorvelLib::Scene* reopen() = 0;
     // How often the game asked to exit so far.
     virtual int exits() const { return 0; }
-    // The focus rests on a newly reached entry of the screen: the host takes a picture. A screen
-    // that opens with no focus at all is reported once, as it opened, with an empty entry.
-    virtual void reachedFocus(const std::string& screen, const std::string& entry, int presses) {}
+    // The focus rests on a newly reached entry: the frames the player's view needs to settle
+    // (pictures still loading or fading in) before it is looked at.
+    virtual void showFocus() {}
+    // The focus as the player sees it, after the focus checks: the host takes a picture.
+    virtual void reachedFocus(const FocusSeen& seen) {}
 };
+
+// A check of what the player sees at a focus position: it looks at the last frame drawn (its
+// draw log) and adds what it finds, one line each, to the findings.
+using FocusCheck = std::function<void(const FocusSeen& seen, std::vector<std::string>& findings)>;
 
 // How the walker plays one screen.
 struct WalkOptions {
@@ -91,6 +117,8 @@ struct WalkOptions {
     // Frames a screen is given after it opened before the walk starts: its opening animation
     // plays and what it builds at its end is there.
     int openingFrames = 45;
+    // Screens (by name) whose opening plays longer, with their frames.
+    std::map<std::string, int> longerOpenings;
     // Screens (by name) that keep a focus state's place while the state is not installed (a
     // list whose focused row is kept while the keys are elsewhere): putting the key manager's
     // focus back does not put that place back, so such a screen is opened again before every
@@ -101,6 +129,11 @@ struct WalkOptions {
     // as the centre key leaves it (a walk of its own, "opened from" the screen and the tab, at
     // the screen's depth), opening the screen again and picking the tab before every probe.
     std::map<std::string, std::set<std::string>> tabs;
+    // Screens (by name) with entries (by name) whose centre key changes what the screen shows
+    // the next time it opens (joining a guild): pressed after every other entry.
+    std::map<std::string, std::set<std::string>> pressLast;
+    // The checks run at every focus position reached for the first time (FocusSeen).
+    std::vector<FocusCheck> focusChecks;
 };
 
 // What Back did on a screen.
@@ -147,6 +180,8 @@ struct ScreenWalk {
         std::string screen;
         bool replaced = false;
         bool walked = false;
+        // The screen it handed over to by itself as soon as it ran, when it did.
+        std::string givesWayTo;
         BackResult back = BackResult::Other;
         std::string backShows;
     };
@@ -155,6 +190,8 @@ struct ScreenWalk {
     // the focus rules allow but the player may not see.
     std::vector<std::string> faults;
     std::vector<std::string> notes;
+    // What the focus checks found (at most a few of each kind).
+    std::vector<std::string> findings;
 };
 
 struct RandomWalk {
@@ -204,6 +241,11 @@ private:
     // The centre key on a tab of the level's screen, and the walk of the screen as it then shows.
     void walkTab(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path);
     void randomWalk(RandomWalk& random);
+    // A newly reached focus (or none, on a screen without one): the frame settled, the checks and
+    // the driver's look at it.
+    void seeFocus(size_t levelIndex, const std::string& entry, int presses);
+    // The walked screen when it hands over by itself: opened again and seen in its first frame.
+    void seeOpening();
 
     WalkDriver& driver_;
     WalkOptions options_;
@@ -213,4 +255,4 @@ private:
     WalkReport report_;
 };
 
-}  // namespace testsupport
+}  // namespace clubsim::walk

@@ -1,4 +1,4 @@
-#include "tests/support/RemoteWalker.h"
+#include "tools/walk/RemoteWalker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@
 #include "ui/MessageBoxEx_Tq.h"
 #include "ui/focus/keyControl_gezi.h"
 
-namespace testsupport {
+namespace clubsim::walk {
 
 namespace {
 
@@ -178,7 +178,8 @@ std::string holderOf(const QuorvelLib::Scene* scene, const KeyMgrState* state) {
     if (!state) return "k";
     std::string holder = std::string("s") + typeid(*state).name();
     const auto* base = dynamic_cast<const CBaseKeyState*>(state);
-    if (base && !base->getButtons().empty()) holder += placeOf(base->getButtons().begin()->second.node, scene);
+    if (base && !base->getButtons().empty())
+        holder += placeOf(base->getButtons().begin()->second.node, scene);
     return holder;
 }
 
@@ -362,6 +363,14 @@ void RemoteWalker::letOpen() {
         driver_.frame();
         driver_.settle();
     }
+    // A screen whose opening plays longer (a reveal of a row a second) gets its own frames.
+    const auto longer = options_.longerOpenings.find(screenName(QuorvelLib::Director::getCurrentScene()));
+    if (longer != options_.longerOpenings.end()) {
+        for (int i = options_.openingFrames; i < longer->second; ++i) {
+            driver_.frame();
+            driver_.settle();
+        }
+    }
     settleFrames();
 }
 
@@ -424,13 +433,14 @@ WalkReport RemoteWalker::walk() {
     }
     const std::string rootName = screenName(root);
     letOpen();
-    if (!onStack(root)) {
-        // A screen that hands over to the next one by itself: its successor is walked on its
-        // own; the random walk plays on from wherever it led.
+    if (!onStack(root) || QuorvelLib::Director::getCurrentScene() != root) {
+        // A screen that hands over to the next one by itself, in its place or over it: its
+        // successor is walked on its own; the random walk plays on from wherever it led.
         report_.root = rootName;
         report_.screens.emplace_back();
         report_.screens.back().screen = report_.root;
-        report_.screens.back().givesWayTo = screenName(runningScreen());
+        report_.screens.back().givesWayTo = screenName(QuorvelLib::Director::getCurrentScene());
+        seeOpening();
         if (options_.randomKeys > 0) randomWalk(report_.random);
         return report_;
     }
@@ -459,8 +469,8 @@ bool fingerWhollyOnScreen(const engine::Node* pointer) {
     const engine::Size window = engine::Director::shared().getWinSize();
     const engine::Rect finger = KeyMgr::fingerRect(pointer);
     const float slack = 0.5f;
-    return finger.getMinX() >= -slack && finger.getMinY() >= -slack && finger.getMaxX() <= window.width + slack &&
-           finger.getMaxY() <= window.height + slack;
+    return finger.getMinX() >= -slack && finger.getMinY() >= -slack &&
+           finger.getMaxX() <= window.width + slack && finger.getMaxY() <= window.height + slack;
 }
 
 // The checks after every press on a screen being walked.
@@ -551,13 +561,15 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
         paths[level.startId] = {};
         order.push_back(level.startId);
         walk().startEntry = labels[level.startId];
-        driver_.reachedFocus(level.name, labels[level.startId], 0);
+        seeFocus(levelIndex, labels[level.startId], 0);
     } else {
-        driver_.reachedFocus(level.name, "", 0);
+        seeFocus(levelIndex, "", 0);
     }
-    // Back first, on the screen as it opened: what the centre key does later may change what the
-    // game shows next time (an agreement given, a reward taken).
-    checkBack(levelIndex);
+    // Back first on the walked screen, as it opened: what the centre key does later may change
+    // what the game shows next time (an agreement given, a reward taken). A screen the centre key
+    // opened gets Back once its arrows are walked: the way to it may not open it twice (a reward
+    // claimed, the day's sweeps used), and it stays up while only the arrows are pressed.
+    if (level.depth == 0) checkBack(levelIndex);
     std::deque<std::string> queue(order.begin(), order.end());
     while (!queue.empty()) {
         const std::string at = queue.front();
@@ -600,7 +612,7 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
             paths[reached.id] = path;
             order.push_back(reached.id);
             queue.push_back(reached.id);
-            driver_.reachedFocus(level.name, reached.label, int(path.size()));
+            seeFocus(levelIndex, reached.label, int(path.size()));
         }
     }
     // A trap: an entry the arrows reach but from which they never lead back to the start.
@@ -652,10 +664,21 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     } else {
         addFault(walk().faults, "the screen did not open again with its first focus");
     }
+    if (level.depth > 0) checkBack(levelIndex);
 
-    // The centre key on every reached entry, and what it opens.
+    // The centre key on every reached entry, and what it opens; the entries that change what the
+    // screen shows next time last.
     if (level.depth < options_.depth) {
-        for (const std::string& id : order) probeEnter(levelIndex, id, paths[id]);
+        const auto last = options_.pressLast.find(level.name);
+        auto pressedLast = [&](const std::string& id) {
+            return last != options_.pressLast.end() && last->second.count(labels[id]) > 0;
+        };
+        for (const std::string& id : order) {
+            if (!pressedLast(id)) probeEnter(levelIndex, id, paths[id]);
+        }
+        for (const std::string& id : order) {
+            if (pressedLast(id)) probeEnter(levelIndex, id, paths[id]);
+        }
     }
 
     // Then the screen once more from each of its tabs (not from a tab's own walk).
@@ -667,6 +690,41 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
     }
 }
 
+void RemoteWalker::seeOpening() {
+    // Opened again, as the player sees it in its first frame, before it hands over.
+    QuorvelLib::Scene* root = driver_.reopen();
+    if (!root) return;
+    for (int i = 0; i < 10 && runningScreen() != root && onStack(root); ++i) driver_.frame();
+    if (runningScreen() != root) return;
+    ScreenWalk& walk = report_.screens.back();
+    FocusSeen seen;
+    seen.scene = root;
+    seen.screen = walk.screen;
+    std::vector<std::string> findings;
+    for (const FocusCheck& check : options_.focusChecks) check(seen, findings);
+    for (const std::string& finding : findings) addFault(walk.findings, "as it opens: " + finding);
+    driver_.reachedFocus(seen);
+}
+
+void RemoteWalker::seeFocus(size_t levelIndex, const std::string& entry, int presses) {
+    Level& level = *levels_[levelIndex];
+    ScreenWalk& walk = report_.screens[level.walkIndex];
+    driver_.showFocus();
+    FocusSeen seen;
+    seen.scene = runningScreen();
+    seen.screen = level.name;
+    seen.openedFrom = walk.openedFrom;
+    seen.entry = entry;
+    seen.info = seen.scene ? focusOf(seen.scene).info : nullptr;
+    seen.presses = presses;
+    std::vector<std::string> findings;
+    for (const FocusCheck& check : options_.focusChecks) check(seen, findings);
+    for (const std::string& finding : findings)
+        addFault(walk.findings,
+                 (entry.empty() ? std::string("with no focus") : "on " + entry) + ": " + finding);
+    driver_.reachedFocus(seen);
+}
+
 void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const std::vector<WalkKey>& path) {
     if (!restore(levelIndex, path)) return;
     Level& level = *levels_[levelIndex];
@@ -674,29 +732,33 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     const Entry entry = focusOf(scene);
     if (entry.id != id) return;
     const size_t walkIndex = level.walkIndex;
+    const std::deque<QuorvelLib::Scene*> before = stack();
+    const bool question = isQuestion(scene);
     pressAndSettle(WalkKey::Enter);
     // Whatever the press changed, the next probe starts from the screen as it opens.
     level.dirty = true;
     QuorvelLib::Scene* top = QuorvelLib::Director::getCurrentScene();
     if (top == scene && runningScreen() == scene) return;
-    if (!onStack(scene)) {
-        ScreenWalk::Opened opened;
-        opened.entry = entry.label;
-        opened.screen = screenName(top);
-        opened.replaced = true;
-        report_.screens[walkIndex].opened.push_back(opened);
-        for (Level* each : levels_) each->dirty = true;
-        return;
-    }
-    if (!top || top == scene) {
-        level.dirty = true;
-        return;
-    }
+    if (!top) return;
     const std::string name = screenName(top);
     ScreenWalk::Opened opened;
     opened.entry = entry.label;
     opened.screen = name;
-    level.dirty = true;
+    if (!onStack(scene)) {
+        for (Level* each : levels_) each->dirty = true;
+        opened.replaced = true;
+        // The screen left (back to one beneath), a question's answer led on, or a screen of the
+        // table (walked on its own) or one walked already took its place: nothing to press Back on.
+        const bool fresh = std::find(before.begin(), before.end(), top) == before.end();
+        const bool skipped = options_.skip && options_.skip(top);
+        if (!fresh || question || skipped || walkedScreens_.count(name)) {
+            report_.screens[walkIndex].opened.push_back(opened);
+            return;
+        }
+        // A new screen in this one's place (the quiz's question over the quiz): walked as a row of
+        // its own, its way there the same keys from a fresh opening.
+    }
+    if (top == scene) return;
     const bool skipped = options_.skip && options_.skip(top);
     if (skipped || walkedScreens_.count(name)) {
         // Only Back: what it does there is the screen's own rule.
@@ -712,15 +774,17 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
         report_.screens[walkIndex].opened.push_back(opened);
         return;
     }
-    opened.walked = true;
-    report_.screens[walkIndex].opened.push_back(opened);
     letOpen();
     top = QuorvelLib::Director::getCurrentScene();
     if (screenName(top) != name) {
-        addFault(report_.screens[walkIndex].faults,
-                 name + " (opened by " + entry.label + ") gave way to " + screenName(top));
+        // A screen that hands over to the next by itself (a show that plays once): the next one
+        // is walked as what the key opens, if the walk goes there.
+        opened.givesWayTo = screenName(top);
+        report_.screens[walkIndex].opened.push_back(opened);
         return;
     }
+    opened.walked = true;
+    report_.screens[walkIndex].opened.push_back(opened);
     walkedScreens_.insert(name);
     auto* popup = new Level();
     popup->scene = top;
@@ -879,4 +943,4 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
     random.exits = driver_.exits();
 }
 
-}  // namespace testsupport
+}  // namespace clubsim::walk
