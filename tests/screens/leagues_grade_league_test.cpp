@@ -309,6 +309,8 @@ TEST_F(GradeLeagueTest, ThePowerBarShowsThePowerAgainstItsMaximum) {
         {150, 400, 37.0f, true},
         {150, 0, 0.0f, true},
         {0, 400, 0.0f, false},
+        {1, 400, 0.0f, true},  // the least power there is still shows its effect
+        {1, 1, 100.0f, true},  // the least maximum there is still draws the bar
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.power);
