@@ -397,6 +397,8 @@ TEST_F(ChatConnection, AClubThatRefusesStrangersStillHearsFromItsFriends) {
     addressee.sendBlockList({}, true);
     addressee.sendFriendList({3000, 3001});
     ASSERT_TRUE(server->waitFor([](const Journal& j) { return j.arrivals.size() == 3; }));
+    // Its registration's answer is in before the messages are counted.
+    ASSERT_TRUE(chattest::waitUntil([&] { return addressee.received().size() == 1; }));
 
     struct Case {
         const char* why;

@@ -7,6 +7,7 @@
 // credited once, leaving "save1" empty.
 #include <gtest/gtest.h>
 
+#include "framework/TextManager.h"
 #include "net/Iapmgr.h"
 #include "net/Server.h"
 #include "platform/android/PaymentDialog.h"
@@ -348,7 +349,7 @@ TEST_F(ShopsEndToEndTest, APaymentGivenUpInThePlatformsDialogCostsNothing) {
     settle();
     frame();
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_TRUE(seenText("购买失败!"));
+    EXPECT_TRUE(seenText(QuorvelLib::fixedText("购买失败!")));
     EXPECT_TRUE(logged("failed,MenuShopDiamond,reason,cancel")) << "the platform's cancel result";
     EXPECT_EQ(server().count(129), 0u);
     EXPECT_EQ(receipts(), 0u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Director.h"
+#include "framework/TextManager.h"
 #include "getChampionshipStateTime_types.h"
 #include "getChampionships_types.h"
 #include "getGuildDetail_types.h"
@@ -413,7 +414,7 @@ TEST_F(GuildHomeStandInTest, TheOwnerChoosesTheGuildTeamsCaptainByRemoteAndTheSe
     untilRunning(picker);
     frame();
     frame();
-    EXPECT_TRUE(seenText("请选择新队长"));
+    EXPECT_TRUE(seenText(QuorvelLib::fixedText("请选择新队长")));
     picture("guild-team-captain-picker");
     // Each of the two candidates shows its lead skill, a skill of the game's table.
     for (const auto& entry : team.Players) {

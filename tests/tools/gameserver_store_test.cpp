@@ -144,7 +144,8 @@ TEST_F(StoreTest, AFaultBetweenTheChangeAndTheAnswerLeavesNeither) {
              as(a);
              return ask<0>().UserBase.HardMoney;
          },
-         330},
+         // 300 and 30 diamonds, and the 300 once more for the club's first order of the product.
+         630},
     };
     a = quickStart("platform-user-a");
     b = quickStart("platform-user-b");
@@ -590,10 +591,11 @@ TEST_F(StoreTest, AKillDuringAPurchaseOrAClaimLosesNothingAndCreditsNothingTwice
         std::tie(program, port) = startProgram();
         EXPECT_EQ(h.again(), h.againResult) << "credited once";
     }
-    // Two purchases of 330 diamonds and the mail's 500 coins, each once; the game token of the
-    // first run still answers.
+    // Two purchases of 330 diamonds, the first with its 300 once more (the club's first order of
+    // the product), and the mail's 500 coins, each once; the game token of the first run still
+    // answers.
     const auto end = ask<0>().UserBase;
-    EXPECT_EQ(end.HardMoney, start.HardMoney + 660);
+    EXPECT_EQ(end.HardMoney, start.HardMoney + 960);
     EXPECT_EQ(end.SoftMoney, start.SoftMoney + 500);
     program->kill();
     rapidjson::Document saved;
