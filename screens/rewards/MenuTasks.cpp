@@ -316,12 +316,8 @@ void MenuTasks::left() {
 void MenuTasks::right() {
     TabFocus& focus = tabKeyStates[curTypeIndex];
     if (getState() == &focus || focus.getButtons().empty()) return;
-    // A tab's rows entered again keep the row they were left on; the first entry, or one whose
-    // row went meanwhile, starts at the top row.
-    if (focus.getCurButton()) {
-        focus.attach(this);
-        return;
-    }
+    // Entering the rows always starts at the top row, so the same keys from the tabs always lead
+    // to the same row (the rows' place is not kept over a visit of the tabs).
     focus.initex(this, kFocusOrigin);
 }
 

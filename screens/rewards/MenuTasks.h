@@ -46,8 +46,6 @@ public:
     class TabFocus : public keyControl_MenuSigninReward {
     public:
         void detach() { uninstall(); }
-        // Installs the state again with the focus it had when it was detached.
-        void attach(KeyMgr* manager) { installIn(manager); }
     };
 
     MenuTasks() = default;

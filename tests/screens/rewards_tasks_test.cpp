@@ -357,19 +357,7 @@ TEST_F(TasksTest, TheRemoteMovesBetweenTheTabsAndTheRows) {
     EXPECT_EQ(tasks->getState(), nullptr);
     EXPECT_EQ(focusedNode(), find("checkBox1"));
     press(Key::Right);
-    EXPECT_EQ(focusedNode()->getParent()->getTag(), 1) << "the rows are entered on the row left";
-    // Another tab's rows are entered at their top on their first visit, and keep their own row.
-    press(Key::Left);
-    press(Key::Down);
-    ASSERT_TRUE(tap("checkBox2"));
-    press(Key::Right);
-    ASSERT_EQ(tasks->getState(), &tasks->getTabFocus(1));
-    EXPECT_EQ(focusedNode()->getName(), "btnGetBonus");
-    press(Key::Left);
-    press(Key::Up);
-    ASSERT_TRUE(tap("checkBox1"));
-    press(Key::Right);
-    EXPECT_EQ(focusedNode()->getParent()->getTag(), 1) << "the first tab's row is kept";
+    EXPECT_EQ(focusedNode()->getParent()->getTag(), 0) << "the rows are entered at the top";
     press(Key::Back);
     EXPECT_TRUE(topIs(ScreenType::MenuMain));
 }
