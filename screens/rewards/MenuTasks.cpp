@@ -271,6 +271,10 @@ void MenuTasks::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
         levelUp = oldLevel < answer.UserBase.Level;
     }
     data()->insertRewardsToUserBase(answer.Rewards);
+    // The answer's user record is the server's after the claim: the figures follow it, so a
+    // refresh of the record that landed before this answer (the overlay's, while energy is below
+    // its maximum) does not have the reward counted twice.
+    if (answer.__isset.UserBase) data()->setUserbase(answer.UserBase);
     MenuFragResult::setRewards(answer.Rewards);
     MenuFragResult::save(levelUp, answer.UserBase, oldLevel);
     auto* popup = new MenuFragResult();

@@ -199,13 +199,7 @@ TEST_F(ChatHistory, OneDamagedDayOrIndexFileLosesAndAltersNothing) {
                 SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << damagedFile);
                 TempRoots::writeFile(file, whole);
                 TempRoots::writeFile(second, whole);
-                std::string damaged = whole;
-                if (std::string(kind) == "cut") {
-                    damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
-                } else {
-                    const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
-                    damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
-                }
+                const std::string damaged = TempRoots::damaged(whole, kind, random);
                 TempRoots::writeFile(damagedFile, damaged);
 
                 load();

@@ -416,13 +416,7 @@ TEST_F(AccountStoreTest, OneDamagedAccountOrKeyFileNeverForgetsAClub) {
                 const std::string& damagedFile = pair[size_t(trial % 2)];
                 SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << damagedFile);
                 for (const std::string& file : pair) testsupport::TempRoots::writeFile(file, whole);
-                std::string damaged = whole;
-                if (std::string(kind) == "cut") {
-                    damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
-                } else {
-                    const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
-                    damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
-                }
+                const std::string damaged = testsupport::TempRoots::damaged(whole, kind, random);
                 testsupport::TempRoots::writeFile(damagedFile, damaged);
 
                 restart();

@@ -279,13 +279,7 @@ TEST_F(StoreFilesTest, NoPaidOrderIsLostOrChangedByOneDamagedReceiptsFile) {
             const char* name = trial % 2 == 0 ? "save1" : "save1.prev";
             SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << name);
             for (const char* copy : {"save1", "save1.prev"}) putSave(copy, whole);
-            std::string damaged = whole;
-            if (std::string(kind) == "cut") {
-                damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
-            } else {
-                const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
-                damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
-            }
+            const std::string damaged = testsupport::TempRoots::damaged(whole, kind, random);
             putSave(name, damaged);
 
             restart();

@@ -17,6 +17,7 @@
 #include "platform/android/CredentialStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "tests/support/TempRoots.h"
 
 namespace {
 
@@ -245,14 +246,7 @@ TEST_F(AndroidCredentials, OneDamagedKeyFileNeverCostsTheStore) {
             const std::string damagedFile = trial % 2 == 0 ? store.keyPath() : path("credentials.key.copy");
             SCOPED_TRACE(testing::Message() << kind << " " << trial << " of " << damagedFile);
             for (const std::string& file : {store.keyPath(), path("credentials.key.copy")}) writeFile(file, key);
-            std::string damaged = key;
-            if (std::string(kind) == "cut") {
-                damaged.resize(std::uniform_int_distribution<size_t>(0, key.size() - 1)(random));
-            } else {
-                const size_t at = std::uniform_int_distribution<size_t>(0, key.size() - 1)(random);
-                damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
-            }
-            writeFile(damagedFile, damaged);
+            writeFile(damagedFile, testsupport::TempRoots::damaged(key, kind, random));
 
             CredentialStore reopened;
             ASSERT_TRUE(reopened.setDirectory(dir));

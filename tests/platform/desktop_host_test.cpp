@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -18,10 +16,7 @@ extern char** environ;
 
 namespace {
 
-struct HostRun {
-    int status = -1;  // the exit status; -1 when the program did not exit normally
-    std::string output;
-};
+using HostRun = testsupport::ProgramRun;
 
 // Runs the host with the arguments, with no display in its environment; stdout and stderr
 // together.
@@ -35,35 +30,7 @@ HostRun runHost(const std::vector<std::string>& args) {
         }
         env.push_back(entry);
     }
-    std::vector<std::string> argv = testsupport::programCommand(CLUBSIM_DESKTOP_HOST, args);
-    std::vector<char*> argvp, envp;
-    for (std::string& a : argv) argvp.push_back(&a[0]);
-    argvp.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-
-    HostRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        execvpe(argvp[0], argvp.data(), envp.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        run.output.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::runProgram(CLUBSIM_DESKTOP_HOST, args, &env);
 }
 
 class DesktopHostTest : public ::testing::Test {

@@ -3,8 +3,6 @@
 // line per screen, and an index.html that names each of them in the section of its subsystem and
 // links only pictures that were written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 #include "tools/walk/ScreenOpeners.h"
 #include "ui/ScreenTypes.h"
@@ -24,37 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace walk = clubsim::walk;
 
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
+using HostRun = testsupport::ProgramRun;
 
-HostRun runHost(std::vector<std::string> argv) {
-    argv.insert(argv.begin(), CLUBSIM_DESKTOP_HOST);
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(&arg[0]);
-    args.push_back(nullptr);
-    HostRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+HostRun runHost(const std::vector<std::string>& args) {
+    return testsupport::runProgram(CLUBSIM_DESKTOP_HOST, args);
 }
 
 std::string readFile(const std::string& path) {

@@ -4,7 +4,13 @@
 // starts the daily quests again.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "calcMatch_types.h"
+#include "getUserGameData_types.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/rewards/MenuTasks.h"
@@ -149,5 +155,86 @@ TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheD
     EXPECT_EQ(textOf("percent", rowOf(3)), "0/5");
     EXPECT_FALSE(shown("count1"));
 }
+
+}  // namespace
+
+namespace {
+
+// A claim's answer and the overlay's refresh of the user record (sent while energy is below its
+// maximum) in either order: the refresh answered after the server credited the claim but landing
+// first, or the claim's answer landing first. Either way the coins the store holds are the
+// server's, the reward counted once.
+class TasksClaimAndRefreshTest : public TasksStandInTest, public testing::WithParamInterface<bool> {
+protected:
+    // Frames of no time until the condition holds (answers arrive on the client's threads).
+    bool until(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(0.0f);
+        }
+        return true;
+    }
+
+    // The overlay's energy refresh due at the next frame: one point below the maximum, its
+    // step's time gone by.
+    void dueRefresh() {
+        user().__set_Energy(user().EnergyMax - 1);
+        user().__set_EnergyUpdateTime(-100000);
+    }
+};
+
+TEST_P(TasksClaimAndRefreshTest, TheStoreHoldsTheServersCoinsWhicheverAnswerLandsFirst) {
+    const bool refreshFirst = GetParam();
+    ASSERT_NO_FATAL_FAILURE(logInClub(createClub("quest-racer")));
+    loadUserGameData();
+    ASSERT_NO_FATAL_FAILURE(loadChapters());
+    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
+    faults().setNextMatch({3, 0});
+    ts::calcMatch::Request challenge;
+    challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+    challenge.__set_TeamId0(challenge.UserId);
+    challenge.__set_TeamId1(firstStage);
+    challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
+    challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
+    ASSERT_EQ(int(serve<38>(challenge).Stars), 3);
+    const int coins = loadUserGameData().UserBaseInfo.SoftMoney;
+
+    tq::MenuTasks* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(statusOf(1), 3) << "the first win's quest is done";
+    press(Key::Right);
+    for (int i = 0; i < 3 && focusedNode() != rowOf(1)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
+    ASSERT_EQ(focusedNode(), rowOf(1)->getChildByName("btnGetBonus"));
+
+    // The claim goes out and the server credits it; its answer waits.
+    world_->holdNext(173);
+    press(Key::Enter);
+    ASSERT_TRUE(untilHeld(1));
+    const size_t refreshes = server().count(0);
+    dueRefresh();
+    if (refreshFirst) {
+        // A refresh answers the credited record and lands before the claim's answer.
+        ASSERT_TRUE(until([&] { return server().count(0) > refreshes && user().SoftMoney == coins + 200; }))
+            << "the refresh brings the server's coins";
+    }
+    // The next refresh waits (the overlay keeps one at a time), so none lands in between.
+    world_->holdNext(0);
+    ASSERT_TRUE(untilHeld(2));
+    server().http().releaseOne();  // the claim's answer, the older one
+    ASSERT_TRUE(until([&] { return dynamic_cast<tq::MenuFragResult*>(top()) != nullptr; }))
+        << "the claim's reward";
+    EXPECT_EQ(user().SoftMoney, coins + 200) << "the store counts the reward once";
+    server().http().releaseAll();
+    ts::getUserGameData::Request asked;
+    asked.__set_UserId(user().Id);
+    EXPECT_EQ(serve<1>(asked).UserBaseInfo.SoftMoney, coins + 200) << "the server credited it once";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, TasksClaimAndRefreshTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "RefreshFirst" : "ClaimFirst");
+                         });
 
 }  // namespace

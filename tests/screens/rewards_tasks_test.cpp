@@ -101,7 +101,9 @@ protected:
             answer.Rewards.__set_Exp(exp);
             answer.__set_RewardsSet(true);
         }
+        // The server's record after the claim: the reward's coins credited.
         answer.UserBase = user();
+        if (withRewards) answer.UserBase.__set_SoftMoney(user().SoftMoney + 100);
         answer.UserBase.__set_Level(level);
         return answer;
     }

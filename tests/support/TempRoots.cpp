@@ -94,4 +94,15 @@ void TempRoots::writeZip(const std::string& fullPath,
     engine::FileUtils::getInstance()->forgetFoundPaths();
 }
 
+std::string TempRoots::damaged(const std::string& whole, const std::string& kind, std::mt19937& random) {
+    std::string damaged = whole;
+    if (kind == "cut") {
+        damaged.resize(std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random));
+    } else {
+        const size_t at = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(random);
+        damaged[at] = char(uint8_t(damaged[at]) ^ (1u << (random() % 8)));
+    }
+    return damaged;
+}
+
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // A fresh writable directory and packaged-resource root for one test, under the system's
 // temporary directory. The constructor points the engine's file utilities at them; the
 // destructor puts the file utilities back to their start-up state and deletes both.
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     static void writeZip(const std::string& fullPath,
                          const std::vector<std::pair<std::string, std::string>>& entries,
                          const std::string& comment = "");
+
+    // A damaged copy of a file's bytes for a trial: kind "cut" ends it at a random length short of
+    // its own, any other kind flips one random bit. The bytes must not be empty.
+    static std::string damaged(const std::string& whole, const std::string& kind, std::mt19937& random);
 
 private:
     std::string base_;

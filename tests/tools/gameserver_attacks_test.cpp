@@ -6,6 +6,10 @@
 // a restart.
 #include "tests/tools/gameserver_fixture.h"
 
+#include <rapidjson/document.h>
+
+#include <set>
+
 #include "all_record_headers.h"
 #include "codec/Thriftserialize.h"
 #include "tools/gameserver/ServerClock.h"
@@ -31,16 +35,6 @@ protected:
     }
 
     void at(int day, int hour, int minute = 0) { clockNow = cal::moment(kFirstDay + day, hour, minute); }
-
-    void newClub(const std::string& uuid) {
-        ts::quickStart::Request start;
-        start.__set_ServerId(1);
-        start.__set_UUID(uuid);
-        const auto created = call<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        userId = created.UserId;
-        gameToken = created.NewGameToken;
-    }
 
     clubsim::structs::Userbase base() { return ask<0>().UserBase; }
 
@@ -173,6 +167,57 @@ TEST_F(AttacksTest, TheWorldsClubsAttackAClubFromItsFirstPvPMatchOn) {
     // Ten days away: two days' attacks at most.
     at(12, 8);
     EXPECT_EQ(logs(true).size(), 6u);
+}
+
+// A club away for weeks, its logs read every day: the marks of the attacks told and of the logs
+// seen are kept only for the latest 30 logs, the ones that can still be listed; the world's old
+// logs keep theirs.
+TEST_F(AttacksTest, TheMarksOfLogsPastTheLatestThirtyArePruned) {
+    ASSERT_EQ(pvp(2, 0).Result, 0);
+    // 88, whose answer the game does not read: a tab's logs seen.
+    auto markSeen = [this](bool attacks) {
+        ts::readPvPMatchLog::Request seen;
+        seen.__set_ClientInfo(header());
+        seen.__set_UserId(userId);
+        seen.__set_AttackNotice(attacks);
+        screen->sendBinaryRequestone(88, &seen, nullptr);
+        EXPECT_TRUE(waitFor(88).succeeded);
+    };
+    markSeen(true);
+    markSeen(false);
+    for (int day = 1; day <= 14; ++day) {
+        at(day, 22);
+        EXPECT_EQ(logs(true).size(), day == 1 ? 5u : 3u) << day;
+        markSeen(false);
+    }
+    std::set<int32_t> listed;
+    for (const Log& log : logs(false))
+        if (log.Id >= kFirstOwnLog) listed.insert(log.Id);
+    ASSERT_EQ(listed.size(), 30u) << "the latest 30";
+
+    rapidjson::Document state;
+    state.Parse(savedState().c_str());
+    ASSERT_TRUE(state.IsObject());
+    int marks = 0;
+    bool worldsLogSeen = false;
+    for (const auto& user : state["Users"].GetArray()) {
+        if (user["Id"].GetInt() != userId) continue;
+        for (const auto& key : user["TaskRewards"].GetArray()) {
+            const int32_t value = key.GetInt();
+            // The seen marks are −6,000,000 − id, the told ones −9,000,000 − id.
+            for (const int32_t range : {-6000000, -9000000}) {
+                const int32_t id = range - value;
+                if (id >= kFirstOwnLog && id < 1000000) {
+                    ++marks;
+                    EXPECT_EQ(listed.count(id), 1u) << "a mark of log " << id;
+                } else if (id > 0 && id < kFirstOwnLog && range == -6000000) {
+                    worldsLogSeen = true;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(marks, 30 + 30) << "each listed defence told and seen";
+    EXPECT_TRUE(worldsLogSeen);
 }
 
 // The week's credit reward: none while the week runs; from Monday on the band of the club's place

@@ -27,17 +27,6 @@ protected:
 
     void at(int day, int hour, int minute = 0) { clockNow = cal::moment(kFirstDay + day, hour, minute); }
 
-    // A new club of the server logged in.
-    void newClub(const std::string& uuid) {
-        ts::quickStart::Request start;
-        start.__set_ServerId(1);
-        start.__set_UUID(uuid);
-        const auto created = call<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        userId = created.UserId;
-        gameToken = created.NewGameToken;
-    }
-
     std::map<int32_t, clubsim::structs::Championship> cups(int type = 0) {
         ts::getChampionships::Request request;
         request.__set_getType(clubsim::structs::Chshp_Type::type(type));
@@ -167,6 +156,27 @@ TEST_F(CyclesTest, ASignUpIsForOneEditionAndItsSeasonGoesIntoTheHistory) {
     // The Harbour Championship's sign-up at 06:00 is the club's again.
     at(0, 6, 0);
     EXPECT_EQ(signUp(501).Result, 0);
+}
+
+// Each new sign-up of a cup keeps the edition it replaces in the history once that is over, so
+// the history holds every edition played, also over a restart.
+TEST_F(CyclesTest, TheHistoryKeepsEveryEditionPlayedPastTheNextSignUp) {
+    ASSERT_NO_FATAL_FAILURE(logInAccount(1002, "demo-veteran-token"));
+    std::vector<int> seasons;
+    for (int hour : {3, 5, 7}) {
+        at(0, hour, 10);
+        seasons.push_back(cups().at(502).Season);
+        ASSERT_EQ(signUp(502).Result, 0) << hour;
+    }
+    server.reset();
+    startServer();
+    at(0, 9, 10);
+    const auto history = ask<61>().History;
+    ASSERT_EQ(history.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(history[i].CId, 2);
+        EXPECT_EQ(history[i].Season, seasons[i]) << "the oldest first";
+    }
 }
 
 // A day's phase of the grade league: a club's matches fill the table, one a club; at the next

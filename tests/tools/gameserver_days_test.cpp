@@ -26,13 +26,7 @@ protected:
     void SetUp() override {
         ServerTest::SetUp();
         at(0, 9);
-        ts::quickStart::Request start;
-        start.__set_ServerId(1);
-        start.__set_UUID("days-player");
-        const auto created = call<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        userId = created.UserId;
-        gameToken = created.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(newClub("days-player"));
     }
 
     // The server clock `day` days after the first at hh:mm UTC.

@@ -149,6 +149,18 @@ protected:
         gameToken = answer.NewGameToken;
     }
 
+    // A new club of the server (quick start on the platform user uuid) logged in: the calls that
+    // follow go out as it.
+    void newClub(const std::string& uuid) {
+        clubsim::transport::quickStart::Request start;
+        start.__set_ServerId(1);
+        start.__set_UUID(uuid);
+        const auto created = call<123>(start);
+        ASSERT_EQ(created.Result, 0) << created.Message;
+        userId = created.UserId;
+        gameToken = created.NewGameToken;
+    }
+
     // A call of the logged-in user: the header and the user id filled in.
     template <int Code, class Request = tq::RequestFor<Code>>
     Thriftserialize::ResponseFor<Code> ask(Request request = Request()) {

@@ -117,6 +117,14 @@ TEST_F(GuildCallsTest, AMemberVotesItsGuildIntoTheCupAndTheVoteIsKept) {
     // The vote is the guild's and outlives the server.
     startServer();
     EXPECT_EQ(detail(3001).GuildDetail.GuildBase.VoteLeague, 1);
+    // It is the vote of the edition running: the next edition of the cup (a cycle later) waits
+    // for a vote of its own, which outlives the server too.
+    clockNow += 7200;
+    EXPECT_EQ(detail(3001).GuildDetail.GuildBase.VoteLeague, 0);
+    EXPECT_EQ(vote(3001).Result, 0);
+    EXPECT_EQ(detail(-1).GuildDetail.GuildBase.VoteLeague, 1);
+    startServer();
+    EXPECT_EQ(detail(3001).GuildDetail.GuildBase.VoteLeague, 1);
 }
 
 // The bracket of a guild cup (ChampionshipId 4) shows emblems of the catalogue where a club cup

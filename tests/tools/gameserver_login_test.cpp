@@ -4,7 +4,10 @@
 // order the login flow sends them, all telling one consistent world.
 #include "tests/tools/gameserver_fixture.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "all_record_headers.h"
 #include "game/GlobalData.h"
@@ -285,6 +288,61 @@ TEST_F(LoginRoadTest, AccountCancellationBansThePlatformUsersAccountAndNothingEl
     start.__set_ClientInfo(header());
     start.__set_UUID("platform-user-7");
     EXPECT_EQ(call<123>(start).Result, -40);
+}
+
+// The demo clubs of the login's two waits: a PvP match running at the first login answers the
+// game data with Result 1 and its seconds until it ends; the intro is ahead until the club is
+// named. A world whose account gives either field out of its form does not start.
+TEST_F(LoginRoadTest, TheDemoClubsOfTheLoginsWaitsAreTheWorldsOwn) {
+    const int64_t start = clockNow;
+    ASSERT_NO_FATAL_FAILURE(logInAccount(1007, "demo-playing-token"));
+    auto data = ask<1>();
+    EXPECT_EQ(int(data.Result), 1);
+    EXPECT_EQ(int(data.BlockCountDown), 30);
+    clockNow = start + 29;
+    EXPECT_EQ(int(ask<1>().BlockCountDown), 1);
+    clockNow = start + 30;
+    data = ask<1>();
+    EXPECT_EQ(int(data.Result), 0);
+    EXPECT_EQ(data.UserBaseInfo.Id, 1007);
+
+    ASSERT_NO_FATAL_FAILURE(logInAccount(1006, "demo-newcomer-token"));
+    EXPECT_TRUE(ask<1>().UserBaseInfo.Tutorial);
+    ts::setName::Request name;
+    name.__set_Name("");
+    EXPECT_NE(int(ask<109>(name).Result), 0);
+    EXPECT_TRUE(ask<1>().UserBaseInfo.Tutorial) << "a refused name leaves the intro ahead";
+    name.__set_Name("Quayside Rovers");
+    EXPECT_EQ(int(ask<109>(name).Result), 0);
+    EXPECT_FALSE(ask<1>().UserBaseInfo.Tutorial);
+
+    const std::string world = roots.base() + "/world";
+    ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
+    std::stringstream committed;
+    committed << std::ifstream(world + "/accounts.json").rdbuf();
+    const std::string accounts = committed.str();
+    const struct {
+        const char* given;
+        const char* changed;
+        const char* error;
+    } cases[] = {
+        {"\"PvPMatchRunning\": 30", "\"PvPMatchRunning\": 0", "].PvPMatchRunning: "},
+        {"\"PvPMatchRunning\": 30", "\"PvPMatchRunning\": 128", "].PvPMatchRunning: "},
+        {"\"PvPMatchRunning\": 30", "\"PvPMatchRunning\": \"30\"", "].PvPMatchRunning: "},
+        {"\"Tutorial\": true", "\"Tutorial\": 1", "].Tutorial: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        std::string changed = accounts;
+        ASSERT_NE(changed.find(c.given), std::string::npos);
+        changed.replace(changed.find(c.given), std::string(c.given).size(), c.changed);
+        std::ofstream(world + "/accounts.json") << changed;
+        auto o = options();
+        o.worldDir = world;
+        clubsim::gameserver::Server refused(std::move(o));
+        EXPECT_EQ(refused.start(0), 0);
+        EXPECT_NE(refused.error().find(c.error), std::string::npos) << refused.error();
+    }
 }
 
 }  // namespace

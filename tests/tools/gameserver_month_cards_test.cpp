@@ -19,13 +19,7 @@ class MonthCardCallsTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        ts::quickStart::Request start;
-        start.__set_ServerId(1);
-        start.__set_UUID("month-card-player");
-        const auto created = call<123>(start);
-        ASSERT_EQ(created.Result, 0) << created.Message;
-        userId = created.UserId;
-        gameToken = created.NewGameToken;
+        ASSERT_NO_FATAL_FAILURE(newClub("month-card-player"));
     }
 
 

@@ -384,6 +384,9 @@ TEST_F(StoreTest, ADatabaseThatCouldOverwriteARecordStopsTheStart) {
          "state.db.users[" + id + "]: line 1 column 2"},
         {"a field of the wrong type", "UPDATE users SET record = json_set(record, '$.UserBase', 3)",
          "state.db.users[" + id + "].UserBase: expected an object"},
+        {"a cup of the history without its edition",
+         "UPDATE users SET record = json_set(record, '$.CupHistory', json('[[502, 40], [502]]'))",
+         "state.db.users[" + id + "].CupHistory[1]: not a cup id and an edition"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -605,6 +608,38 @@ TEST_F(StoreTest, AKillDuringAPurchaseOrAClaimLosesNothingAndCreditsNothingTwice
     ASSERT_TRUE(saved.IsObject());
     ASSERT_EQ(saved["Users"].Size(), 1u);
     EXPECT_EQ(saved["Users"][0]["Orders"].Size(), 2u);
+}
+
+// An order the platform reported paid but no check has credited waits in the club's user values
+// (the game's hub hands each one to a check of its own, naming no product) over a restart; the
+// check credits the product paid for once, and the order is then listed no more.
+TEST_F(StoreTest, APaidOrderNoCheckCreditedWaitsInTheUserValuesUntilItsCheck) {
+    const Club club = quickStart("platform-user-paid");
+    as(club);
+    EXPECT_TRUE(ask<127>().UserVals.OrdersNeedReceive.empty());
+    EXPECT_FALSE(server->service().notePaidOrder(club.id, "", "com.clubsim.tv.d2")) << "no order id";
+    EXPECT_FALSE(server->service().notePaidOrder(987654, "order-lost", "com.clubsim.tv.d2")) << "no such club";
+    ASSERT_TRUE(server->service().notePaidOrder(club.id, "order-lost", "com.clubsim.tv.d2"));
+    startServer();
+    const auto waiting = ask<127>().UserVals.OrdersNeedReceive;
+    ASSERT_EQ(waiting.size(), 1u) << "kept over the restart";
+    EXPECT_EQ(waiting[0].at("OrderGUID"), "order-lost");
+    EXPECT_EQ(waiting[0].at("Receipt"), "");
+
+    const int diamonds = ask<0>().UserBase.HardMoney;
+    ts::iapCheck::Request check = purchase("order-lost");
+    check.__set_ProductId("");  // as the hub's check of a waiting order sends it
+    const auto credited = ask<129>(check);
+    EXPECT_EQ(credited.Result, 0) << credited.Message;
+    EXPECT_EQ(credited.UserBase.HardMoney, diamonds + 300 + 30 + 300) << "the pack paid for, its first purchase";
+    EXPECT_TRUE(ask<127>().UserVals.OrdersNeedReceive.empty());
+    EXPECT_EQ(ask<129>(check).Result, 1) << "credited once";
+    EXPECT_EQ(ask<0>().UserBase.HardMoney, diamonds + 630);
+    // A check naming no product of an order the platform never reported credits nothing.
+    ts::iapCheck::Request unknown = purchase("order-never-paid");
+    unknown.__set_ProductId("");
+    EXPECT_EQ(ask<129>(unknown).Result, -3);
+    EXPECT_EQ(ask<0>().UserBase.HardMoney, diamonds + 630);
 }
 
 }  // namespace

@@ -250,6 +250,15 @@ void GameService::logCall(int code, const std::string& call, rapidjson::Document
     log(tools::records::writeJsonLine(line));
 }
 
+bool GameService::notePaidOrder(int32_t userId, const std::string& orderId, const std::string& productId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    UserState* user = state_.user(userId);
+    if (user == nullptr || orderId.empty()) return false;
+    if (user->orders.count(orderId) != 0) return true;  // credited already
+    user->paidOrders[orderId] = productId;
+    return saveState() == Saved::Yes;
+}
+
 GameService::Saved GameService::saveState() {
     std::string why;
     bool refused = false;

@@ -69,6 +69,11 @@ public:
     HttpReply handle(const HttpCall& call);
 
     Faults& faults() { return faults_; }
+    // The platform's notice that a club's order of a product is paid, as a store tells the game
+    // server: the order waits in the club's user values (127, OrdersNeedReceive) until its
+    // iapCheck credits it, and that check may name no product. False for an unknown club or no
+    // order id.
+    bool notePaidOrder(int32_t userId, const std::string& orderId, const std::string& productId);
     // Whether open() imported the state.json of an earlier version into the state's database.
     bool stateImported() const { return state_.imported(); }
     const ServerOptions& options() const { return options_; }

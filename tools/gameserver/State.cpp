@@ -249,6 +249,20 @@ bool isUtf8(const char* s, size_t n) {
     return true;
 }
 
+// Paid orders: {"<order id>": "<product>"}.
+void readPaidOrders(Fields& item, const char* name, std::map<std::string, std::string>* out) {
+    const rapidjson::Value* orders = item.object(name);
+    if (!orders) return;
+    for (auto entry = orders->MemberBegin(); entry != orders->MemberEnd() && item.ok(); ++entry) {
+        const std::string order = entry->name.GetString();
+        if (order.empty() || !entry->value.IsString()) {
+            item.fail(item.where() + "." + name + "." + order, "not an order id and its product");
+            return;
+        }
+        (*out)[order] = std::string(entry->value.GetString(), entry->value.GetStringLength());
+    }
+}
+
 // Renewals: {"<key>": [taken, period]}.
 void readRenewals(Fields& item, const char* name, std::map<int32_t, Renewal>* out) {
     const rapidjson::Value* renewals = item.object(name);
@@ -376,6 +390,22 @@ bool syncFolder(const std::string& dir, std::string* error) {
 bool fileThere(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// The state.json of an earlier version in dir, parsed whole: false with the reason when it is
+// there and is not JSON; *found tells whether there was one.
+bool readStateJson(const std::string& dir, rapidjson::Document* json, bool* found, std::string* error) {
+    std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
+    *found = bool(in);
+    if (!in) return true;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string why;
+    if (!tools::records::parseJsonText(bytes.str(), json, &why)) {
+        *error = std::string(kStateFile) + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -512,6 +542,7 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.number("MarketRefreshAt", &user.marketRefreshAt);
             item.numbers("MarketBought", &user.marketBought);
             item.number("OnlineSince", &user.onlineSince);
+            item.number("PvPMatchUntil", &user.pvpMatchUntil);
             item.number("QuizDay", &user.quizDay);
             item.number("LastWeekCredit", &user.lastWeekCredit);
             item.number("LastCreditWeek", &user.lastCreditWeek);
@@ -567,6 +598,17 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
                     user.cupSignUps[id] = cup->value.GetInt64();
                 }
             }
+            if (const rapidjson::Value* history = item.array("CupHistory")) {
+                for (rapidjson::SizeType i = 0; i < history->Size() && item.ok(); ++i) {
+                    const rapidjson::Value& entry = (*history)[i];
+                    if (!entry.IsArray() || entry.Size() != 2 || !entry[0].IsInt() || !entry[1].IsInt64()) {
+                        item.fail(item.where() + ".CupHistory[" + std::to_string(i) + "]",
+                                  "not a cup id and an edition");
+                        break;
+                    }
+                    user.cupHistory.emplace_back(entry[0].GetInt(), entry[1].GetInt64());
+                }
+            }
             if (const rapidjson::Value* stakes = item.object("Stakes")) {
                 for (auto match = stakes->MemberBegin(); match != stakes->MemberEnd() && item.ok(); ++match) {
                     const std::string key = match->name.GetString();
@@ -597,7 +639,9 @@ bool State::decode(const rapidjson::Value& json, const std::string& where, std::
             item.numbers("BoostedBy", &user.boostedBy);
             item.number("SlotsBought", &user.slotsBought);
             item.texts("Orders", &user.orders);
+            readPaidOrders(item, "PaidOrders", &user.paidOrders);
             item.texts("ProductsBought", &user.productsBought);
+            item.number("GuildCupVote", &user.guildCupVote);
             if (item.ok() && user.id <= 0) item.fail(item.where() + ".Id", "missing or not above 0");
             if (item.ok()) read.users[user.id] = user;
         }
@@ -690,6 +734,7 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         item.AddMember("MarketRefreshAt", int64_t(user.marketRefreshAt), a);
         item.AddMember("MarketBought", intArray(user.marketBought, a), a);
         item.AddMember("OnlineSince", int64_t(user.onlineSince), a);
+        if (user.pvpMatchUntil != 0) item.AddMember("PvPMatchUntil", int64_t(user.pvpMatchUntil), a);
         item.AddMember("QuizDay", int64_t(user.quizDay), a);
         item.AddMember("LastWeekCredit", user.lastWeekCredit, a);
         item.AddMember("LastCreditWeek", int64_t(user.lastCreditWeek), a);
@@ -725,6 +770,16 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
             cupSignUps.AddMember(text(std::to_string(cup.first), a), rapidjson::Value(int64_t(cup.second)),
                                  a);
         item.AddMember("CupSignUps", cupSignUps, a);
+        if (!user.cupHistory.empty()) {
+            rapidjson::Value history(rapidjson::kArrayType);
+            for (const auto& [cup, edition] : user.cupHistory) {
+                rapidjson::Value entry(rapidjson::kArrayType);
+                entry.PushBack(cup, a);
+                entry.PushBack(int64_t(edition), a);
+                history.PushBack(entry, a);
+            }
+            item.AddMember("CupHistory", history, a);
+        }
         rapidjson::Value stakes(rapidjson::kObjectType);
         for (const auto& match : user.stakes) {
             rapidjson::Value three(rapidjson::kArrayType);
@@ -751,9 +806,15 @@ bool State::encode(const Selection& which, rapidjson::Document* out, std::string
         rapidjson::Value orders(rapidjson::kArrayType);
         for (const std::string& order : user.orders) orders.PushBack(text(order, a), a);
         item.AddMember("Orders", orders, a);
+        if (!user.paidOrders.empty()) {
+            rapidjson::Value paid(rapidjson::kObjectType);
+            for (const auto& [order, product] : user.paidOrders) paid.AddMember(text(order, a), text(product, a), a);
+            item.AddMember("PaidOrders", paid, a);
+        }
         rapidjson::Value products(rapidjson::kArrayType);
         for (const std::string& product : user.productsBought) products.PushBack(text(product, a), a);
         item.AddMember("ProductsBought", products, a);
+        if (user.guildCupVote >= 0) item.AddMember("GuildCupVote", rapidjson::Value(int64_t(user.guildCupVote)), a);
         userList.PushBack(item, a);
     }
     json.AddMember("Users", userList, a);
@@ -981,16 +1042,10 @@ bool State::open(const std::string& dir, std::string* error) {
 
 bool State::importFolder(const std::string& dir, std::string* error) {
     // The state.json of an earlier version, read and checked whole before anything is made of it.
-    std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
-    if (in) {
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        rapidjson::Document json;
-        std::string why;
-        if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
-            *error = std::string(kStateFile) + ": " + why;
-            return false;
-        }
+    rapidjson::Document json;
+    bool found = false;
+    if (!readStateJson(dir, &json, &found, error)) return false;
+    if (found) {
         if (!decode(json, kStateFile, error) || !checkCounters(kStateFile, error)) return false;
         imported_ = true;
     }
@@ -1344,18 +1399,10 @@ bool State::exportJson(const std::string& dir, std::string* text, std::string* e
         read.store_ = std::make_unique<StateStore>();
         if (!read.store_->open(path, false, true, error) || !read.loadStore(kStoreFile, error)) return false;
     } else {
-        std::ifstream in(dir + "/" + kStateFile, std::ios::binary);
-        if (in) {
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            rapidjson::Document json;
-            std::string why;
-            if (!tools::records::parseJsonText(bytes.str(), &json, &why)) {
-                *error = std::string(kStateFile) + ": " + why;
-                return false;
-            }
-            if (!read.decode(json, kStateFile, error)) return false;
-        }
+        rapidjson::Document json;
+        bool found = false;
+        if (!readStateJson(dir, &json, &found, error)) return false;
+        if (found && !read.decode(json, kStateFile, error)) return false;
     }
     rapidjson::Document json;
     if (!read.encode(Selection(), &json, error)) return false;

@@ -75,7 +75,9 @@ struct UserState {
     std::set<int32_t> questsSeen;                    // quests no longer new to the user
     std::set<int32_t> lockedPlayers;                 // cards the user locked against sale
     std::set<std::string> orders;                    // paid orders credited (iapCheck), by order id
+    std::map<std::string, std::string> paidOrders;   // orders the platform reported paid: order id to product
     std::set<std::string> productsBought;            // diamond packs bought at least once (their first-purchase bonus used)
+    int64_t guildCupVote = -1;                       // the guild cup edition the club voted its guild into (79), -1 none
     int64_t day = 0;                                 // the server day (UTC) of the last call
     int wipeOutCount = 0;                            // sweeps of the day, against the VIP allowance
     std::set<int32_t> blocked;                       // users on the chat blacklist
@@ -88,6 +90,9 @@ struct UserState {
     std::set<int32_t> boostedBy;                     // friends who boosted the user's help call now open
     int32_t slotsBought = 0;                         // boost slots bought past the free ones
     std::map<int32_t, int64_t> cupSignUps;           // cup instance id -> the server day signed up on
+    // The cup editions the club played before its latest sign-up of each cup: [cup id, edition],
+    // oldest first (a new sign-up moves the one it replaces here once that edition is over).
+    std::vector<std::pair<int32_t, int64_t>> cupHistory;
     std::map<int32_t, std::vector<int32_t>> stakes;  // betting match id -> the stakes on A, B, a draw
     int32_t guildId = 0;                             // the world guild the club is a member of; 0 none
     int32_t appliedGuildId = 0;                      // the guild whose approval the club waits for; 0 none
@@ -102,6 +107,7 @@ struct UserState {
     int32_t marketRound = 0;                         // the refreshing shop's offer list now shown
     int64_t marketRefreshAt = 0;                     // server time of its next automatic refresh, 0 none yet
     std::set<int32_t> marketBought;                  // offers of that list already bought
+    int64_t pvpMatchUntil = 0;                       // a PvP match of the club runs until then (0 none)
     int64_t onlineSince = 0;                         // when the current online reward's time began, 0 not yet
     int32_t gradeCardBatch = 0;  // the reward-card batch of the last won grade-league match, 0 none
     std::set<int32_t> gradeDraws;  // the draw numbers (1 to 6) already made on that batch

@@ -396,6 +396,22 @@ bool World::load(const std::string& dir, std::string* error) {
             *error = "accounts.json: a club's Level is 1 to 999 (0 or left out: the starter's)";
             return false;
         }
+        if (item.HasMember("Tutorial")) {
+            if (!item["Tutorial"].IsBool()) {
+                *error = "accounts.json[" + std::to_string(accounts.size()) + "].Tutorial: expected true or false";
+                return false;
+            }
+            account.tutorial = item["Tutorial"].GetBool();
+        }
+        if (item.HasMember("PvPMatchRunning")) {
+            const rapidjson::Value& seconds = item["PvPMatchRunning"];
+            if (!seconds.IsInt() || seconds.GetInt() < 1 || seconds.GetInt() > 127) {
+                *error = "accounts.json[" + std::to_string(accounts.size()) +
+                         "].PvPMatchRunning: the seconds the match runs, 1 to 127";
+                return false;
+            }
+            account.pvpMatchSeconds = seconds.GetInt();
+        }
         if (account.accountId.empty() || account.accountToken.empty() || account.userId <= 0) {
             *error = "accounts.json: every account needs AccountId, AccountToken and a UserId above 0";
             return false;

@@ -79,6 +79,11 @@ struct WorldAccount {
     // The world's friends (friends.json, by Id) calling this club for help every day; other
     // clubs have no world friend calling.
     std::vector<int32_t> friendsCallingHelp;
+    // The new-player intro ahead of the club (its record's Tutorial) until it has set its name.
+    bool tutorial = false;
+    // A PvP match of the club running when it first logs in, for that many seconds (1 to 127,
+    // the game data's BlockCountDown); 0: none.
+    int pvpMatchSeconds = 0;
 };
 
 // The server clock's rules of the world (calendar.json): the windows, cycles and phases the server

@@ -58,8 +58,17 @@ clubsim::structs::Userteam pricedTeam(const clubsim::structs::Userteam& team);
 // The online-time reward fields of the user values: the current reward and when it is due.
 void fillOnlineRewardValues(CallContext& context, UserState& user,
                             clubsim::transport::getUserVals::structUserVals& values);
+// The quests of the hub's task button in the user values: those new to the club (their type not
+// viewed yet) and those done and not claimed in their period, as 173 answers them (TaskCalls.cpp).
+void fillQuestCounts(CallContext& context, const UserState& user,
+                     clubsim::transport::getUserVals::structUserVals& values);
 // The notice centre's unread counts of the caller in the user values (NoticeCalls.cpp).
 void fillNoticeCounts(CallContext& context, clubsim::transport::getUserVals::structUserVals& values);
+// The edition running now of the world's first guild cup (CupCalls.cpp), -1 without one.
+int64_t guildCupEdition(CallContext& context);
+// Whether the guild is voted into the guild cup's edition running now (79): a vote of a member
+// for that edition, or a vote an earlier server kept for the guild without its edition.
+bool guildCupVoted(CallContext& context, int32_t guildId);
 // Whether a friend calls for help whom the user has not boosted today, as 50 lists them
 // (FriendCalls.cpp).
 bool hasFriendsCallingHelp(CallContext& context, UserState& user);

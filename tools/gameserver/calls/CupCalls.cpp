@@ -40,6 +40,8 @@ constexpr int64_t kDay = calendar::kDay;
 constexpr int kClosed = 12;
 constexpr int kInvalid = 14;
 constexpr int kSeasons = 100;
+// The editions over that a club's history keeps besides its latest sign-up of each cup.
+constexpr size_t kHistoryKept = 50;
 // A sign-up kept by a state from before the cycles named the server day, not the edition.
 constexpr int64_t kLastLegacyDay = 100000;
 
@@ -446,22 +448,24 @@ std::string stageReached(const Championship& cup, int64_t edition) {
     return stages[std::min(round, 4)];
 }
 
-// 61: the user's editions that are over.
+// 61: the user's editions that are over: those of the history, then the latest sign-up of each
+// cup once its edition is over.
 void answerHistory(CallContext& context, const ts::getChampionshipHistory::Request&,
                    ts::getChampionshipHistory::Response& answer) {
     const auto cups = worldCups(context);
-    for (const auto& [cupId, kept] : context.user->cupSignUps) {
+    auto add = [&](int32_t cupId, int64_t edition) {
         const Championship* cup = cupById(cups, cupId);
-        if (!cup || int(cup->CurrentState) == kInvalid) continue;
-        const int64_t edition = signedEdition(context, kept);
-        if (edition >= editionAt(context, *cup, context.now)) continue;
+        if (!cup || int(cup->CurrentState) == kInvalid) return;
+        if (edition >= editionAt(context, *cup, context.now)) return;
         ts::getChampionshipHistory::ChampionshipHistory entry;
         entry.__set_CId(cup->ChampionshipId);
         entry.__set_Name(cup->Name);
         entry.__set_Season(seasonOf(edition));
         entry.__set_Stage(stageReached(*cup, edition));
         answer.History.push_back(entry);
-    }
+    };
+    for (const auto& [cupId, edition] : context.user->cupHistory) add(cupId, edition);
+    for (const auto& [cupId, kept] : context.user->cupSignUps) add(cupId, signedEdition(context, kept));
     answer.__set_Result(0);
 }
 
@@ -497,6 +501,17 @@ void answerSignUp(CallContext& context, const ts::signUpChampion::Request& reque
         return refuse(4, "Your club's level does not fit " + cup->Name + ".");
     if (user.base.HardMoney < cup->HardCost) return refuse(5, "You do not have enough diamonds.");
     user.base.__set_HardMoney(user.base.HardMoney - cup->HardCost);
+    // The edition the new sign-up replaces stays in the history once it is over.
+    auto kept = user.cupSignUps.find(cup->Id);
+    if (kept != user.cupSignUps.end()) {
+        const int64_t before = signedEdition(context, kept->second);
+        if (before < clock.edition) {
+            user.cupHistory.emplace_back(cup->Id, before);
+            if (user.cupHistory.size() > kHistoryKept)
+                user.cupHistory.erase(user.cupHistory.begin(),
+                                      user.cupHistory.end() - long(kHistoryKept));
+        }
+    }
     user.cupSignUps[cup->Id] = clock.edition;
     context.changed = true;
     answer.__set_CpTeamId(user.id);
@@ -559,11 +574,12 @@ void answerResults(CallContext& context, const ts::getChampionshipResults::Reque
     }
 }
 
-// 79: the guild cup's vote. A member of the guild signs it up; the guild's summary (70) then
-// carries VoteLeague 1 for every member. A second vote of the guild is answered as the first.
+// 79: the guild cup's vote. A member of the guild signs it up for the guild cup's edition running
+// (kept with the member, `guildCupVote`); the guild's summary (70) then carries VoteLeague 1 for
+// every member until the next edition. A second vote of the edition is answered as the first.
 void answerGuildVote(CallContext& context, const ts::voteGuildLeague::Request& request,
                      ts::voteGuildLeague::Response& answer) {
-    const UserState& user = *context.user;
+    UserState& user = *context.user;
     if (user.guildId == 0) {
         answer.__set_Result(-1);
         answer.__set_Message("Your club is in no guild.");
@@ -574,7 +590,11 @@ void answerGuildVote(CallContext& context, const ts::voteGuildLeague::Request& r
         answer.__set_Message("You are not in this guild.");
         return;
     }
-    if (context.state.cupVotedGuilds.insert(user.guildId).second) context.changed = true;
+    const int64_t edition = guildCupEdition(context);
+    if (edition >= 0 && user.guildCupVote != edition) {
+        user.guildCupVote = edition;
+        context.changed = true;
+    }
     answer.__set_Result(0);
 }
 
@@ -606,6 +626,24 @@ void answerStake(CallContext& context, const ts::bidGambling::Request& request,
 }
 
 }  // namespace
+
+int64_t guildCupEdition(CallContext& context) {
+    for (const auto& entry : worldCups(context)) {
+        const Championship& cup = entry.second;
+        if (cup.ChampionshipType == 1 && int(cup.CurrentState) != kInvalid)
+            return editionAt(context, cup, context.now);
+    }
+    return -1;
+}
+
+bool guildCupVoted(CallContext& context, int32_t guildId) {
+    if (context.state.cupVotedGuilds.count(guildId) != 0) return true;
+    const int64_t edition = guildCupEdition(context);
+    if (edition < 0) return false;
+    for (const auto& entry : context.state.users)
+        if (entry.second.guildId == guildId && entry.second.guildCupVote == edition) return true;
+    return false;
+}
 
 void registerCupCalls(CallTable& table) {
     table.on<56>(answerCups);

@@ -161,7 +161,7 @@ bool guildAsSeenBy(CallContext& context, int32_t guildId, const UserState* askin
     guild->GuildBase.__set_CurMembers(int8_t(std::min(confirmed, 127)));
     guild->__set_GuildTeam(guildTeamOf(context, *guild));
     guild->GuildBase.__set_State(int8_t(asking && asking->appliedGuildId == guildId ? 0 : 1));
-    if (context.state.cupVotedGuilds.count(guildId) != 0) guild->GuildBase.__set_VoteLeague(1);
+    if (guildCupVoted(context, guildId)) guild->GuildBase.__set_VoteLeague(1);
     guild->__isset.GuildMembers = true;
     return true;
 }

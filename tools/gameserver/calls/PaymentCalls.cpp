@@ -107,7 +107,12 @@ void answerIapCheck(CallContext& context, const ts::iapCheck::Request& request,
                     ts::iapCheck::Response& answer) {
     UserState& user = *context.user;
     const std::string& order = request.AppleRequest.OrderGUID;
-    answer.__set_ProductId(request.ProductId);
+    // A check that names no product (the user values' unsettled orders) is of the product the
+    // platform reported paid.
+    std::string productId = request.ProductId;
+    auto paid = user.paidOrders.find(order);
+    if (productId.empty() && paid != user.paidOrders.end()) productId = paid->second;
+    answer.__set_ProductId(productId);
     answer.__set_orderGUID(order);
     if (order.empty()) {
         answer.__set_Result(-1);
@@ -121,10 +126,11 @@ void answerIapCheck(CallContext& context, const ts::iapCheck::Request& request,
         answer.__set_UserBase(answeredBase(context, user));
         return;
     }
-    if (creditCard(context, user, request.ProductId)) {
+    if (creditCard(context, user, productId)) {
         // A month card: its days, no diamonds; a top-up all the same, so the first offers task 1.
         answer.__set_FirstIAP(user.orders.empty());
         user.orders.insert(order);
+        user.paidOrders.erase(order);
         answer.__set_UserBase(answeredBase(context, user));
         context.changed = true;
         return;
@@ -132,7 +138,7 @@ void answerIapCheck(CallContext& context, const ts::iapCheck::Request& request,
     const auto& products = context.world.config.ShopDef;
     auto product = std::find_if(
         products.begin(), products.end(),
-        [&](const clubsim::structs::ShopItem& item) { return item.AppleKey == request.ProductId; });
+        [&](const clubsim::structs::ShopItem& item) { return item.AppleKey == productId; });
     if (product == products.end()) {
         answer.__set_Result(-3);
         answer.__set_Message("No such product.");
@@ -140,6 +146,7 @@ void answerIapCheck(CallContext& context, const ts::iapCheck::Request& request,
     }
     const bool first = user.orders.empty();
     user.orders.insert(order);
+    user.paidOrders.erase(order);
     const bool firstOfProduct = user.productsBought.insert(product->AppleKey).second;
     const int32_t reward = product->Extra + (firstOfProduct ? product->Count : 0);
     user.base.__set_HardMoney(user.base.HardMoney + product->Count + reward);

@@ -4,6 +4,7 @@
 // the club's PvP log; from its first one on, the world's clubs attack the club at the times of
 // calendar.json (its shield keeps them off), each attack a defence log it can take revenge for.
 #include <algorithm>
+#include <set>
 
 #include "calcMatch_types.h"
 #include "getPvPCredit_types.h"
@@ -14,6 +15,7 @@
 #include "tools/gameserver/MatchEngine.h"
 #include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/calls/CallHelpers.h"
+#include "tools/gameserver/calls/RewardKeys.h"
 
 namespace clubsim::gameserver {
 namespace {
@@ -46,13 +48,34 @@ std::string encoded(const Record& record) {
     return bytes ? std::string(bytes.get(), size_t(length)) : std::string();
 }
 
-// A log at the head of the club's PvP log, the oldest dropped past kLogsKept.
+// The marks kept for the club's own logs (seen, told in the attack notices, avenged) of logs it no
+// longer has: the oldest go past kLogsKept and can never be listed again, so their marks go too
+// (the world's old logs, below kFirstOwnLog, are always listed and keep theirs).
+void pruneLogMarks(UserState& user) {
+    std::set<int32_t> kept;
+    for (const auto& log : user.pvpLog.PvPMatchLogList) kept.insert(log.Id);
+    for (const int32_t range : {rewardkeys::kLogSeen, rewardkeys::kLogNoticed, rewardkeys::kRevenge}) {
+        // A range's keys are range − id, so the own logs' (id from kFirstOwnLog up) lie at or
+        // below range − kFirstOwnLog and above the next range down (a million apart).
+        auto first = user.taskRewards.lower_bound(range - 999999);
+        auto last = user.taskRewards.upper_bound(range - kFirstOwnLog);
+        for (auto it = first; it != last;) {
+            if (kept.count(range - *it) == 0)
+                it = user.taskRewards.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+// A log at the head of the club's PvP log, the oldest dropped past kLogsKept with their marks.
 void addLog(UserState& user, clubsim::transport::getPvPMatchLog::structPvPMatchLog log) {
     user.nextLogId = std::max(user.nextLogId, kFirstOwnLog - 1) + 1;
     log.__set_Id(user.nextLogId);
     auto& logs = user.pvpLog.PvPMatchLogList;
     logs.insert(logs.begin(), log);
     if (logs.size() > kLogsKept) logs.resize(kLogsKept);
+    pruneLogMarks(user);
 }
 
 void startWeek(CallContext& context, UserState& user) {

@@ -16,6 +16,7 @@
 
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
+#include "getUserVals_types.h"
 #include "receiveTaskRewards_types.h"
 #include "tools/gameserver/ServerClock.h"
 #include "tools/gameserver/calls/CallHelpers.h"
@@ -243,6 +244,34 @@ int64_t questPeriod(const QuestRule& rule, int64_t now) {
     return 0;
 }
 
+// Where a quest of the world stands for the club now: its count in its period, done, still new
+// (the world marks it new, Status 1, until its type is viewed) and claimed in its period.
+struct QuestView {
+    int64_t count = 0;
+    bool done = false;
+    bool isNew = false;
+    bool claimed = false;
+    bool renews = false;
+    int64_t period = 0;
+    int32_t key = 0;  // quests are kept with the tasks, apart from them by their sign
+};
+
+QuestView viewOf(const CallContext& context, const UserState& user, const QuestRule& rule,
+                 const ts::userQuest::structQuest& quest) {
+    QuestView view;
+    view.count = talliedFor(user, rule.counts, rule.reset, context.now);
+    view.done = quest.Goal <= 0 || view.count >= quest.Goal;
+    view.isNew = quest.Status == 1 && user.questsSeen.count(quest.QuestId) == 0;
+    view.key = -quest.QuestId;
+    view.period = questPeriod(rule, context.now);
+    view.renews = rule.reset != QuestRule::Reset::Never;
+    // One that starts again keeps the period of its claim.
+    auto renewal = user.renewals.find(view.key);
+    view.claimed = view.renews ? renewal != user.renewals.end() && renewal->second.period == view.period
+                               : user.taskRewards.count(view.key) != 0;
+    return view;
+}
+
 // 173: the world's quests, counted from the club's record. A quest the world marks new (Status 1)
 // stays new until its type is viewed (ViewQuestsOfType); a seen quest answers 3 when done (its
 // count reaches Goal), else 0. A done quest, new or seen, gives its reward once in its period when
@@ -255,34 +284,24 @@ void answerQuests(CallContext& context, const ts::userQuest::Request& request,
     for (auto& quest : answer.Quests) {
         auto rule = context.world.questRules.find(quest.QuestId);
         if (rule == context.world.questRules.end()) continue;  // the world's check names every quest
-        const int64_t count = talliedFor(user, rule->second.counts, rule->second.reset, context.now);
-        quest.__set_Val(int32_t(std::min<int64_t>(count, std::max<int32_t>(quest.Goal, 0))));
-        const bool done = quest.Goal <= 0 || count >= quest.Goal;
         if (request.ViewQuestsOfType.IsDefined && request.ViewQuestsOfType.Value == quest.Type &&
             user.questsSeen.insert(quest.QuestId).second)
             context.changed = true;
-        const bool isNew = quest.Status == 1 && user.questsSeen.count(quest.QuestId) == 0;
-        // Quests are kept with the tasks, apart from them by their sign; one that starts again
-        // keeps the period of its claim.
-        const int32_t key = -quest.QuestId;
-        const int64_t period = questPeriod(rule->second, context.now);
-        const bool renews = rule->second.reset != QuestRule::Reset::Never;
-        auto renewal = user.renewals.find(key);
-        const bool claimed = renews ? renewal != user.renewals.end() && renewal->second.period == period
-                                    : user.taskRewards.count(key) != 0;
-        quest.__set_Status(claimed ? 2 : isNew ? 1 : done ? 3 : 0);
+        const QuestView view = viewOf(context, user, rule->second, quest);
+        quest.__set_Val(int32_t(std::min<int64_t>(view.count, std::max<int32_t>(quest.Goal, 0))));
+        quest.__set_Status(view.claimed ? 2 : view.isNew ? 1 : view.done ? 3 : 0);
         if (request.ClaimQuestReward.IsDefined && request.ClaimQuestReward.Value == quest.QuestId) {
-            if (claimed || !done) {
+            if (view.claimed || !view.done) {
                 answer.__set_Result(-1);
                 answer.__set_Message("This quest has no reward to claim.");
                 continue;
             }
-            if (renews) {
-                Renewal& taken = user.renewals[key];
+            if (view.renews) {
+                Renewal& taken = user.renewals[view.key];
                 ++taken.taken;
-                taken.period = period;
+                taken.period = view.period;
             } else {
-                user.taskRewards.insert(key);
+                user.taskRewards.insert(view.key);
             }
             quest.__set_Status(2);
             const clubsim::structs::structRewards given = rewardsOf(quest.RewardBrief);
@@ -344,6 +363,25 @@ void countCall(CallContext& context) {
         tally(context, *context.user, "advances");
     else if (context.code == 66)
         tally(context, *context.user, "cupSignUps");
+}
+
+void fillQuestCounts(CallContext& context, const UserState& user,
+                     ts::getUserVals::structUserVals& values) {
+    const auto quests = worldAnswer<ts::userQuest::Response>(context, "userQuest").Quests;
+    int16_t fresh = 0;
+    int16_t done = 0;
+    for (const auto& quest : quests) {
+        auto rule = context.world.questRules.find(quest.QuestId);
+        if (rule == context.world.questRules.end()) continue;
+        const QuestView view = viewOf(context, user, rule->second, quest);
+        if (view.claimed) continue;
+        if (view.isNew)
+            ++fresh;
+        else if (view.done)
+            ++done;
+    }
+    values.__set_NewQuestCount(fresh);
+    values.__set_DoneQuestCount(done);
 }
 
 void registerTaskCalls(CallTable& table) {

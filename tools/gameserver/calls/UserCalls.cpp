@@ -1,5 +1,6 @@
 // The user's own record: user base and game data, configuration, user values, nickname, avatar,
 // gift codes.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,10 +29,17 @@ void answerUserBase(CallContext& context, const ts::getUserBase::Request&,
     answer.__set_UserBase(answeredBase(context, *context.user));
 }
 
-// 1: the whole club; every player of a line-up in use is flagged as such (playerStatesOf).
+// 1: the whole club; every player of a line-up in use is flagged as such (playerStatesOf). While
+// a PvP match of the club runs, Result 1 and the seconds it still runs (the login waits them out).
 void answerGameData(CallContext& context, const ts::getUserGameData::Request&,
                     ts::getUserGameData::Response& answer) {
     UserState& user = *context.user;
+    if (context.now < user.pvpMatchUntil) {
+        answer.__set_Result(1);
+        answer.__set_Message("A match of the club is being played.");
+        answer.__set_BlockCountDown(int8_t(std::min<int64_t>(127, user.pvpMatchUntil - context.now)));
+        return;
+    }
     answer.__set_UserBaseInfo(answeredBase(context, user));
     answer.__set_UserTeam(pricedTeam(user.team));
     answer.__set_UserBag(user.bag);
@@ -60,6 +68,13 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     values.__set_HelpRemainTime(std::max<int32_t>(0, user.base.CallingHelpEndTime - int32_t(context.now)));
     values.__set_WipeOutCount(int16_t(user.wipeOutCount));  // the sweeps used today
     values.__set_isCDKEYActive(!context.world.giftCodes.empty());
+    // The orders the platform reported paid that no check has credited yet; the platform keeps
+    // their receipts, so none goes with them.
+    for (const auto& [order, product] : user.paidOrders) {
+        if (user.orders.count(order) != 0) continue;
+        values.OrdersNeedReceive.push_back({{"OrderGUID", order}, {"Receipt", ""}});
+    }
+    values.__isset.OrdersNeedReceive = !values.OrdersNeedReceive.empty();
     // The leaderboard counts down to the end of this week's PvP credit period.
     values.__set_CreditEndTime(int32_t(creditWeekEnd(context.now)));
     // The coin exchange's next price and coins, as the exchange (28) charges them.
@@ -88,6 +103,7 @@ void answerUserVals(CallContext& context, const ts::getUserVals::Request&,
     }
     values.__set_LeadBoardTop1List(leaders);
     fillOnlineRewardValues(context, user, values);
+    fillQuestCounts(context, user, values);
     fillNoticeCounts(context, values);
     // Today's windows of the daily energy gifts, in server time.
     std::map<int32_t, std::vector<int32_t>> energyWindows;
@@ -128,6 +144,8 @@ void answerSetName(CallContext& context, const ts::setName::Request& request, ts
     }
     context.user->base.__set_Name(request.Name);
     context.user->team.__set_Name(request.Name);
+    // The intro ends in the name the club must choose: with it, no intro is ahead any more.
+    context.user->base.__set_Tutorial(false);
     context.changed = true;
 }
 
