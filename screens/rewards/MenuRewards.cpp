@@ -117,7 +117,9 @@ void MenuRewards::setGiftButtons() {
     int levelCount = 0;
     for (const auto& [taskId, gift] : data()->getGifts()) {
         if (taskId == tasks::TASK_ID_DEF::FIRST_DEPOSIT) {
-            addGift(GiftFirstCharge, base.HardMoneyBought >= 1 ? "1" : "");
+            // A purchase made and its first-deposit reward still to take: a reward already
+            // taken leaves no badge.
+            addGift(GiftFirstCharge, base.HardMoneyBought >= 1 && gift.CanReceive ? "1" : "");
         } else if (taskId == tasks::TASK_ID_DEF::DAILY_SIGN || taskId == tasks::TASK_ID_DEF::NEWBIE) {
             addGift(taskId, gift.CanReceive ? "1" : "");
         } else if (taskId == tasks::TASK_ID_DEF::DAILY_ENERGY_NOON ||

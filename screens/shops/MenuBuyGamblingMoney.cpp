@@ -156,6 +156,11 @@ void MenuBuyGamblingMoney::onOk(engine::Ref*, TouchEventType type) {
         showAutoReleseMsgBox(text(1527), RiseUpMsgType_Text);
         return;
     }
+    // Without a known rate no exchange can be priced: the popup says so and offers no Yes.
+    if (!(data()->getGamblingMoneyRateHard() > 0)) {
+        MessageBoxEx_Tq::showOk(brokenTitle(text(1525)), text(kNotAvailableText), this, nullptr);
+        return;
+    }
     if (!checkIsDiamondEnough(exchangeAmount, true)) return;
     const std::string amount = std::to_string(exchangeAmount);
     MessageBoxEx_Tq::showYesNo(brokenTitle(text(1525)), fillTexts(text(1526), {amount, amount}), this,

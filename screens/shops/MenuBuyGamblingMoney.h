@@ -2,7 +2,8 @@
 // The betting-money exchange: the user chooses an amount of diamonds between 0 and the diamonds
 // held (at least 1) with the slider, plus and minus or the keypad, sees its value in betting money
 // (the amount divided by the store's GamblingMoneyRateHard) and confirms it in a yes/no box. The
-// exchange itself has no server call yet: Yes sends nothing and changes nothing. Opened by the
+// exchange itself has no server call yet: Yes sends nothing and changes nothing. While no rate is
+// known (nothing sets one yet) OK says the exchange is not available in an OK box. Opened by the
 // confirm dialog's betting-money button (130), which a bet short of betting money raises.
 //
 // Layout "res/uis/ccbBuyGamblingMoney.csb": texts "max", "number", "price"; slider "Slider"
@@ -23,6 +24,8 @@ class MenuBuyGamblingMoney : public MenuCommon {
 public:
     static constexpr const char* kLayout = "res/uis/ccbBuyGamblingMoney.csb";
     static constexpr QuorvelLib::FixedText kKeypadTitle{"请输入兑换数量"};
+    // "The betting money exchange is not available right now."
+    static constexpr int kNotAvailableText = 2130;
 
     bool onInit() override;
     // On every enter, also back from the keypad: the largest amount and a typed one.

@@ -39,6 +39,8 @@ const engine::Color4B kRed(255, 0, 0, 255);
 const engine::Color4B kWhite(255, 255, 255, 255);
 constexpr int kInChampionshipMatch = 8;
 constexpr float kItemPitch = 200.0f;
+const engine::Size kOfferedCardSize(258, 326);
+const engine::Vec2 kOfferedCardPosition(-129, 0);
 
 GlobalData* store() {
     return GlobalData::sharedGlobalData();
@@ -307,6 +309,12 @@ void MenuAdvance::onSelectCallBack(int id) {
     if (!holder) return;
     store()->setPlayerCard(*chosen, holder, false, false, false, false);
     holder->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    // The card widget fills the slot's card frame, standing on its lower edge.
+    if (!holder->getChildren().empty()) {
+        engine::Node* widget = holder->getChildren().front();
+        widget->setContentSize(kOfferedCardSize);
+        widget->setPosition(kOfferedCardPosition);
+    }
     if (auto* button = seek<engine::ui::Button>(holder, "btnCardPlayer", Seek::Optional)) {
         button->setTag(id);
         // The slot's own buttons take the touches over the card.
@@ -414,7 +422,7 @@ void MenuAdvance::advanceEffect() {
     movingCard->setVisible(true);
     store()->setPlayerCard(card, seek<engine::Node>(movingCard, "nodeCard"), false, false, false, false);
     showMarks(movingCard, card.PlayerId);
-    movingCard->setScale(cardNode->getScale());
+    movingCard->setScale(1.0f);
     movingCard->setPosition(cardNode->getParent()->convertToWorldSpace(cardNode->getPosition()));
     setShown(getRootNode(), "effectLayer", true);
     setShown(cardNode, "nodeScale", false);
@@ -458,7 +466,7 @@ void MenuAdvance::onNewPos() {
     const engine::Vec2 home = cardNode->getParent()->convertToWorldSpace(cardNode->getPosition());
     movingCard->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::Spawn::create(
-            engine::MoveTo::create(0.5f, home), engine::ScaleTo::create(0.5f, cardNode->getScale()))),
+            engine::MoveTo::create(0.5f, home), engine::ScaleTo::create(0.5f, 1.0f))),
         engine::CallFunc::create([this] { onEffectEnd(); })));
 }
 

@@ -227,6 +227,7 @@ void MenuPlayerDetail::setPlayerInfo() {
 
 void MenuPlayerDetail::onSkill(engine::Ref* sender, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
+    QuorvelLib::SoundUtils::playSfx(kClickSound);
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     const int slot = button->getTag();

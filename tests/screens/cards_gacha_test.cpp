@@ -217,6 +217,35 @@ TEST_F(GachaTest, MoneyChecksStopADrawTheUserCannotPay) {
     EXPECT_NE(top(), screen) << "the check offers the shop";
 }
 
+TEST_F(GachaTest, AFullBagStopsADrawWithItsMessageAndNoRequest) {
+    // A bag of 3: the squad's cards fill it one below, at and one past its size.
+    struct Case {
+        int cards;
+        bool draws;
+    };
+    const Case cases[] = {{2, true}, {3, false}, {4, false}};
+    user().__set_BagSize(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cards);
+        clubsim::structs::Userteam team;
+        for (int id = 1; id <= c.cards; ++id) team.Players[id] = card(id);
+        store().setUserTeam(team);
+        user().__set_HardMoney(1000);
+        server().forgetSent();
+        MenuGachaNew* screen = openDraw();
+        ASSERT_NE(screen, nullptr);
+        if (c.draws) server().answer(15, drawn({card(700)}, 8 | 16));
+        drawRow(screen, 2);
+        EXPECT_EQ(server().count(15), c.draws ? 1u : 0u);
+        EXPECT_EQ(riseUpText(screen) == text(165), !c.draws);
+        if (!c.draws) {
+            EXPECT_TRUE(seenText(text(165)));
+            EXPECT_EQ(user().HardMoney, 1000) << "nothing is taken";
+        }
+        close(screen);
+    }
+}
+
 TEST_F(GachaTest, TheGuaranteeLabelsCountDownAndTheFourthKindWrapsItsCount) {
     for (int count : {0, 1, 9, 10}) {
         SCOPED_TRACE(count);
@@ -263,6 +292,9 @@ TEST_F(GachaTest, TheFreeDrawFallingDueAsksForTheUserRecordOnce) {
     setNow(kStartTime + 5);
     wait(4.0);
     EXPECT_FALSE(shown("nodeFreeGachaTimer"));
+    // The refresh reaches the server in the HTTP worker's own time: count it once it is held.
+    ASSERT_TRUE(untilHeld(1));
+    wait(1.0);
     EXPECT_EQ(server().count(0), 1u) << "one refresh while it is out";
     EXPECT_TRUE(screen->isRefreshPending());
     server().http().releaseAll();

@@ -261,10 +261,13 @@ TEST_F(TrainingTest, ARoomPastItsEndAsksForTheRoomsAgainUntilTheServerEndsIt) {
     server().answer(MenuTranningRoom::kListCode, roomList({over}));
     MenuTranningRoom* screen = openRooms(roomList({ended}));
     ASSERT_NE(screen, nullptr);
+    // Each refresh reaches the server in the HTTP worker's own time: step until the second one
+    // has arrived and been answered, then give the screen more time to ask again.
+    ASSERT_TRUE(stepUntil([this] { return server().count(MenuTranningRoom::kListCode) >= 3; }));
+    settle();
+    wait(2.0);
     settle();
     frame();
-    settle();
-    wait(1.0);
     EXPECT_EQ(server().count(MenuTranningRoom::kListCode), 3u) << "two refreshes, then the room is over";
     EXPECT_TRUE(shown("btnFinished", screen->rowOf(0)));
 }

@@ -231,6 +231,45 @@ TEST_F(CupListTest, TheStateAnswerOpensTheScreenOfTheState) {
     }
 }
 
+TEST_F(CupListTest, ACupEnteredFromTheListShowsTheLineUpButtonsOfItsSignUp) {
+    struct Case {
+        int state;
+        bool signedUp;
+        const char* shows;    // the line-up or sign-up button seen ("" none)
+        const char* hidden1;  // buttons not seen
+        const char* hidden2;
+    };
+    const Case cases[] = {
+        {0, true, "onFormation", "onSignUp", "onSignUp"},
+        {0, false, "onSignUp", "onFormation", "onFormation"},
+        {1, true, "btnCheckTeam", "btnFormation", "notJoin"},
+        {2, true, "btnFormation", "btnCheckTeam", "notJoin"},
+        {2, false, "notJoin", "btnFormation", "btnCheckTeam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.signedUp ? " signed up" : " not signed up"));
+        auto cups = threeCups();
+        if (c.signedUp) cups[2].__set_myChampionTeamId(77);  // cup 32
+        auto* list = openList(cups);
+        ASSERT_EQ(shown("signuped", rowOf(32)), c.signedUp);
+        server().answer(57, stateAnswer(c.state, 100, 200, 150, c.signedUp));
+        select(32);
+        ASSERT_TRUE(settle());
+        wait(0.5);
+        ASSERT_NE(top(), list);
+        EXPECT_TRUE(seen(c.shows));
+        EXPECT_FALSE(seen(c.hidden1));
+        EXPECT_FALSE(seen(c.hidden2));
+        while (top() != list) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+        ASSERT_TRUE(settle());
+        QuorvelLib::Director::popScene();
+        frame();
+    }
+}
+
 TEST_F(CupListTest, ChoosingAnotherCupWhileSignedUpAsksToSignOutFirst) {
     auto cups = threeCups();
     cups[2].__set_myChampionTeamId(77);  // signed up for 32

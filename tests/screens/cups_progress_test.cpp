@@ -82,6 +82,25 @@ TEST_F(CupProgressTest, TheCountdownWaitsForTheStartThenRunsToTheEndAndAsksOnce)
     EXPECT_FLOAT_EQ(screen->getElapsedTime(), 0.0f);
 }
 
+TEST_F(CupProgressTest, ACupOpenedAtItsStartShowsItRunning) {
+    // The start at 1010: the sign-up countdown one second before it, the running cup at it and
+    // one second after it.
+    const struct {
+        int now;
+        bool before;
+    } cases[] = {{1009, true}, {1010, false}, {1011, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        openSignUp(false, 1010, 1030, c.now);
+        frame(0.0f);
+        EXPECT_EQ(shown("n2"), c.before);
+        EXPECT_EQ(shown("n3"), !c.before);
+        EXPECT_TRUE(seen(c.before ? "time0" : "time1"));
+        press(Key::Back);
+        settle();
+    }
+}
+
 // Start, end and server times at the ends of the int range: the time left and the clock that
 // runs on from the server's time are worked out in 64 bits, saturated.
 TEST_F(CupProgressTest, TheCountdownAtTheEndsOfTheRangeSaturates) {

@@ -114,6 +114,32 @@ protected:
     }
 };
 
+TEST_F(BetTest, PlusAndMinusStopAtTheLargestStakeAndAtNone) {
+    // The largest stake is 100.
+    const struct {
+        int from;
+        bool plus;
+        int to;
+    } cases[] = {{99, true, 100}, {100, true, 100}, {50, true, 51},
+                 {1, false, 0},   {0, false, 0},    {50, false, 49}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.plus ? " plus" : " minus"));
+        auto* bet = openBet(0, c.from, 500);
+        ASSERT_NE(bet, nullptr);
+        if (c.plus) {
+            bet->onInc(nullptr);
+        } else {
+            bet->onDec(nullptr);
+        }
+        EXPECT_EQ(bet->getBet(), c.to);
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+    }
+    EXPECT_EQ(server().count(142), 0u) << "plus and minus send nothing";
+}
+
 TEST_F(BetTest, TheStakePaysTheDifferenceToTheStakePlaced) {
     struct Case {
         const char* what;

@@ -309,6 +309,8 @@ TEST_F(GradeLeagueTest, ThePowerBarShowsThePowerAgainstItsMaximum) {
         {150, 400, 37.0f, true},
         {150, 0, 0.0f, true},
         {0, 400, 0.0f, false},
+        {1, 400, 0.0f, true},  // the least power there is still shows its effect
+        {1, 1, 100.0f, true},  // the least maximum there is still draws the bar
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.power);
@@ -357,10 +359,15 @@ TEST_F(GradeLeagueTest, TheNextPhaseAsksForTheGradeTableOnceThenTheLeagueState) 
     next.__set_NextStartTime(change + 7 * 86400);
     next.__set_NextEndTime(change + 14 * 86400);
     server().answer(174, next);
-    server().answer(175, standing(5));
+    ugl::Response weaker = standing(5);
+    weaker.__set_Power(60);  // of 400: the bar and its label follow the league's own answer
+    server().answer(175, weaker);
     ASSERT_TRUE(stepUntil([this] { return server().count(175) == 1; }));
     settle();
     frame();
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(find("powerBar"))->getPercent(), 15.0f);
+    EXPECT_TRUE(seenText(tq::textWith(1579, 60)));
+    EXPECT_FALSE(seenText(tq::textWith(1579, 150)));
     ASSERT_EQ(server().count(174), 2u) << "asked again after the failure";
     ugl::Request asked;
     ASSERT_TRUE(server().sent(175).front().decode(asked));

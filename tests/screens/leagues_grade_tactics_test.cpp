@@ -86,6 +86,8 @@ TEST_F(GradeTacticsTest, OpeningShowsThePowerItsBarItsEffectAndTheRule) {
         {30, 120, true, tq::textWith(1581, 30), 25.0f},
         {150, 400, true, tq::textWith(1581, 150), 37.5f},
         {30, 0, true, tq::textWith(1581, 30), 0.0f},  // no maximum: the bar as laid out
+        {1, 120, true, tq::textWith(1581, 1), 100.0f / 120.0f},
+        {1, 1, true, tq::textWith(1581, 1), 100.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.power);
@@ -180,22 +182,33 @@ TEST_F(GradeTacticsTest, ANormalMatchGoesOutOnceAndLeadsThroughItsAnswersToThePr
 }
 
 TEST_F(GradeTacticsTest, AMatchWithPowerShowsThePowerEffectAndThenThePreview) {
-    Tactics* screen = openTactics(30, 120);
-    ASSERT_NE(screen, nullptr);
-    server().answer(Tactics::kMatchCode, match(1, 0));
-    server().answer(Tactics::kStatusCode, league(0, 120));
-    pressButton(screen, "btnUsePower");
-    settle();
-    cm::Request sent;
-    ASSERT_TRUE(server().sent(Tactics::kMatchCode).at(0).decode(sent));
-    EXPECT_TRUE(sent.Rouse);
-    auto* effect = dynamic_cast<tq::MenuGradeLeaguePowerEffect*>(top());
-    ASSERT_NE(effect, nullptr) << "the effect took the match choice's place";
-    EXPECT_EQ(effect->getPower(), 30);
-    EXPECT_EQ(textOf("powerEffect"), tq::textWith(1583, 130));
-    EXPECT_TRUE(stepUntil([&] { return topIs(ScreenType::ScnPreview); }));
-    press(Key::Back);
-    EXPECT_FALSE(topIs(ScreenType::MenuGradeLeagueTactics)) << "replaced, not under the effect";
+    // The least power there is and more.
+    for (int power : {1, 30}) {
+        SCOPED_TRACE(power);
+        Tactics* screen = openTactics(power, 120);
+        ASSERT_NE(screen, nullptr);
+        const size_t before = server().count(Tactics::kMatchCode);
+        server().answer(Tactics::kMatchCode, match(1, 0));
+        server().answer(Tactics::kStatusCode, league(0, 120));
+        pressButton(screen, "btnUsePower");
+        settle();
+        ASSERT_EQ(server().count(Tactics::kMatchCode), before + 1);
+        cm::Request sent;
+        ASSERT_TRUE(server().sent(Tactics::kMatchCode).back().decode(sent));
+        EXPECT_TRUE(sent.Rouse);
+        auto* effect = dynamic_cast<tq::MenuGradeLeaguePowerEffect*>(top());
+        ASSERT_NE(effect, nullptr) << "the effect took the match choice's place";
+        EXPECT_EQ(effect->getPower(), power);
+        EXPECT_EQ(textOf("powerEffect"), tq::textWith(1583, 100 + power));
+        EXPECT_TRUE(stepUntil([&] { return topIs(ScreenType::ScnPreview); }));
+        press(Key::Back);
+        EXPECT_FALSE(topIs(ScreenType::MenuGradeLeagueTactics)) << "replaced, not under the effect";
+        while (QuorvelLib::Director::s_sceneStack.size() > 1) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+        settle();
+    }
 }
 
 // A refused match leaves the screen usable; a refused card or state answer stops the chain on

@@ -99,6 +99,15 @@ TEST_F(PvPLogsTest, EachRowNamesItsAttackerAndHowLongAgo) {
         EXPECT_EQ(textOf("time", rows[i]), ages[i].shown);
     }
     EXPECT_EQ(ages[2].shown, "2 h 1 min ago");
+    // A day, an hour and a minute from their first second on, the second before in the unit below.
+    const struct {
+        int age;
+        std::string shown;
+    } bounds[] = {{86400, tq::textWith(365, 1)},
+                  {86399, tq::fillTexts(text(366), {"23", "59"})},
+                  {3600, tq::textWith(367, 1)},
+                  {3599, tq::textWith(368, 59)}};
+    for (const auto& b : bounds) EXPECT_EQ(tq::MenuPvPLogs::matchAge(b.age), b.shown) << b.age;
     EXPECT_TRUE(seenText("2 h 1 min ago"));
     EXPECT_TRUE(seenText("Harbour FC"));
     EXPECT_EQ(missingGlyphs(), 0);

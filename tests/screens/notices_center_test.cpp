@@ -309,6 +309,35 @@ TEST_F(NoticeCenterTest, BothPvPTabsShareOneRequestAndTheReadMarkGoesOnlyForUnre
     EXPECT_EQ(server().count(88), 1u);
 }
 
+TEST_F(NoticeCenterTest, TheReadMarkGoesFromOneUnreadOnForEachTab) {
+    const struct {
+        int tab;
+        int unread;
+        int readCode;
+    } cases[] = {{1, 0, 88}, {1, 1, 88}, {1, 2, 88}, {2, 0, 88}, {2, 1, 88}, {4, 0, 92}, {4, 1, 92}, {4, 2, 92}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tab) + ": " + std::to_string(c.unread) + " unread");
+        ts::getUserVals::structUserVals counts;
+        if (c.tab == 1) counts.__set_PvPAttackCount(c.unread);
+        if (c.tab == 2) counts.__set_PvPBeAttackCount(c.unread);
+        if (c.tab == 4) counts.__set_MailCount(int16_t(c.unread));
+        MenuNoticeCenter* centre = openFromHub(counts);
+        ASSERT_NE(centre, nullptr);
+        const size_t before = server().count(c.readCode);
+        if (c.tab == 4) {
+            server().answer(159, mails(2));
+        } else {
+            server().answer(64, pvpLogs({pvpLog(1, false, 2, 1), pvpLog(2, true, 1, 1)}));
+        }
+        selectTab(centre, c.tab);
+        EXPECT_EQ(server().count(c.readCode), before + (c.unread >= 1 ? 1u : 0u));
+        EXPECT_FALSE(shown("am" + std::to_string(c.tab)));
+        press(Key::Back);
+        settle();
+        frame();
+    }
+}
+
 TEST_F(NoticeCenterTest, PvPRowsShowTheScoreTheGainsAndOneRevengePerUnrevengedDefence) {
     MenuNoticeCenter* centre = openFromHub();
     ASSERT_NE(centre, nullptr);

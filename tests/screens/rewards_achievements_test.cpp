@@ -226,6 +226,21 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
          30.0f,
          "100",
          coin},
+        {"10 of 10: the goal reached still shows its progress",
+         {{16, 1, false, false, "v = 10 m = 10"}},
+         16,
+         "Level 16",
+         true,
+         false,
+         {false, false, false},
+         false,
+         false,
+         true,
+         true,
+         "10/10",
+         100.0f,
+         "100",
+         coin},
         {"12 of 10",
          {{21, 1, false, false, "v = 12 m = 10"}},
          21,
@@ -384,8 +399,8 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
     // The received levels at the list's end: the lit stars and the finished mark.
     screen->getTypeList(0)->jumpToPercentHorizontal(100);
     frame();
-    EXPECT_TRUE(seen(find("complete", item(1, 6))));
-    EXPECT_TRUE(seen(find("star2", item(1, 6))));
+    EXPECT_TRUE(seen(find("complete", item(1, 7))));
+    EXPECT_TRUE(seen(find("star2", item(1, 7))));
     picture("achievements-items-received");
 }
 

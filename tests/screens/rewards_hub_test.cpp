@@ -153,7 +153,7 @@ TEST_F(RewardsHubTest, BadgesCountWhatWaitsAtEachGift) {
     tq::GlobalData::MonthCards_t cards(1);
     cards[0].__set_OfferStatus({0, 1});
     store().setMonthCardList(cards);
-    tq::MenuRewards* rewards = openRewards({{1, giftOf(false)},
+    tq::MenuRewards* rewards = openRewards({{1, giftOf(true)},
                                             {2, giftOf(true)},
                                             {3, giftOf(true)},
                                             {4, giftOf(true)},
@@ -186,6 +186,27 @@ TEST_F(RewardsHubTest, BadgesCountWhatWaitsAtEachGift) {
     EXPECT_EQ(badge(3), "");
     EXPECT_EQ(badge(12), "");
     EXPECT_FALSE(tq::MenuRewards::isMonthCardCanSign());
+}
+
+TEST_F(RewardsHubTest, TheTopUpBadgeNeedsAPurchaseAndAFirstDepositRewardStillToTake) {
+    const struct {
+        int bought;
+        bool canReceive;
+        const char* badge;
+    } cases[] = {
+        {0, true, ""}, {1, true, "1"}, {2, true, "1"}, {1, false, ""}, {0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bought) + (c.canReceive ? " waiting" : " taken"));
+        user().__set_HardMoneyBought(c.bought);
+        tq::MenuRewards* rewards = openRewards({{1, giftOf(c.canReceive)}, {2, giftOf(false)}});
+        ASSERT_NE(rewards, nullptr);
+        frame();
+        EXPECT_EQ(badge(1), c.badge);
+        if (*c.badge) EXPECT_TRUE(drawLog().seen(find("num", giftButton(1))));
+        press(Key::Back);
+        frame();
+    }
 }
 
 TEST_F(RewardsHubTest, EachGiftOpensItsPanelOrClaims) {

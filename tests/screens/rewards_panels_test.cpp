@@ -17,9 +17,11 @@
 #include "screens/rewards/MenuNewUserRewards.h"
 #include "screens/rewards/MenuRewards.h"
 #include "screens/rewards/MenuSigninReward.h"
+#include "screens/rewards/RewardListPanel.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/MenuFragResult.h"
+#include "ui/TextFormat.h"
 
 namespace {
 
@@ -127,6 +129,54 @@ protected:
 
     tq::MenuRewards* rewards_ = nullptr;
 };
+
+TEST_F(RewardPanelsTest, EachPanelShowsItsOwnTitleAndBackdrop) {
+    const struct {
+        int tag;
+        int title;
+        const char* backdrop;  // null: the layout's own picture
+    } cases[] = {
+        {2, 1438, nullptr},
+        {3, 1446, nullptr},
+        {6, 1440, "res/images/resui/BG/kaifubg.png"},
+        {11, 889, "res/images/resui/BG/dengjibg.png"},
+    };
+    for (int id : {2, 3, 4, 6, 267}) store().getGiftRewards()[id] = days(1);
+    std::string layoutsOwn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_NE(openRewards({{2, giftOf(false)}, {3, giftOf(false)}, {4, giftOf(false)},
+                               {6, giftOf(false)}, {267, giftOf(false, 5)}}),
+                  nullptr);
+        rewards_->getGridFocus().setkeybyname(std::to_string(c.tag));
+        frame();
+        press(Key::Enter);
+        untilRunning(top());
+        ASSERT_NE(dynamic_cast<tq::RewardListPanel*>(top()), nullptr);
+        frame();
+        EXPECT_EQ(textOf("bmTitle"), text(c.title));
+        EXPECT_TRUE(seenText(text(c.title)));
+        engine::Node* backdrop = find("Sprite_2");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(drawLog().drawn(backdrop));
+        std::string texture;
+        for (const engine::DrawEntry& entry : drawLog().onScreen())
+            if (entry.node == backdrop) texture = entry.texture;
+        const auto endsWith = [](const std::string& path, const std::string& tail) {
+            return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (c.backdrop) {
+            EXPECT_TRUE(endsWith(texture, c.backdrop)) << texture;
+        } else {
+            EXPECT_FALSE(texture.empty());
+            if (layoutsOwn.empty()) layoutsOwn = texture;
+            EXPECT_EQ(texture, layoutsOwn) << "the two panels without their own keep the layout's";
+            EXPECT_EQ(texture.find("kaifubg"), std::string::npos);
+            EXPECT_EQ(texture.find("dengjibg"), std::string::npos);
+        }
+        unwind();
+    }
+}
 
 TEST_F(RewardPanelsTest, SigninRowsShowThePastTodayAndTheDaysToCome) {
     store().getGiftRewards()[2] = days(7);
@@ -293,6 +343,32 @@ TEST_F(RewardPanelsTest, LevelGiftsStandFromTheTopAndWaitForTheirLevel) {
     press(Key::Back);
     untilRunning(panel);
     EXPECT_EQ(mark(268), "claimed");
+}
+
+TEST_F(RewardPanelsTest, ALevelGiftIsClaimedFromItsOwnLevelOn) {
+    // The club at level 12: a gift of level 11, 12 and 13, each the only one waiting.
+    const struct {
+        int needs;
+        bool sent;
+    } cases[] = {{11, true}, {12, true}, {13, false}};
+    user().__set_Level(12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.needs);
+        store().getGiftRewards()[267] = days(1);
+        ASSERT_NE(openRewards({{267, giftOf(true, c.needs)}}), nullptr);
+        auto* panel = openGift<tq::MenuLevelBonus>(11);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(row(267), nullptr);
+        ASSERT_EQ(focusedNode(), row(267)->getChildByName("btnGetBonus"));
+        server().forgetSent();
+        if (c.sent) server().answer(95, claimAnswer(0));
+        press(Key::Enter);
+        settle();
+        EXPECT_EQ(server().count(95), c.sent ? 1u : 0u);
+        if (!c.sent) EXPECT_EQ(riseUpText(panel), tq::textWith(326, c.needs));
+        EXPECT_EQ(store().getGifts()[267].CanReceive, !c.sent);
+        unwind();
+    }
 }
 
 TEST_F(RewardPanelsTest, EnergyRowsClaimInsideTheirWindowAndShowItsTimesOutside) {

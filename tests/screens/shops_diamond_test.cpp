@@ -218,6 +218,37 @@ TEST_F(DiamondShopTest, TheFirstPurchaseIsCreditedClaimsTheFirstDepositAndShowsI
     EXPECT_EQ(server().count(kTasks), 1u);
     EXPECT_EQ(top(), shop);
     EXPECT_EQ(user().HardMoney, kStartDiamonds + 1460 + 1280 + 100 + 60 + 60) << "d1's first purchase too";
+    EXPECT_EQ(textOf("money", shop), std::to_string(user().HardMoney)) << "the shop's own bar";
+    EXPECT_TRUE(seen(find("money", shop)));
+}
+
+TEST_F(DiamondShopTest, ACheckGoingOutStartsTheOrderPollingAfresh) {
+    tq::MenuShopDiamond* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    tq::NotificationScene* overlay = tq::NotificationScene::shared();
+    overlay->setHasLogin(true);  // the overlay polls orders for a logged-in club only
+    // A refused check keeps its receipt, which the overlay polls 5 s later (that poll fails).
+    ts::iapCheck::Response refused;
+    refused.__set_Result(-3);
+    server().answer(129, refused);
+    buy(shop, 0);
+    settle();
+    ASSERT_FLOAT_EQ(pollingLock(), 0.0f);
+    server().failNext(178);
+    ASSERT_TRUE(stepUntil([this] { return server().count(178) == 1; }, 20, 1.0f));
+    settle();
+    ASSERT_EQ(overlay->getOrderPollCount(), 1);
+    ASSERT_FLOAT_EQ(overlay->getOrderPollInterval(), tq::NotificationScene::kOrderPollFirstInterval);
+
+    // The next purchase's check locks the polling and starts its count and interval again.
+    world_->holdNext(129);
+    buy(shop, 1);
+    ASSERT_TRUE(untilHeld(1));
+    EXPECT_FLOAT_EQ(pollingLock(), 1.0f);
+    EXPECT_EQ(overlay->getOrderPollCount(), 0);
+    EXPECT_FLOAT_EQ(overlay->getOrderPollInterval(), 0.0f);
+    server().http().releaseAll();
+    settle();
 }
 
 TEST_F(DiamondShopTest, EachAnswerOfThePurchaseCheckKeepsOrRemovesTheReceipt) {

@@ -257,9 +257,32 @@ TEST_F(QuickBuyPopupTest, TheBettingMoneyAmountFollowsTheKeypadTheSliderAndTheBu
     EXPECT_TRUE(logged("betting money rate not set"));
 }
 
+TEST_F(QuickBuyPopupTest, WithoutARateTheExchangeIsNotOfferedAndNothingChanges) {
+    user().__set_HardMoney(200);
+    user().__set_GamblingMoney(7);
+    store().setGamblingMoneyRateHard(0);
+    auto* popup = openPopup<tq::MenuBuyGamblingMoney>(ScreenType::MenuBuyGamblingMoney);
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tap("onInc"));
+    ASSERT_TRUE(tap("btnOk"));
+    ASSERT_TRUE(stepUntil([&] { return messageBox() != nullptr; }));
+    frame();
+    EXPECT_TRUE(seenText(text(tq::MenuBuyGamblingMoney::kNotAvailableText)));
+    EXPECT_NE(textOf("msg", messageBox()), tq::fillTexts(text(1526), {"5", "5"})) << "no exchange asked";
+    EXPECT_EQ(dialog(), nullptr) << "not the diamond shop's question either";
+    EXPECT_FALSE(seen(find("btnBack", messageBox()))) << "an OK box: no Yes and No to choose between";
+    press(Key::Enter);
+    ASSERT_TRUE(stepUntil([&] { return running() == popup; }));
+    settle();
+    EXPECT_TRUE(server().sent().empty());
+    EXPECT_EQ(user().GamblingMoney, 7);
+    EXPECT_EQ(user().HardMoney, 200);
+}
+
 TEST_F(QuickBuyPopupTest, ConfirmingAnExchangeAsksFirstAndSendsNothing) {
     user().__set_HardMoney(200);
     user().__set_GamblingMoney(7);
+    store().setGamblingMoneyRateHard(0.5);
     auto* popup = openPopup<tq::MenuBuyGamblingMoney>(ScreenType::MenuBuyGamblingMoney);
     ASSERT_NE(popup, nullptr);
     // No amount: the rising message alone.

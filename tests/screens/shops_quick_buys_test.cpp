@@ -185,6 +185,38 @@ TEST_F(QuickBuyTest, EnergyIsBoughtWithinTheDayAllowanceThenTheVipScreenIsOffere
     EXPECT_TRUE(topIs(ScreenType::MenuVIP));
 }
 
+TEST_F(QuickBuyTest, EnergyNeedsTheDiamondsOfItsPriceAndNoMore) {
+    // The first purchase of the day costs 10: one diamond short, the price exactly, one over.
+    const struct {
+        int diamonds;
+        bool buys;
+    } cases[] = {{9, false}, {10, true}, {11, true}};
+    const size_t depth = QuorvelLib::Director::s_sceneStack.size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diamonds);
+        user().__set_BuyEnergyCount(0);
+        user().__set_HardMoney(c.diamonds);
+        const size_t sent = server().count(26);
+        auto* popup = openPopup<tq::MenuAddEnergy>(ScreenType::MenuAddEnergy);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(textOf("needDiamond"), "10");
+        EXPECT_EQ(popup->isDiamondsEnough(), c.buys);
+        pressFocused("btnOK");
+        settle();
+        untilRunning(top());
+        EXPECT_EQ(server().count(26), sent + (c.buys ? 1u : 0u));
+        if (c.buys) {
+            EXPECT_NE(top(), popup) << "a purchase closes the popup";
+        } else {
+            EXPECT_TRUE(topIs(ScreenType::MenuShopDiamond)) << "the diamond shop is offered";
+        }
+        while (QuorvelLib::Director::s_sceneStack.size() > depth) {
+            QuorvelLib::Director::popScene();
+            frame();
+        }
+    }
+}
+
 TEST_F(QuickBuyTest, EnergyWithoutDiamondsOrPastItsPriceListSendsNothing) {
     const struct {
         const char* what;

@@ -617,6 +617,64 @@ TEST_F(ChatViews, EmoticonCodesBecomePicturesOnTheirOwnPlaceholders) {
     EXPECT_FLOAT_EQ(MenuChat::letterSpan(engine::Label::create()), 0.0f);
 }
 
+TEST_F(ChatViews, EmoticonsOfAWrappedMessageSitOnTheirPlaceholdersOnEveryLine) {
+    // Two lines with a code at the start, one in the middle (the end of the first line) and one
+    // at the end; the words hold letters of two and of three bytes, so a placeholder's byte
+    // offset in the text is not its letter's index.
+    const std::string words = "Great match today \u00e9t\u00e9 \u597d\u7403 and what a goal in the last minute";
+    const std::string typed = "#1#" + words + " #2# " + words + " again #3#";
+    const struct {
+        const char* what;
+        int sender;
+    } cases[] = {{"another's message", 3001}, {"the own message", kSelf}};
+    MenuChat* screen = openChat(friendsOf(0));
+    ASSERT_NE(screen, nullptr);
+    std::vector<MenuChat::Emoticon> placeholders;
+    const std::string shown = MenuChat::replacebiaoqing(typed, &placeholders);
+    ASSERT_EQ(placeholders.size(), 3u);
+    // The letter a byte offset of the shown text starts.
+    const auto letterAt = [&shown](size_t byte) {
+        size_t index = 0;
+        for (size_t i = 0; i < byte; ++i) index += (static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80;
+        return index;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        deliver(message(MSG_TYPE::MT_GLOBAL, c.sender, 0, typed, 40.0));
+        frame();
+        engine::Node* row = screen->messageView(0)->view->getInnerContainer()->getChildren().back();
+        auto* text = dynamic_cast<engine::Label*>(row->getChildByName("text"));
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->getString(), shown);
+        const auto& letters = text->getLetters();
+        ASSERT_EQ(letters.back().line, 1) << "two lines";
+        std::vector<engine::Sprite*> pictures;
+        for (engine::Node* child : text->getChildren())
+            if (child->getName() == "emoticon") pictures.push_back(dynamic_cast<engine::Sprite*>(child));
+        ASSERT_EQ(pictures.size(), 3u);
+        const engine::Vec2 origin = text->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Rect box(origin.x, origin.y, text->getContentSize().width, text->getContentSize().height);
+        const int lines[] = {0, 0, 1};
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const engine::Label::Letter& first = letters.at(letterAt(placeholders[i].start));
+            ASSERT_TRUE(first.isSpace);
+            EXPECT_EQ(first.line, lines[i]);
+            ASSERT_NE(pictures[i], nullptr);
+            EXPECT_FLOAT_EQ(pictures[i]->getPositionX(), first.x - first.advance / 2.0f);
+            EXPECT_FLOAT_EQ(pictures[i]->getPositionY(), first.y + text->getLineHeight() / 2.0f);
+            EXPECT_TRUE(seen(pictures[i]));
+            // Drawn over its own blanks, inside the text's box.
+            const engine::Rect drawn = drawnRect(pictures[i]);
+            EXPECT_GE(drawn.getMinX(), box.getMinX() - 0.5f);
+            EXPECT_LE(drawn.getMaxX(), box.getMaxX() + 0.5f);
+            EXPECT_GE(drawn.getMinY(), box.getMinY() - 0.5f);
+            EXPECT_LE(drawn.getMaxY(), box.getMaxY() + 0.5f);
+        }
+        EXPECT_LT(pictures[0]->getPositionX(), 1.0f) << "the first one starts the text";
+    }
+}
+
 }  // namespace
 
 namespace {

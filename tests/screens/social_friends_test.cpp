@@ -542,6 +542,36 @@ TEST_F(FriendsClubTest, TheSlotGridShowsTheOpenSlotsAndTheFirstLockedOne) {
     }
 }
 
+TEST_F(FriendsClubTest, FourFilledSlotsKeepTheCallPanelsHiddenOnEveryTab) {
+    const struct {
+        int filled;
+        bool offered;
+    } cases[] = {{3, true}, {4, false}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filled);
+        server().answer(Club::kCallingHelpCode, callers({}));
+        Club* screen = openClub(0, 0, timeLeft(0), slots(5, 5, c.filled));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(bool(seen("btnCallHelp")), c.offered) << "the first tab";
+        ASSERT_TRUE(tap("btnHelpSlot"));
+        settle();
+        frame();
+        EXPECT_FALSE(seen("btnCallHelp")) << "the slot tab never offers the call";
+        server().answer(Club::kFriendsCode, friendsAnswer({}));
+        ASSERT_TRUE(tap("btnFriends"));
+        settle();
+        frame();
+        EXPECT_EQ(bool(seen("btnCallHelp")), c.offered) << "a later tab change";
+        EXPECT_FALSE(seen("nextHelp"));
+        ASSERT_TRUE(tap("btnHelps"));
+        settle();
+        frame();
+        EXPECT_EQ(bool(seen("btnCallHelp")), c.offered) << "back on the first tab";
+        press(Key::Back);
+        settle();
+    }
+}
+
 TEST_F(FriendsClubTest, ALockedSlotShowsItsPriceInCoinsDiamondsOrBoth) {
     struct Case {
         int open;

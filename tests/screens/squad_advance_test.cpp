@@ -243,6 +243,16 @@ TEST_F(AdvanceTest, ThePickerListsFreeCardsOfTheKindAndRankAndHandsOneBack) {
     EXPECT_NE(chosen, -1);
     EXPECT_NE(chosen, 8);
     EXPECT_TRUE(shown("nodeCard", screen->slotNode(0))) << "the slot shows the card";
+    {
+        engine::Node* holder = find("nodeCard", screen->slotNode(0));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_FALSE(holder->getChildren().empty());
+        engine::Node* widget = holder->getChildren().front();
+        EXPECT_EQ(widget->getContentSize(), engine::Size(258, 326));
+        EXPECT_EQ(widget->getPosition(), engine::Vec2(-129, 0));
+        EXPECT_EQ(tq::seek<engine::ui::Button>(holder, "btnCardPlayer")->getTag(), chosen);
+        EXPECT_TRUE(seen(widget));
+    }
 
     // The second slot's picker leaves out the card of the first.
     picker = openPicker(screen, 1);
@@ -283,6 +293,13 @@ TEST_F(AdvanceTest, TheChecksBeforeSendingRunInTheirOrder) {
     const Case cases[] = {
         {"the card's level first", stepOf(1, 6, 5, 300, 20, 11), 10, {{1, 8}}, {}, 50, text(60)},
         {"then the club level", stepOf(1, 6, 5, 300, 20, 10), 10, {{1, 8}}, {}, 50, tq::textWith(61, 20)},
+        // The club's level 10 one below the need, at it and one above it.
+        {"a club one level short", stepOf(1, 6, 5, 300, 11, 10), 10, {{1, 8}}, {}, 50, tq::textWith(61, 11)},
+        {"a club at the level needed", stepOf(1, 6, 5, 300, 10, 10), 10, {{1, 8}}, {}, 50, text(62)},
+        {"a club above the level needed", stepOf(1, 6, 5, 300, 9, 10), 10, {{1, 8}}, {}, 50, text(62)},
+        // The card's level 10 one below the need and one above it (at it: the cases above).
+        {"a card one level short", stepOf(1, 6, 5, 300, 1, 11), 10, {{1, 8}}, {}, 50, text(60)},
+        {"a card above the level needed", stepOf(1, 6, 5, 300, 1, 9), 10, {{1, 8}}, {}, 50, text(62)},
         {"then the championship match", stepOf(1, 6), 10, {{1, 8}}, {}, 50, text(62)},
         {"an empty slot", stepOf(1, 6), 10, {}, {}, 50, text(65)},
         {"crystals", stepOf(1, 6, 51), 10, {}, {2}, 50, text(66)},
@@ -390,11 +407,14 @@ TEST_F(AdvanceTest, ASuccessRemovesTheOfferingsEverywhereAndFlipsTheCard) {
     EXPECT_LE(team.Formations.at(1).TeamPositions.position2players.at(20), 0) << "gone from the line-up too";
     EXPECT_EQ(store().getPlayerStates().at(4), 1);
     EXPECT_FALSE(screen->isIdle()) << "the card turns over";
+    EXPECT_TRUE(screen->getMovingCard()->isVisible());
+    EXPECT_NEAR(screen->getMovingCard()->getScale(), 1.0f, 0.02f) << "the moving card starts at full size";
     ASSERT_TRUE(tap("btnLeftMove"));
     EXPECT_EQ(screen->getPlayerId(), 1) << "the arrows wait for the effect";
     wait(4.0);
     EXPECT_TRUE(screen->isIdle());
     EXPECT_FALSE(screen->getMovingCard()->isVisible());
+    EXPECT_FLOAT_EQ(screen->getMovingCard()->getScale(), 1.0f) << "and comes back at full size";
     EXPECT_EQ(screen->getChosenOfferings(), (std::vector<int>{-1, -1, -1})) << "the next step's empty slots";
     EXPECT_EQ(textOf("costCoin"), "600");
     const std::vector<std::string> played = sounds();

@@ -5,6 +5,7 @@
 // limit, closed and maximum slots, and the upgrade confirmation's rows, costs and effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -348,7 +349,13 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
     frame();
     EXPECT_EQ(drawnRect(find("PopUpTips", detail)).size.width, 0) << "off the screen: left out of the frame";
     EXPECT_FALSE(tipOnScreen());
+    const auto clicks = [this] {
+        const std::vector<std::string> played = sounds();
+        return std::count(played.begin(), played.end(), std::string("res/sounds/Menu_click.mp3"));
+    };
+    const auto clicksBefore = clicks();
     ASSERT_TRUE(tap(open));
+    EXPECT_EQ(clicks(), clicksBefore + 1) << "a skill button clicks as every button does";
     EXPECT_EQ(find("PopUpTips", detail)->getPosition(),
               open->getPosition() + open->getParent()->getPosition());
     EXPECT_EQ(textOf("skillname", detail), "Poacher");
@@ -362,6 +369,7 @@ TEST_F(CardScreensTest, TheDetailShowsPositionsConditionAndSkillSlots) {
     EXPECT_TRUE(seenText("Poacher"));
     ASSERT_TRUE(tap(closed));
     untilRunning(top());
+    EXPECT_EQ(clicks(), clicksBefore + 2) << "a closed slot clicks too";
     EXPECT_EQ(find("PopUpTips", detail)->getPosition(), tq::MenuPlayerDetail::kTipsAway);
     frame();
     EXPECT_FALSE(tipOnScreen());

@@ -364,6 +364,13 @@ TEST_F(DevelopmentTest, TheModeMenuOpensEachModeAboveItsLevelGate) {
         {10, "btnjinengtiaozhen", ScreenType::Count, 12, {}},
         {11, "btnjinengtiaozhen", ScreenType::Count, 12, {}},
         {12, "btnjinengtiaozhen", ScreenType::MenuUpdateSkill, 0, {}},
+        // One level past each gate opens too.
+        {5, "mode1", ScreenType::MenuTrainning, 0, {"setPlayerId 7", "setCurMode 1"}},
+        {7, "mode2", ScreenType::MenuAdvance, 0, {"setPlayerId 7", "setCurMode 2"}},
+        {8, "mode3", ScreenType::MenuEvolution, 0, {"setPlayerId 7", "setCurMode 3", "setBreakThrough 0"}},
+        {21, "mode4", ScreenType::MenuEvolution, 0, {"setPlayerId 7", "setCurMode 4", "setBreakThrough 1"}},
+        {11, "btnzhuangtaitiaozhen", ScreenType::MenuPlayerState, 0, {}},
+        {13, "btnjinengtiaozhen", ScreenType::MenuUpdateSkill, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
@@ -385,7 +392,7 @@ TEST_F(DevelopmentTest, TheModeMenuOpensEachModeAboveItsLevelGate) {
         frame();
         ASSERT_EQ(top(), menu);
     }
-    EXPECT_EQ(menu->getCurMode(), 4);
+    EXPECT_EQ(menu->getCurMode(), 4) << "the last mode button pressed";
     menu->onModeEx(5);
     EXPECT_EQ(top(), menu) << "a mode past 4 opens nothing";
     EXPECT_TRUE(server().sent(19).empty() && server().sent(20).empty()) << "the menu sends nothing";

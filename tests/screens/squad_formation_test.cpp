@@ -168,6 +168,72 @@ TEST_F(LineUpTest, ASwapMovesBothCardsKeepsTheCaptainWithHisPlayerAndRedrawsMark
     EXPECT_EQ(server().count(13), 0u) << "nothing is sent before leaving";
 }
 
+TEST_F(LineUpTest, ASwappedCardAnswersToItsNewPlaceForTheNextSwapAndForBack) {
+    auto* menu = openLineUp();
+    // The captain 508 (91) and the left back 502 (20) change places.
+    swapByTouch(menu, 91, 20);
+    wait(0.5);
+    ASSERT_EQ(cardIdAt(menu, 20), 508);
+
+    // Back from the popup of the moved card leaves the focus on it, at its new place.
+    ASSERT_TRUE(tap(cardButton(menu, 20)));
+    press(Key::Back);
+    EXPECT_EQ(focusedNode(), cardButton(menu, 20));
+    EXPECT_EQ(focusName(), "20");
+    frame();
+    EXPECT_TRUE(pointerWhollySeen());
+
+    // A second swap of the same card, then Back from its popup at its third place.
+    swapByTouch(menu, 20, 30);
+    wait(0.5);
+    EXPECT_EQ(placed(menu, 30), 508);
+    EXPECT_EQ(placed(menu, 20), 503);
+    EXPECT_EQ(placed(menu, 91), 502);
+    EXPECT_EQ(cardIdAt(menu, 30), 508);
+    EXPECT_EQ(cardIdAt(menu, 20), 503);
+    ASSERT_TRUE(tap(cardButton(menu, 30)));
+    press(Key::Back);
+    EXPECT_EQ(focusedNode(), cardButton(menu, 30));
+    // The card the captain left at 20 answers to 20 as well.
+    ASSERT_TRUE(tap(cardButton(menu, 20)));
+    press(Key::Back);
+    EXPECT_EQ(focusedNode(), cardButton(menu, 20));
+    ASSERT_TRUE(tap(cardButton(menu, 91)));
+    press(Key::Back);
+    EXPECT_EQ(focusedNode(), cardButton(menu, 91));
+}
+
+TEST_F(LineUpTest, ACaptainWhoLeftTheSquadMeanwhileIsNoCaptainOnReturn) {
+    auto* menu = openLineUp();
+    // The captain's card (508 at 91) is fed to another card on a screen above the line-up.
+    ASSERT_TRUE(tap(cardButton(menu, 91)));
+    ASSERT_TRUE(tap("btngenghuanduiyuan"));
+    untilRunning(top());
+    ASSERT_TRUE(topIs(tq::ScreenType::MenuReplacePlayer));
+    store().getUserTeam().Players.erase(508);
+    QuorvelLib::Director::popScene();
+    untilRunning(menu);
+    frame();
+
+    EXPECT_EQ(menu->cardAt(91), nullptr) << "his place is empty";
+    for (int16_t code : places442()) {
+        if (engine::Node* mine = cardPart(menu, code, "mine")) EXPECT_FALSE(seen(mine)) << code;
+    }
+    // Leaving asks about the empty place and then uploads the line-up with no captain.
+    server().answer(13, updated(0));
+    press(Key::Back);
+    ASSERT_NE(messageBox(), nullptr);
+    EXPECT_EQ(textOf("msg", top()), text(196));
+    press(Key::Enter);
+    settle();
+    const auto request = lastUpload();
+    EXPECT_EQ(request.Formation.TeamPositions.position2players.at(91), -1);
+    EXPECT_LT(request.Formation.Captain, 1) << "a captain who is not in the squad is none";
+    EXPECT_EQ(request.CurrentFormationId, 0);
+    untilRunning(top());
+    EXPECT_EQ(top(), base());
+}
+
 TEST_F(LineUpTest, OnlyTheLiftedFingerSelectsACard) {
     auto* menu = openLineUp();
     engine::ui::Button* keeper = cardButton(menu, 10);

@@ -300,6 +300,24 @@ TEST_F(TrainingTest, ChoosingPreviewsTheLevelAndStopsAtTheLimitOrTheMaximumLevel
     EXPECT_EQ(screen->getTargetExp(), 10);
     EXPECT_TRUE(shown("add"));
     EXPECT_EQ(textOf("addLv"), "+ 1");
+    // Each ability's gain from level 1 to 2, under its own label (the four bases differ).
+    {
+        clubsim::structs::Player now = store().getUserTeam().Players.at(1);
+        clubsim::structs::Player raised = now;
+        raised.__set_Level(2);
+        const char* gains[] = {"addAttack", "addControl", "addDefence", "addGkAbility"};
+        frame();
+        for (int type = 0; type < 4; ++type) {
+            SCOPED_TRACE(gains[type]);
+            const auto kind = tq::PlayerAbilityTypes(type);
+            const int gain = int(store().getPlayerAbility(raised, kind) -
+                                 double(int(store().getPlayerAbility(now, kind))));
+            ASSERT_GE(gain, 1);
+            EXPECT_EQ(textOf(gains[type]), "+ " + std::to_string(gain));
+            EXPECT_TRUE(seenText("+ " + std::to_string(gain)));
+        }
+        EXPECT_NE(textOf("addAttack"), textOf("addGkAbility"));
+    }
     EXPECT_EQ(textOf("incExp"), "90");
     EXPECT_EQ(textOf("cost"), "30");
     EXPECT_EQ(textOf("cardNum"), "3/15");
@@ -556,14 +574,26 @@ TEST_F(TrainingTest, ASoulTrainingMirrorsSoulsCoinsAndTheCard) {
 }
 
 TEST_F(TrainingTest, TheAutoChoiceTakesGoodsAndLowCardsUpToTheLimit) {
+    // The only other card's maximum rank at the auto choice's limit of 3 and on each side.
+    struct Limit {
+        int rankMax;
+        bool chosen;
+    };
+    const Limit limits[] = {{2, true}, {3, true}, {4, false}};
+    for (const Limit& c : limits) {
+        SCOPED_TRACE(c.rankMax);
+        setTeam({card(1, 1, 3, 1), card(2, 0, c.rankMax, 1)});
+        MenuTrainning* screen = openTraining(1, 0);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(tap("btnAutoChoose"));
+        frame();
+        EXPECT_EQ(chosen(screen, 2), c.chosen);
+        EXPECT_EQ(textOf("cardNum"), c.chosen ? "1/15" : "0/15");
+        EXPECT_EQ(toast(screen), c.chosen ? "" : text(457));
+        leave();
+    }
+
     std::vector<clubsim::structs::Player> players = {card(1, 1, 3, 1), card(2, 0, 4, 1)};
-    setTeam(players);
-    MenuTrainning* screen = openTraining(1, 0);
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(tap("btnAutoChoose"));
-    EXPECT_EQ(toast(screen), text(457)) << "a maximum rank of 4 is never auto-chosen";
-    EXPECT_EQ(screen->getChoosedCardNum(), 0);
-    leave();
 
     // 20 low cards and 2 goods: the goods first, then cards until 15 items; rows still pending
     // are built first.
@@ -572,7 +602,7 @@ TEST_F(TrainingTest, TheAutoChoiceTakesGoodsAndLowCardsUpToTheLimit) {
     setBag({goods(71, 1), goods(72, 1)});
     store().getUserTeam().Players.at(1).__set_Level(1);
     store().getGlobalVals().CardExpNeedDef.CardExpNeedGrid[1] = std::vector<int32_t>(5, 100000);
-    screen = openTraining(1, 0);
+    MenuTrainning* screen = openTraining(1, 0);
     ASSERT_NE(screen, nullptr);
     ASSERT_LT(screen->builtRows().size(), 15u);
     ASSERT_TRUE(tap("btnAutoChoose"));
@@ -596,6 +626,28 @@ TEST_F(TrainingTest, TheAutoChoiceTakesGoodsAndLowCardsUpToTheLimit) {
     EXPECT_EQ(screen->getChoosedCardNum(), 1);
     wait(3);
     EXPECT_EQ(toast(screen), "");
+}
+
+TEST_F(TrainingTest, TheTrainedCardShowsItsInUseOrTrainingMark) {
+    struct Case {
+        int flags;
+        bool inUse, training;
+    };
+    const Case cases[] = {
+        {0, false, false},    {1, true, false},     {2, true, false},    {4, true, false},
+        {8, true, false},     {0x0F, true, false},  {0x10, false, true}, {0x11, true, false},
+        {0x20, false, false}, {0x30, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        setTeam({card(1, 0, 1, 1), card(2, 0, 1, 1)});
+        MenuTrainning* screen = openTraining(1, 0, {{1, int8_t(c.flags)}});
+        ASSERT_NE(screen, nullptr);
+        frame();
+        EXPECT_EQ(bool(seen("using")), c.inUse);
+        EXPECT_EQ(bool(seen("training")), c.training);
+        leave();
+    }
 }
 
 TEST_F(TrainingTest, TheArrowsWrapThroughTheSquadAndDropTheChoice) {

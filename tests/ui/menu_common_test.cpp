@@ -226,6 +226,8 @@ TEST_F(MenuCommonTest, CurrencyChecksTellWhatIsMissingAndOfferTheShop) {
     auto* menu = open<TestMenu>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        c.hold(101);
+        EXPECT_TRUE(c.check(menu, 100, true)) << "more than the amount";
         c.hold(100);
         EXPECT_TRUE(c.check(menu, 100, true));
         EXPECT_EQ(top(), menu);
