@@ -104,8 +104,11 @@ TEST_F(LadderStandInTest, TheClubAboveIsBeatenItsRankTakenAndTheReputationSpent)
     EXPECT_EQ(ladder->getOpListFocus().getButtons().size(), 5u);
     EXPECT_TRUE(seenText("Saltmarsh United")) << "rank 2, at the top";
 
-    // Right from the exchange: the list's first row, the club just above (rank 6).
+    // Right from the exchange: the list's top row (rank 2); Down to its foot, the club just
+    // above (rank 6).
     press(Key::Right);
+    ASSERT_EQ(focusedRow(ladder), "Saltmarsh United");
+    press({Key::Down, Key::Down, Key::Down, Key::Down});
     ASSERT_EQ(focusedRow(ladder), "Breakwater Albion");
     faults().setNextMatch({2, 0});
     press(Key::Enter);

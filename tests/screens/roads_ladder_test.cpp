@@ -56,9 +56,15 @@ protected:
         return box ? textOf("langMsg", box) : std::string();
     }
 
-    std::string focusedRow(tq::MenuLadder* ladder) {
+    std::string focusedRow(tq::MenuLadder* ladder, const char* label = "name") {
         const buttonInfo* focus = ladder->getOpListFocus().getCurButton();
-        return focus && focus->node ? textOf("name", focus->node->getParent()) : std::string();
+        return focus && focus->node ? textOf(label, focus->node->getParent()) : std::string();
+    }
+
+    // Down through the opponents (the focus enters on the top row) to the club of the rank.
+    void downToRank(tq::MenuLadder* ladder, int rank) {
+        for (int i = 0; i < 8 && focusedRow(ladder, "rank") != std::to_string(rank); ++i) press(Key::Down);
+        ASSERT_EQ(focusedRow(ladder, "rank"), std::to_string(rank));
     }
 };
 
@@ -104,10 +110,11 @@ TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
         EXPECT_EQ(textOf("popularity"), tq::textWith(267, reputation));
         EXPECT_FALSE(shown("btnRecieve")) << "the next collection counts down";
 
-        // Right from the exchange: the list's first row, the club just above.
+        // Right from the exchange into the list, then down to the club just above.
         ladder->getKeyState().setkeybyname("btnExchange");
         press(Key::Right);
         EXPECT_FALSE(focusedRow(ladder).empty());
+        ASSERT_NO_FATAL_FAILURE(downToRank(ladder, rank - 1));
         faults().setNextMatch({2, 0});
         press(Key::Enter);
         settle();

@@ -201,7 +201,7 @@ TEST_F(QuickBuyTest, EnergyNeedsTheDiamondsOfItsPriceAndNoMore) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(textOf("needDiamond"), "10");
         EXPECT_EQ(popup->isDiamondsEnough(), c.buys);
-        pressFocused("btnOK");
+        pressOkFromBack();
         settle();
         untilRunning(top());
         EXPECT_EQ(server().count(26), sent + (c.buys ? 1u : 0u));
