@@ -132,6 +132,11 @@ protected:
         EXPECT_EQ(focusName(), "btnMode");
         press(keys);
         EXPECT_EQ(focusName(), button);
+        return enterTheFocus();
+    }
+
+    // The centre key on the focused button: the screen on top once its requests are answered.
+    QuorvelLib::Scene* enterTheFocus() {
         press(testsupport::Key::Enter);
         settle();
         untilRunning(top());
@@ -165,11 +170,14 @@ protected:
     // Today's sign-in of the logged-in club taken, as by a club that signed in earlier today:
     // the hub then offers no sign-in panel by itself (a new club's first day does; the rewards
     // tests show it), so a road through the hub meets no pop-up.
-    void takeTodaysSignIn() {
+    void takeTodaysSignIn() { EXPECT_EQ(signInToday(), 0) << "today's sign-in was taken already"; }
+
+    // The logged-in club's claim of today's sign-in: the server's result (-3 once taken today).
+    int signInToday() {
         clubsim::transport::receiveTaskRewards::Request signIn;
         signIn.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
         signIn.__set_TaskId(2);
-        EXPECT_EQ(int(serve<95>(signIn).Result), 0) << "today's sign-in was taken already";
+        return serve<95>(signIn).Result;
     }
 
     // The level, VIP and price tables as the server has them now (not kept in the store).
