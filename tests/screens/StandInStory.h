@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codec/ResponseCatalogue.h"
@@ -23,6 +24,12 @@
 #include "net/Server.h"
 #include "quickStart_types.h"
 #include "receiveTaskRewards_types.h"
+#include "platform/engine/ui/Button.h"
+#include "screens/cards/MenuGachaNew.h"
+#include "screens/cards/MenuStorage.h"
+#include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuUpdatePlayers.h"
+#include "screens/squad/MenuUpdateSkill.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
@@ -30,6 +37,7 @@
 #include "tools/gameserver/ServerClock.h"
 #include "tools/walk/ClubLogin.h"
 #include "ui/ScreenCreators.h"
+#include "ui/ScreenLookup.h"
 
 namespace storytest {
 
@@ -143,6 +151,79 @@ protected:
         settle();
         frame();
         return top();
+    }
+
+    // On the development grid, the card `playerId` touched: its mode menu, running.
+    tq::MenuPlayerUpdate_newTV* cardModes(tq::MenuUpdatePlayers* grid, int playerId) {
+        if (!grid) return nullptr;
+        press({testsupport::Key::Down, testsupport::Key::Down});
+        for (engine::Node* card : grid->builtCards()) {
+            if (card->getTag() != playerId) continue;
+            if (!tap(tq::seek<engine::ui::Button>(card, "btnCardPlayer"))) return nullptr;
+            auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+            if (menu) untilRunning(menu);
+            return menu;
+        }
+        ADD_FAILURE() << "card " << playerId << " is not in the grid";
+        return nullptr;
+    }
+
+    // On a card's mode menu, the mode's button touched: the mode's screen, running.
+    template <class T>
+    T* openMode(const char* button) {
+        if (!tap(button)) return nullptr;
+        auto* screen = dynamic_cast<T*>(top());
+        if (screen) untilRunning(screen);
+        return screen;
+    }
+
+    // On the development grid, the first card's mode menu by the centre key and its skills by
+    // the next button: the skills screen, running, and the card's id.
+    std::pair<tq::MenuUpdateSkill*, int> firstCardsSkills() {
+        press(testsupport::Key::Enter);
+        auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+        if (!menu) {
+            ADD_FAILURE() << "the first card's mode menu";
+            return {nullptr, 0};
+        }
+        untilRunning(menu);
+        const int id = menu->getPlayerId();
+        press({testsupport::Key::Down, testsupport::Key::Enter});
+        auto* skills = dynamic_cast<tq::MenuUpdateSkill*>(top());
+        if (!skills) return {nullptr, id};
+        untilRunning(skills);
+        frame();
+        return {skills, id};
+    }
+
+    // On the draw screen, each kind's button touched and its cards dealt.
+    void drawCards(tq::MenuGachaNew* screen, const std::vector<const char*>& buttons) {
+        for (const char* button : buttons) {
+            tap(button);
+            settle();
+            ASSERT_TRUE(stepUntil([screen] { return screen->isReady(); }, 600)) << button;
+            frame();
+        }
+    }
+
+    // The drawn cards, each new to the squad `squad`, sold from the strip after the sale's
+    // question: the cards sold and their price as the store priced them before the sale.
+    void sellTheDrawnCards(tq::MenuGachaNew* screen, const std::set<int>& squad, std::vector<int>* drawn,
+                           int* price) {
+        *drawn = screen->sellableCards();
+        *price = 0;
+        for (int id : *drawn) {
+            EXPECT_EQ(squad.count(id), 0u) << "a new card";
+            ASSERT_EQ(store().getUserTeam().Players.count(id), 1u);
+            const auto& card = store().getUserTeam().Players.at(id);
+            *price += tq::MenuStorage::caulatePlayerPrice(int(card.Rank), card.Level);
+        }
+        tap("btnSellAllCard");
+        frame();
+        ASSERT_NE(top(), screen) << "the sale asks first";
+        press(testsupport::Key::Enter);
+        settle();
+        frame();
     }
 
     // A new club on the given server, for the platform user `uuid`.
