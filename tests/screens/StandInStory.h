@@ -9,10 +9,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "quickStart_types.h"
 #include "receiveTaskRewards_types.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
@@ -224,6 +227,55 @@ protected:
         press(testsupport::Key::Enter);
         settle();
         frame();
+    }
+
+    // The main menu pushed while attacks wait to be told: the attack log it pops up, running.
+    bool openTheAttackLog() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) {
+            ADD_FAILURE() << "no main menu";
+            return false;
+        }
+        if (!stepUntil([this] { return topIs(tq::ScreenType::MenuPvPLogs); })) {
+            ADD_FAILURE() << "no attack log";
+            return false;
+        }
+        untilRunning(top());
+        settle();
+        frame();
+        return true;
+    }
+
+    // On the attack log, down its `rows` to the OK button below them and OK.
+    void closeTheAttackLog(size_t rows) {
+        for (size_t i = 0; i < rows && focusName() != "btnOk"; ++i) press(testsupport::Key::Down);
+        press(testsupport::Key::Down);
+        press(testsupport::Key::Enter);
+        untilRunning(top());
+        settle();
+    }
+
+    // The row of a quest on the task screen's first tab, or null.
+    engine::Node* questRow(int questId) {
+        auto* list = dynamic_cast<engine::ui::ScrollView*>(find("list1"));
+        const auto& quests = store().getTasks();
+        if (!list) return nullptr;
+        for (engine::Node* row : list->getChildren())
+            if (row->getTag() >= 0 && size_t(row->getTag()) < quests.size() &&
+                quests[size_t(row->getTag())].QuestId == questId)
+                return row;
+        return nullptr;
+    }
+
+    // Frames of no game time until the condition holds (the chat client's own threads deliver),
+    // at most the harness's limit of real time.
+    bool pumpUntil(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            frame(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     // A new club on the given server, for the platform user `uuid`.

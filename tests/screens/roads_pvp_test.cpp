@@ -97,18 +97,9 @@ TEST_P(PvPRoadTest, ANewClubMeetsTheGateAndTheVeteranBeatsTheRivalOnTwoDays) {
             loadAttackNotices();
             const auto attacks = store().getPvPLog();
             ASSERT_EQ(attacks.size(), 3u);
-            ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
-            ASSERT_TRUE(stepUntil([this] { return topIs(tq::ScreenType::MenuPvPLogs); }));
-            untilRunning(top());
-            settle();
-            frame();
+            ASSERT_TRUE(openTheAttackLog());
             for (const auto& attack : attacks) EXPECT_TRUE(seenText(attack.opName)) << attack.opName;
-            // Down the rows to the OK button below them.
-            for (size_t i = 0; i < attacks.size() && focusName() != "btnOk"; ++i) press(Key::Down);
-            press(Key::Down);
-            press(Key::Enter);
-            untilRunning(top());
-            settle();
+            closeTheAttackLog(attacks.size());
             EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
             closeAll();
             // What the next login stores: nothing new to tell.

@@ -151,18 +151,6 @@ protected:
         closeAll();
     }
 
-    // The row of a quest on the task screen's first tab, or null.
-    engine::Node* questRow(int questId) {
-        auto* list = dynamic_cast<engine::ui::ScrollView*>(find("list1"));
-        const auto& quests = store().getTasks();
-        if (!list) return nullptr;
-        for (engine::Node* row : list->getChildren())
-            if (row->getTag() >= 0 && size_t(row->getTag()) < quests.size() &&
-                quests[size_t(row->getTag())].QuestId == questId)
-                return row;
-        return nullptr;
-    }
-
     // The quiz from the hub's map: the first question answered right (the world's sheet: key 1),
     // its diamonds credited.
     void quizLeg() {
