@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "codec/ResponseCatalogue.h"
+#include "game/AchievementManager.h"
 #include "codec/Thriftserialize.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
@@ -40,6 +41,7 @@
 #include "tools/gameserver/ServerClock.h"
 #include "tools/walk/ClubLogin.h"
 #include "ui/ScreenCreators.h"
+#include "ui/NotificationScene.h"
 #include "ui/ScreenLookup.h"
 
 namespace storytest {
@@ -227,6 +229,21 @@ protected:
         press(testsupport::Key::Enter);
         settle();
         frame();
+    }
+
+    // The world's achiever club (two levels of the club-level achievement reached) logged in as
+    // the login chain leaves it: the configuration's tree, the game data's marks, and the
+    // overlay's achievement check answered.
+    void logInTheAchiever() {
+        ASSERT_NO_FATAL_FAILURE(logInClub(NewClub{1, 1003, "demo-achiever-token"}));
+        tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
+        achievements->setAchievementSystem({});
+        auto config = fetchGlobalVals();
+        achievements->initAchievementSystem(config.GlobalVals.Achievements);
+        auto data = loadUserGameData();
+        achievements->setLockFlags(data.UserUnlockedAchievements);
+        overlay()->checkAchievement();
+        settle();
     }
 
     // The main menu pushed while attacks wait to be told: the attack log it pops up, running.

@@ -286,16 +286,8 @@ TEST_P(RewardsRoadTest, ANewClubTakesEachRewardOnItsFirstDayAndAgainOnTheNext) {
 class AchievementsRoadTest : public RewardsRoadTest {};
 
 TEST_P(AchievementsRoadTest, TheAchieverClaimsItsLevelsOnce) {
-    ASSERT_NO_FATAL_FAILURE(logInClub(NewClub{1, 1003, "demo-achiever-token"}));
+    ASSERT_NO_FATAL_FAILURE(logInTheAchiever());
     takeTodaysSignIn();
-    tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
-    achievements->setAchievementSystem({});
-    auto config = fetchGlobalVals();
-    achievements->initAchievementSystem(config.GlobalVals.Achievements);
-    auto data = loadUserGameData();
-    achievements->setLockFlags(data.UserUnlockedAchievements);
-    overlay()->checkAchievement();
-    settle();
     auto* screen = dynamic_cast<tq::MenuAchievement*>(pressOnTheHub("btnAchieve"));
     ASSERT_NE(screen, nullptr);
     const int coins = loadUserGameData().UserBaseInfo.SoftMoney;
