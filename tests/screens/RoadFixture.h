@@ -1,16 +1,22 @@
 #pragma once
-// What the road tests share: a new club of the stand-in world played from the main menu with
-// the remote at a time of the server day, a server restarted over the same state folder, and
-// the next server day. Each road test is one test per subsystem whose parameter is the moment
-// it plays at: four times of the first day and a second day after a first day's road.
+// What the road tests share: a subsystem played by remote from a new club (or the veteran club
+// where a level gate stands in the way) against the stand-in game server in process, at a time of
+// the server day; the server restarted over the same state folder and the next server day. Each
+// road test is one test per subsystem whose parameter is the moment it plays at: four times of
+// the first day, and (for the roads that replay it) a second day after a first day's road.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "framework/Director.h"
+#include "getTaskRewards_types.h"
+#include "getTasks_types.h"
 #include "getUserGameData_types.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/hub/MenuMain.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuFragResult.h"
@@ -31,48 +37,69 @@ struct Moment {
 };
 
 // Just after the daily attacks of the small hours, inside the first energy window's morning,
-// inside the evening energy window, the last minute of the day, and a second day.
-inline const std::vector<Moment>& moments() {
+// inside the evening energy window, the last minute of the day.
+inline const std::vector<Moment>& firstDayMoments() {
     static const std::vector<Moment> all = {
-        {"At0300", 3, 0, false}, {"At1100", 11, 0, false}, {"At1840", 18, 40, false},
-        {"At2359", 23, 59, false}, {"OnASecondDay", 18, 40, true},
+        {"At0300", 3, 0, false}, {"At1100", 11, 0, false}, {"At1840", 18, 40, false}, {"At2359", 23, 59, false},
     };
+    return all;
+}
+
+// The first day's moments and a second day.
+inline const std::vector<Moment>& moments() {
+    static const std::vector<Moment> all = [] {
+        std::vector<Moment> moments = firstDayMoments();
+        moments.push_back({"OnASecondDay", 18, 40, true});
+        return moments;
+    }();
     return all;
 }
 
 inline std::string momentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
 inline void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
 
+// How a log-in leaves today's sign-in: taken (the club had not taken it yet), taken unless the
+// club took it earlier today, or left for the road to take.
+enum class SignIn { Taken, TakenIfDue, Left };
+
 class RoadTest : public storytest::StandInStoryTest, public testing::WithParamInterface<Moment> {
 protected:
     void SetUp() override {
         StandInStoryTest::SetUp();
-        setServerTime(serverMoment(0, GetParam().hour, GetParam().minute));
+        setServerTime(roadTime(0));
     }
 
-    // The road's server day: 0, or 1 once `nextDay` has moved to the second day.
+    // The road's time on the harness's day `day` (0 the first, a Friday).
+    int64_t roadTime(int day) const { return serverMoment(day, GetParam().hour, GetParam().minute); }
+
+    bool evening() const { return GetParam().hour == 18; }
+
+    // The road's server day: 0, or the day the clocks were last moved to.
     int day() const { return day_; }
 
-    // A new club of the world logged in as the login chain leaves it, today's sign-in taken as
-    // by a club that signed in earlier today (the hub then offers no sign-in panel by itself).
-    NewClub startNewClub(const std::string& uuid) {
+    // A new club of the world logged in as the login chain leaves it; today's sign-in taken (as
+    // by a club that signed in earlier today: the hub then offers no sign-in panel by itself)
+    // unless the road takes it.
+    NewClub startNewClub(const std::string& uuid, SignIn signIn = SignIn::Taken) {
         NewClub club = createClub(uuid);
-        logInTheClub(club);
+        logInTheClub(club, signIn);
         return club;
     }
-    void logInTheClub(const NewClub& club) {
+    void logInTheClub(const NewClub& club, SignIn signIn = SignIn::TakenIfDue) {
         ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(club));
-        signInForToday();
+        signInForToday(signIn);
         refreshRecords();
     }
+    // The world's veteran club (level 20), today's sign-in taken.
+    void logInTheVeteran() { logInTheClub(veteranClub(), SignIn::Taken); }
 
-    // Today's sign-in taken unless the club has taken it (the world's clubs have).
-    void signInForToday() {
-        clubsim::transport::receiveTaskRewards::Request signIn;
-        signIn.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        signIn.__set_TaskId(2);
-        const int result = serve<95>(signIn).Result;
-        EXPECT_TRUE(result == 0 || result == -3) << result;
+    void signInForToday(SignIn signIn) {
+        if (signIn == SignIn::Taken) {
+            takeTodaysSignIn();
+        } else if (signIn == SignIn::TakenIfDue) {
+            const int result = signInToday();
+            EXPECT_TRUE(result == 0 || result == -3) << result;
+        }
     }
 
     // The user record, squad, bag and line-up flags as the server has them now.
@@ -83,12 +110,15 @@ protected:
             tq::GlobalData::PlayerStates_t(data.PlayersState.begin(), data.PlayersState.end()));
     }
 
-    // The logged-in club's record as the server keeps it now, not touching the store.
-    clubsim::transport::getUserGameData::Response serverData() {
-        clubsim::transport::getUserGameData::Request request;
+    // A request of the logged-in club straight to the server.
+    template <int Code>
+    Thriftserialize::ResponseFor<Code> ask(tq::RequestFor<Code> request = {}) {
         request.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        return serve<1>(request);
+        return serve<Code>(request);
     }
+
+    // The logged-in club's record as the server keeps it now, not touching the store.
+    clubsim::transport::getUserGameData::Response serverData() { return ask<1>(); }
 
     int goodsOnServer(int32_t goodsId) {
         int count = 0;
@@ -101,33 +131,63 @@ protected:
     void closeAll() {
         while (top() != base()) QuorvelLib::Director::popScene();
         untilRunning(base());
+        settle();
     }
 
-    // The server stops and starts again over the same state folder; the club logs in again.
-    void restartServer(const NewClub& club) {
+    // Every screen closed and the server stopped and started again over the same state folder,
+    // the clocks first moved to the road's time of `onDay` when one is given; the device keeps
+    // its login.
+    void restartServer(int onDay = -1) {
         closeAll();
+        if (onDay >= 0) toDay(onDay);
         startWorld();
-        std::string error;
-        ASSERT_TRUE(clubsim::walk::logInClub(world_->service, club, &error)) << error;
-        store().setGlobalVals(fetchGlobalVals().GlobalVals);
+    }
+    // The same, and the club logs in again as the login chain leaves it.
+    void restartServer(const NewClub& club) {
+        restartServer();
+        ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(club));
         refreshRecords();
     }
 
-    // The next server day at the road's time; the club signs in for it as before.
+    // The next server day at the road's time; the club signs in for it unless it did.
     void nextDay() {
-        day_ = 1;
-        setServerTime(serverMoment(1, GetParam().hour, GetParam().minute));
-        signInForToday();
+        toDay(day_ + 1);
+        signInForToday(SignIn::TakenIfDue);
         refreshRecords();
     }
 
-    // The main menu on top, running, its focus on the first button ("btnMode").
+    // The road's day `day` on a restarted server: the club's record as the login chain loads it
+    // and (unless the road takes it) the day's sign-in taken.
+    void nextDayAfterARestart(int day, SignIn signIn = SignIn::Taken) {
+        restartServer(day);
+        signInForToday(signIn);
+        refreshRecords();
+    }
+
+    // The gifts and their rewards as the login chain stores them (the hub offers the sign-in
+    // by them).
+    void loadGifts() {
+        const auto tasks = ask<93>().Tasks;
+        store().setGifts(tasks);
+        const auto lists = ask<94>().AllTasksRewardsList;
+        store().setGiftRewards(tq::GlobalData::GiftRewards_t(lists.begin(), lists.end()));
+    }
+
+    // The main menu as the login chain leaves it (the gifts as they stand now), pushed over
+    // what is open, its requests answered; null when it did not open.
+    tq::MenuMain* openHub() {
+        loadGifts();
+        tq::MenuMain* menu = pushHub();
+        if (menu) frame();
+        return menu;
+    }
+
+    // The main menu on top (the one open, or a new one over the base), running, its focus on
+    // the first button ("btnMode").
     tq::MenuMain* hub() {
         if (!tq::ScreenCreators::shared().isScreen(top(), tq::ScreenType::MenuMain)) {
             closeAll();
-            EXPECT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
-            untilRunning(top());
-            settle();
+            pushHub();
         }
         auto* menu = dynamic_cast<tq::MenuMain*>(top());
         if (!menu) return nullptr;
@@ -172,12 +232,7 @@ protected:
         for (Key key : route->second) press(key);
         EXPECT_EQ(focusName(), button);
         if (focusName() != button) return nullptr;
-        press(Key::Enter);
-        settle();
-        untilRunning(top());
-        settle();
-        frame();
-        return top();
+        return enterTheFocus();
     }
 
     template <class Screen>
@@ -185,6 +240,15 @@ protected:
         auto* screen = dynamic_cast<Screen*>(fromHub(button));
         EXPECT_NE(screen, nullptr) << button << " opens " << (top() ? typeid(*top()).name() : "nothing");
         return screen;
+    }
+
+    // From the main menu, the focus put on the button named and its centre key pressed: the
+    // screen on top once its requests are answered.
+    QuorvelLib::Scene* pressOnTheHub(const std::string& button) {
+        tq::MenuMain* menu = openHub();
+        if (!menu) return nullptr;
+        menu->getKeyControl().setkeybyname(button);
+        return enterTheFocus();
     }
 
     // The reward popup on top closed the way the player closes it, once its cards are dealt.
@@ -197,7 +261,35 @@ protected:
         frame();
     }
 
+    // The count a red dot shows ("" while it is hidden).
+    std::string dotText(const std::string& name, engine::Node* root = nullptr) {
+        if (!shown(name, root)) return "";
+        engine::Node* dot = find(name, root);
+        auto* label =
+            dot->getChildren().empty() ? nullptr : dynamic_cast<engine::ui::Text*>(dot->getChildren().front());
+        return label ? label->getString() : std::string("<no label>");
+    }
+
 private:
+    // The clocks at the road's time of `day`.
+    void toDay(int day) {
+        day_ = day;
+        setServerTime(roadTime(day));
+    }
+
+    // A new main menu over what is open, running, its requests answered.
+    tq::MenuMain* pushHub() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) {
+            ADD_FAILURE() << "no main menu";
+            return nullptr;
+        }
+        auto* menu = dynamic_cast<tq::MenuMain*>(top());
+        if (!menu) return nullptr;
+        untilRunning(menu);
+        settle();
+        return menu;
+    }
+
     int day_ = 0;
 };
 

@@ -9,13 +9,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "codec/ResponseCatalogue.h"
+#include "game/AchievementManager.h"
 #include "codec/Thriftserialize.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
@@ -23,6 +27,13 @@
 #include "net/Server.h"
 #include "quickStart_types.h"
 #include "receiveTaskRewards_types.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "screens/cards/MenuGachaNew.h"
+#include "screens/cards/MenuStorage.h"
+#include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuUpdatePlayers.h"
+#include "screens/squad/MenuUpdateSkill.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
 #include "tests/support/PackagedResources.h"
@@ -30,6 +41,8 @@
 #include "tools/gameserver/ServerClock.h"
 #include "tools/walk/ClubLogin.h"
 #include "ui/ScreenCreators.h"
+#include "ui/NotificationScene.h"
+#include "ui/ScreenLookup.h"
 
 namespace storytest {
 
@@ -132,12 +145,154 @@ protected:
         EXPECT_EQ(focusName(), "btnMode");
         press(keys);
         EXPECT_EQ(focusName(), button);
+        return enterTheFocus();
+    }
+
+    // The centre key on the focused button: the screen on top once its requests are answered.
+    QuorvelLib::Scene* enterTheFocus() {
         press(testsupport::Key::Enter);
         settle();
         untilRunning(top());
         settle();
         frame();
         return top();
+    }
+
+    // On the development grid, the card `playerId` touched: its mode menu, running.
+    tq::MenuPlayerUpdate_newTV* cardModes(tq::MenuUpdatePlayers* grid, int playerId) {
+        if (!grid) return nullptr;
+        press({testsupport::Key::Down, testsupport::Key::Down});
+        for (engine::Node* card : grid->builtCards()) {
+            if (card->getTag() != playerId) continue;
+            if (!tap(tq::seek<engine::ui::Button>(card, "btnCardPlayer"))) return nullptr;
+            auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+            if (menu) untilRunning(menu);
+            return menu;
+        }
+        ADD_FAILURE() << "card " << playerId << " is not in the grid";
+        return nullptr;
+    }
+
+    // On a card's mode menu, the mode's button touched: the mode's screen, running.
+    template <class T>
+    T* openMode(const char* button) {
+        if (!tap(button)) return nullptr;
+        auto* screen = dynamic_cast<T*>(top());
+        if (screen) untilRunning(screen);
+        return screen;
+    }
+
+    // On the development grid, the first card's mode menu by the centre key and its skills by
+    // the next button: the skills screen, running, and the card's id.
+    std::pair<tq::MenuUpdateSkill*, int> firstCardsSkills() {
+        press(testsupport::Key::Enter);
+        auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
+        if (!menu) {
+            ADD_FAILURE() << "the first card's mode menu";
+            return {nullptr, 0};
+        }
+        untilRunning(menu);
+        const int id = menu->getPlayerId();
+        press({testsupport::Key::Down, testsupport::Key::Enter});
+        auto* skills = dynamic_cast<tq::MenuUpdateSkill*>(top());
+        if (!skills) return {nullptr, id};
+        untilRunning(skills);
+        frame();
+        return {skills, id};
+    }
+
+    // On the draw screen, each kind's button touched and its cards dealt.
+    void drawCards(tq::MenuGachaNew* screen, const std::vector<const char*>& buttons) {
+        for (const char* button : buttons) {
+            tap(button);
+            settle();
+            ASSERT_TRUE(stepUntil([screen] { return screen->isReady(); }, 600)) << button;
+            frame();
+        }
+    }
+
+    // The drawn cards, each new to the squad `squad`, sold from the strip after the sale's
+    // question: the cards sold and their price as the store priced them before the sale.
+    void sellTheDrawnCards(tq::MenuGachaNew* screen, const std::set<int>& squad, std::vector<int>* drawn,
+                           int* price) {
+        *drawn = screen->sellableCards();
+        *price = 0;
+        for (int id : *drawn) {
+            EXPECT_EQ(squad.count(id), 0u) << "a new card";
+            ASSERT_EQ(store().getUserTeam().Players.count(id), 1u);
+            const auto& card = store().getUserTeam().Players.at(id);
+            *price += tq::MenuStorage::caulatePlayerPrice(int(card.Rank), card.Level);
+        }
+        tap("btnSellAllCard");
+        frame();
+        ASSERT_NE(top(), screen) << "the sale asks first";
+        press({testsupport::Key::Right, testsupport::Key::Enter});  // the question starts on Back: Right onto OK
+        settle();
+        frame();
+    }
+
+    // The world's achiever club (two levels of the club-level achievement reached) logged in as
+    // the login chain leaves it: the configuration's tree, the game data's marks, and the
+    // overlay's achievement check answered.
+    void logInTheAchiever() {
+        ASSERT_NO_FATAL_FAILURE(logInClub(NewClub{1, 1003, "demo-achiever-token"}));
+        tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
+        achievements->setAchievementSystem({});
+        auto config = fetchGlobalVals();
+        achievements->initAchievementSystem(config.GlobalVals.Achievements);
+        auto data = loadUserGameData();
+        achievements->setLockFlags(data.UserUnlockedAchievements);
+        overlay()->checkAchievement();
+        settle();
+    }
+
+    // The main menu pushed while attacks wait to be told: the attack log it pops up, running.
+    bool openTheAttackLog() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) {
+            ADD_FAILURE() << "no main menu";
+            return false;
+        }
+        if (!stepUntil([this] { return topIs(tq::ScreenType::MenuPvPLogs); })) {
+            ADD_FAILURE() << "no attack log";
+            return false;
+        }
+        untilRunning(top());
+        settle();
+        frame();
+        return true;
+    }
+
+    // On the attack log, down its `rows` to the OK button below them and OK.
+    void closeTheAttackLog(size_t rows) {
+        for (size_t i = 0; i < rows && focusName() != "btnOk"; ++i) press(testsupport::Key::Down);
+        press(testsupport::Key::Down);
+        press(testsupport::Key::Enter);
+        untilRunning(top());
+        settle();
+    }
+
+    // The row of a quest on the task screen's first tab, or null.
+    engine::Node* questRow(int questId) {
+        auto* list = dynamic_cast<engine::ui::ScrollView*>(find("list1"));
+        const auto& quests = store().getTasks();
+        if (!list) return nullptr;
+        for (engine::Node* row : list->getChildren())
+            if (row->getTag() >= 0 && size_t(row->getTag()) < quests.size() &&
+                quests[size_t(row->getTag())].QuestId == questId)
+                return row;
+        return nullptr;
+    }
+
+    // Frames of no game time until the condition holds (the chat client's own threads deliver),
+    // at most the harness's limit of real time.
+    bool pumpUntil(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            frame(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     // A new club on the given server, for the platform user `uuid`.
@@ -165,11 +320,14 @@ protected:
     // Today's sign-in of the logged-in club taken, as by a club that signed in earlier today:
     // the hub then offers no sign-in panel by itself (a new club's first day does; the rewards
     // tests show it), so a road through the hub meets no pop-up.
-    void takeTodaysSignIn() {
+    void takeTodaysSignIn() { EXPECT_EQ(signInToday(), 0) << "today's sign-in was taken already"; }
+
+    // The logged-in club's claim of today's sign-in: the server's result (-3 once taken today).
+    int signInToday() {
         clubsim::transport::receiveTaskRewards::Request signIn;
         signIn.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
         signIn.__set_TaskId(2);
-        EXPECT_EQ(int(serve<95>(signIn).Result), 0) << "today's sign-in was taken already";
+        return serve<95>(signIn).Result;
     }
 
     // The level, VIP and price tables as the server has them now (not kept in the store).

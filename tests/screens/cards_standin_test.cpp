@@ -220,31 +220,14 @@ TEST_F(CardsStandInTest, TheDrawBringsTheServersCardsWhichAreSoldFromTheStripAnd
     ASSERT_EQ(user().GachaStatus & 1, 1) << "a new club's free draw is due";
 
     // The second kind: free. The third: 200 diamonds at its normal price.
-    for (const char* button : {"btnGirl2", "btnGirl3"}) {
-        tap(button);
-        settle();
-        ASSERT_TRUE(stepUntil([screen] { return screen->isReady(); }, 600)) << button;
-        frame();
-    }
+    ASSERT_NO_FATAL_FAILURE(drawCards(screen, {"btnGirl2", "btnGirl3"}));
     ASSERT_EQ(screen->getStrip().size(), 2u) << (dialog() ? dialogMessage() : std::string());
     EXPECT_EQ(user().HardMoney, diamonds - 200);
     EXPECT_EQ(user().GachaStatus & 1, 0) << "the free draw is used";
-    const std::vector<int> drawn = screen->sellableCards();
-    ASSERT_EQ(drawn.size(), 2u);
+    std::vector<int> drawn;
     int price = 0;
-    for (int id : drawn) {
-        EXPECT_EQ(squad.count(id), 0u) << "a new card";
-        ASSERT_EQ(store().getUserTeam().Players.count(id), 1u);
-        const auto& card = store().getUserTeam().Players.at(id);
-        price += tq::MenuStorage::caulatePlayerPrice(int(card.Rank), card.Level);
-    }
-
-    tap("btnSellAllCard");
-    frame();
-    ASSERT_NE(top(), screen) << "the sale asks first";
-    press({Key::Right, Key::Enter});  // the question starts on Back: Right onto OK
-    settle();
-    frame();
+    ASSERT_NO_FATAL_FAILURE(sellTheDrawnCards(screen, squad, &drawn, &price));
+    ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(user().SoftMoney, coins + price) << "the server's price of both cards";
     for (int id : drawn) EXPECT_EQ(store().getUserTeam().Players.count(id), 0u);
     press(Key::Back);

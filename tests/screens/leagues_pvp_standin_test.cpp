@@ -196,20 +196,12 @@ TEST_F(PvPStandInTest, TheAttacksOfTheWorldsClubsPopUpOnTheHubOnce) {
     const auto attacks = store().getPvPLog();
     ASSERT_EQ(attacks.size(), 3u) << "15:00 and 21:00 of the first day, 07:00 of the second";
 
-    ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
-    ASSERT_TRUE(stepUntil([this] { return topIs(tq::ScreenType::MenuPvPLogs); }));
-    untilRunning(top());
-    settle();
-    frame();
+    ASSERT_TRUE(openTheAttackLog());
     for (const auto& attack : attacks) EXPECT_TRUE(seenText(attack.opName)) << attack.opName;
     EXPECT_TRUE(seenText("Lv " + std::to_string(attacks.front().opLevel)));
     EXPECT_TRUE(seenText(tq::MenuPvPLogs::matchAge(3600))) << "the latest an hour ago";
     picture("leagues-attacks-popup");
-    for (size_t i = 0; i < attacks.size() && focusName() != "btnOk"; ++i) press(Key::Down);
-    press(Key::Down);
-    press(Key::Enter);
-    untilRunning(top());
-    settle();
+    closeTheAttackLog(attacks.size());
     EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
 
     // The next login, on a restarted server: nothing new to tell, the hub stays calm.

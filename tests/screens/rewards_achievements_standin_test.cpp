@@ -20,20 +20,6 @@ using testsupport::Key;
 
 class AchievementStandInTest : public storytest::StandInStoryTest {
 protected:
-    // The club logged in as the login chain leaves it: the configuration's tree, the game data's
-    // marks, and the overlay's achievement check answered.
-    void logInAchiever() {
-        ASSERT_NO_FATAL_FAILURE(logInClub(NewClub{1, 1003, "demo-achiever-token"}));
-        tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
-        achievements->setAchievementSystem({});
-        auto config = fetchGlobalVals();
-        achievements->initAchievementSystem(config.GlobalVals.Achievements);
-        auto data = loadUserGameData();
-        achievements->setLockFlags(data.UserUnlockedAchievements);
-        overlay()->checkAchievement();
-        settle();
-    }
-
     // The hub, its achievement button pressed by remote; the screen, or null.
     tq::MenuAchievement* openAchievements() {
         if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
@@ -62,7 +48,7 @@ protected:
 };
 
 TEST_F(AchievementStandInTest, ClaimAllByRemoteCreditsTheConfirmedLevelsOnceAndOutlivesARestart) {
-    ASSERT_NO_FATAL_FAILURE(logInAchiever());
+    ASSERT_NO_FATAL_FAILURE(logInTheAchiever());
     EXPECT_EQ(server().count(83), 1u) << "the overlay reported the levels it found met";
     tq::MenuAchievement* screen = openAchievements();
     ASSERT_NE(screen, nullptr);
@@ -119,7 +105,7 @@ TEST_F(AchievementStandInTest, ClaimAllByRemoteCreditsTheConfirmedLevelsOnceAndO
     settle();
     startWorld();
     server().forgetSent();
-    ASSERT_NO_FATAL_FAILURE(logInAchiever());
+    ASSERT_NO_FATAL_FAILURE(logInTheAchiever());
     EXPECT_EQ(server().count(83), 0u) << "nothing left to report";
     screen = openAchievements();
     ASSERT_NE(screen, nullptr);

@@ -56,17 +56,6 @@ protected:
         return -100;
     }
 
-    // The row of the world's quest in the first tab, or null.
-    engine::Node* rowOf(int questId) {
-        auto* list = dynamic_cast<engine::ui::ScrollView*>(find("list1"));
-        const auto& quests = store().getTasks();
-        if (!list) return nullptr;
-        for (engine::Node* row : list->getChildren())
-            if (row->getTag() >= 0 && size_t(row->getTag()) < quests.size() &&
-                quests[size_t(row->getTag())].QuestId == questId)
-                return row;
-        return nullptr;
-    }
 };
 
 TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheDayStartsThemAgain) {
@@ -80,9 +69,9 @@ TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheD
     for (int quest : {1, 2, 3}) EXPECT_EQ(statusOf(quest), 0) << quest;
     EXPECT_FALSE(shown("new1")) << "viewed by the hub's scan";
     EXPECT_FALSE(shown("count1"));
-    ASSERT_NE(rowOf(1), nullptr);
-    EXPECT_FALSE(shown("btnshow", rowOf(1)));
-    EXPECT_EQ(textOf("percent", rowOf(1)), "0/1");
+    ASSERT_NE(questRow(1), nullptr);
+    EXPECT_FALSE(shown("btnshow", questRow(1)));
+    EXPECT_EQ(textOf("percent", questRow(1)), "0/1");
     EXPECT_TRUE(drawLog().seenText("0/1"));
     picture("tasks-new-club");
     closeAll();
@@ -107,16 +96,16 @@ TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheD
     EXPECT_EQ(statusOf(2), 3);
     EXPECT_EQ(statusOf(3), 0);
     EXPECT_EQ(textOf("countText1"), "2");
-    ASSERT_NE(rowOf(3), nullptr);
-    EXPECT_EQ(textOf("percent", rowOf(3)), "3/5");
-    ASSERT_NE(rowOf(1), nullptr);
-    EXPECT_TRUE(shown("btnshow", rowOf(1)));
+    ASSERT_NE(questRow(3), nullptr);
+    EXPECT_EQ(textOf("percent", questRow(3)), "3/5");
+    ASSERT_NE(questRow(1), nullptr);
+    EXPECT_TRUE(shown("btnshow", questRow(1)));
 
     // Right into the rows, down to the first win's claim, Enter.
     press(Key::Right);
-    for (int i = 0; i < 3 && focusedNode() != rowOf(1)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
-    ASSERT_EQ(focusedNode(), rowOf(1)->getChildByName("btnGetBonus"));
-    EXPECT_TRUE(drawLog().seen(find("btnshow", rowOf(1))));
+    for (int i = 0; i < 3 && focusedNode() != questRow(1)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
+    ASSERT_EQ(focusedNode(), questRow(1)->getChildByName("btnGetBonus"));
+    EXPECT_TRUE(drawLog().seen(find("btnshow", questRow(1))));
     picture("tasks-rows");
     const int coins = user().SoftMoney;
     press(Key::Enter);
@@ -131,7 +120,7 @@ TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheD
     press(Key::Back);
     untilRunning(top());
     ASSERT_EQ(top(), tasks);
-    EXPECT_EQ(rowOf(1), nullptr);
+    EXPECT_EQ(questRow(1), nullptr);
     EXPECT_EQ(textOf("countText1"), "1");
     closeAll();
 
@@ -152,7 +141,7 @@ TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheD
     tasks = openTasks();
     ASSERT_NE(tasks, nullptr);
     for (int quest : {1, 2, 3}) EXPECT_EQ(statusOf(quest), 0) << quest;
-    EXPECT_EQ(textOf("percent", rowOf(3)), "0/5");
+    EXPECT_EQ(textOf("percent", questRow(3)), "0/5");
     EXPECT_FALSE(shown("count1"));
 }
 
@@ -205,8 +194,8 @@ TEST_P(TasksClaimAndRefreshTest, TheStoreHoldsTheServersCoinsWhicheverAnswerLand
     ASSERT_NE(tasks, nullptr);
     ASSERT_EQ(statusOf(1), 3) << "the first win's quest is done";
     press(Key::Right);
-    for (int i = 0; i < 3 && focusedNode() != rowOf(1)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
-    ASSERT_EQ(focusedNode(), rowOf(1)->getChildByName("btnGetBonus"));
+    for (int i = 0; i < 3 && focusedNode() != questRow(1)->getChildByName("btnGetBonus"); ++i) press(Key::Down);
+    ASSERT_EQ(focusedNode(), questRow(1)->getChildByName("btnGetBonus"));
 
     // The claim goes out and the server credits it; its answer waits.
     world_->holdNext(173);

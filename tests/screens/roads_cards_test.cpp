@@ -46,28 +46,13 @@ protected:
         ASSERT_EQ(user().GachaStatus & 1, 1) << "the free draw is due";
         std::vector<const char*> buttons = {"btnGirl2"};
         if (paid) buttons.push_back("btnGirl3");
-        for (const char* button : buttons) {
-            tap(button);
-            settle();
-            ASSERT_TRUE(stepUntil([screen] { return screen->isReady(); }, 600)) << button;
-            frame();
-        }
+        ASSERT_NO_FATAL_FAILURE(drawCards(screen, buttons));
         ASSERT_EQ(screen->getStrip().size(), buttons.size()) << (dialog() ? dialogMessage() : std::string());
         EXPECT_EQ(user().GachaStatus & 1, 0) << "the free draw is used";
-        const std::vector<int> drawn = screen->sellableCards();
-        ASSERT_EQ(drawn.size(), buttons.size());
+        std::vector<int> drawn;
         int price = 0;
-        for (int id : drawn) {
-            EXPECT_EQ(squad.count(id), 0u) << "a new card";
-            const auto& card = store().getUserTeam().Players.at(id);
-            price += tq::MenuStorage::caulatePlayerPrice(int(card.Rank), card.Level);
-        }
-        tap("btnSellAllCard");
-        frame();
-        ASSERT_NE(top(), screen) << "the sale asks first";
-        press({Key::Right, Key::Enter});  // the question starts on Back: Right onto Yes
-        settle();
-        frame();
+        ASSERT_NO_FATAL_FAILURE(sellTheDrawnCards(screen, squad, &drawn, &price));
+        ASSERT_EQ(drawn.size(), buttons.size());
         const auto after = serverData();
         EXPECT_EQ(after.UserBaseInfo.HardMoney, before.HardMoney - (paid ? 200 : 0)) << "the free draw is free";
         EXPECT_EQ(after.UserBaseInfo.SoftMoney, before.SoftMoney + price);

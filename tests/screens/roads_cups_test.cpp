@@ -18,12 +18,12 @@
 #include "screens/cups/MenuChampionshipFlow.h"
 #include "screens/cups/MenuChampionships.h"
 #include "screens/hub/MenuGameMode.h"
-#include "tests/screens/RoadsFixture.h"
+#include "tests/screens/RoadFixture.h"
 #include "ui/TextFormat.h"
 
 namespace {
 
-using namespace roadstest;
+using namespace roadtest;
 namespace ts = clubsim::transport;
 
 // The world's club cups: the Harbour Championship's sign-up the first hour of every even hour
@@ -111,7 +111,7 @@ protected:
 
 TEST_P(CupsRoadTest, ANewClubFindsThemLockedAndTheVeteranPlaysTheCupOfTheHourOnTwoDays) {
     // A new club: the cups' lock tells the level they need; the button opens nothing.
-    ASSERT_NO_FATAL_FAILURE(newClubAtTheRoadsHour("cups-road"));
+    ASSERT_NO_FATAL_FAILURE(startNewClub("cups-road"));
     const int limit = store().getGlobalVals().ChampionshipLevelLimit;
     ASSERT_LT(int(user().Level), limit);
     tq::MenuGameMode* modes = openModes();
@@ -122,7 +122,7 @@ TEST_P(CupsRoadTest, ANewClubFindsThemLockedAndTheVeteranPlaysTheCupOfTheHourOnT
     EXPECT_EQ(top(), modes);
     closeAll();
 
-    ASSERT_NO_FATAL_FAILURE(veteranAtTheRoadsHour());
+    ASSERT_NO_FATAL_FAILURE(logInTheVeteran());
     const int diamonds = user().HardMoney;
     tq::MenuChampionships* list = openList();
     ASSERT_NE(list, nullptr);
@@ -201,6 +201,6 @@ TEST_P(CupsRoadTest, ANewClubFindsThemLockedAndTheVeteranPlaysTheCupOfTheHourOnT
     EXPECT_EQ(ask<61>().History.size(), 1u) << "the new sign-up keeps yesterday's edition in the history";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, CupsRoadTest, ::testing::ValuesIn(kRoadHours), roadHourName);
+INSTANTIATE_TEST_SUITE_P(Hours, CupsRoadTest, ::testing::ValuesIn(firstDayMoments()), momentName);
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/leagues/MenuGradeLeague.h"
 #include "screens/leagues/MenuGradeLeagueTactics.h"
-#include "tests/screens/RoadsFixture.h"
+#include "tests/screens/RoadFixture.h"
 #include "tests/support/ScreenLists.h"
 
 namespace {
 
-using namespace roadstest;
+using namespace roadtest;
 
 constexpr const char* kUserRow = "res/uis/ctrls/CtrlGradeLeagueUser.csb";
 
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_P(GradeLeagueRoadTest, ANewClubWinsItsPhaseAndIsPromotedTheNextDay) {
-    ASSERT_NO_FATAL_FAILURE(newClubAtTheRoadsHour("league-road"));
+    ASSERT_NO_FATAL_FAILURE(startNewClub("league-road"));
     tq::MenuGradeLeague* league = openLeague();
     ASSERT_NE(league, nullptr) << dialogMessage();
     EXPECT_EQ(league->getAllRows().size(), 5u) << "the club and the league's four clubs";
@@ -112,6 +112,6 @@ TEST_P(GradeLeagueRoadTest, ANewClubWinsItsPhaseAndIsPromotedTheNextDay) {
     EXPECT_EQ(logs.front().Rank, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, GradeLeagueRoadTest, ::testing::ValuesIn(kRoadHours), roadHourName);
+INSTANTIATE_TEST_SUITE_P(Hours, GradeLeagueRoadTest, ::testing::ValuesIn(firstDayMoments()), momentName);
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include "screens/hub/MenuGameMode.h"
 #include "screens/leagues/MenuLadder.h"
 #include "screens/leagues/MenuLadderExchange.h"
-#include "tests/screens/RoadsFixture.h"
+#include "tests/screens/RoadFixture.h"
 #include "ui/MenuFragResult.h"
 #include "ui/TextFormat.h"
 
 namespace {
 
-using namespace roadstest;
+using namespace roadtest;
 namespace ts = clubsim::transport;
 
 class LadderRoadTest : public RoadTest {
@@ -70,7 +70,7 @@ protected:
 
 TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
     // A new club: the ladder's lock tells the level it needs; its button opens nothing.
-    ASSERT_NO_FATAL_FAILURE(newClubAtTheRoadsHour("ladder-road"));
+    ASSERT_NO_FATAL_FAILURE(startNewClub("ladder-road"));
     const int limit = store().getGlobalVals().ReputationLevelLimit;
     ASSERT_LT(int(user().Level), limit);
     tq::MenuGameMode* modes = openModes();
@@ -82,7 +82,7 @@ TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
     EXPECT_EQ(riseUpText(modes), tq::textWith(258, limit));
     closeAll();
 
-    ASSERT_NO_FATAL_FAILURE(veteranAtTheRoadsHour());
+    ASSERT_NO_FATAL_FAILURE(logInTheVeteran());
     // Six world clubs hold ranks 1 to 6: the club joins at 7, climbs to 6, then to 5. Rank r
     // earns ReputationGot[r]; the exchange's first offer costs 20 and gives 2,000 coins.
     const auto earned = store().getGlobalVals().ReputationGot;
@@ -161,6 +161,6 @@ TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
     EXPECT_EQ(data.UserBaseInfo.ReputationCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, LadderRoadTest, ::testing::ValuesIn(kRoadHours), roadHourName);
+INSTANTIATE_TEST_SUITE_P(Hours, LadderRoadTest, ::testing::ValuesIn(firstDayMoments()), momentName);
 
 }  // namespace

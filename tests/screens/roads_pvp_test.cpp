@@ -17,13 +17,13 @@
 #include "screens/leagues/MenuPvPLogs.h"
 #include "screens/leagues/MenuPvPSearch.h"
 #include "searchOpponent_types.h"
-#include "tests/screens/RoadsFixture.h"
+#include "tests/screens/RoadFixture.h"
 #include "ui/MenuFragResult.h"
 #include "ui/TextFormat.h"
 
 namespace {
 
-using namespace roadstest;
+using namespace roadtest;
 namespace ts = clubsim::transport;
 
 class PvPRoadTest : public RoadTest {
@@ -79,7 +79,7 @@ protected:
 
 TEST_P(PvPRoadTest, ANewClubMeetsTheGateAndTheVeteranBeatsTheRivalOnTwoDays) {
     // A new club: the hub's PvP button tells the level it needs and opens nothing.
-    ASSERT_NO_FATAL_FAILURE(newClubAtTheRoadsHour("pvp-road"));
+    ASSERT_NO_FATAL_FAILURE(startNewClub("pvp-road"));
     const int limit = store().getGlobalVals().PvpLevelLimit;
     ASSERT_LT(int(user().Level), limit);
     ASSERT_EQ(openPvP(), nullptr);
@@ -87,7 +87,7 @@ TEST_P(PvPRoadTest, ANewClubMeetsTheGateAndTheVeteranBeatsTheRivalOnTwoDays) {
     EXPECT_TRUE(seenText(tq::textWith(256, limit)));
     closeAll();
 
-    ASSERT_NO_FATAL_FAILURE(veteranAtTheRoadsHour());
+    ASSERT_NO_FATAL_FAILURE(logInTheVeteran());
     for (int day = 0; day < 2; ++day) {
         SCOPED_TRACE(day);
         if (day == 1) {
@@ -97,18 +97,9 @@ TEST_P(PvPRoadTest, ANewClubMeetsTheGateAndTheVeteranBeatsTheRivalOnTwoDays) {
             loadAttackNotices();
             const auto attacks = store().getPvPLog();
             ASSERT_EQ(attacks.size(), 3u);
-            ASSERT_TRUE(tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain));
-            ASSERT_TRUE(stepUntil([this] { return topIs(tq::ScreenType::MenuPvPLogs); }));
-            untilRunning(top());
-            settle();
-            frame();
+            ASSERT_TRUE(openTheAttackLog());
             for (const auto& attack : attacks) EXPECT_TRUE(seenText(attack.opName)) << attack.opName;
-            // Down the rows to the OK button below them.
-            for (size_t i = 0; i < attacks.size() && focusName() != "btnOk"; ++i) press(Key::Down);
-            press(Key::Down);
-            press(Key::Enter);
-            untilRunning(top());
-            settle();
+            closeTheAttackLog(attacks.size());
             EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
             closeAll();
             // What the next login stores: nothing new to tell.
@@ -139,7 +130,7 @@ TEST_P(PvPRoadTest, ANewClubMeetsTheGateAndTheVeteranBeatsTheRivalOnTwoDays) {
 }
 
 TEST_P(PvPRoadTest, TheBoardsShowTheWeeksCreditAndMondayPaysLastWeeksReward) {
-    ASSERT_NO_FATAL_FAILURE(veteranAtTheRoadsHour());
+    ASSERT_NO_FATAL_FAILURE(logInTheVeteran());
     tq::MenuPvPSearch* entry = openPvP();
     ASSERT_NE(entry, nullptr);
     ASSERT_NO_FATAL_FAILURE(searchAndBeatTheRival());
@@ -186,6 +177,6 @@ TEST_P(PvPRoadTest, TheBoardsShowTheWeeksCreditAndMondayPaysLastWeeksReward) {
     EXPECT_EQ(loadUserGameData().UserBaseInfo.HardMoney, diamonds + bands.at(1).HardMoney);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, PvPRoadTest, ::testing::ValuesIn(kRoadHours), roadHourName);
+INSTANTIATE_TEST_SUITE_P(Hours, PvPRoadTest, ::testing::ValuesIn(firstDayMoments()), momentName);
 
 }  // namespace

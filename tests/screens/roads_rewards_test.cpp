@@ -23,13 +23,13 @@
 #include "screens/rewards/MenuRewards.h"
 #include "screens/rewards/MenuSigninReward.h"
 #include "screens/rewards/MenuTasks.h"
-#include "tests/screens/RoadsFixture.h"
+#include "tests/screens/RoadFixture.h"
 #include "ui/MenuFragResult.h"
 #include "ui/NotificationScene.h"
 
 namespace {
 
-using namespace roadstest;
+using namespace roadtest;
 namespace ts = clubsim::transport;
 
 class RewardsRoadTest : public RoadTest {
@@ -151,18 +151,6 @@ protected:
         closeAll();
     }
 
-    // The row of a quest on the task screen's first tab, or null.
-    engine::Node* questRow(int questId) {
-        auto* list = dynamic_cast<engine::ui::ScrollView*>(find("list1"));
-        const auto& quests = store().getTasks();
-        if (!list) return nullptr;
-        for (engine::Node* row : list->getChildren())
-            if (row->getTag() >= 0 && size_t(row->getTag()) < quests.size() &&
-                quests[size_t(row->getTag())].QuestId == questId)
-                return row;
-        return nullptr;
-    }
-
     // The quiz from the hub's map: the first question answered right (the world's sheet: key 1),
     // its diamonds credited.
     void quizLeg() {
@@ -266,7 +254,7 @@ protected:
 };
 
 TEST_P(RewardsRoadTest, ANewClubTakesEachRewardOnItsFirstDayAndAgainOnTheNext) {
-    ASSERT_NO_FATAL_FAILURE(newClubAtTheRoadsHour("rewards-road", false));
+    ASSERT_NO_FATAL_FAILURE(startNewClub("rewards-road", SignIn::Left));
     ASSERT_NO_FATAL_FAILURE(signInLeg(0));
     ASSERT_NO_FATAL_FAILURE(energyLeg());
     ASSERT_NO_FATAL_FAILURE(questLeg());
@@ -276,7 +264,7 @@ TEST_P(RewardsRoadTest, ANewClubTakesEachRewardOnItsFirstDayAndAgainOnTheNext) {
 
     // The next day at the same hour, on a restarted server: the day's gifts, quests and quiz
     // come again; the claimed mail and online reward stay claimed.
-    nextDayAfterARestart(1, false);
+    nextDayAfterARestart(1, SignIn::Left);
     ASSERT_NO_FATAL_FAILURE(signInLeg(1));
     ASSERT_NO_FATAL_FAILURE(energyLeg());
     ASSERT_NO_FATAL_FAILURE(questLeg());
@@ -298,17 +286,8 @@ TEST_P(RewardsRoadTest, ANewClubTakesEachRewardOnItsFirstDayAndAgainOnTheNext) {
 class AchievementsRoadTest : public RewardsRoadTest {};
 
 TEST_P(AchievementsRoadTest, TheAchieverClaimsItsLevelsOnce) {
-    setServerTime(roadTime(0));
-    ASSERT_NO_FATAL_FAILURE(logInClub(NewClub{1, 1003, "demo-achiever-token"}));
+    ASSERT_NO_FATAL_FAILURE(logInTheAchiever());
     takeTodaysSignIn();
-    tq::AchievementManager* achievements = tq::AchievementManager::sharedAchievementManager();
-    achievements->setAchievementSystem({});
-    auto config = fetchGlobalVals();
-    achievements->initAchievementSystem(config.GlobalVals.Achievements);
-    auto data = loadUserGameData();
-    achievements->setLockFlags(data.UserUnlockedAchievements);
-    overlay()->checkAchievement();
-    settle();
     auto* screen = dynamic_cast<tq::MenuAchievement*>(pressOnTheHub("btnAchieve"));
     ASSERT_NE(screen, nullptr);
     const int coins = loadUserGameData().UserBaseInfo.SoftMoney;
@@ -319,15 +298,12 @@ TEST_P(AchievementsRoadTest, TheAchieverClaimsItsLevelsOnce) {
     untilRunning(top());
     ASSERT_NO_FATAL_FAILURE(closeTheGains(screen));
     EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 2000);
-    closeAll();
-
-    setServerTime(roadTime(1));
-    startWorld();
+    restartServer(1);
     ts::getAchievementReward::Request again;
     EXPECT_EQ(int(ask<85>(again).Result), -3) << "received once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, RewardsRoadTest, ::testing::ValuesIn(kRoadHours), roadHourName);
-INSTANTIATE_TEST_SUITE_P(OneHour, AchievementsRoadTest, ::testing::Values(kRoadHours[0]), roadHourName);
+INSTANTIATE_TEST_SUITE_P(Hours, RewardsRoadTest, ::testing::ValuesIn(firstDayMoments()), momentName);
+INSTANTIATE_TEST_SUITE_P(OneHour, AchievementsRoadTest, ::testing::Values(firstDayMoments()[0]), momentName);
 
 }  // namespace

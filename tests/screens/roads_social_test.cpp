@@ -46,17 +46,6 @@ protected:
 
     tq::TcpClientManager* chat() { return tq::TcpClientManager::getme(); }
 
-    // Frames of no game time until the chat's threads have delivered, at most the harness's limit.
-    bool pumpUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frame(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     // The chat from the hub's chat button (shown once the chat client is connected), a world
     // message typed and sent; it comes back through the chat server as the club's own row.
     void sendAWorldMessage(const std::string& words) {

@@ -82,26 +82,7 @@ protected:
 
     // The development grid from the hub, the card's mode menu.
     tq::MenuPlayerUpdate_newTV* openModes(int playerId) {
-        auto* grid = openFromHub<tq::MenuUpdatePlayers>("btnUpdate");
-        if (!grid) return nullptr;
-        press({Key::Down, Key::Down});
-        for (engine::Node* card : grid->builtCards()) {
-            if (card->getTag() != playerId) continue;
-            if (!tap(tq::seek<engine::ui::Button>(card, "btnCardPlayer"))) return nullptr;
-            auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
-            if (menu) untilRunning(menu);
-            return menu;
-        }
-        ADD_FAILURE() << "card " << playerId << " is not in the grid";
-        return nullptr;
-    }
-
-    template <class T>
-    T* openMode(const char* button) {
-        if (!tap(button)) return nullptr;
-        auto* screen = dynamic_cast<T*>(top());
-        if (screen) untilRunning(screen);
-        return screen;
+        return cardModes(openFromHub<tq::MenuUpdatePlayers>("btnUpdate"), playerId);
     }
 
     struct Growth {
@@ -186,16 +167,8 @@ protected:
     // The first card of the grid's skills re-rolled without locks, confirmed in the dialog.
     void rerollSkills() {
         ASSERT_NE(openFromHub<tq::MenuUpdatePlayers>("btnUpdate"), nullptr);
-        press(Key::Enter);
-        auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
-        ASSERT_NE(menu, nullptr);
-        untilRunning(menu);
-        const int id = menu->getPlayerId();
-        press({Key::Down, Key::Enter});
-        auto* skills = dynamic_cast<tq::MenuUpdateSkill*>(top());
+        const auto [skills, id] = firstCardsSkills();
         ASSERT_NE(skills, nullptr);
-        untilRunning(skills);
-        frame();
         const auto before = serverData();
         const auto& card = before.UserTeam.Players.at(id);
         const int price = skills->getRefreshUseHardCount();

@@ -96,17 +96,6 @@ protected:
 
     tq::TcpClientManager* chat() { return tq::TcpClientManager::getme(); }
 
-    // Frames of no game time until the condition holds (other threads deliver), at most 10 s.
-    bool pumpUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frame(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     // The hub, its chat client on the chat stand-in, and the chat opened from its chat button.
     tq::MenuChat* openChatFromTheHub() {
         if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;

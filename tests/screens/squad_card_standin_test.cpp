@@ -210,16 +210,8 @@ TEST_F(CardStandInTest, FromTheHubByRemoteAVeteranResetsACardsSkillsAndSeesTheir
                              "btnUpdate"),
               nullptr);
     ASSERT_TRUE(topIs(tq::ScreenType::MenuUpdatePlayers));
-    press(Key::Enter);
-    auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
-    ASSERT_NE(menu, nullptr);
-    untilRunning(menu);
-    const int id = menu->getPlayerId();
-    press({Key::Down, Key::Enter});
-    auto* skills = dynamic_cast<tq::MenuUpdateSkill*>(top());
+    const auto [skills, id] = firstCardsSkills();
     ASSERT_NE(skills, nullptr);
-    untilRunning(skills);
-    frame();
 
     const auto& table = store().getSkillSystem();
     auto slotName = [&table](const clubsim::structs::Skill& skill, bool active) {

@@ -41,37 +41,9 @@ protected:
 
     // The mode menu of the card, from the hub: the grid by the remote, the card touched.
     tq::MenuPlayerUpdate_newTV* openModes(int playerId) {
-        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) {
-            ADD_FAILURE() << "no main menu";
-            return nullptr;
-        }
-        untilRunning(top());
-        settle();
-        for (int i = 0; i < 6; ++i) press(Key::Right);
-        EXPECT_EQ(focusName(), "btnUpdate");
-        press(Key::Enter);
-        auto* grid = dynamic_cast<tq::MenuUpdatePlayers*>(top());
-        if (!grid) return nullptr;
-        untilRunning(grid);
-        settle();
-        press({Key::Down, Key::Down});
-        for (engine::Node* card : grid->builtCards()) {
-            if (card->getTag() != playerId) continue;
-            if (!tap(tq::seek<engine::ui::Button>(card, "btnCardPlayer"))) return nullptr;
-            auto* menu = dynamic_cast<tq::MenuPlayerUpdate_newTV*>(top());
-            if (menu) untilRunning(menu);
-            return menu;
-        }
-        ADD_FAILURE() << "card " << playerId << " is not in the grid";
-        return nullptr;
-    }
-
-    template <class T>
-    T* openMode(const char* button) {
-        if (!tap(button)) return nullptr;
-        auto* screen = dynamic_cast<T*>(top());
-        if (screen) untilRunning(screen);
-        return screen;
+        return cardModes(dynamic_cast<tq::MenuUpdatePlayers*>(openFromTheHub(
+                             {Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right}, "btnUpdate")),
+                         playerId);
     }
 };
 
