@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "autoLogin_types.h"
-#include "quickStart_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "codec/Thriftserialize.h"
 #include "framework/Director.h"
