@@ -561,8 +561,10 @@ TEST_F(ChatConnection, AFloodBeyondTheQueueDropsTheOldestRecords) {
     ASSERT_EQ(kQueued, listener.calls.size());
     EXPECT_EQ("m" + std::to_string(kOver), listener.calls.front().row.Message);
     EXPECT_EQ("m" + std::to_string(kQueued + kOver - 1), listener.calls.back().row.Message);
-    EXPECT_TRUE(
-        engine::Log::contains("chat records dropped while the queue was full: " + std::to_string(kOver)));
+    // Told by the tick that finds the queue empty, which may be the next one.
+    EXPECT_TRUE(pumpUntil([&] {
+        return engine::Log::contains("chat records dropped while the queue was full: " + std::to_string(kOver));
+    }));
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ const std::vector<DrawnException> kDrawnExceptions = {
     {"MenuMain", "cut", "btnTrainingRoom", "not mended yet"},
     {"MenuMain", "cut", "gouwuzhongxin", "not mended yet"},
     {"MenuMain", "cut", "gouwuzhongxin/label", "not mended yet"},
-    {"MenuMain", "cut", "reward/label", "not mended yet"},
+    {"MenuMain", "cut", "reward/label", "moves: the leaders' carousel scrolls its rows through its clip by itself"},
     {"MenuMain", "cut", "zhishidajiangsai", "not mended yet"},
     {"MenuPaiWeiSai_Main", "cut", "guize_txt/label", "not mended yet"},
     {"MenuReplacePlayer", "cut", "type/label", "not mended yet"},
@@ -467,6 +467,9 @@ std::string findingsText(const ScreenWalk& walk) {
     for (const std::string& line : walk.findings) {
         const FindingKey key = findingKey(line);
         const DrawnException* listed = drawnException(walk.screen, line);
+        // A finding on a node that moves by itself comes and goes with the frame the focus is
+        // checked at: listed, it stays out of the row, so every walk writes the same row.
+        if (listed && std::string(listed->reason).rfind("moves:", 0) == 0) continue;
         std::string text = key.check + " " + (key.nodes.empty() ? std::string("?") : key.nodes.front());
         text += listed ? " (" + std::string(listed->reason) + ")" : " (NOT LISTED)";
         if (times[text]++ == 0) items.push_back(text);
