@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/BenchTargets.h"
+#include "bench/ListDrag.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
@@ -81,26 +82,6 @@ void finish() {
     engine::Log::useStandardError();
 }
 
-// Drags the list up and down, 37 points a frame, between its ends.
-class Drag {
-public:
-    explicit Drag(engine::ui::ScrollView* list) : list_(list), lowest_(list->getMinInnerPosition().y), y_(lowest_) {}
-    void next() {
-        y_ += step_;
-        if (y_ > 0 || y_ < lowest_) {
-            step_ = -step_;
-            y_ += 2 * step_;
-        }
-        if (lowest_ >= 0) y_ = 0;
-        list_->setInnerContainerPosition(engine::Vec2(0, y_));
-    }
-
-private:
-    engine::ui::ScrollView* list_;
-    float lowest_;
-    float y_;
-    float step_ = 37.0f;
-};
 
 void BM_FrameOfAScrollingClippedList(benchmark::State& state) {
     const int rows = int(state.range(0));
@@ -109,10 +90,10 @@ void BM_FrameOfAScrollingClippedList(benchmark::State& state) {
     engine::ui::ListView* list = buildList(scene, rows);
     director.mainLoop(1.0f / 30);
 
-    Drag drag(list);
+    clubsim_bench::ListDrag drag(list);
     clubsim_bench::FrameWalls walls;
     for (auto _ : state) {
-        drag.next();
+        drag.step();
         walls.start();
         director.mainLoop(1.0f / 30);
         walls.stop();
@@ -133,21 +114,21 @@ void BM_ListFrameStaysFlatAsRowsAreAdded(benchmark::State& state) {
     engine::ui::ListView* few = buildList(scene, 10);
     engine::ui::ListView* many = buildList(scene, 1000);
     director.mainLoop(1.0f / 30);
-    Drag dragFew(few);
-    Drag dragMany(many);
+    clubsim_bench::ListDrag dragFew(few);
+    clubsim_bench::ListDrag dragMany(many);
     double manyTime = 0;
     double fewTime = 0;
     for (auto _ : state) {
         few->setVisible(false);
         many->setVisible(true);
-        dragMany.next();
+        dragMany.step();
         double start = clubsim_bench::threadCpuSeconds();
         director.mainLoop(1.0f / 30);
         manyTime += clubsim_bench::threadCpuSeconds() - start;
 
         many->setVisible(false);
         few->setVisible(true);
-        dragFew.next();
+        dragFew.step();
         start = clubsim_bench::threadCpuSeconds();
         director.mainLoop(1.0f / 30);
         fewTime += clubsim_bench::threadCpuSeconds() - start;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchTargets.h"
+#include "bench/ListDrag.h"
 #include "bench/StandInWorld.h"
 #include "chatMessage_types.h"
 #include "net/TcpClientManager.h"
@@ -119,25 +120,6 @@ const std::vector<ListScreen>& screens() {
     return list;
 }
 
-// Drags the list a step (up and down between its ends), as a finger or the remote's follow does.
-class Drag {
-public:
-    explicit Drag(engine::ui::ScrollView* list) : list_(list), lowest_(list->getMinInnerPosition().y), y_(lowest_) {}
-    void step() {
-        y_ += step_;
-        if (y_ > 0 || y_ < lowest_) {
-            step_ = -step_;
-            y_ += 2 * step_;
-        }
-        list_->setInnerContainerPosition(engine::Vec2(0, y_));
-    }
-
-private:
-    engine::ui::ScrollView* list_;
-    float lowest_;
-    float y_;
-    float step_ = 37.0f;
-};
 
 void frameWhileScrolling(benchmark::State& state, const ListScreen& screen) {
     const int rows = int(state.range(0));
@@ -149,7 +131,7 @@ void frameWhileScrolling(benchmark::State& state, const ListScreen& screen) {
         state.SkipWithError((std::string(screen.name) + " did not open with its list").c_str());
         return;
     }
-    Drag drag(list);
+    clubsim_bench::ListDrag drag(list);
     clubsim_bench::FrameWalls walls;
     for (auto _ : state) {
         drag.step();
@@ -170,7 +152,7 @@ double scrolledFrames(const ListScreen& screen, int rows, bool& ok) {
     engine::ui::ScrollView* list = screen.open(rows);
     ok = list != nullptr;
     if (!ok) return 0;
-    Drag drag(list);
+    clubsim_bench::ListDrag drag(list);
     const double start = clubsim_bench::threadCpuSeconds();
     for (int frame = 0; frame < kFlatFrames; ++frame) {
         drag.step();
