@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "app/desktop/KeyScript.h"
+#include "platform/engine/Action.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
@@ -26,7 +27,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/Timeline.h"
+#include "platform/engine/TransitionScene.h"
 #include "platform/engine/Touch.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/FramePainter.h"
@@ -38,8 +41,9 @@ namespace desktop {
 namespace {
 
 constexpr float kFrameStep = 1.0f / 30.0f;
-// A screen's picture waits for its opening timeline, this long of scaled time at most.
-constexpr double kPictureDelaySeconds = 1.0;
+// A screen's picture waits for its opening to end, this long of scaled time at most (the 45
+// frames the remote walk gives a screen to open), not counting the time an answer is awaited.
+constexpr double kPictureDelaySeconds = 1.5;
 
 // The resource tree the build makes (resources/CMakeLists.txt), so a built host runs from anywhere.
 #ifdef CLUBSIM_RESOURCE_DIR
@@ -161,6 +165,18 @@ bool timelinePlaying(const engine::Node* node) {
     return false;
 }
 
+// Whether something of the scene's tree still moves on its way to where it stays: an action
+// with an end (a panel sliding in, a card turning, a picture fading in) that has not ended. An
+// action that repeats for ever never settles and does not count.
+bool stillMoving(const engine::Node* node) {
+    for (engine::Action* action : engine::Director::shared().getActionManager().getActionsForTarget(node)) {
+        if (dynamic_cast<engine::FiniteTimeAction*>(action) && !action->isDone()) return true;
+    }
+    for (const engine::Node* child : node->getChildren())
+        if (stillMoving(child)) return true;
+    return false;
+}
+
 bool isShown(const std::string& name) {
     const engine::Scene* running = engine::Director::shared().getRunningScene();
     if (!running) return false;
@@ -258,8 +274,8 @@ void printUsage(bool toStandardOutput) {
                  "  --window         show the frames in a window: arrows, Enter (centre), Escape or\n"
                  "                   Backspace (back), F1 (menu); the mouse touches\n"
                  "  --shot FILE      write a PNG picture of the last frame (no display needed)\n"
-                 "  --shots DIR      write a PNG picture of every screen once its opening has\n"
-                 "                   played (1 s at most), named by frame and screen\n"
+                 "  --shots DIR      write a PNG picture of every screen once it has settled\n"
+                 "                   (1.5 s at most, no transitions), named by frame and screen\n"
                  "  --match CLUB0 CLUB1 RESULT\n"
                  "                   play back a stored match: two squads and a result, one\n"
                  "                   Thrift record each (docs/match.md)\n"
@@ -519,17 +535,23 @@ int runHost(const HostOptions& options, const HostHooks& hooks) {
                 takePicture(pending.lastLog, pending.lastFrame, pending.name);
                 pending = PendingPicture();
             }
-            if (running && running != shownScene) {
+            // A transition is no screen: the screen it brings is pictured once it runs on its own.
+            const bool transition = dynamic_cast<const engine::TransitionScene*>(running) != nullptr;
+            const bool waiting = busy();
+            if (running && running != shownScene && !transition) {
                 pending.scene = running;
                 pending.name = sceneNameOf(running);
-            } else if (pending.scene) {
+            } else if (pending.scene && !waiting) {
                 pending.scaledSeconds += kFrameStep * director.getTimeScale();
             }
             if (pending.scene) {
                 // The frame a screen appears in runs none of its updates yet (its focus shows from
-                // the next one on): never pictured unless it leaves right away.
+                // the next one on): never pictured unless it leaves right away. Then it waits for
+                // its answers, its pictures and its opening: no timeline playing, nothing moving.
                 ++pending.frames;
-                const bool opened = pending.frames >= 2 && !timelinePlaying(running);
+                const bool opened = pending.frames >= 2 && !waiting &&
+                                    engine::TextureCache::shared().pendingAsyncCount() == 0 &&
+                                    !timelinePlaying(running) && !stillMoving(running);
                 if (opened || pending.scaledSeconds >= kPictureDelaySeconds - 1e-6) {
                     takePicture(log, frame, pending.name);
                     pending = PendingPicture();

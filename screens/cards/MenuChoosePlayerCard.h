@@ -47,7 +47,9 @@ public:
     static constexpr float kGridWidth = 828.0f;
     static constexpr float kViewHeight = 480.0f;
     static constexpr int kColumns = 4;
-    static constexpr float kColumnStep = 225.0f;
+    // Four cells of 222 points, 202 apart: the last column's card, its marks and its detail
+    // button end inside the 828-point grid.
+    static constexpr float kColumnStep = 202.0f;
     static constexpr float kRowHeight = 250.0f;
     static constexpr float kTopMargin = 34.0f;
 

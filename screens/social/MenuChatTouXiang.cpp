@@ -133,7 +133,7 @@ void MenuChatTouXiang::onHttpRequestCompleted(engine::HttpClient* client, engine
             hideWebHint();
             clubsim::transport::addBlack::Response answer;
             if (!takeAnswer(response, answer)) return;
-            showOk(answer.Message);
+            showOk(kBlacklistedText);
             heiMingDan = 1;
             setbuttonstate();
             break;
@@ -142,7 +142,7 @@ void MenuChatTouXiang::onHttpRequestCompleted(engine::HttpClient* client, engine
             hideWebHint();
             clubsim::transport::delBlack::Response answer;
             if (!takeAnswer(response, answer)) return;
-            showOk(answer.Message);
+            showOk(kUnblacklistedText);
             heiMingDan = 0;
             setbuttonstate();
             break;

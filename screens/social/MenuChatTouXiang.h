@@ -28,6 +28,9 @@ public:
     static constexpr QuorvelLib::FixedText kBlockedRequestText{"黑名单的玩家无法请求好友!"};
     static constexpr QuorvelLib::FixedText kBlockedChatText{"黑名单的玩家无法私聊!"};
     static constexpr QuorvelLib::FixedText kRequestSentText{"发送请求成功!"};
+    // What a blacklisting or its removal tells once the server took it, in the game's language.
+    static constexpr QuorvelLib::FixedText kBlacklistedText{"已加入黑名单!"};
+    static constexpr QuorvelLib::FixedText kUnblacklistedText{"已移除黑名单!"};
 
     virtual bool getIsFriend() const { return isFriend; }
     virtual void setIsFriend(bool value) { isFriend = value; }

@@ -4,6 +4,7 @@
 #include "delBlack_types.h"
 #include "framework/SoundUtils.h"
 #include "framework/StringUtils.h"
+#include "framework/TextManager.h"
 #include "game/GlobalData.h"
 #include "platform/engine/HttpResponse.h"
 #include "platform/engine/LayoutLoader.h"
@@ -80,7 +81,8 @@ void MenuHeiMingDan::onHttpRequestCompleted(engine::HttpClient* client, engine::
                 return;
             }
             deleteMingDan();
-            MessageBoxEx_Tq::showOk("", answer.Message, nullptr, nullptr);
+            // The server's own wording is not in the game's language.
+            MessageBoxEx_Tq::showOk("", QuorvelLib::fixedText("已移除黑名单!"), nullptr, nullptr);
             break;
         }
         default:

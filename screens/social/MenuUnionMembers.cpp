@@ -139,7 +139,7 @@ void MenuUnionMembers::initUnionMemberList() {
     int n = 0;
     for (size_t i = 0; i < guild.GuildMembers.size(); ++i) {
         if (guild.GuildMembers[i].Confirmed == 0) continue;  // a join request, not a member
-        rows.add(JiLvinfo{50.0f, rowY(n, confirmed), int(i), n, 0});
+        rows.add(JiLvinfo{kRowX, rowY(n, confirmed), int(i), n, 0});
         ++n;
     }
     rows.update();

@@ -45,6 +45,8 @@ public:
     static constexpr int kCupStateCode = 57;
     static constexpr float kRowHeight = 130.0f;
     static constexpr float kListHeight = 320.0f;
+    // A member row (540 wide) stands in the middle of the 560-point list, whole inside its clip.
+    static constexpr float kRowX = 10.0f;
 
     virtual bool getIsInUnion() const { return inUnion; }
     virtual void setIsInUnion(bool value) { inUnion = value; }

@@ -14,6 +14,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "tests/support/ScreenTest.h"
 #include "tools/walk/DrawnChecks.h"
 #include "tools/walk/RemoteWalker.h"
@@ -63,6 +64,17 @@ public:
         sprite->setScale(scale);
         addChild(sprite);
         return sprite;
+    }
+    // A list 400 x 200 from the left corner given, scrolling sideways over 800 points.
+    engine::ui::ScrollView* strip(const Vec2& at) {
+        engine::ui::ScrollView* list = engine::ui::ScrollView::create();
+        list->setName("strip");
+        list->setDirection(engine::ui::ScrollView::Direction::Horizontal);
+        list->setContentSize(engine::Size(400, 200));
+        list->setInnerContainerSize(engine::Size(800, 200));
+        list->setPosition(at);
+        addChild(list);
+        return list;
     }
     // A 120 x 40 button, registered for the focus with the pointer's offset.
     engine::ui::Button* button(const std::string& name, const Vec2& at, const Vec2& offset,
@@ -122,6 +134,25 @@ const std::vector<CheckCase>& cases() {
          }},
         {"ATextPastTheScreensEdge", "cut", "txtDays",
          [](CheckScreen* s, bool fault) { s->text("txtDays", "6 days", fault ? Vec2(1330, 700) : Vec2(1200, 700)); }},
+        // The same row of a list at the same place on the screen: partly scrolled out of a list
+        // that ends at the screen's edge, or cut by the edge of a list that runs past it.
+        {"AListRowPastTheScreensEdge", "cut", "btnShop",
+         [](CheckScreen* s, bool fault) {
+             engine::ui::ScrollView* list = s->strip(fault ? Vec2(1064, 300) : Vec2(964, 300));
+             // Not focused: the list would scroll it into view.
+             engine::ui::Button* shop = engine::ui::Button::create(kBar);
+             shop->setName("btnShop");
+             shop->setScale9Enabled(true);
+             shop->setContentSize(engine::Size(120, 40));
+             shop->setAnchorPoint(Vec2());
+             shop->setPosition(fault ? Vec2(250, 80) : Vec2(350, 80));
+             list->addChild(shop);
+         }},
+        {"AListTextPastTheScreensEdge", "cut", "txtShop",
+         [](CheckScreen* s, bool fault) {
+             engine::ui::ScrollView* list = s->strip(fault ? Vec2(1064, 300) : Vec2(964, 300));
+             s->text("txtShop", "Shop", fault ? Vec2(270, 80) : Vec2(370, 80), 20, list);
+         }},
         {"AButtonPastItsPanel", "cut", "btnBack",
          [](CheckScreen* s, bool fault) {
              engine::Sprite* panel = s->tile("panel", Vec2(300, 200), 1.5f);

@@ -119,7 +119,7 @@ TEST_F(ChatPrivacy, ARemovalClosesTheRowsUpAndPendingRowsKeepTheirUser) {
     settle();
     frame();
     ASSERT_NE(messageBox(), nullptr);
-    EXPECT_EQ(textOf("msg", messageBox()), "已移除黑名单!");
+    EXPECT_EQ(textOf("msg", messageBox()), "Removed from your blacklist!") << "in the game's language";
     const auto request = server().sent(121).back();
     clubsim::transport::delBlack::Request asked;
     ASSERT_TRUE(request.decode(asked));
@@ -224,8 +224,9 @@ TEST_F(ChatAvatar, OnlyAStrangersAvatarOpensThePopupWithTheirNameAndBlacklistTit
         std::string title;
     } steps[] = {
         {"Button_QingQiu", 42, MenuChatTouXiang::kRequestSentText.text(), MenuChatTouXiang::kAddTitle.text()},
-        {"Button_HeiMingDan", 120, "on the list", MenuChatTouXiang::kRemoveTitle.text()},
-        {"Button_HeiMingDan", 121, "off the list", MenuChatTouXiang::kAddTitle.text()},
+        // The server's own wording ("on the list") is not the game's language: the game's text shows.
+        {"Button_HeiMingDan", 120, MenuChatTouXiang::kBlacklistedText.text(), MenuChatTouXiang::kRemoveTitle.text()},
+        {"Button_HeiMingDan", 121, MenuChatTouXiang::kUnblacklistedText.text(), MenuChatTouXiang::kAddTitle.text()},
     };
     server().answer(42, verdict<clubsim::transport::requestFriend::Response>(0, ""));
     server().answer(120, verdict<clubsim::transport::addBlack::Response>(0, "on the list"));
@@ -237,6 +238,7 @@ TEST_F(ChatAvatar, OnlyAStrangersAvatarOpensThePopupWithTheirNameAndBlacklistTit
         frame();
         ASSERT_NE(messageBox(), nullptr);
         EXPECT_EQ(textOf("msg", messageBox()), step.box);
+        EXPECT_TRUE(seenText(step.box));
         press(Key::Enter);
         frame();
         EXPECT_EQ(textOf(step.button == std::string("Button_QingQiu") ? "Button_HeiMingDan" : step.button),

@@ -235,6 +235,7 @@ TEST_F(FriendCallsTest, AFriendlyMatchPlaysAFriendOnceADay) {
     ASSERT_EQ(won.Result, 0) << won.Message;
     EXPECT_EQ(won.MatchResult.Score0, 2);
     EXPECT_EQ(won.opTeam.Players.size(), 11u) << "the friend's line-up";
+    EXPECT_EQ(won.opTeam.Name, "Quayside Town") << "under the friend's club name";
     ASSERT_EQ(won.RobPieces.size(), 1u);
     EXPECT_EQ(int(won.RobPieces[0].Category), int(clubsim::structs::CategoryType::Piece));
     EXPECT_EQ(ask<1>().UserBag.size(), bagBefore + 1);

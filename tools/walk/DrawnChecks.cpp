@@ -358,6 +358,15 @@ bool cutAcross(const Rect& box, const Rect& clip, const Scrolls& scrolls) {
     return (sideways && !scrolls.across) || (upDown && !scrolls.along);
 }
 
+// Whether the part of the box its clip lets through runs past the screen's edge: what a clip
+// inside the screen hides is the clip's cut (a list's row scrolled partly into view), not the
+// screen's.
+bool pastTheScreen(const DrawEntry& e, const Rect& box, const Rect& design) {
+    if (!e.hasClip) return runsPast(box, design);
+    if (!meets(box, e.clipRect, 0.0f)) return false;
+    return runsPast(intersection(box, e.clipRect), design);
+}
+
 }  // namespace
 
 std::vector<std::string> cutFindings(const DrawnFrame& drawn, const SeeingRules& rules) {
@@ -388,7 +397,7 @@ std::vector<std::string> cutFindings(const DrawnFrame& drawn, const SeeingRules&
         Rect shownInk;
         if (e.hasClip && cutAcross(text.ink, e.clipRect, scrolls)) clipCut = true;
         for (const Rect& letter : text.letters) {
-            if (runsPast(letter, rules.design)) edgeCut = true;
+            if (pastTheScreen(e, letter, rules.design)) edgeCut = true;
             if (letterShown(e, letter, rules.design)) shownInk = unite(shownInk, letter);
         }
         if (clipCut)
@@ -410,7 +419,7 @@ std::vector<std::string> cutFindings(const DrawnFrame& drawn, const SeeingRules&
         if (!meets(box, rules.design) || (e.hasClip && !meets(box, e.clipRect))) continue;
         if (e.hasClip && cutAcross(box, e.clipRect, scrollsOf(frame, e)))
             addOnce(out, finding("cut", {frame.nameOf(e)}, describe(e, box) + " is cut by its clip " + rectText(e.clipRect)));
-        if (runsPast(box, rules.design))
+        if (pastTheScreen(e, box, rules.design))
             addOnce(out, finding("cut", {frame.nameOf(e)}, describe(e, box) + " runs past the screen's edge"));
         Rect panelBox;
         if (const DrawEntry* panel = panelOf(e, box, i, &panelBox)) {

@@ -395,7 +395,10 @@ bool isFriendOf(CallContext& context, UserState& user, int32_t id) {
 void answerFriendlyMatch(CallContext& context, const cm::Request& request, cm::Response& answer) {
     UserState& user = *context.user;
     const int32_t friendId = request.TeamId1;
-    if (!isFriend(context, user, friendId)) {
+    const std::vector<structUserBriefBase> friends = friendsOf(context, user);
+    const auto named = std::find_if(friends.begin(), friends.end(),
+                                    [friendId](const structUserBriefBase& entry) { return entry.Id == friendId; });
+    if (named == friends.end()) {
         answer.__set_Result(-1);
         answer.__set_Message("Friendly matches are played against friends.");
         return;
@@ -420,7 +423,9 @@ void answerFriendlyMatch(CallContext& context, const cm::Request& request, cm::R
             answer.__set_Message("That friend has no team.");
             return;
         }
-        opponent = context.world.makeTeam(lineUp->second, friendId, "", friendId * 100, false);
+        // The world's line-up plays under the friend's club name, which the match's scoreboard and
+        // its result show.
+        opponent = context.world.makeTeam(lineUp->second, friendId, named->Name, friendId * 100, false);
     }
     const clubsim::structs::Userbase before = answeredBase(context, user);
     std::optional<ForcedScore> forced = context.faults ? context.faults->takeNextMatch() : std::nullopt;
