@@ -36,19 +36,19 @@ struct Screen {
     int timelineFrames;  // at 60 a second; 0: none
     bool loop;
     float timeScale;
-    float slideSeconds = 0;        // a panel sliding in for so long; 0: none
-    float transitionSeconds = 0;   // brought in by a fade of so long; 0: replaced at once
-    int busyFrames = 0;            // frames it awaits an answer for
+    float slideSeconds = 0;       // a panel sliding in for so long; 0: none
+    float transitionSeconds = 0;  // brought in by a fade of so long; 0: replaced at once
+    int busyFrames = 0;           // frames it awaits an answer for
 };
 const Screen kScreens[] = {
-    {"Opening", 30, false, 1.0f},  // ends after 0.5 s
-    {"Looping", 30, true, 1.0f},   // never ends: 1.5 s
-    {"Fast", 240, false, 2.0f},    // 4 s of timeline at double speed: 1.5 s of scaled time first
-    {"Brief", 120, false, 1.0f},   // left after a few frames
-    {"Plain", 0, false, 1.0f},     // nothing to wait for
-    {"Sliding", 0, false, 1.0f, 0.5f},           // its panel slides in for 0.5 s
-    {"Faded", 0, false, 1.0f, 0.0f, 0.5f},       // after a fade of 0.5 s, nothing to wait for
-    {"Waiting", 30, true, 1.0f, 0.0f, 0.0f, 60}, // an answer awaited for 2 s, then 1.5 s of its loop
+    {"Opening", 30, false, 1.0f},           // ends after 0.5 s
+    {"Looping", 30, true, 1.0f},            // never ends: 1.5 s
+    {"Fast", 240, false, 2.0f},             // 4 s of timeline at double speed: 1.5 s of scaled time first
+    {"Brief", 120, false, 1.0f},            // left after a few frames
+    {"Plain", 0, false, 1.0f},              // nothing to wait for
+    {"Sliding", 0, false, 1.0f, 0.5f},      // its panel slides in for 0.5 s
+    {"Faded", 0, false, 1.0f, 0.0f, 0.5f},  // after a fade of 0.5 s, nothing to wait for
+    {"Waiting", 30, true, 1.0f, 0.0f, 0.0f, 60},  // an answer awaited for 2 s, then 1.5 s of its loop
 };
 
 // Frames the running screen still awaits its answer for (the host's busy hook).
@@ -70,8 +70,10 @@ private:
         engine::Node* panel = engine::Node::create();
         scene->addChild(panel);
         g_busyFrames = s.busyFrames;
-        if (s.busyFrames > 0) scene->schedule([](float) { g_busyFrames = std::max(0, g_busyFrames - 1); }, "answer");
-        if (s.slideSeconds > 0) panel->runAction(engine::MoveTo::create(s.slideSeconds, engine::Vec2(100, 0)));
+        if (s.busyFrames > 0)
+            scene->schedule([](float) { g_busyFrames = std::max(0, g_busyFrames - 1); }, "answer");
+        if (s.slideSeconds > 0)
+            panel->runAction(engine::MoveTo::create(s.slideSeconds, engine::Vec2(100, 0)));
         if (s.timelineFrames > 0) {
             engine::Timeline* opening = engine::Timeline::create(s.timelineFrames, {}, {});
             panel->runAction(opening);
@@ -82,7 +84,8 @@ private:
             if (code != KeyCode::DpadCenter || index + 1 >= std::size(kScreens)) return;
             engine::Scene* next = screen(index + 1);
             const float fade = kScreens[index + 1].transitionSeconds;
-            engine::Director::shared().replaceScene(fade > 0 ? engine::TransitionFade::create(fade, next) : next);
+            engine::Director::shared().replaceScene(fade > 0 ? engine::TransitionFade::create(fade, next)
+                                                             : next);
         };
         engine::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(listener, scene);
         return scene;
@@ -139,13 +142,13 @@ TEST_F(DesktopHostShotsTest, EachPictureWaitsForItsScreensOpeningAtMostOneAndAHa
         const char* screen;
         long framesAfterOpening;
     } expected[] = {
-        {"Opening", 15},  // its half second of timeline
-        {"Looping", 45},  // 1.5 s
-        {"Fast", 23},     // 1.5 s of scaled time at double speed
-        {"Plain", 1},     // its first update, which shows its focus
-        {"Sliding", 15},  // its half second of sliding in
-        {"Faded", 1},     // counted from the end of its fade
-        {"Waiting", 104}, // its answer in its 60th update, then 1.5 s of its loop
+        {"Opening", 15},   // its half second of timeline
+        {"Looping", 45},   // 1.5 s
+        {"Fast", 23},      // 1.5 s of scaled time at double speed
+        {"Plain", 1},      // its first update, which shows its focus
+        {"Sliding", 15},   // its half second of sliding in
+        {"Faded", 1},      // counted from the end of its fade
+        {"Waiting", 104},  // its answer in its 60th update, then 1.5 s of its loop
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.screen);

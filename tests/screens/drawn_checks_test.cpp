@@ -133,7 +133,9 @@ const std::vector<CheckCase>& cases() {
              s->text("txtSkill", "Goalkeeping", fault ? Vec2(120, 20) : Vec2(10, 20), 20, strip);
          }},
         {"ATextPastTheScreensEdge", "cut", "txtDays",
-         [](CheckScreen* s, bool fault) { s->text("txtDays", "6 days", fault ? Vec2(1330, 700) : Vec2(1200, 700)); }},
+         [](CheckScreen* s, bool fault) {
+             s->text("txtDays", "6 days", fault ? Vec2(1330, 700) : Vec2(1200, 700));
+         }},
         // The same row of a list at the same place on the screen: partly scrolled out of a list
         // that ends at the screen's edge, or cut by the edge of a list that runs past it.
         {"AListRowPastTheScreensEdge", "cut", "btnShop",

@@ -225,8 +225,10 @@ TEST_F(ChatAvatar, OnlyAStrangersAvatarOpensThePopupWithTheirNameAndBlacklistTit
     } steps[] = {
         {"Button_QingQiu", 42, MenuChatTouXiang::kRequestSentText.text(), MenuChatTouXiang::kAddTitle.text()},
         // The server's own wording ("on the list") is not the game's language: the game's text shows.
-        {"Button_HeiMingDan", 120, MenuChatTouXiang::kBlacklistedText.text(), MenuChatTouXiang::kRemoveTitle.text()},
-        {"Button_HeiMingDan", 121, MenuChatTouXiang::kUnblacklistedText.text(), MenuChatTouXiang::kAddTitle.text()},
+        {"Button_HeiMingDan", 120, MenuChatTouXiang::kBlacklistedText.text(),
+         MenuChatTouXiang::kRemoveTitle.text()},
+        {"Button_HeiMingDan", 121, MenuChatTouXiang::kUnblacklistedText.text(),
+         MenuChatTouXiang::kAddTitle.text()},
     };
     server().answer(42, verdict<clubsim::transport::requestFriend::Response>(0, ""));
     server().answer(120, verdict<clubsim::transport::addBlack::Response>(0, "on the list"));

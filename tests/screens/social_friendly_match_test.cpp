@@ -4,8 +4,8 @@
 // server (its own squad).
 #include <gtest/gtest.h>
 
-#include "match/ScnAmazingBattle.h"
 #include "getFriendRequests_types.h"
+#include "match/ScnAmazingBattle.h"
 #include "requestFriend_types.h"
 #include "responceFriend_types.h"
 #include "screens/hub/MenuMain.h"
@@ -71,7 +71,8 @@ protected:
     }
 
     engine::Node* friendRow(Club* screen) {
-        for (engine::Node* row : testsupport::rowsOf(screen->listView(Club::kFriendList), Club::kFriendRowLayout))
+        for (engine::Node* row :
+             testsupport::rowsOf(screen->listView(Club::kFriendList), Club::kFriendRowLayout))
             if (textOf("name", row) == friendName_) return row;
         return nullptr;
     }
@@ -115,6 +116,8 @@ TEST_P(FriendlyMatchNames, TheFriendsClubNameIsOnTheScoreboardAndTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(Friends, FriendlyMatchNames,
                          testing::Values(Opponent{"WorldFriend", false}, Opponent{"ServerClub", true}),
-                         [](const testing::TestParamInfo<Opponent>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<Opponent>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

@@ -261,27 +261,14 @@ namespace {
 // reason it stands. Every other finding fails the walk.
 const std::vector<DrawnException> kDrawnExceptions = {
     // A text over the edge of a picture that is not its background, or under a later one.
-    {"MenuChoiceRewardCards", "overlap", "fanhui/label", "not mended yet"},
-    {"MenuEvolution", "overlap", "usingText/label", "not mended yet"},
-    {"MenuPvPDetail", "overlap", "coin/label", "not mended yet"},
-    {"ScnAmazingBattle", "overlap", "leftName/label", "not mended yet"},
-    {"ScnAmazingBattle", "overlap", "name1/label", "not mended yet"},
-    {"ScnAmazingBattle", "overlap", "round/label", "not mended yet"},
+    {"ScnAmazingBattle", "overlap", "leftName/label",
+     "moves: the clubs' names fly in over the pitch at kick-off and out again"},
+    {"ScnAmazingBattle", "overlap", "name1/label",
+     "moves: the pitch slides beneath the scoreboard as the play moves"},
+    {"ScnAmazingBattle", "overlap", "round/label",
+     "moves: the cards run beneath the scoreboard as the match plays"},
     // Drawn past a clip on a side its list does not scroll, past its panel or past the screen's edge.
-    {"MenuChoosePlayerCard", "cut", "usingText/label", "not mended yet"},
-    {"MenuGradeLeague", "cut", "btnChallange", "not mended yet"},
-    {"MenuMain", "cut", "btnTrainingRoom", "not mended yet"},
-    {"MenuMain", "cut", "gouwuzhongxin", "not mended yet"},
-    {"MenuMain", "cut", "gouwuzhongxin/label", "not mended yet"},
     {"MenuMain", "cut", "reward/label", "moves: the leaders' carousel scrolls its rows through its clip by itself"},
-    {"MenuMain", "cut", "zhishidajiangsai", "not mended yet"},
-    {"MenuPaiWeiSai_Main", "cut", "guize_txt/label", "not mended yet"},
-    {"MenuReplacePlayer", "cut", "type/label", "not mended yet"},
-    {"MenuTranningRoom", "cut", "lblOpenLevel/label", "not mended yet"},
-    {"MenuUnionFormations", "cut", "onSelectFormation", "not mended yet"},
-    {"MenuUnionMembers", "cut", "onDetail", "not mended yet"},
-    {"Menuyonghuxieyi", "cut", "Text_1/label", "not mended yet"},
-    {"ScnAmazingBattle", "cut", "btnSkip", "not mended yet"},
     // Names drawn under 14 points: cards and reward cells shown at a small scale (an 18-point name at
     // 0.45 to 0.8), and 13-point names of item cells.
     {"MenuBigMonthCard", "unreadable", "name/label", "not mended yet"},
@@ -338,8 +325,6 @@ const std::vector<DrawnException> kDrawnExceptions = {
     {"MenuWipeOutResult", "finger", "btnGetBonus", "not mended yet"},
     {"ScnAmazingBattle", "finger", "btnSkip", "not mended yet"},
     {"ScnAmazingBattle", "finger", "btnSpeed", "not mended yet"},
-    // A fixed message drawn in Chinese (the blacklist's confirmation), not through the text table.
-    {"MessageBoxEx_Tq", "language", "msg/label", "not mended yet"},
 };
 
 }  // namespace

@@ -396,8 +396,9 @@ void answerFriendlyMatch(CallContext& context, const cm::Request& request, cm::R
     UserState& user = *context.user;
     const int32_t friendId = request.TeamId1;
     const std::vector<structUserBriefBase> friends = friendsOf(context, user);
-    const auto named = std::find_if(friends.begin(), friends.end(),
-                                    [friendId](const structUserBriefBase& entry) { return entry.Id == friendId; });
+    const auto named =
+        std::find_if(friends.begin(), friends.end(),
+                     [friendId](const structUserBriefBase& entry) { return entry.Id == friendId; });
     if (named == friends.end()) {
         answer.__set_Result(-1);
         answer.__set_Message("Friendly matches are played against friends.");
