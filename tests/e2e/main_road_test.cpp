@@ -131,7 +131,8 @@ TEST_F(MainRoadTest, TheDemoPlaysFromTheSplashToAWonStoryMatchAndBack) {
                               "LayoutLoader: cannot find \"res/ingames/", "did not load", "malformed"})
         EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
     for (const std::string& scene : testsupport::scenesOf(shots)) {
-        if (scene.rfind("Transition", 0) == 0) continue;
+        // A picture is a screen's, taken once it settled: none is of a transition between two.
+        EXPECT_NE(scene.rfind("Transition", 0), 0u) << scene;
         std::smatch found;
         const std::regex line("  (" + shots + "/[0-9]{6}-" + scene + "\\.png)\n");
         ASSERT_TRUE(std::regex_search(log, found, line)) << scene;
