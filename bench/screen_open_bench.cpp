@@ -15,10 +15,22 @@
 // same for a second open after going back (the screen's files read and parsed before); frames,
 // the frames up to the first one drawn; file_checks and font_reads, what the first open asked
 // the file system.
+//
+// BM_ResidentSetOverScreenChanges/300: one game on one stand-in world, as a player goes from
+// screen to screen for a long evening: the hub (MenuMain) opened and drawn, then every type of the
+// table opened by its opener in turn and left again for the walk's base, 300 screen changes, then
+// the hub once more. Figures: the process's resident set at the hub before and after, and its
+// growth. Targets: the hub's resident set under kHubResidentMiB, and a growth of at most
+// kGrowthMiB (the caches that fill with screens visited are capped; a cache that kept every
+// screen's layouts, pictures or fonts adds megabytes). Memory is not noisy: a busy machine does
+// not move these figures. Only the optimised build's figures count (the sanitizers keep freed
+// memory in quarantine).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "bench/BenchTargets.h"
@@ -155,5 +167,111 @@ void registerScreens() {
 }
 
 const clubsim_bench::RegisterAtStart registered(&registerScreens);
+
+// The hub's resident set and its growth over 300 screen changes (above).
+constexpr double kHubResidentMiB = 32;
+constexpr double kGrowthMiB = 1;
+
+// The process's resident set now, in MiB (VmRSS of /proc/self/status); 0 when it cannot be read.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// The bytes the allocator hands out now (every arena), in MiB: what the resident set holds of
+// the heap, apart from the pages freed but not given back.
+double heapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Opens the type as its opener does and runs frames until it is drawn; false when it did not
+// open (a screen that refuses this club is left out of the count).
+bool openAndDraw(walk::ScreenOpeners& openers, tq::ScreenType type) {
+    QuorvelLib::Scene* screen = openers.open(type);
+    if (!screen) return false;
+    engine::Director& director = engine::Director::shared();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kDrawLimitSeconds);
+    while (director.getRunningScene() != screen) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        awaitAnswers();
+        director.mainLoop(1.0f / 30);
+    }
+    walk::settle();
+    walk::frame();
+    return true;
+}
+
+void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
+    const int changes = int(state.range(0));
+    walk::WalkTarget hub;
+    if (!walk::targetNamed("MenuMain", &hub)) {
+        state.SkipWithError("MenuMain is no walk target");
+        return;
+    }
+    double atHub = 0, after = 0, heapAtHub = 0, heapAfter = 0;
+    int opened = 0;
+    for (auto _ : state) {
+        engine::Runtime::resetAll();
+        engine::Log::setSink(nullptr);
+        engine::FileUtils::getInstance()->createDirectory(kWritable);
+        walk::prepareGame(CLUBSIM_RESOURCE_DIR, kWritable);
+        engine::HttpClient::setTimeoutFloorMs(walk::kSettleLimitSeconds * 1000L);
+        walk::WalkWorldOptions options;
+        options.resourcesDir = CLUBSIM_RESOURCE_DIR;
+        walk::WalkWorld world(options);
+        std::string error;
+        if (!world.start(&error)) {
+            state.SkipWithError(("the stand-in world did not start: " + error).c_str());
+            return;
+        }
+        world.wireGame();
+        if (!walk::logInForWalk(world.service(), world.base(), hub, &error)) {
+            state.SkipWithError(("the club did not log in: " + error).c_str());
+            return;
+        }
+        walk::ScreenOpeners openers(world.service());
+        openers.backToBase();
+        if (!openAndDraw(openers, tq::ScreenType::MenuMain)) {
+            state.SkipWithError(("the hub did not open: " + openers.lastError()).c_str());
+            return;
+        }
+        atHub = residentMiB();
+        heapAtHub = heapInUseMiB();
+
+        const std::vector<tq::ScreenType> types = walk::builtScreenTypes();
+        opened = 0;
+        for (size_t tried = 0; opened < changes && tried < types.size() * size_t(changes); ++tried) {
+            openers.backToBase();
+            if (openAndDraw(openers, types[tried % types.size()])) ++opened;
+        }
+        openers.backToBase();
+        if (!openAndDraw(openers, tq::ScreenType::MenuMain)) {
+            state.SkipWithError(("the hub did not open again: " + openers.lastError()).c_str());
+            return;
+        }
+        after = residentMiB();
+        heapAfter = heapInUseMiB();
+        openers.backToBase();
+        world.stop();
+        engine::Runtime::resetAll();
+    }
+    state.counters["changes"] = opened;
+    state.counters["rss_after_mb"] = after;
+    state.counters["heap_hub_mb"] = heapAtHub;
+    state.counters["heap_after_mb"] = heapAfter;
+    clubsim_bench::Targets targets(state);
+    targets.bound("rss_hub_mb", atHub, kHubResidentMiB, "MiB");
+    targets.bound("growth_mb", after - atHub, kGrowthMiB, "MiB");
+}
+BENCHMARK(BM_ResidentSetOverScreenChanges)
+    ->Arg(300)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -80,6 +80,17 @@ bool LayoutFields::text(LayoutKey key, std::string& out) {
     return true;
 }
 
+bool LayoutFields::textView(LayoutKey key, std::string_view& out) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (!v->IsString()) {
+        fail(key.text, "expected a string");
+        return false;
+    }
+    out = std::string_view(v->GetString(), v->GetStringLength());
+    return true;
+}
+
 bool LayoutFields::boolean(LayoutKey key, bool& out) {
     const Json* v = member(key);
     if (!v) return false;

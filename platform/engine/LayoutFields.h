@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <rapidjson/document.h>
@@ -58,6 +59,8 @@ public:
 
     bool has(LayoutKey key);
     bool text(LayoutKey key, std::string& out);
+    // The same without a copy: the view points into the document.
+    bool textView(LayoutKey key, std::string_view& out);
     bool boolean(LayoutKey key, bool& out);
     bool number(LayoutKey key, float& out);
     // Whole numbers within [min, max].
