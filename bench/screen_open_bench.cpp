@@ -21,7 +21,8 @@
 // and drawn, then every type of the table opened by its opener in turn and left again for the
 // walk's base, 300 screen changes, the hub again, 300 changes more and the hub once more.
 // Figures: the process's resident set at the hub at each of the three points, and the heap in
-// use beside it (heap_*_mb: what the allocator hands out, apart from pages freed but kept).
+// use beside it (heap_*_mb: what the allocator hands out, apart from pages freed but kept), the
+// layout files parsed (layout_parses) and the pictures that left the cache for its budget.
 // Targets (kHubResidentMiB, kFillMiB, kFlatMiB): the hub's first resident set; the growth over
 // the first 300 changes, while the caches that fill with screens visited (layouts, pictures,
 // fonts, scripts) reach their caps; and over the next 300, once they are full: flat. Memory is
@@ -41,8 +42,10 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/HttpClient.h"
+#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "tools/walk/GameFrames.h"
 #include "tools/walk/ScreenOpeners.h"
@@ -221,6 +224,7 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
     // At the hub: first, after the first changes, after as many more.
     double resident[3] = {}, heap[3] = {};
     int opened = 0;
+    size_t parses = 0, evictions = 0;
     for (auto _ : state) {
         engine::Runtime::resetAll();
         engine::Log::setSink(nullptr);
@@ -246,7 +250,8 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
         opened = 0;
         for (int point = 0; point < 3; ++point) {
             // A screen that refuses this club is left out of the count.
-            for (int done = 0; point > 0 && done < changes && next < types.size() * 4 * size_t(changes); ++next) {
+            for (int done = 0; point > 0 && done < changes && next < types.size() * 4 * size_t(changes);
+                 ++next) {
                 openers.backToBase();
                 if (openAndDraw(openers, types[next % types.size()])) {
                     ++done;
@@ -261,11 +266,15 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
             resident[point] = residentMiB();
             heap[point] = heapInUseMiB();
         }
+        parses = engine::LayoutLoader::parseCount();
+        evictions = engine::TextureCache::shared().getEvictionCount();
         openers.backToBase();
         world.stop();
         engine::Runtime::resetAll();
     }
     state.counters["changes"] = opened;
+    state.counters["layout_parses"] = double(parses);
+    state.counters["texture_evictions"] = double(evictions);
     state.counters["rss_after_mb"] = resident[1];
     state.counters["rss_last_mb"] = resident[2];
     state.counters["heap_hub_mb"] = heap[0];
@@ -276,10 +285,6 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
     targets.bound("fill_mb", resident[1] - resident[0], kFillMiB, "MiB");
     targets.bound("flat_mb", resident[2] - resident[1], kFlatMiB, "MiB");
 }
-BENCHMARK(BM_ResidentSetOverScreenChanges)
-    ->Arg(300)
-    ->Iterations(1)
-    ->Repetitions(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentSetOverScreenChanges)->Arg(300)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace

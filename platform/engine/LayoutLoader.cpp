@@ -44,7 +44,7 @@ struct Kind {
     // What else a node of the kind is, known here so that building a tree needs no casts.
     enum Family { Plain, Widget, Scroll };
 
-    const char* type;
+    std::string_view type;
     std::function<Node*()> create;
     std::function<void(Node*, LayoutFields&)> apply;
     Family family = Plain;
@@ -62,12 +62,12 @@ std::function<void(Node*, LayoutFields&)> fieldsOf(void (*apply)(T*, LayoutField
 // have are read by applyCommon and applyWidget. A kind's new field is one more getter here.
 
 void applyImageView(ui::ImageView* v, LayoutFields& f) {
-    std::string path;
+    std::string& path = f.scratch();
     if (f.text("image", path)) v->loadTexture(path);
 }
 
 void applyButton(ui::Button* b, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("normal", s)) b->loadTextureNormal(s);
     if (f.text("pressed", s)) b->loadTexturePressed(s);
     if (f.text("disabled", s)) b->loadTextureDisabled(s);
@@ -82,7 +82,7 @@ void applyButton(ui::Button* b, LayoutFields& f) {
 
 // The look of a text before the text itself, so that it is laid out once.
 void applyText(ui::Text* t, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("font", s)) t->setFontName(s);
     float size = 0;
     if (f.number("fontSize", size)) t->setFontSize(size);
@@ -94,13 +94,13 @@ void applyText(ui::Text* t, LayoutFields& f) {
 }
 
 void applyTextBMFont(ui::TextBMFont* t, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("fnt", s)) t->setFntFile(s);
     if (f.text("text", s)) t->setString(s);
 }
 
 void applyTextField(ui::TextField* t, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("font", s)) t->setFontName(s);
     float size = 0;
     if (f.number("fontSize", size)) t->setFontSize(size);
@@ -111,7 +111,7 @@ void applyTextField(ui::TextField* t, LayoutFields& f) {
 }
 
 void applyLoadingBar(ui::LoadingBar* b, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("image", s)) b->loadTexture(s);
     float percent = 0;
     if (f.number("percent", percent)) b->setPercent(percent);
@@ -125,7 +125,7 @@ void applyLoadingBar(ui::LoadingBar* b, LayoutFields& f) {
 }
 
 void applySlider(ui::Slider* s, LayoutFields& f) {
-    std::string path;
+    std::string& path = f.scratch();
     if (f.text("bar", path)) s->loadBarTexture(path);
     if (f.text("progressBar", path)) s->loadProgressBarTexture(path);
     if (f.text("ball", path)) s->loadSlidBallTextureNormal(path);
@@ -154,7 +154,7 @@ void applyScrollView(ui::ScrollView* v, LayoutFields& f) {
 }
 
 void applySprite(Sprite* sprite, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("image", s)) sprite->setTexture(s);
     if (f.text("frame", s)) sprite->setSpriteFrame(s);
     bool flip = false;
@@ -167,7 +167,7 @@ void applySprite(Sprite* sprite, LayoutFields& f) {
 void applyParticle(ParticleSystemQuad* system, LayoutFields& f) {
     bool active = true;
     f.boolean("active", active);
-    std::string file;
+    std::string& file = f.scratch();
     if (f.text("file", file)) system->initWithFile(file, active);
 }
 
@@ -198,7 +198,7 @@ const Kind* findKind(std::string_view type) {
 }
 
 void applyCommon(Node* node, LayoutFields& f) {
-    std::string name;
+    std::string& name = f.scratch();
     if (f.text("name", name)) node->setName(name);
     int i = 0;
     if (f.integer("tag", i)) node->setTag(i);
@@ -240,7 +240,8 @@ public:
             if (!track.IsObject()) continue;
             auto node = track.FindMember("node");
             if (node == track.MemberEnd() || !node->value.IsString()) continue;
-            names_.emplace_back(std::string(node->value.GetString(), node->value.GetStringLength()), false);
+            names_.emplace_back(std::string_view(node->value.GetString(), node->value.GetStringLength()),
+                                false);
         }
         std::sort(names_.begin(), names_.end());
         names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
@@ -257,14 +258,15 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, bool>>::iterator find(const std::string& name) {
+    std::vector<std::pair<std::string_view, bool>>::iterator find(std::string_view name) {
         auto it = std::lower_bound(
             names_.begin(), names_.end(), name,
-            [](const std::pair<std::string, bool>& n, const std::string& key) { return n.first < key; });
+            [](const std::pair<std::string_view, bool>& n, std::string_view key) { return n.first < key; });
         return it != names_.end() && it->first == name ? it : names_.end();
     }
 
-    std::vector<std::pair<std::string, bool>> names_;
+    // Views into the document, which outlives the reading of the file.
+    std::vector<std::pair<std::string_view, bool>> names_;
 };
 
 // Deep enough for any screen; a deeper tree is taken for a runaway file.
@@ -278,9 +280,9 @@ constexpr size_t kCachedFiles = 32;
 // Builds the node described by the value; null with the fault set on failure. The nodes made
 // are autoreleased, so a tree abandoned half-way is freed with the pool. The names the
 // timeline's tracks ask for are noted when given.
-Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::string& fault,
-                TrackNames* names) {
-    LayoutFields f(value, place, fault);
+Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::string& fault, TrackNames* names,
+                std::string& scratch) {
+    LayoutFields f(value, place, fault, &scratch);
     if (!value.IsObject()) {
         f.fail("", "expected an object");
         return nullptr;
@@ -308,10 +310,11 @@ Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::str
     if (names && !node->getName().empty()) names->noteNode(node->getName());
     if (!children) return node;
     // A scroll view's content goes into its inner container.
-    Node* holder = kind->family == Kind::Scroll ? static_cast<ui::ScrollView*>(node)->getInnerContainer() : node;
+    Node* holder =
+        kind->family == Kind::Scroll ? static_cast<ui::ScrollView*>(node)->getInnerContainer() : node;
     for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
         const LayoutPlace childPlace{&place, "children", '/', static_cast<int>(i)};
-        Node* child = buildNode((*children)[i], childPlace, depth + 1, fault, names);
+        Node* child = buildNode((*children)[i], childPlace, depth + 1, fault, names, scratch);
         if (!child) return nullptr;
         holder->addChild(child);
     }
@@ -600,8 +603,10 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
     if (top.ok() && !rootValue) top.fail("root", "missing");
     TrackNames names(timelineValue);
     const LayoutPlace rootPlace{nullptr, "root"};
-    Node* root =
-        top.ok() ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names) : nullptr;
+    std::string scratch;
+    Node* root = top.ok()
+                     ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names, scratch)
+                     : nullptr;
     if (root) parsed->timeline = readTimeline(timelineValue, names, source, fault);
     if (!root || !parsed->timeline) {
         log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
@@ -628,7 +633,8 @@ Node* treeOf(const ParsedLayout& parsed, Node* built, const std::string& source)
     if (built) return built;
     std::string fault;
     const LayoutPlace rootPlace{nullptr, "root"};
-    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr);
+    std::string scratch;
+    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr, scratch);
     if (!root) log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
     return root;
 }

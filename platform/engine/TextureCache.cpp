@@ -7,8 +7,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/ImageHeader.h"
-#include "platform/engine/PixelFormat.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PixelFormat.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture2D.h"
 
