@@ -134,9 +134,13 @@ private:
 
 using clubsim_bench::threadCpuSeconds;
 
-// The tree over the bare parse, by CPU time. The instructions of the two come to about 2.25x
-// (callgrind); the time ratio is higher, as building a tree allocates and the parse streams,
-// and it moves with what the machine's other cores do to the caches: 3.7x to 4.2x seen here.
+// The tree over the bare parse, by CPU time. By instructions (callgrind: loadTree's count per
+// call over the parse's, in one run) a load came to 2.70x before the loader read each file's
+// text once for its fingerprint, picked kinds without casts or copies and read texts into one
+// buffer per file, and to 2.50x after; some 1,270 allocations a load (1,400 before), most of
+// them the widgets' own (their nodes, labels, touch listeners, the paths they keep). The time
+// ratio is higher, as building a tree allocates and the parse streams, and it moves with what
+// the machine's other cores do to the caches: 3.7x to 4.2x seen before, 3.4x to 3.7x after.
 // The bound stands above that band, so that the load of the machine cannot flip it; a loader
 // that builds the tree twice, or reads the file twice, is far past it.
 constexpr double kTreeOverParse = 4.6;

@@ -15,10 +15,25 @@
 // same for a second open after going back (the screen's files read and parsed before); frames,
 // the frames up to the first one drawn; file_checks and font_reads, what the first open asked
 // the file system.
+//
+// BM_ResidentSetOverScreenChanges/300: one game on one stand-in world (in this process, server
+// and all), as a player goes from screen to screen for a long evening: the hub (MenuMain) opened
+// and drawn, then every type of the table opened by its opener in turn and left again for the
+// walk's base, 300 screen changes, the hub again, 300 changes more and the hub once more.
+// Figures: the process's resident set at the hub at each of the three points, and the heap in
+// use beside it (heap_*_mb: what the allocator hands out, apart from pages freed but kept), the
+// layout files parsed (layout_parses) and the pictures that left the cache for its budget.
+// Targets (kHubResidentMiB, kFillMiB, kFlatMiB): the hub's first resident set; the growth over
+// the first 300 changes, while the caches that fill with screens visited (layouts, pictures,
+// fonts, scripts) reach their caps; and over the next 300, once they are full: flat. Memory is
+// not noisy: a busy machine does not move these figures. Only the optimised build's figures count
+// (the sanitizers keep freed memory in quarantine).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "bench/BenchTargets.h"
@@ -27,8 +42,10 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/HttpClient.h"
+#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "tools/walk/GameFrames.h"
 #include "tools/walk/ScreenOpeners.h"
@@ -155,5 +172,119 @@ void registerScreens() {
 }
 
 const clubsim_bench::RegisterAtStart registered(&registerScreens);
+
+// The bounds of BM_ResidentSetOverScreenChanges (above), in MiB. Seen: 36.0 at the hub, 3.2
+// over the first 300 changes (4.8 before the parsed layouts had a byte budget), about 0.5 over
+// the next; a cache without a cap adds with every screen it has not seen.
+constexpr double kHubResidentMiB = 40;
+constexpr double kFillMiB = 4;
+constexpr double kFlatMiB = 1;
+
+// The process's resident set now, in MiB (VmRSS of /proc/self/status); 0 when it cannot be read.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// The bytes the allocator hands out now (every arena), in MiB: what the resident set holds of
+// the heap, apart from the pages freed but not given back.
+double heapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Opens the type as its opener does and runs frames until it is drawn; false when it did not
+// open (a screen that refuses this club is left out of the count).
+bool openAndDraw(walk::ScreenOpeners& openers, tq::ScreenType type) {
+    QuorvelLib::Scene* screen = openers.open(type);
+    if (!screen) return false;
+    engine::Director& director = engine::Director::shared();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kDrawLimitSeconds);
+    while (director.getRunningScene() != screen) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        awaitAnswers();
+        director.mainLoop(1.0f / 30);
+    }
+    walk::settle();
+    walk::frame();
+    return true;
+}
+
+void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
+    const int changes = int(state.range(0));
+    walk::WalkTarget hub;
+    if (!walk::targetNamed("MenuMain", &hub)) {
+        state.SkipWithError("MenuMain is no walk target");
+        return;
+    }
+    // At the hub: first, after the first changes, after as many more.
+    double resident[3] = {}, heap[3] = {};
+    int opened = 0;
+    size_t parses = 0, evictions = 0;
+    for (auto _ : state) {
+        engine::Runtime::resetAll();
+        engine::Log::setSink(nullptr);
+        engine::FileUtils::getInstance()->createDirectory(kWritable);
+        walk::prepareGame(CLUBSIM_RESOURCE_DIR, kWritable);
+        engine::HttpClient::setTimeoutFloorMs(walk::kSettleLimitSeconds * 1000L);
+        walk::WalkWorldOptions options;
+        options.resourcesDir = CLUBSIM_RESOURCE_DIR;
+        walk::WalkWorld world(options);
+        std::string error;
+        if (!world.start(&error)) {
+            state.SkipWithError(("the stand-in world did not start: " + error).c_str());
+            return;
+        }
+        world.wireGame();
+        if (!walk::logInForWalk(world.service(), world.base(), hub, &error)) {
+            state.SkipWithError(("the club did not log in: " + error).c_str());
+            return;
+        }
+        walk::ScreenOpeners openers(world.service());
+        const std::vector<tq::ScreenType> types = walk::builtScreenTypes();
+        size_t next = 0;
+        opened = 0;
+        for (int point = 0; point < 3; ++point) {
+            // A screen that refuses this club is left out of the count.
+            for (int done = 0; point > 0 && done < changes && next < types.size() * 4 * size_t(changes);
+                 ++next) {
+                openers.backToBase();
+                if (openAndDraw(openers, types[next % types.size()])) {
+                    ++done;
+                    ++opened;
+                }
+            }
+            openers.backToBase();
+            if (!openAndDraw(openers, tq::ScreenType::MenuMain)) {
+                state.SkipWithError(("the hub did not open: " + openers.lastError()).c_str());
+                return;
+            }
+            resident[point] = residentMiB();
+            heap[point] = heapInUseMiB();
+        }
+        parses = engine::LayoutLoader::parseCount();
+        evictions = engine::TextureCache::shared().getEvictionCount();
+        openers.backToBase();
+        world.stop();
+        engine::Runtime::resetAll();
+    }
+    state.counters["changes"] = opened;
+    state.counters["layout_parses"] = double(parses);
+    state.counters["texture_evictions"] = double(evictions);
+    state.counters["rss_after_mb"] = resident[1];
+    state.counters["rss_last_mb"] = resident[2];
+    state.counters["heap_hub_mb"] = heap[0];
+    state.counters["heap_after_mb"] = heap[1];
+    state.counters["heap_last_mb"] = heap[2];
+    clubsim_bench::Targets targets(state);
+    targets.bound("rss_hub_mb", resident[0], kHubResidentMiB, "MiB");
+    targets.bound("fill_mb", resident[1] - resident[0], kFillMiB, "MiB");
+    targets.bound("flat_mb", resident[2] - resident[1], kFlatMiB, "MiB");
+}
+BENCHMARK(BM_ResidentSetOverScreenChanges)->Arg(300)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace

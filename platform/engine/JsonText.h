@@ -142,7 +142,9 @@ private:
 void describe(const rapidjson::ParseResult& result, bool tooDeep, bool tooLarge, bool badText, unsigned limit,
               JsonFault* fault);
 
-template <unsigned Flags, class Stream>
+// With InDocAllocator, the values are made in doc's own allocator and moved into it, so that a
+// pool the caller sized serves them; otherwise in a new document's allocator, swapped in.
+template <unsigned Flags, class Stream, bool InDocAllocator = false>
 bool parse(rapidjson::Document* doc, Stream& in, unsigned limit, JsonFault* fault) {
     constexpr bool kConvert = (Flags & rapidjson::kParseFullPrecisionFlag) != 0;
     constexpr unsigned kFlags = kConvert ? (Flags & ~unsigned(rapidjson::kParseFullPrecisionFlag)) |
@@ -160,13 +162,18 @@ bool parse(rapidjson::Document* doc, Stream& in, unsigned limit, JsonFault* faul
         badText = guard.badText();
         return !result.IsError();
     };
-    rapidjson::Document parsed;
+    rapidjson::Document parsed(InDocAllocator ? &doc->GetAllocator() : nullptr);
     parsed.Populate(generate);
     if (result.IsError()) {
         if (fault) describe(result, tooDeep, tooLarge, badText, limit, fault);
         return false;
     }
-    doc->Swap(parsed);
+    if (InDocAllocator) {
+        // A move of the root value: its members stay where the allocator put them.
+        static_cast<rapidjson::Value&>(*doc) = static_cast<rapidjson::Value&>(parsed);
+    } else {
+        doc->Swap(parsed);
+    }
     return true;
 }
 
@@ -193,12 +200,15 @@ bool parseJson(rapidjson::Document* doc, const std::string& text, JsonFault* fau
 }
 
 // In place: the strings of *doc point into text, a zero-terminated buffer that must outlive it.
+// The values are made in doc's own allocator (a document made with a pool sized to the text
+// takes no more than the text needs); what a failed parse took stays there until doc goes.
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 bool parseJsonInsitu(rapidjson::Document* doc, char* text, JsonFault* fault = nullptr,
                      unsigned limit = kJsonMaxDepth) {
     if (std::strncmp(text, json_detail::kByteOrderMark, 3) == 0) text += 3;
     rapidjson::InsituStringStream in(text);
-    return json_detail::parse<Flags | rapidjson::kParseInsituFlag>(doc, in, limit, fault);
+    return json_detail::parse<Flags | rapidjson::kParseInsituFlag, rapidjson::InsituStringStream, true>(
+        doc, in, limit, fault);
 }
 
 }  // namespace engine

@@ -16,8 +16,9 @@ std::string LayoutPlace::text() const {
     return out;
 }
 
-LayoutFields::LayoutFields(const Json& object, const LayoutPlace& place, std::string& fault)
-    : object_(object), place_(place), fault_(fault) {
+LayoutFields::LayoutFields(const Json& object, const LayoutPlace& place, std::string& fault,
+                           std::string* scratch)
+    : object_(object), place_(place), fault_(fault), scratch_(scratch ? scratch : &ownScratch_) {
     if (!object_.IsObject()) return;
     unread_ = object_.MemberCount();
     for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
@@ -38,27 +39,45 @@ bool LayoutFields::equals(const Json& string, const char* text) {
     return string.GetStringLength() == length && std::memcmp(string.GetString(), text, length) == 0;
 }
 
-void LayoutFields::markUsed(size_t index) {
+inline void LayoutFields::markUsed(size_t index) {
     if (index >= 64 || isUsed(index)) return;
     --unread_;
     used_ |= uint64_t(1) << index;
 }
 
-bool LayoutFields::isUsed(size_t index) const {
+inline bool LayoutFields::isUsed(size_t index) const {
     return index < 64 && ((used_ >> index) & 1);
 }
+
+namespace {
+
+// The letters between the first and the last, of names whose length, first and last letter
+// are known to match (field names are short), compared without a library call.
+inline bool sameMiddle(const char* a, const char* b, size_t length) {
+    for (size_t i = 1; i + 1 < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 const LayoutFields::Json* LayoutFields::member(LayoutKey key) {
     const size_t length = key.length;
     if (length == 0 || !(nameBits_ & nameBit(length, key.text[0]))) return nullptr;
     const uint32_t wanted = signature(length, key.text);
     const size_t count = object_.MemberCount();
+    const auto members = object_.MemberBegin();
     for (size_t index = 0; index < count; ++index) {
-        if (index < signed_ && signatures_[index] != wanted) continue;
-        const auto it = object_.MemberBegin() + static_cast<rapidjson::SizeType>(index);
+        const auto it = members + static_cast<rapidjson::SizeType>(index);
         const Json& name = it->name;
-        if (name.GetStringLength() != length || std::memcmp(name.GetString(), key.text, length) != 0)
+        if (index < signed_) {
+            if (signatures_[index] != wanted || name.GetStringLength() != length ||
+                !sameMiddle(name.GetString(), key.text, length))
+                continue;
+        } else if (name.GetStringLength() != length || std::memcmp(name.GetString(), key.text, length) != 0) {
             continue;
+        }
         markUsed(index);
         return &it->value;
     }
@@ -77,6 +96,17 @@ bool LayoutFields::text(LayoutKey key, std::string& out) {
         return false;
     }
     out.assign(v->GetString(), v->GetStringLength());
+    return true;
+}
+
+bool LayoutFields::textView(LayoutKey key, std::string_view& out) {
+    const Json* v = member(key);
+    if (!v) return false;
+    if (!v->IsString()) {
+        fail(key.text, "expected a string");
+        return false;
+    }
+    out = std::string_view(v->GetString(), v->GetStringLength());
     return true;
 }
 

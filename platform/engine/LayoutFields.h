@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <rapidjson/document.h>
@@ -49,7 +50,14 @@ public:
     using Json = rapidjson::Value;
 
     // The fault text is shared by every reader of one file. The place must outlive the reader.
-    LayoutFields(const Json& object, const LayoutPlace& place, std::string& fault);
+    // A scratch string, when given, is shared the same way: texts read into it reuse one buffer
+    // for the whole file rather than one per object.
+    LayoutFields(const Json& object, const LayoutPlace& place, std::string& fault,
+                 std::string* scratch = nullptr);
+
+    // The string to read texts into and hand on to a setter that copies them (the one shared
+    // by the file's readers, or this reader's own).
+    std::string& scratch() { return *scratch_; }
 
     std::string where() const { return place_.text(); }
     const LayoutPlace& place() const { return place_; }
@@ -58,6 +66,8 @@ public:
 
     bool has(LayoutKey key);
     bool text(LayoutKey key, std::string& out);
+    // The same without a copy: the view points into the document.
+    bool textView(LayoutKey key, std::string_view& out);
     bool boolean(LayoutKey key, bool& out);
     bool number(LayoutKey key, float& out);
     // Whole numbers within [min, max].
@@ -110,6 +120,8 @@ private:
     const Json& object_;
     const LayoutPlace& place_;
     std::string& fault_;
+    std::string ownScratch_;
+    std::string* scratch_;
     // Bit i: member i was asked for. No kind has 64 fields, so an object of more members has a
     // duplicate or unknown one among its first 64, and finish() names that one first; members
     // past the 64th are never marked.

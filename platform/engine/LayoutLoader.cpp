@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string_view>
@@ -40,9 +41,13 @@ using Json = rapidjson::Value;
 
 // How one kind of node is made and which fields of its own it reads.
 struct Kind {
-    const char* type;
+    // What else a node of the kind is, known here so that building a tree needs no casts.
+    enum Family { Plain, Widget, Scroll };
+
+    std::string_view type;
     std::function<Node*()> create;
     std::function<void(Node*, LayoutFields&)> apply;
+    Family family = Plain;
 };
 
 void noFields(Node*, LayoutFields&) {}
@@ -57,12 +62,12 @@ std::function<void(Node*, LayoutFields&)> fieldsOf(void (*apply)(T*, LayoutField
 // have are read by applyCommon and applyWidget. A kind's new field is one more getter here.
 
 void applyImageView(ui::ImageView* v, LayoutFields& f) {
-    std::string path;
+    std::string& path = f.scratch();
     if (f.text("image", path)) v->loadTexture(path);
 }
 
 void applyButton(ui::Button* b, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("normal", s)) b->loadTextureNormal(s);
     if (f.text("pressed", s)) b->loadTexturePressed(s);
     if (f.text("disabled", s)) b->loadTextureDisabled(s);
@@ -77,7 +82,7 @@ void applyButton(ui::Button* b, LayoutFields& f) {
 
 // The look of a text before the text itself, so that it is laid out once.
 void applyText(ui::Text* t, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("font", s)) t->setFontName(s);
     float size = 0;
     if (f.number("fontSize", size)) t->setFontSize(size);
@@ -89,13 +94,13 @@ void applyText(ui::Text* t, LayoutFields& f) {
 }
 
 void applyTextBMFont(ui::TextBMFont* t, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("fnt", s)) t->setFntFile(s);
     if (f.text("text", s)) t->setString(s);
 }
 
 void applyTextField(ui::TextField* t, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("font", s)) t->setFontName(s);
     float size = 0;
     if (f.number("fontSize", size)) t->setFontSize(size);
@@ -106,7 +111,7 @@ void applyTextField(ui::TextField* t, LayoutFields& f) {
 }
 
 void applyLoadingBar(ui::LoadingBar* b, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("image", s)) b->loadTexture(s);
     float percent = 0;
     if (f.number("percent", percent)) b->setPercent(percent);
@@ -120,7 +125,7 @@ void applyLoadingBar(ui::LoadingBar* b, LayoutFields& f) {
 }
 
 void applySlider(ui::Slider* s, LayoutFields& f) {
-    std::string path;
+    std::string& path = f.scratch();
     if (f.text("bar", path)) s->loadBarTexture(path);
     if (f.text("progressBar", path)) s->loadProgressBarTexture(path);
     if (f.text("ball", path)) s->loadSlidBallTextureNormal(path);
@@ -149,7 +154,7 @@ void applyScrollView(ui::ScrollView* v, LayoutFields& f) {
 }
 
 void applySprite(Sprite* sprite, LayoutFields& f) {
-    std::string s;
+    std::string& s = f.scratch();
     if (f.text("image", s)) sprite->setTexture(s);
     if (f.text("frame", s)) sprite->setSpriteFrame(s);
     bool flip = false;
@@ -162,7 +167,7 @@ void applySprite(Sprite* sprite, LayoutFields& f) {
 void applyParticle(ParticleSystemQuad* system, LayoutFields& f) {
     bool active = true;
     f.boolean("active", active);
-    std::string file;
+    std::string& file = f.scratch();
     if (f.text("file", file)) system->initWithFile(file, active);
 }
 
@@ -170,30 +175,30 @@ const std::vector<Kind>& kinds() {
     static const std::vector<Kind> list = {
         {"node", [] { return Node::create(); }, noFields},
         {"sprite", [] { return Sprite::create(); }, fieldsOf(applySprite)},
-        {"panel", [] { return ui::Layout::create(); }, fieldsOf(applyPanel)},
-        {"imageView", [] { return ui::ImageView::create(); }, fieldsOf(applyImageView)},
-        {"button", [] { return ui::Button::create(); }, fieldsOf(applyButton)},
-        {"text", [] { return ui::Text::create(); }, fieldsOf(applyText)},
-        {"textBMFont", [] { return ui::TextBMFont::create(); }, fieldsOf(applyTextBMFont)},
-        {"textField", [] { return ui::TextField::create(); }, fieldsOf(applyTextField)},
-        {"loadingBar", [] { return ui::LoadingBar::create(); }, fieldsOf(applyLoadingBar)},
-        {"slider", [] { return ui::Slider::create(); }, fieldsOf(applySlider)},
-        {"scrollView", [] { return ui::ScrollView::create(); }, fieldsOf(applyScrollView)},
-        {"listView", [] { return ui::ListView::create(); }, fieldsOf(applyScrollView)},
+        {"panel", [] { return ui::Layout::create(); }, fieldsOf(applyPanel), Kind::Widget},
+        {"imageView", [] { return ui::ImageView::create(); }, fieldsOf(applyImageView), Kind::Widget},
+        {"button", [] { return ui::Button::create(); }, fieldsOf(applyButton), Kind::Widget},
+        {"text", [] { return ui::Text::create(); }, fieldsOf(applyText), Kind::Widget},
+        {"textBMFont", [] { return ui::TextBMFont::create(); }, fieldsOf(applyTextBMFont), Kind::Widget},
+        {"textField", [] { return ui::TextField::create(); }, fieldsOf(applyTextField), Kind::Widget},
+        {"loadingBar", [] { return ui::LoadingBar::create(); }, fieldsOf(applyLoadingBar), Kind::Widget},
+        {"slider", [] { return ui::Slider::create(); }, fieldsOf(applySlider), Kind::Widget},
+        {"scrollView", [] { return ui::ScrollView::create(); }, fieldsOf(applyScrollView), Kind::Scroll},
+        {"listView", [] { return ui::ListView::create(); }, fieldsOf(applyScrollView), Kind::Scroll},
         {"particle", [] { return ParticleSystemQuad::create(); }, fieldsOf(applyParticle)},
     };
     return list;
 }
 
-const Kind* findKind(const std::string& type) {
+const Kind* findKind(std::string_view type) {
     for (const Kind& k : kinds()) {
-        if (type.size() == std::strlen(k.type) && type == k.type) return &k;
+        if (type == k.type) return &k;
     }
     return nullptr;
 }
 
 void applyCommon(Node* node, LayoutFields& f) {
-    std::string name;
+    std::string& name = f.scratch();
     if (f.text("name", name)) node->setName(name);
     int i = 0;
     if (f.integer("tag", i)) node->setTag(i);
@@ -235,7 +240,8 @@ public:
             if (!track.IsObject()) continue;
             auto node = track.FindMember("node");
             if (node == track.MemberEnd() || !node->value.IsString()) continue;
-            names_.emplace_back(std::string(node->value.GetString(), node->value.GetStringLength()), false);
+            names_.emplace_back(std::string_view(node->value.GetString(), node->value.GetStringLength()),
+                                false);
         }
         std::sort(names_.begin(), names_.end());
         names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
@@ -252,28 +258,31 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, bool>>::iterator find(const std::string& name) {
+    std::vector<std::pair<std::string_view, bool>>::iterator find(std::string_view name) {
         auto it = std::lower_bound(
             names_.begin(), names_.end(), name,
-            [](const std::pair<std::string, bool>& n, const std::string& key) { return n.first < key; });
+            [](const std::pair<std::string_view, bool>& n, std::string_view key) { return n.first < key; });
         return it != names_.end() && it->first == name ? it : names_.end();
     }
 
-    std::vector<std::pair<std::string, bool>> names_;
+    // Views into the document, which outlives the reading of the file.
+    std::vector<std::pair<std::string_view, bool>> names_;
 };
 
 // Deep enough for any screen; a deeper tree is taken for a runaway file.
 constexpr int kMaxDepth = 64;
-// Files whose parsed form is kept, most recently used first. A screen's layouts, the match's
-// card and ball layouts and the rows of its lists fit easily.
+// Files whose parsed form is kept, most recently used first, within a byte budget (the text
+// and the document's values, LayoutLoader::kCacheBudgetBytes). A screen's layouts, the match's
+// card and ball layouts and the rows of its lists fit easily; the layouts of screens visited
+// long ago make room for new ones, so the cache does not grow with the screens visited.
 constexpr size_t kCachedFiles = 32;
 
 // Builds the node described by the value; null with the fault set on failure. The nodes made
 // are autoreleased, so a tree abandoned half-way is freed with the pool. The names the
 // timeline's tracks ask for are noted when given.
-Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::string& fault,
-                TrackNames* names) {
-    LayoutFields f(value, place, fault);
+Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::string& fault, TrackNames* names,
+                std::string& scratch) {
+    LayoutFields f(value, place, fault, &scratch);
     if (!value.IsObject()) {
         f.fail("", "expected an object");
         return nullptr;
@@ -282,11 +291,11 @@ Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::str
         f.fail("", "nested deeper than " + std::to_string(kMaxDepth));
         return nullptr;
     }
-    std::string type = "node";
-    f.text("type", type);
+    std::string_view type = "node";
+    f.textView("type", type);
     const Kind* kind = findKind(type);
     if (!kind) {
-        f.fail("type", "unknown kind \"" + type + "\"");
+        f.fail("type", "unknown kind \"" + std::string(type) + "\"");
         return nullptr;
     }
     Node* node = kind->create();
@@ -294,18 +303,18 @@ Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::str
     // then overrides.
     kind->apply(node, f);
     applyCommon(node, f);
-    if (auto* widget = dynamic_cast<ui::Widget*>(node)) applyWidget(widget, f);
+    if (kind->family != Kind::Plain) applyWidget(static_cast<ui::Widget*>(node), f);
     const Json* children = f.array("children");
     f.finish();
     if (!f.ok()) return nullptr;
     if (names && !node->getName().empty()) names->noteNode(node->getName());
     if (!children) return node;
     // A scroll view's content goes into its inner container.
-    auto* scroll = dynamic_cast<ui::ScrollView*>(node);
-    Node* holder = scroll ? scroll->getInnerContainer() : node;
+    Node* holder =
+        kind->family == Kind::Scroll ? static_cast<ui::ScrollView*>(node)->getInnerContainer() : node;
     for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
         const LayoutPlace childPlace{&place, "children", '/', static_cast<int>(i)};
-        Node* child = buildNode((*children)[i], childPlace, depth + 1, fault, names);
+        Node* child = buildNode((*children)[i], childPlace, depth + 1, fault, names, scratch);
         if (!child) return nullptr;
         holder->addChild(child);
     }
@@ -463,14 +472,23 @@ struct Fingerprint {
 // A layout file read and checked once: its JSON, kept to build trees from again, and its
 // timeline, shared by every timeline made from it.
 struct ParsedLayout {
+    // The document's values come from one pool sized to the text (a parsed layout takes about
+    // as many bytes of values as of text), not from the allocator's default 64 KiB chunks: most
+    // layouts are a few KiB, and the cache keeps many.
+    explicit ParsedLayout(size_t textSize)
+        : pool(std::max<size_t>(textSize + textSize / 2, 1024)), doc(&pool) {}
+
     std::string key;
     Fingerprint bytes;
     // The bytes that the document was parsed in: its strings point into them.
     std::string buffer;
+    rapidjson::MemoryPoolAllocator<> pool;
     rapidjson::Document doc;
     std::shared_ptr<const TimelineData> timeline;
 
     const Json& root() const { return doc["root"]; }
+    // What the entry holds in memory: the text and the document's pool.
+    size_t heldBytes() const { return buffer.capacity() + pool.Capacity(); }
 };
 
 // The parsed files, most recently used first; bounded, emptied by a runtime reset. A file's
@@ -505,24 +523,33 @@ public:
         auto it = locate(key);
         if (it == entries_.end()) return nullptr;
         if (!(it->parsed->bytes == bytes)) {
-            entries_.erase(it);
+            drop(it);
             return nullptr;
         }
         it->stamp = stamp;
         return touch(it);
     }
 
+    // The newest entry stays even when it alone is over the budget: the file is in use.
     void add(std::shared_ptr<const ParsedLayout> parsed, uint64_t stamp) {
+        bytes_ += parsed->heldBytes();
         entries_.push_front(Entry{std::move(parsed), stamp});
-        if (entries_.size() > kCachedFiles) entries_.pop_back();
+        while (entries_.size() > 1 &&
+               (entries_.size() > kCachedFiles || bytes_ > LayoutLoader::kCacheBudgetBytes)) {
+            drop(std::prev(entries_.end()));
+        }
     }
 
-    void forget() { entries_.clear(); }
-    void reset() {
+    void forget() {
         entries_.clear();
+        bytes_ = 0;
+    }
+    void reset() {
+        forget();
         parses_ = 0;
     }
     size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
     void countParse() { ++parses_; }
     size_t parses() const { return parses_; }
 
@@ -538,23 +565,28 @@ private:
         }
         return entries_.end();
     }
+    void drop(std::list<Entry>::iterator it) {
+        bytes_ -= it->parsed->heldBytes();
+        entries_.erase(it);
+    }
     std::shared_ptr<const ParsedLayout> touch(std::list<Entry>::iterator it) {
         entries_.splice(entries_.begin(), entries_, it);
         return entries_.front().parsed;
     }
 
     std::list<Entry> entries_;
+    size_t bytes_ = 0;
     size_t parses_ = 0;
 };
 
 // Parses and checks a whole file: the tree (built once, which is how its fields are checked)
 // and the timeline, so a file is either good for every call or for none. The tree built on
 // the way is handed out when the caller wants one.
-std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, const std::string& source,
-                                          Node** tree) {
-    auto parsed = std::make_shared<ParsedLayout>();
+std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, const Fingerprint& bytes,
+                                          const std::string& source, Node** tree) {
+    auto parsed = std::make_shared<ParsedLayout>(text.size());
     parsed->key = std::move(key);
-    parsed->bytes = Fingerprint::of(text);
+    parsed->bytes = bytes;
     rapidjson::Document& doc = parsed->doc;
     parsed->buffer = std::move(text);
     JsonFault jsonFault;
@@ -571,8 +603,10 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
     if (top.ok() && !rootValue) top.fail("root", "missing");
     TrackNames names(timelineValue);
     const LayoutPlace rootPlace{nullptr, "root"};
-    Node* root =
-        top.ok() ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names) : nullptr;
+    std::string scratch;
+    Node* root = top.ok()
+                     ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names, scratch)
+                     : nullptr;
     if (root) parsed->timeline = readTimeline(timelineValue, names, source, fault);
     if (!root || !parsed->timeline) {
         log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
@@ -586,9 +620,10 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
 std::shared_ptr<const ParsedLayout> parsedFor(std::string key, std::string text, const std::string& source,
                                               Node** tree, uint64_t stamp) {
     ParsedCache& cache = ParsedCache::shared();
-    if (auto known = cache.same(key, Fingerprint::of(text), stamp)) return known;
+    const Fingerprint bytes = Fingerprint::of(text);
+    if (auto known = cache.same(key, bytes, stamp)) return known;
     cache.countParse();
-    auto parsed = parse(std::move(key), std::move(text), source, tree);
+    auto parsed = parse(std::move(key), std::move(text), bytes, source, tree);
     if (parsed) cache.add(parsed, stamp);
     return parsed;
 }
@@ -598,7 +633,8 @@ Node* treeOf(const ParsedLayout& parsed, Node* built, const std::string& source)
     if (built) return built;
     std::string fault;
     const LayoutPlace rootPlace{nullptr, "root"};
-    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr);
+    std::string scratch;
+    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr, scratch);
     if (!root) log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
     return root;
 }
@@ -685,6 +721,10 @@ void LayoutLoader::clearCache() {
 
 size_t LayoutLoader::cachedFileCount() {
     return ParsedCache::shared().size();
+}
+
+size_t LayoutLoader::cachedBytes() {
+    return ParsedCache::shared().bytes();
 }
 
 size_t LayoutLoader::parseCount() {

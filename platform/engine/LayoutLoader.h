@@ -11,7 +11,10 @@
 // FileUtils.h). After it rose the file is read once more and parsed again only when its bytes
 // changed. Every createNode still builds a new tree, and every createTimeline gives a new
 // timeline (not yet running) that shares the file's animations and tracks. The parsed forms of
-// the 32 files used last are kept, and a runtime reset forgets them all. Text handed in
+// the files used last are kept, at most 32 of them and at most kCacheBudgetBytes (text and
+// values) together, the least recently used going first (the newest stays even alone over the
+// budget); a tree or timeline made before keeps working when its file's form goes. A runtime
+// reset forgets them all. Text handed in
 // directly is parsed again when it differs from the text last parsed under its source name.
 //
 // A file that cannot be found, read or understood gives null and one log line naming the file
@@ -38,9 +41,15 @@ public:
     static Node* createNodeFromText(const std::string& text, const std::string& source);
     static Timeline* createTimelineFromText(const std::string& text, const std::string& source);
 
+    // The bytes the parsed forms may hold together: some 100 layouts of the median size, or the
+    // largest screen's layouts several times over.
+    static constexpr size_t kCacheBudgetBytes = 512 * 1024;
+
     // Forgets every parsed file (benchmarks measure first loads with it).
     static void clearCache();
     static size_t cachedFileCount();
+    // The bytes the parsed forms hold now.
+    static size_t cachedBytes();
     // Files (and texts) parsed since the last runtime reset, for tests.
     static size_t parseCount();
 };

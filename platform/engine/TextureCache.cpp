@@ -8,6 +8,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/ImageHeader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PixelFormat.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Texture2D.h"
 
@@ -30,6 +31,34 @@ TextureCache& TextureCache::shared() {
     return *cache;
 }
 
+size_t TextureCache::bytesOf(const Texture2D* texture) {
+    if (!texture) return 0;
+    size_t perPixel = 4;
+    switch (texture->getPixelFormat()) {
+        case PixelFormat::RGBA8888:
+            perPixel = 4;
+            break;
+        case PixelFormat::RGB888:
+            perPixel = 3;
+            break;
+        case PixelFormat::RGB565:
+        case PixelFormat::RGBA4444:
+        case PixelFormat::RGB5A1:
+        case PixelFormat::AI88:
+            perPixel = 2;
+            break;
+        case PixelFormat::A8:
+        case PixelFormat::I8:
+            perPixel = 1;
+            break;
+    }
+    return size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * perPixel;
+}
+
+void TextureCache::touch(Texture2D* texture) const {
+    if (texture) lastUse_[texture] = currentTick();
+}
+
 std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
@@ -45,7 +74,10 @@ Texture2D* TextureCache::named(const std::string& path) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    if (Texture2D* texture = named(path)) return texture;
+    if (Texture2D* texture = named(path)) {
+        touch(texture);
+        return texture;
+    }
     const std::string key = keyFor(path);
     if (key.empty()) {
         log("TextureCache: picture \"%s\" not found", path.c_str());
@@ -54,6 +86,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         named_[path] = found->second;
+        touch(found->second);
         return found->second;
     }
     const Data data = FileUtils::getInstance()->getDataFromFile(key);
@@ -66,15 +99,51 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) return nullptr;
     texture->retain();
     textures_[key] = texture;
+    bytes_ += bytesOf(texture);
+    touch(texture);
+    evictOverBudget();
     named_[path] = texture;
     return texture;
 }
 
+void TextureCache::evictOverBudget() {
+    const uint64_t now = currentTick();
+    while (bytes_ > budget_) {
+        auto oldest = textures_.end();
+        uint64_t oldestUse = now;
+        for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+            if (it->second->getReferenceCount() != 1) continue;
+            auto use = lastUse_.find(it->second);
+            const uint64_t tick = use == lastUse_.end() ? 0 : use->second;
+            if (tick < oldestUse) {
+                oldestUse = tick;
+                oldest = it;
+            }
+        }
+        if (oldest == textures_.end()) return;
+        forgetNames();
+        ++evictions_;
+        erase(oldest);
+    }
+}
+
+void TextureCache::erase(std::map<std::string, Texture2D*>::iterator it) {
+    Texture2D* texture = it->second;
+    bytes_ -= bytesOf(texture);
+    lastUse_.erase(texture);
+    textures_.erase(it);
+    texture->release();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
-    if (Texture2D* texture = named(path)) return texture;
-    const std::string key = keyFor(path);
-    auto found = textures_.find(key.empty() ? path : key);
-    return found == textures_.end() ? nullptr : found->second;
+    Texture2D* texture = named(path);
+    if (!texture) {
+        const std::string key = keyFor(path);
+        auto found = textures_.find(key.empty() ? path : key);
+        if (found != textures_.end()) texture = found->second;
+    }
+    touch(texture);
+    return texture;
 }
 
 // --- Background loads -------------------------------------------------------------------------
@@ -151,8 +220,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == texture) {
             forgetNames();
-            textures_.erase(it);
-            texture->release();
+            erase(it);
             return;
         }
     }
@@ -166,6 +234,8 @@ void TextureCache::removeAllTextures() {
     forgetNames();
     auto textures = std::move(textures_);
     textures_.clear();
+    lastUse_.clear();
+    bytes_ = 0;
     for (auto& entry : textures) entry.second->release();
 }
 
@@ -175,8 +245,7 @@ size_t TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             forgetNames();
-            it->second->release();
-            it = textures_.erase(it);
+            erase(it++);
             ++removed;
         } else {
             ++it;
@@ -191,6 +260,8 @@ void TextureCache::reset() {
     pumpPosted_ = false;
     asyncDelayTicks_ = 1;
     purgeCount_ = 0;
+    evictions_ = 0;
+    budget_ = kBudgetBytes;
     removeAllTextures();
 }
 

@@ -9,6 +9,12 @@
 // download that lands) or a texture leaves the cache, so a picture in use costs no file check
 // and no path lookup; after such a change the name resolves again in the search paths' order.
 //
+// The cache keeps the pictures of the screens visited within a byte budget (kBudgetBytes, the
+// bytes the pictures take on the device: pixels times bytes per pixel): when a new picture takes
+// it over, the pictures nobody else holds go, least recently asked for first. A picture held by
+// a node, or asked for in this frame (its caller may not have taken it yet), never goes; when
+// those alone are over the budget, the cache is over it until they are let go.
+//
 // Background loads: addImageAsync queues the load, and its completion runs on the main thread,
 // among the main-thread tasks of a later scheduler tick: by default the first tick after the
 // request (a request made during a tick completes in the next one, never in the same one).
@@ -34,6 +40,12 @@ class Texture2D;
 class TextureCache {
 public:
     using Callback = std::function<void(Texture2D* texture)>;
+
+    // The bytes of the pictures kept together: a screen's pictures and the hub's several times
+    // over.
+    static constexpr size_t kBudgetBytes = 48u * 1024 * 1024;
+    // The bytes a picture takes on the device: its pixels times its format's bytes per pixel.
+    static size_t bytesOf(const Texture2D* texture);
 
     static TextureCache& shared();
 
@@ -62,6 +74,12 @@ public:
     size_t removeUnusedTextures();
     size_t getPurgeCount() const { return purgeCount_; }
     size_t getTextureCount() const { return textures_.size(); }
+    // The bytes of the pictures cached now (bytesOf each).
+    size_t getCachedBytes() const { return bytes_; }
+    // Pictures that left the cache for the budget since the last reset.
+    size_t getEvictionCount() const { return evictions_; }
+    // Test hook: another budget (kBudgetBytes again after a reset).
+    void setBudgetBytes(size_t bytes) { budget_ = bytes; }
 
     // Back to an empty cache with no loads pending (registered with Runtime::onReset).
     void reset();
@@ -81,11 +99,22 @@ private:
     // The texture remembered for the name, or null.
     Texture2D* named(const std::string& path) const;
     void forgetNames() const { named_.clear(); }
+    // Notes the texture as asked for now.
+    void touch(Texture2D* texture) const;
+    // Lets unheld pictures go, least recently asked for first, until the cache is within the
+    // budget or only pictures in use are left.
+    void evictOverBudget();
+    void erase(std::map<std::string, Texture2D*>::iterator it);
     void queueAsync(AsyncLoad load);
     void postPump();
     void pump(uint64_t generation);
 
     std::map<std::string, Texture2D*> textures_;
+    // Texture -> the scheduler tick it was last asked for in.
+    mutable std::unordered_map<const Texture2D*, uint64_t> lastUse_;
+    size_t bytes_ = 0;
+    size_t budget_ = kBudgetBytes;
+    size_t evictions_ = 0;
     // Name asked for -> its texture, valid while the file utilities' change count is
     // namedChangeCount_ and no texture has left the cache.
     mutable std::unordered_map<std::string, Texture2D*> named_;

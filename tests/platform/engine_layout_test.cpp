@@ -340,6 +340,48 @@ TEST_F(LayoutTest, TheParsedFilesAndTheLoadRecordStayBounded) {
               LayoutRecord::loadedPaths().size());
 }
 
+// Screens visited long ago make room: the parsed forms stay within their byte budget, the files
+// used last stay known, a tree made from a file whose form went keeps its widgets, and one file
+// over the budget alone is still parsed only once.
+TEST_F(LayoutTest, TheParsedFilesStayWithinTheirByteBudget) {
+    const size_t budget = LayoutLoader::kCacheBudgetBytes;
+    const std::string words(budget / 8, 'w');
+    const int files = 12;
+    engine::Node* first = nullptr;
+    for (int i = 0; i < files; ++i) {
+        const std::string path = "res/uis/Big" + std::to_string(i) + ".csb";
+        testsupport::writeLayout(roots(), path,
+                                 LayoutFile(LayoutNode::panel("big").children(
+                                     {LayoutNode::text("words" + std::to_string(i), words)})));
+        engine::Node* tree = LayoutLoader::createNode(path);
+        ASSERT_NE(tree, nullptr) << path;
+        if (i == 0) {
+            first = tree;
+            first->retain();
+        }
+        EXPECT_LE(LayoutLoader::cachedBytes(), budget) << path;
+    }
+    EXPECT_GE(LayoutLoader::cachedFileCount(), 2u);
+    EXPECT_LT(LayoutLoader::cachedFileCount(), size_t(files));
+    EXPECT_EQ(LayoutLoader::parseCount(), size_t(files));
+    LayoutLoader::createNode("res/uis/Big" + std::to_string(files - 1) + ".csb");
+    EXPECT_EQ(LayoutLoader::parseCount(), size_t(files)) << "the file used last is still known";
+    LayoutLoader::createNode("res/uis/Big0.csb");
+    EXPECT_EQ(LayoutLoader::parseCount(), size_t(files) + 1) << "the oldest went and is read again";
+    auto* words0 = dynamic_cast<engine::ui::Text*>(engine::ui::findWidgetByName(first, "words0"));
+    ASSERT_NE(words0, nullptr);
+    EXPECT_EQ(words0->getString(), words);
+    first->release();
+
+    const std::string huge(budget, 'h');
+    testsupport::writeLayout(roots(), "res/uis/Huge.csb",
+                             LayoutFile(LayoutNode::panel("huge").children({LayoutNode::text("all", huge)})));
+    ASSERT_NE(LayoutLoader::createNode("res/uis/Huge.csb"), nullptr);
+    ASSERT_NE(LayoutLoader::createNode("res/uis/Huge.csb"), nullptr);
+    EXPECT_EQ(LayoutLoader::parseCount(), size_t(files) + 2);
+    EXPECT_EQ(LayoutLoader::cachedFileCount(), 1u);
+}
+
 TEST_F(LayoutTest, AMissingLayoutGivesNullAndALogLine) {
     EXPECT_EQ(LayoutLoader::createNode("res/uis/Nothing.csb"), nullptr);
     EXPECT_EQ(LayoutLoader::createTimeline("res/uis/Nothing.csb"), nullptr);

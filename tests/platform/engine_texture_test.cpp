@@ -197,6 +197,51 @@ TEST_F(TextureTest, RemovingUnusedTexturesKeepsTheOnesInUseAndCountsThePurges) {
     holder->release();
 }
 
+// The pictures of screens visited long ago make room for new ones: over the budget, the
+// least recently asked-for picture that nobody holds goes; a picture a node shows stays however
+// old, and the cache may stay over the budget while such pictures alone fill it.
+TEST_F(TextureTest, PicturesOverTheBudgetGoLeastRecentlyUsedFirstButNeverOneInUse) {
+    for (const char* name : {"shown.png", "b.png", "c.png", "d.png", "e.png"}) picture(name, 10, 10);
+    const size_t one = 10 * 10 * 4;
+    cache().setBudgetBytes(3 * one);
+    engine::Sprite* shown = engine::Sprite::create("shown.png");
+    shown->retain();
+    step();
+    cache().addImage("b.png");
+    step();
+    cache().addImage("c.png");
+    step();
+    EXPECT_EQ(3 * one, cache().getCachedBytes());
+    // b is asked for again, so c is now the oldest one nobody holds; shown is older still.
+    Texture2D* b = cache().addImage("b.png");
+    step();
+    Texture2D* d = cache().addImage("d.png");
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(3 * one, cache().getCachedBytes());
+    EXPECT_EQ(1u, cache().getEvictionCount());
+    EXPECT_EQ(nullptr, cache().getTextureForKey("c.png"));
+    EXPECT_EQ(b, cache().getTextureForKey("b.png"));
+    EXPECT_EQ(shown->getTexture(), cache().getTextureForKey("shown.png"));
+    EXPECT_EQ(10, shown->getTexture()->getPixelsWide());
+    step();
+
+    // Everything held: nothing can go, and the cache is over the budget until they are let go.
+    b->retain();
+    d->retain();
+    Texture2D* e = cache().addImage("e.png");
+    ASSERT_NE(nullptr, e);
+    e->retain();
+    step();
+    EXPECT_EQ(4 * one, cache().getCachedBytes());
+    EXPECT_EQ(1u, cache().getEvictionCount());
+    for (Texture2D* held : {b, d, e}) held->release();
+    step();
+    cache().addImage("c.png");
+    EXPECT_EQ(3 * one, cache().getCachedBytes());
+    EXPECT_EQ(shown->getTexture(), cache().getTextureForKey("shown.png"));
+    shown->release();
+}
+
 // --- Background loads ---------------------------------------------------------------------
 
 // Records every completion with the tick it came in.
