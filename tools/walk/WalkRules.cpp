@@ -307,8 +307,6 @@ const std::vector<DrawnException> kDrawnExceptions = {
     {"MenuVIP", "unreadable", "name/label", "not mended yet"},
     {"MenuWipeOutResult", "unreadable", "name/label", "not mended yet"},
     {"ScnAmazingBattle", "unreadable", "power/label", "not mended yet"},
-    // The pointer offset lies past a control smaller than it (the usual (100, 0) on 40 to 96-point
-    // buttons, (-10, 10) and (-20, 0) beside arrows), or on the control laid beside or over it.
     // A fixed message drawn in Chinese (the blacklist's confirmation), not through the text table.
     {"MessageBoxEx_Tq", "language", "msg/label", "not mended yet"},
 };
