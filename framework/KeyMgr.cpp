@@ -160,8 +160,17 @@ bool KeyMgr::checkNodePos(const engine::Node* node) {
     return !node || inVisibleBounds(node->convertToWorldSpace(engine::Vec2()));
 }
 
+engine::Vec2 KeyMgr::offsetOnControl(const engine::Vec2& offset, const engine::Size& size) {
+    if (!(size.width > 0) || !(size.height > 0)) return offset;
+    return engine::Vec2(std::clamp(offset.x, 0.0f, size.width), std::clamp(offset.y, 0.0f, size.height));
+}
+
+engine::Vec2 KeyMgr::pointerPlace(const buttonInfo& entry) {
+    return entry.node->convertToWorldSpace(offsetOnControl(entry.offset, entry.node->getContentSize()));
+}
+
 void KeyMgr::placePointer(const buttonInfo& entry) {
-    pointer_->setPosition(entry.node->convertToWorldSpace(entry.offset));
+    pointer_->setPosition(pointerPlace(entry));
     pointer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 }
 

@@ -43,7 +43,8 @@ struct buttonInfo {
     std::string name;
     // The control as a node: the visibility, parent and position tests use it.
     engine::Node* node = nullptr;
-    // Where the pointer goes, in the control's local coordinates; (100, 0) on most buttons.
+    // Where the pointer goes, in the control's local coordinates; (100, 0) on most buttons. An
+    // offset past the control is brought back onto it (KeyMgr::offsetOnControl).
     engine::Vec2 offset;
     engine::ui::Button* button = nullptr;
     engine::ui::TextField* textField = nullptr;
@@ -122,6 +123,14 @@ public:
     static engine::Rect fingerRect(const engine::Node* pointer);
     // True for a null node, or while the world position of its origin lies within the bounds.
     static bool checkNodePos(const engine::Node* node);
+    // Where the finger's tip goes on a control, in the control's own space: the offset the
+    // screen asked for where it lies on the control (edges included), otherwise the nearest
+    // place on it, so the finger never points beside its control or at a neighbour. A control
+    // without an area keeps the offset as asked.
+    static engine::Vec2 offsetOnControl(const engine::Vec2& offset, const engine::Size& size);
+    // Where the pointer is placed on an entry, in world coordinates: its offset brought onto
+    // its node (offsetOnControl) and carried to the world. Every focus state places it so.
+    static engine::Vec2 pointerPlace(const buttonInfo& entry);
 
     // The active focus state (not owned), or null.
     KeyMgrState* getState() const { return state_; }

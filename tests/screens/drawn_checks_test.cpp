@@ -169,13 +169,28 @@ const std::vector<CheckCase>& cases() {
          }},
         {"TheFingerOnTheNeighbour", "finger", "btnFirst",
          [](CheckScreen* s, bool fault) {
-             s->button("btnFirst", Vec2(300, 300), fault ? Vec2(150, 20) : Vec2(60, 20));
-             s->button("btnSecond", Vec2(440, 300), Vec2(60, 20));
+             // The neighbour laid over the focused button's right end, under the finger.
+             s->button("btnFirst", Vec2(300, 300), fault ? Vec2(110, 20) : Vec2(60, 20));
+             s->button("btnSecond", fault ? Vec2(400, 300) : Vec2(440, 300), Vec2(60, 20));
              s->setkeybyname("btnFirst");
+         }},
+        {"TheFingerOnAControlInTheSamePlace", "finger", "btnBuy",
+         [](CheckScreen* s, bool fault) {
+             // Two buttons in one place, of which the screen shows one at a time.
+             s->button("btnBuy", Vec2(300, 300), Vec2(60, 20), "Buy");
+             s->button("btnSign", Vec2(300, 300), Vec2(60, 20), "Sign")->setVisible(fault);
+             s->setkeybyname("btnBuy");
          }},
         {"TheFingerOffItsControl", "finger", "btnFirst",
          [](CheckScreen* s, bool fault) {
-             s->button("btnFirst", Vec2(300, 300), fault ? Vec2(60, 90) : Vec2(60, 20));
+             // A row of a clipped list scrolled half out of view: the finger on the part cut away.
+             engine::ui::Layout* strip = engine::ui::Layout::create();
+             strip->setName("strip");
+             strip->setClippingEnabled(true);
+             strip->setContentSize(engine::Size(200, 60));
+             strip->setPosition(Vec2(300, 300));
+             s->addChild(strip);
+             s->button("btnFirst", fault ? Vec2(10, -30) : Vec2(10, 10), Vec2(60, 10), "Play", strip);
              s->setkeybyname("btnFirst");
          }},
         {"AFocusedControlWithNoShape", "nothing to see", "noPicture",

@@ -98,7 +98,7 @@ TEST_F(FingerPointerTest, TheScreensPointerCyclesTheFingerFrames) {
         std::snprintf(expected, sizeof expected, "Anim_finger_touch_%04d.png", static_cast<int>(i % 3) + 1);
         EXPECT_EQ(shown[i], expected) << "at " << i;
     }
-    EXPECT_EQ(finger->getPosition(), Vec2(200, 100));
+    EXPECT_EQ(finger->getPosition(), Vec2(180, 100)) << "on A's right edge";
 }
 
 TEST_F(FingerPointerTest, WithoutFramesThePointerIsAPlainSpriteThatStillFollowsTheFocus) {
@@ -110,7 +110,7 @@ TEST_F(FingerPointerTest, WithoutFramesThePointerIsAPlainSpriteThatStillFollowsT
     show(s);
     ASSERT_NE(s->getPointer(), nullptr);
     press(engine::KeyCode::RightArrow);
-    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(500, 100));
+    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(480, 100));
 }
 
 TEST_F(FingerPointerTest, TheFingerSheetGivesTheFingerItsFrames) {

@@ -165,7 +165,7 @@ TEST_F(GridFocusTest, KeysThroughTheKeyManager) {
     auto* s = layout<keyControl_gezi>({{"A", Vec2(100, 100)}, {"B", Vec2(400, 100)}});
     press(KeyCode::DpadRight);
     EXPECT_EQ(s->state.getCurName(), "B");
-    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(500, 100));
+    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(480, 100));
     press(KeyCode::RightArrow);
     EXPECT_EQ(s->state.getCurName(), "B");
     press(KeyCode::Back);
@@ -184,7 +184,7 @@ TEST_F(GridFocusTest, HiddenFocusParksThePointerAndMovesOnOneEntryPerFrame) {
     testsupport::step();
     EXPECT_EQ(s->state.getCurName(), "C");
     testsupport::step();
-    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(800, 100));
+    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(780, 100));
 
     s->getChildByName("C")->setVisible(false);
     testsupport::step();
@@ -194,11 +194,11 @@ TEST_F(GridFocusTest, HiddenFocusParksThePointerAndMovesOnOneEntryPerFrame) {
 
 TEST_F(GridFocusTest, FormationMovesOnWhileThePointerIsOffScreen) {
     auto* s = layout<keyControl_gezi_MenuFormation>(
-        {{"off", Vec2(1250, 100)}, {"next", Vec2(400, 100)}, {"last", Vec2(700, 100)}});
+        {{"off", Vec2(1270, 100)}, {"next", Vec2(400, 100)}, {"last", Vec2(700, 100)}});
     EXPECT_EQ(s->state.getCurName(), "next") << "the pointer at x 1350 was outside";
     testsupport::step();
     EXPECT_EQ(s->state.getCurName(), "next");
-    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(500, 100));
+    EXPECT_EQ(s->getPointer()->getPosition(), Vec2(480, 100));
 }
 
 TEST_F(GridFocusTest, PressDeliversOneTouchEndedUnlessSwallowedOrHidden) {

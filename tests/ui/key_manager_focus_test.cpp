@@ -257,14 +257,14 @@ TEST_F(KeyManagerTest, PointerSitsOnTheFocusOffsetAndParksWhileItsPanelIsHidden)
     EXPECT_EQ(pointer->getParent(), s);
     EXPECT_EQ(pointer->getLocalZOrder(), 100000);
     EXPECT_EQ(pointer->getAnchorPoint(), Vec2(0.5f, 0.5f));
-    EXPECT_EQ(pointer->getPosition(), Vec2(310, 320)) << "offset (100, 0) from A's origin";
+    EXPECT_EQ(pointer->getPosition(), Vec2(290, 320)) << "offset (100, 0) brought onto A's right edge";
 
     panel->setVisible(false);
     testsupport::step();
     EXPECT_EQ(pointer->getPosition(), Vec2(10000, 10000)) << "parked in the frame the panel closed";
     EXPECT_EQ(s->focusName(), "B") << "the focus moved on to the visible entry";
     testsupport::step();
-    EXPECT_EQ(pointer->getPosition(), Vec2(700, 100));
+    EXPECT_EQ(pointer->getPosition(), Vec2(680, 100));
 
     button(s, "B")->setVisible(false);
     pointer->setVisible(false);
@@ -281,18 +281,18 @@ TEST_F(KeyManagerTest, PointerSitsOnTheFocusOffsetAndParksWhileItsPanelIsHidden)
 TEST_F(KeyManagerTest, TheFingerIsDrawnWhollyOnTheScreenWhileThePointerKeepsItsSpot) {
     struct EdgeCase {
         const char* what;
-        Vec2 button;  // the pointer's spot is 100 to its right
+        Vec2 button;  // the pointer's spot is 80 to its right: (100, 0) brought onto the button
         Vec2 finger;  // the lower-left corner of the 30 x 30 finger of a 60 x 60 pointer
     };
     const EdgeCase cases[] = {
-        {"inside", Vec2(500, 300), Vec2(600, 270)},
-        {"left edge", Vec2(-120, 300), Vec2(0, 270)},
-        {"right edge", Vec2(1250, 300), Vec2(1334, 270)},
-        {"bottom edge", Vec2(500, 10), Vec2(600, 0)},
-        {"top edge", Vec2(500, 780), Vec2(600, 738)},
-        {"lower-right corner", Vec2(1250, 5), Vec2(1334, 0)},
-        {"touching the right edge", Vec2(1234, 300), Vec2(1334, 270)},
-        {"wholly off the screen", Vec2(1400, 300), Vec2(1500, 270)},
+        {"inside", Vec2(520, 300), Vec2(600, 270)},
+        {"left edge", Vec2(-100, 300), Vec2(0, 270)},
+        {"right edge", Vec2(1270, 300), Vec2(1334, 270)},
+        {"bottom edge", Vec2(520, 10), Vec2(600, 0)},
+        {"top edge", Vec2(520, 780), Vec2(600, 738)},
+        {"lower-right corner", Vec2(1270, 5), Vec2(1334, 0)},
+        {"touching the right edge", Vec2(1254, 300), Vec2(1334, 270)},
+        {"wholly off the screen", Vec2(1420, 300), Vec2(1500, 270)},
     };
     for (const EdgeCase& c : cases) {
         for (bool withState : {false, true}) {
@@ -312,11 +312,58 @@ TEST_F(KeyManagerTest, TheFingerIsDrawnWhollyOnTheScreenWhileThePointerKeepsItsS
             for (int frame = 0; frame < 2; ++frame) {
                 SCOPED_TRACE(frame == 0 ? "first frame" : "no drift on the next");
                 testsupport::step();
-                EXPECT_EQ(pointer->getPosition(), c.button + Vec2(100, 0)) << "the focus's own spot";
+                EXPECT_EQ(pointer->getPosition(), c.button + Vec2(80, 0)) << "the focus's own spot";
                 const engine::Rect finger = KeyMgr::fingerRect(pointer);
                 EXPECT_EQ(finger.origin, c.finger);
                 EXPECT_EQ(finger.size, engine::Size(30, 30));
             }
+            if (withState) s->state.shutdown();
+        }
+    }
+}
+
+// The pointer goes to the offset a screen asked for where that lies on the control (its own
+// space, edges included); an offset past the control is brought to the nearest place on it, so
+// the finger's tip never lies beside its control or on a neighbour.
+TEST_F(KeyManagerTest, ThePointerOffsetIsKeptOnItsControl) {
+    struct OffsetCase {
+        const char* what;
+        engine::Size size;  // the control's, at (400, 300)
+        float scale;
+        Vec2 offset;        // as registered
+        Vec2 spot;          // where the pointer goes, in the world
+    };
+    const OffsetCase cases[] = {
+        {"inside a larger control", engine::Size(200, 56), 1, Vec2(100, 0), Vec2(500, 300)},
+        {"inside, away from the edges", engine::Size(80, 40), 1, Vec2(30, 20), Vec2(430, 320)},
+        {"on the far corner", engine::Size(80, 40), 1, Vec2(80, 40), Vec2(480, 340)},
+        {"past the right of a smaller control", engine::Size(80, 40), 1, Vec2(100, 0), Vec2(480, 300)},
+        {"past the right and the top", engine::Size(84, 84), 1, Vec2(500, 120), Vec2(484, 384)},
+        {"negative, left of the control", engine::Size(70, 100), 1, Vec2(-10, 10), Vec2(400, 310)},
+        {"negative on both", engine::Size(160, 56), 1, Vec2(-20, -5), Vec2(400, 300)},
+        {"in the control's own space when scaled", engine::Size(80, 40), 0.5f, Vec2(100, 30), Vec2(440, 315)},
+        {"a control without an area", engine::Size(0, 0), 1, Vec2(100, 0), Vec2(500, 300)},
+    };
+    for (const OffsetCase& c : cases) {
+        for (bool withState : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (withState ? " (grid state)" : " (key manager)"));
+            auto* s = makeScreen<focustest::StateScreen<keyControl_gezi>>("S");
+            RecordingButton* b = s->addButton("A", Vec2(400, 300));
+            b->setContentSize(c.size);
+            b->setScale(c.scale);
+            if (withState) {
+                s->state.registersimplebutton("A", b, c.offset);
+                s->install();
+            } else {
+                s->registersimplebutton("A", b, c.offset);
+                s->initex(s);
+            }
+            show(s);
+            engine::Node* pointer = s->getPointer();
+            ASSERT_NE(pointer, nullptr);
+            EXPECT_EQ(pointer->getPosition(), c.spot);
+            const buttonInfo& entry = (withState ? s->state.getButtons() : s->getButtons()).begin()->second;
+            EXPECT_EQ(KeyMgr::pointerPlace(entry), c.spot) << "the walk expects the same spot";
             if (withState) s->state.shutdown();
         }
     }

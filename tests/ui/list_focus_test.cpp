@@ -69,9 +69,10 @@ TEST_F(ListFocusTest, HorizontalListKeepsTheFocusAt582WithinItsRange) {
         if (i > 0) pressAndSettle(KeyCode::RightArrow);
         ASSERT_EQ(s->state.getCurName(), "card" + std::to_string(i));
         // The list's left end while the card is left of the line, then the line, then the
-        // list's right end (inner x -1636) while the last cards come in.
-        const float innerX = i < 3 ? 0.0f : i <= 13 ? 432.0f - 150.0f * i : -1636.0f;
-        const float pointerX = i < 3 ? 150.0f + 150.0f * i : i <= 13 ? 582.0f : 150.0f * i - 1486.0f;
+        // list's right end (inner x -1636) while the last cards come in. The pointer sits on
+        // each 80-point card's right edge, 130 + 150 i into the list.
+        const float innerX = i < 4 ? 0.0f : i <= 13 ? 452.0f - 150.0f * i : -1636.0f;
+        const float pointerX = i < 4 ? 130.0f + 150.0f * i : i <= 13 ? 582.0f : 150.0f * i - 1506.0f;
         EXPECT_NEAR(list->getInnerContainerPosition().x, innerX, 0.01f);
         EXPECT_NEAR(s->getPointer()->getPosition().x, pointerX, 0.01f);
     }

@@ -130,7 +130,8 @@ TEST_F(NeighbourFocusTest, HiddenFocusKeepsThePointerWhereItWas) {
 
     s->getChildByName("E")->setVisible(true);
     testsupport::step();
-    EXPECT_EQ(s->getPointer()->getPosition(), s->getChildByName("E")->getPosition() + Vec2(100, 0));
+    EXPECT_EQ(s->getPointer()->getPosition(), s->getChildByName("E")->getPosition() + Vec2(80, 0))
+        << "the offset (100, 0) on E's right edge";
     press(KeyCode::UpArrow);
     EXPECT_EQ(s->state.curName(), "A") << "up from E: D and C are hidden, C leads to A";
 }

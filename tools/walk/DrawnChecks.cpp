@@ -513,10 +513,18 @@ std::vector<std::string> fingerFindings(const DrawnFrame& drawn, const SeeingRul
     const Vec2 tip(at.x + (0.5f - anchor.x) * size.width, at.y + (0.5f - anchor.y) * size.height);
     const Rect own = controlRectOf(frame, drawn.focused);
     const Rect onOwn(own.getMinX() - 2, own.getMinY() - 2, own.size.width + 4, own.size.height + 4);
+    // Only a control the player sees can be pointed at by mistake: one hidden by its own flag or
+    // an ancestor's draws nothing, though another drawing may lie where its box is (a button
+    // shown in its place).
+    auto shown = [&](const Node* control) {
+        for (const Node* n = control; n; n = n == drawn.root ? nullptr : n->getParent())
+            if (!n->isVisible()) return false;
+        return true;
+    };
     std::string on;
     Rect onBox;
     for (const Node* control : drawn.controls) {
-        if (control == drawn.focused || !frame.tree.alive(control)) continue;
+        if (control == drawn.focused || !frame.tree.alive(control) || !shown(control)) continue;
         if (frame.tree.within(control, drawn.focused) || frame.tree.within(drawn.focused, control)) continue;
         const Rect box = controlRectOf(frame, control);
         if (hasArea(box.size) && box.containsPoint(tip)) {

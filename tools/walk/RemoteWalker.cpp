@@ -521,7 +521,7 @@ void checkFocus(QuorvelLib::Scene* scene, const WalkOptions& options, const std:
     }
     auto mark = options.focusMarks.find(name);
     if (mark != options.focusMarks.end() && mark->second(*focus.info)) return;
-    const engine::Vec2 expected = node->convertToWorldSpace(focus.info->offset);
+    const engine::Vec2 expected = KeyMgr::pointerPlace(*focus.info);
     if (!pointerShown) {
         addFault(faults, "the player does not see the focus on " + focus.label);
     } else if (!withinPointerBounds(at)) {

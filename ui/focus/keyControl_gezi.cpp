@@ -56,7 +56,7 @@ void keyControl_gezi::advanceUnlessLast() {
 void keyControl_gezi::placePointerOn(const buttonInfo& entry) {
     engine::Node* pointer = keyMgr ? keyMgr->getPointer() : nullptr;
     if (!pointer) return;
-    pointer->setPosition(entry.node->convertToWorldSpace(entry.offset));
+    pointer->setPosition(KeyMgr::pointerPlace(entry));
     pointer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 }
 
