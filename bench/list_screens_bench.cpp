@@ -11,10 +11,21 @@
 // The screens: the friends' club's friends list (the list the main menu's friends button
 // shows, filled by the friends' answer), the chat's world view (the messages the chat connection
 // filed before the main menu's chat button opened it; the world view holds at most 200 of them,
-// so its 1,000 builds 200 rows).
+// so its 1,000 builds 200 rows), the card collection of a club holding that many cards (the
+// stand-in's answer of the club's squad, four cards a row; the club's line-up alone is 11 cards,
+// so its 10 holds 11) and the guild board of that many guilds (the stand-in's answer; the player
+// boards key their rows by a byte, so only the guild board reaches 1,000). The last two are
+// served by a copy of the source tree's world with that many cards in the new club's squad
+// (starter.json's bench) or that many guilds (guilds.json), and their flat benchmark starts a
+// server of each size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +36,8 @@
 #include "net/TcpClientManager.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "screens/cards/MenuCollection.h"
+#include "screens/leagues/MenuLeaderboard.h"
 #include "screens/social/MenuChat.h"
 #include "screens/social/MenuFriendBooster.h"
 #include "ui/ScreenCreators.h"
@@ -64,11 +77,63 @@ bool opened(QuorvelLib::Scene* screen) {
     return director().getRunningScene() == screen && clubsim_bench::settle();
 }
 
-// The screen of a list, opened over the hub with that many rows; its list, or null.
+// The screen of a list, opened over the hub with that many rows; its list, or null. `world`, when
+// set, gives the folder of the world the stand-in serves for that many rows.
 struct ListScreen {
     const char* name;
     std::function<engine::ui::ScrollView*(int rows)> open;
+    std::function<std::string(int rows)> world;
 };
+
+namespace fs = std::filesystem;
+
+// A copy of the source tree's world (once per process and name) with one file rewritten.
+std::string worldCopy(const std::string& name, const std::function<void(const fs::path&)>& rewrite) {
+    const fs::path copy = fs::temp_directory_path() / ("clubsim-list-bench-" + name);
+    static std::vector<std::string> made;
+    if (std::find(made.begin(), made.end(), name) != made.end()) return copy.string();
+    fs::remove_all(copy);
+    fs::copy(std::string(CLUBSIM_SOURCE_DIR) + "/tools/gameserver/world", copy, fs::copy_options::recursive);
+    rewrite(copy);
+    made.push_back(name);
+    return copy.string();
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The world whose new club holds that many cards: its line-up and a bench of catalogue cards 1
+// to 13 in turn.
+std::string worldWithCards(int cards) {
+    return worldCopy("cards-" + std::to_string(cards), [cards](const fs::path& copy) {
+        const fs::path starter = copy / "starter.json";
+        std::string bench = "\"Bench\": [";
+        for (int i = 11; i < cards; ++i) bench += (i > 11 ? ", " : "") + std::to_string(1 + i % 13);
+        bench += "]";
+        const std::string text = std::regex_replace(readAll(starter), std::regex("\"Bench\": \\[[^\\]]*\\]"), bench);
+        std::ofstream(starter, std::ios::trunc) << text;
+    });
+}
+
+// The world of that many guilds, open to anyone, of levels 1 to 10 and their fans.
+std::string worldWithGuilds(int guilds) {
+    return worldCopy("guilds-" + std::to_string(guilds), [guilds](const fs::path& copy) {
+        std::ofstream out(copy / "guilds.json", std::ios::trunc);
+        out << "{";
+        for (int i = 0; i < guilds; ++i) {
+            out << (i ? "," : "") << "\"" << 3001 + i << "\": {\"GuildBase\": {\"Name\": \"Guild " << i + 1
+                << "\", \"Brief\": \"Clubs of the league.\", \"Symbol\": " << 1 + i % 2
+                << ", \"ConfirmMethod\": 0, \"MinFans\": " << (i % 3 == 0 ? 100 : 0) << ", \"Level\": "
+                << 1 + i % 10 << ", \"Fans\": " << 1000 + 7 * i << ", \"CurMembers\": 0, \"MaxMembers\": 30,"
+                << " \"FormationId\": 1}, \"GuildMembers\": []}";
+        }
+        out << "}\n";
+    });
+}
 
 
 engine::ui::ScrollView* openFriends(int rows) {
@@ -112,18 +177,53 @@ engine::ui::ScrollView* openChat(int rows) {
     return world ? world->view : nullptr;
 }
 
+engine::ui::ScrollView* openCollection(int) {
+    if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuCollection)) return nullptr;
+    auto* screen = dynamic_cast<tq::MenuCollection*>(top());
+    if (!screen || !opened(screen) || screen->getCollection().empty()) return nullptr;
+    return screen->getList(0);
+}
+
+engine::ui::ScrollView* openGuildBoard(int) {
+    if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuLeaderboard)) return nullptr;
+    auto* board = dynamic_cast<tq::MenuLeaderboard*>(top());
+    if (!board || !opened(board)) return nullptr;
+    // The guild page, as its tab opens it: the board, then the player's own guild.
+    board->onUnionList(nullptr);
+    if (!clubsim_bench::settle()) return nullptr;
+    director().mainLoop(1.0f / 30);
+    return board->getPageFocus(3).scrollView;
+}
+
 const std::vector<ListScreen>& screens() {
     static const std::vector<ListScreen> list = {
-        {"friends", openFriends},
-        {"chat", openChat},
+        {"friends", openFriends, nullptr},
+        {"chat", openChat, nullptr},
+        {"collection", openCollection, worldWithCards},
+        {"guilds", openGuildBoard, worldWithGuilds},
     };
     return list;
+}
+
+clubsim::gameserver::ServerOptions serverFor(const ListScreen& screen, int rows) {
+    clubsim::gameserver::ServerOptions options = clubsim_bench::quietServer();
+    if (screen.world) options.worldDir = screen.world(rows);
+    return options;
+}
+
+// The rows the screen holds: built in its list and waiting for their turn.
+double rowsHeld(const ListScreen& screen) {
+    if (auto* collection = dynamic_cast<tq::MenuCollection*>(top()))
+        return double(collection->getCollection().size());
+    if (auto* board = dynamic_cast<tq::MenuLeaderboard*>(top()))
+        return double(board->getPendingRows(3).size() + board->getPageFocus(3).scrollView->getChildren().size());
+    return -1;
 }
 
 
 void frameWhileScrolling(benchmark::State& state, const ListScreen& screen) {
     const int rows = int(state.range(0));
-    clubsim::gameserver::Server server(clubsim_bench::quietServer());
+    clubsim::gameserver::Server server(serverFor(screen, rows));
     tq::NotificationScene* overlay = nullptr;
     if (!clubsim_bench::openHub(state, server, overlay)) return;
     engine::ui::ScrollView* list = screen.open(rows);
@@ -140,6 +240,7 @@ void frameWhileScrolling(benchmark::State& state, const ListScreen& screen) {
         walls.stop();
     }
     state.counters["rows built"] = double(list->getChildren().size());
+    if (screen.world) state.counters["rows held"] = rowsHeld(screen);
     clubsim_bench::Targets targets(state);
     targets.cpuTime(kFrameTargetMs, "ms");
     targets.wall(walls, clubsim_bench::kFrameWallMs);
@@ -164,7 +265,37 @@ double scrolledFrames(const ListScreen& screen, int rows, bool& ok) {
     return spent;
 }
 
+// The same for a screen whose rows the stand-in's world holds: a server of that world and the hub
+// logged in to it, for the frames alone.
+double scrolledFramesOfWorld(benchmark::State& state, const ListScreen& screen, int rows, bool& ok) {
+    clubsim::gameserver::Server server(serverFor(screen, rows));
+    tq::NotificationScene* overlay = nullptr;
+    ok = clubsim_bench::openHub(state, server, overlay) != nullptr;
+    const double spent = ok ? scrolledFrames(screen, rows, ok) : 0;
+    engine::Runtime::resetAll();
+    server.stop();
+    return spent;
+}
+
 void flatAsRowsAreAdded(benchmark::State& state, const ListScreen& screen) {
+    if (screen.world) {
+        double many = 0;
+        double few = 0;
+        for (auto _ : state) {
+            bool ok = false;
+            many = scrolledFramesOfWorld(state, screen, 1000, ok);
+            if (ok) few = scrolledFramesOfWorld(state, screen, 10, ok);
+            if (!ok) {
+                state.SkipWithError((std::string(screen.name) + " did not open with its list").c_str());
+                return;
+            }
+            state.SetIterationTime(many + few);
+        }
+        state.counters["frame_1000_us"] = many / kFlatFrames * 1e6;
+        state.counters["frame_10_us"] = few / kFlatFrames * 1e6;
+        clubsim_bench::Targets(state).ratio("ratio", many, few, kFlatFactor, "frame_10_us");
+        return;
+    }
     clubsim::gameserver::Server server(clubsim_bench::quietServer());
     tq::NotificationScene* overlay = nullptr;
     if (!clubsim_bench::openHub(state, server, overlay)) return;

@@ -28,7 +28,8 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
 }
 
 void DrawNode::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "drawNode", transform);
+    static const SharedText kDrawNode("drawNode");
+    DrawEntry& e = newDrawEntry(renderer, kDrawNode, transform);
     e.shapes = shapes_;
     e.lineWidth = lineWidth_;
     renderer.keepEntry();

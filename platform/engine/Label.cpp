@@ -62,13 +62,22 @@ bool Label::init() {
     return true;
 }
 
+const SharedText& Label::defaultFontName() {
+    static const SharedText name(kDefaultSystemFont);
+    return name;
+}
+
 void Label::setString(const std::string& text) {
-    text_ = text;
+    if (text_ != text) text_ = text;
     updateLayout();
 }
 
 void Label::setSystemFontName(const std::string& fontName) {
-    fontName_ = fontName.empty() ? kDefaultSystemFont : fontName;
+    if (fontName.empty()) {
+        fontName_ = defaultFontName();
+    } else if (fontName_ != fontName) {
+        fontName_ = fontName;
+    }
     fontPath_.clear();
 }
 
@@ -77,8 +86,8 @@ void Label::setTTFFontFile(const std::string& fontFile) {
     if (path.empty()) {
         log("Label: font file \"%s\" not found, the system font is used", fontFile.c_str());
     }
-    fontName_ = fontFile;
-    fontPath_ = path;
+    if (fontName_ != fontFile) fontName_ = fontFile;
+    if (fontPath_ != path) fontPath_ = path;
 }
 
 void Label::setFontSize(float size) {
@@ -143,7 +152,8 @@ void Label::updateLayout() {
 }
 
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "label", transform);
+    static const SharedText kKind("label");
+    DrawEntry& e = newDrawEntry(renderer, kKind, transform);
     e.textArea = dimensions_;
     e.hAlignment = hAlignment_;
     e.vAlignment = vAlignment_;

@@ -15,6 +15,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/SharedText.h"
 #include "platform/engine/TextLayout.h"
 
 namespace engine {
@@ -42,7 +43,9 @@ public:
 
     // --- Text and font ----------------------------------------------------------------------
     virtual void setString(const std::string& text);
-    virtual const std::string& getString() const { return text_; }
+    virtual const std::string& getString() const { return text_.str(); }
+    // The text as the draw log records it.
+    const SharedText& sharedString() const { return text_; }
 
     void setSystemFontName(const std::string& fontName);
     // A font file name (isFontFileName) goes to setTTFFontFile, any other to setSystemFontName.
@@ -51,9 +54,9 @@ public:
     // line).
     void setTTFFontFile(const std::string& fontFile);
     // The font file's name as given, or the system font's name.
-    const std::string& getFontName() const { return fontName_; }
+    const std::string& getFontName() const { return fontName_.str(); }
     // The font file's full path; empty for a system font.
-    const std::string& getFontFilePath() const { return fontPath_; }
+    const std::string& getFontFilePath() const { return fontPath_.str(); }
     bool isSystemFont() const { return fontPath_.empty(); }
     virtual void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
@@ -104,9 +107,12 @@ protected:
     void updateLayout();
 
 private:
-    std::string text_;
-    std::string fontName_ = kDefaultSystemFont;
-    std::string fontPath_;
+    static const SharedText& defaultFontName();
+
+    // Shared with the draw log's entries of the label.
+    SharedText text_;
+    SharedText fontName_ = defaultFontName();
+    SharedText fontPath_;
     float fontSize_ = kDefaultFontSize;
     Size dimensions_;
     TextHAlignment hAlignment_ = TextHAlignment::Left;
@@ -120,7 +126,7 @@ private:
     TextLayout layout_;
     // What layout_ was made from.
     bool laidOut_ = false;
-    std::string laidOutText_;
+    SharedText laidOutText_;
     TextLayout::Options laidOutFor_;
 };
 

@@ -38,7 +38,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    newDrawEntry(renderer, "layerColor", transform);
+    static const SharedText kLayerColor("layerColor");
+    newDrawEntry(renderer, kLayerColor, transform);
     renderer.keepEntry();
 }
 

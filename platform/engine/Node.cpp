@@ -472,15 +472,16 @@ bool Node::getSubtreeBoxInParent(Rect& out) const {
 }
 
 void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    newDrawEntry(renderer, "node", transform);
+    static const SharedText kKind("node");
+    newDrawEntry(renderer, kKind, transform);
     renderer.keepEntry();
 }
 
-DrawEntry& Node::newDrawEntry(Renderer& renderer, const char* kind, const Mat4& transform) const {
+DrawEntry& Node::newDrawEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const {
     DrawEntry& e = renderer.newEntry();
     e.kind = kind;
     e.node = this;
-    e.name = getName();
+    e.name = name_;
     e.transform = transform;
     e.contentSize = getContentSize();
     e.opacity = getDisplayedOpacity();
@@ -489,7 +490,7 @@ DrawEntry& Node::newDrawEntry(Renderer& renderer, const char* kind, const Mat4& 
         e.color = Color3B(multiply(e.color.r, e.opacity), multiply(e.color.g, e.opacity),
                           multiply(e.color.b, e.opacity));
     }
-    if (programState_) e.program = programState_->getProgramName();
+    if (programState_) e.program = programState_->programName();
     return e;
 }
 

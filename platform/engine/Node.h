@@ -111,7 +111,7 @@ public:
     virtual void setTag(int tag) { tag_ = tag; }
     virtual int getTag() const { return tag_; }
     virtual void setName(const std::string& name) { name_ = name; }
-    virtual const std::string& getName() const { return name_; }
+    virtual const std::string& getName() const { return name_.str(); }
     virtual void setUserData(void* data) { userData_ = data; }
     virtual void* getUserData() const { return userData_; }
 
@@ -175,7 +175,7 @@ public:
     // The renderer's next entry (Renderer::newEntry) with the node's common fields filled in:
     // kind, node, name, transform, size, displayed colour and opacity, program. The caller fills
     // in the rest and keeps it with renderer.keepEntry().
-    DrawEntry& newDrawEntry(Renderer& renderer, const char* kind, const Mat4& transform) const;
+    DrawEntry& newDrawEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const;
 
     // --- Culling ----------------------------------------------------------------------
     // A visit leaves out, with its whole subtree, a node whose drawn box lies wholly outside
@@ -338,7 +338,8 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
     int tag_ = kInvalidTag;
-    std::string name_;
+    // Shared with the draw log's entries of the node.
+    SharedText name_;
     void* userData_ = nullptr;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;

@@ -66,7 +66,8 @@ void ParticleSystemQuad::update(float dt) {
 }
 
 void ParticleSystemQuad::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "particles", transform);
+    static const SharedText kParticles("particles");
+    DrawEntry& e = newDrawEntry(renderer, kParticles, transform);
     e.dataFile = file_;
     e.active = active_;
     e.runCount = runCount_;

@@ -28,4 +28,10 @@ const char* textureFilterName(TextureFilter filter) {
     return filter == TextureFilter::Nearest ? "nearest" : "linear";
 }
 
+const SharedText& drawnFilterName(TextureFilter filter) {
+    static const SharedText nearest("nearest");
+    static const SharedText linear("linear");
+    return filter == TextureFilter::Nearest ? nearest : linear;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Texture pixel formats and filters that the director records and textures take on.
+#include "platform/engine/SharedText.h"
 
 namespace engine {
 
@@ -12,5 +13,7 @@ enum class TextureFilter { Linear, Nearest };
 const char* pixelFormatName(PixelFormat format);
 // "linear" or "nearest".
 const char* textureFilterName(TextureFilter filter);
+// The same name as the draw log records it.
+const SharedText& drawnFilterName(TextureFilter filter);
 
 }  // namespace engine

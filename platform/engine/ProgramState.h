@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/SharedText.h"
 
 namespace engine {
 
@@ -18,14 +19,16 @@ public:
     // unknown name.
     static ProgramState* create(const std::string& programName);
 
-    const std::string& getProgramName() const { return programName_; }
+    const std::string& getProgramName() const { return programName_.str(); }
+    // The name as the draw log records it.
+    const SharedText& programName() const { return programName_; }
     const std::string& getVertexStage() const { return vertexStage_; }
     const std::string& getFragmentStage() const { return fragmentStage_; }
 
 private:
     ProgramState() = default;
 
-    std::string programName_;
+    SharedText programName_;
     std::string vertexStage_;
     std::string fragmentStage_;
 };

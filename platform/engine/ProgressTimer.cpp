@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 
 namespace engine {
 
@@ -37,11 +38,13 @@ void ProgressTimer::setPercentage(float percentage) {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, type_ == Type::Radial ? "radialProgress" : "barProgress", transform);
+    static const SharedText kRadial("radialProgress");
+    static const SharedText kBar("barProgress");
+    DrawEntry& e = newDrawEntry(renderer, type_ == Type::Radial ? kRadial : kBar, transform);
     if (sprite_) {
-        e.texture = sprite_->getTexturePath();
+        if (const Texture2D* texture = sprite_->getTexture()) e.texture = texture->sharedPath();
         e.textureRect = sprite_->getTextureRect();
-        e.frame = sprite_->getSpriteFrameName();
+        e.frame = sprite_->sharedFrameName();
         e.flippedX = sprite_->isFlippedX();
         e.flippedY = sprite_->isFlippedY();
     }

@@ -112,9 +112,10 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "renderTexture", transform);
+    static const SharedText kRenderTexture("renderTexture");
+    DrawEntry& e = newDrawEntry(renderer, kRenderTexture, transform);
     e.texture = getTextureName();
-    e.filter = textureFilterName(getTextureFilter());
+    e.filter = drawnFilterName(getTextureFilter());
     renderer.keepEntry();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Mat4.h"
+#include "platform/engine/SharedText.h"
 #include "platform/engine/TextLayout.h"
 
 namespace engine {
@@ -43,19 +44,21 @@ enum class DrawPhase { Background, Veil, Scene, Notification, Platform };
 
 const char* drawPhaseName(DrawPhase phase);
 
+// The strings of an entry are shared with the node that drew it (engine/SharedText.h): recording
+// one copies a pointer, and the entry keeps it after the node has gone or changed.
 struct DrawEntry {
     DrawPhase phase = DrawPhase::Scene;
     // What was drawn: "node", "layerColor", "renderTexture", "sprite", "label", ... or, for
     // markers that record an event rather than a drawing, "renderTextureBegin" and so on.
-    std::string kind;
+    SharedText kind;
     bool marker = false;
     // Identity only: the node may be gone by the time the log is read.
     const Node* node = nullptr;
-    std::string name;
+    SharedText name;
     Mat4 transform;
     Size contentSize;
-    std::string texture;
-    std::string text;
+    SharedText texture;
+    SharedText text;
     // Labels: the text area (0 = free, as in docs/engine-labels.md) and the alignment, with which
     // the engine's metrics lay the text out again into lines.
     Size textArea;
@@ -67,8 +70,8 @@ struct DrawEntry {
     Rect textureRect;
     bool flippedX = false;
     bool flippedY = false;
-    std::string filter;
-    std::string frame;
+    SharedText filter;
+    SharedText frame;
     // Nine-slice pictures (scale9Sprite, and buttons, image views and loading bars with nine
     // slices enabled): the middle slice, in points of the texture rectangle from its top-left
     // corner (empty: the middle third). The corners keep their size, the edges and the middle
@@ -79,7 +82,7 @@ struct DrawEntry {
     // its RGB) and displayed opacity.
     Color3B color = Color3B::white();
     uint8_t opacity = 255;
-    std::string program;
+    SharedText program;
     // The render texture the entry was drawn into; null for the screen.
     const RenderTexture* target = nullptr;
     bool hasClip = false;
@@ -87,7 +90,7 @@ struct DrawEntry {
     // Text drawings: the font (the font file's full path, or the system font's name), its size,
     // the glyphs' colour (shown times the displayed colour and opacity above) and the outline
     // (width 0: none).
-    std::string font;
+    SharedText font;
     float fontSize = 0.0f;
     Color4B textColor = Color4B::white();
     Color4B outlineColor;
@@ -99,9 +102,9 @@ struct DrawEntry {
     // Animated stand-ins and shapes (docs/engine-animation.md). "particles" and "skeleton":
     // the full path of the data file (the particle file, "<name>.json") and of the skeleton's
     // atlas; the skeleton's animation on track 0, that track and its loop flag.
-    std::string dataFile;
-    std::string atlasFile;
-    std::string animation;
+    SharedText dataFile;
+    SharedText atlasFile;
+    SharedText animation;
     int track = 0;
     bool loop = false;
     // "skeleton" with no size of its own: the content box of the node it decorates (its parent),

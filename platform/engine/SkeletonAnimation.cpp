@@ -58,7 +58,8 @@ void SkeletonAnimation::clearTracks() {
 }
 
 void SkeletonAnimation::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "skeleton", transform);
+    static const SharedText kSkeleton("skeleton");
+    DrawEntry& e = newDrawEntry(renderer, kSkeleton, transform);
     e.dataFile = dataFile_;
     e.atlasFile = atlasFile_;
     if (!tracks_.empty()) {

@@ -113,7 +113,11 @@ void Sprite::replaceFrame(SpriteFrame* frame) {
     if (frame) frame->retain();
     safeRelease(frame_);
     frame_ = frame;
-    frameName_ = frame ? frame->getName() : std::string();
+    if (!frame) {
+        frameName_.clear();
+    } else if (frameName_ != frame->getName()) {
+        frameName_ = frame->getName();
+    }
 }
 
 void Sprite::showRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
@@ -186,11 +190,11 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 // --- Drawing ------------------------------------------------------------------------------
 
-DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const char* kind, const Mat4& transform) const {
+DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const {
     DrawEntry& e = newDrawEntry(renderer, kind, transform);
     if (texture_) {
-        e.texture = texture_->getPath();
-        e.filter = textureFilterName(texture_->getFilter());
+        e.texture = texture_->sharedPath();
+        e.filter = drawnFilterName(texture_->getFilter());
     }
     e.textureRect = rect_;
     e.flippedX = flippedX_;
@@ -200,7 +204,8 @@ DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const char* kind, const Ma
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    newSpriteEntry(renderer, "sprite", transform);
+    static const SharedText kSprite("sprite");
+    newSpriteEntry(renderer, kSprite, transform);
     renderer.keepEntry();
 }
 

@@ -70,7 +70,9 @@ public:
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
     // The cache name of the frame shown; empty when the picture was not set from a named frame.
-    const std::string& getSpriteFrameName() const { return frameName_; }
+    const std::string& getSpriteFrameName() const { return frameName_.str(); }
+    // The frame name as the draw log records it.
+    const SharedText& sharedFrameName() const { return frameName_; }
 
     // --- Look -------------------------------------------------------------------------------
     virtual void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -85,7 +87,7 @@ public:
 protected:
     Sprite() = default;
     // An entry of the kind with the sprite's texture fields filled in.
-    DrawEntry& newSpriteEntry(Renderer& renderer, const char* kind, const Mat4& transform) const;
+    DrawEntry& newSpriteEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const;
 
 private:
     void replaceTexture(Texture2D* texture);
@@ -95,7 +97,7 @@ private:
     Texture2D* texture_ = nullptr;
     SpriteFrame* frame_ = nullptr;
     // The name the frame was asked for by, else the name it was first filed under.
-    std::string frameName_;
+    SharedText frameName_;
     Rect rect_;
     bool rectRotated_ = false;
     bool flippedX_ = false;

@@ -50,9 +50,10 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder) {
 }
 
 void SpriteBatchNode::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "spriteBatch", transform);
-    e.texture = texture_->getPath();
-    e.filter = textureFilterName(texture_->getFilter());
+    static const SharedText kSpriteBatch("spriteBatch");
+    DrawEntry& e = newDrawEntry(renderer, kSpriteBatch, transform);
+    e.texture = texture_->sharedPath();
+    e.filter = drawnFilterName(texture_->getFilter());
     renderer.keepEntry();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/PixelFormat.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SharedText.h"
 
 namespace engine {
 
@@ -26,7 +27,9 @@ public:
     static bool isLiveTarget(const std::string& name);
 
     // The full path of the file, or the target's name.
-    const std::string& getPath() const { return path_; }
+    const std::string& getPath() const { return path_.str(); }
+    // The path as the draw log records it.
+    const SharedText& sharedPath() const { return path_; }
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     Size getContentSizeInPixels() const { return Size(float(pixelsWide_), float(pixelsHigh_)); }
@@ -46,7 +49,7 @@ protected:
     ~Texture2D() override;
 
 private:
-    std::string path_;
+    SharedText path_;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Size contentSize_;

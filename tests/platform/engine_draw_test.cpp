@@ -267,6 +267,62 @@ TEST_F(DrawTest, AnEntryCarriesNothingOfTheEntryThatStoodInItsPlaceAFrameBefore)
     EXPECT_EQ(director().getRenderer().frameLog().size(), 3u) << "the scene and the two nodes, nothing left over";
 }
 
+// An entry holds its node's strings by reference: recording copies no characters, and what the
+// entry read stays as it was when its node changes its text or name, or is gone, in a reader's
+// copy, in the frame's own log until the next frame and in what a render texture captured.
+TEST_F(DrawTest, AnEntryKeepsWhatItsNodeShowedAfterTheNodeChangesOrGoes) {
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    auto* label = engine::Label::createWithSystemFont("Score: 3 to 1 after extra time", "Arial", 20);
+    label->setName("the score line of the match summary");
+    scene->addChild(label);
+    auto* target = RenderTexture::create(200, 100);
+    scene->addChild(target);
+    auto* captured = engine::Label::createWithSystemFont("Captured before the whistle", "Arial", 20);
+    captured->setName("the caption drawn into the picture");
+    captured->retain();
+    target->begin();
+    captured->visit(director().getRenderer(), engine::Mat4(), 0);
+    target->end();
+    testsupport::step();
+
+    const engine::DrawEntry* live = nullptr;
+    for (const auto& e : director().getRenderer().frameLog())
+        if (e.node == label) live = &e;
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->text.sameAs(label->sharedString())) << "the text is the label's own, not a copy";
+    EXPECT_TRUE(live->name == label->getName());
+    const DrawLogReader before;
+
+    label->setString("Score: 4 to 1 after extra time");
+    label->setName("renamed");
+    captured->setString("Changed after the capture");
+    captured->setName("renamed too");
+    for (const engine::DrawEntry* e : {live, before.find(label)}) {
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text, "Score: 3 to 1 after extra time");
+        EXPECT_EQ(e->name, "the score line of the match summary");
+    }
+    const auto caption = [&]() -> const engine::DrawEntry* {
+        for (const auto& e : target->getCaptured())
+            if (e.node == captured) return &e;
+        return nullptr;
+    };
+    ASSERT_NE(caption(), nullptr);
+    EXPECT_EQ(caption()->text, "Captured before the whistle");
+    captured->release();  // gone: the capture keeps its strings
+    EXPECT_EQ(caption()->name, "the caption drawn into the picture");
+
+    testsupport::step();
+    const DrawLogReader after;
+    ASSERT_NE(after.find(label), nullptr);
+    EXPECT_EQ(after.find(label)->text, "Score: 4 to 1 after extra time");
+    EXPECT_EQ(after.find(label)->name, "renamed");
+    label->removeFromParent();  // gone
+    EXPECT_EQ(before.find(label)->text, "Score: 3 to 1 after extra time");
+    EXPECT_EQ(after.find(label)->name, "renamed");
+}
+
 // What the platform puts over the app draws last, over the app's own overlay, while it is set;
 // it is entered when set and let go of when taken off (and by a reset).
 TEST_F(DrawTest, ThePlatformOverlayDrawsLastOverTheAppsOverlay) {

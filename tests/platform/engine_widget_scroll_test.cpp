@@ -273,7 +273,7 @@ protected:
         testsupport::step();
         std::vector<std::string> out;
         for (const engine::DrawEntry& e : testsupport::DrawLogReader().onScreen()) {
-            if (e.name.compare(0, 3, "row") == 0) out.push_back(e.name);
+            if (e.name.str().compare(0, 3, "row") == 0) out.push_back(e.name);
         }
         return out;
     }

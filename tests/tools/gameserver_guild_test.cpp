@@ -1,8 +1,10 @@
 // The stand-in's guild and line-up calls over loopback: another club's line-up (82), buying a
 // formation (27), a guild's detail (70), joining by join mode (74) and leaving (75), and the
-// guild cup's vote (79), the guild team and its captain (81) and the friendly matches 70 counts.
+// guild cup's vote (79), the guild team and its captain (81), the friendly matches 70 counts and
+// the guild board (55).
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/tools/gameserver_fixture.h"
 
@@ -32,6 +34,31 @@ protected:
         return ask<70>(request);
     }
 };
+
+// Every guild is on the board, by level, then fans, with its members; MyPos is the club's guild's
+// place once it has one.
+TEST_F(GuildCallsTest, TheGuildBoardRanksEveryGuildAndShowsTheClubsOwnPlace) {
+    ts::getLeaderBoard::Request request;
+    request.__set_LeadBoardType(ts::getLeaderBoard::LeadBoardDef::GUILD);
+    const auto ids = [](const ts::getLeaderBoard::Response& board) {
+        std::vector<int> out;
+        for (const auto& guild : board.guildLeadBoardList) out.push_back(guild.Id);
+        return out;
+    };
+    const auto before = ask<55>(request);
+    EXPECT_EQ(before.Result, 0);
+    EXPECT_TRUE(before.userLeadBoardList.empty());
+    EXPECT_EQ(ids(before), (std::vector<int>{3004, 3001, 3002, 3003}));
+    EXPECT_EQ(before.guildLeadBoardList[1].Name, "Dock Union");
+    EXPECT_EQ(before.guildLeadBoardList[1].CurMembers, 2);
+    EXPECT_EQ(before.MyPos, -1) << "in no guild";
+
+    ASSERT_EQ(join(3001).Result, 0);
+    const auto after = ask<55>(request);
+    EXPECT_EQ(ids(after), ids(before));
+    EXPECT_EQ(after.guildLeadBoardList[1].CurMembers, 3) << "the club joined";
+    EXPECT_EQ(after.MyPos, 2);
+}
 
 TEST_F(GuildCallsTest, AnotherClubsLineUpComesAsBriefCardsByPlace) {
     // UserId names the club shown, not the caller.

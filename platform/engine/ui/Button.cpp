@@ -147,9 +147,10 @@ void Button::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void Button::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "button", transform);
+    static const SharedText kButton("button");
+    DrawEntry& e = newDrawEntry(renderer, kButton, transform);
     getCurrentPicture().fill(e);
-    e.text = getTitleText();
+    if (title_) e.text = title_->sharedString();
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
     e.scale9 = scale9_;

@@ -19,7 +19,8 @@ void ImageView::loadTexture(const std::string& path, TextureResType type) {
 }
 
 void ImageView::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "imageView", transform);
+    static const SharedText kImageView("imageView");
+    DrawEntry& e = newDrawEntry(renderer, kImageView, transform);
     picture_.fill(e);
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();

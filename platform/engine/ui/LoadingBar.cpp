@@ -35,7 +35,8 @@ void LoadingBar::setPercent(float percent) {
 }
 
 void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "loadingBar", transform);
+    static const SharedText kLoadingBar("loadingBar");
+    DrawEntry& e = newDrawEntry(renderer, kLoadingBar, transform);
     picture_.fill(e);
     if (scale9_) {
         // The whole picture, in nine slices over the filled part of the bar.

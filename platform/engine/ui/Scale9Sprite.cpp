@@ -37,7 +37,8 @@ void Scale9Sprite::loadPicture(const std::string& file, TextureResType type) {
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newSpriteEntry(renderer, "scale9Sprite", transform);
+    static const SharedText kScale9Sprite("scale9Sprite");
+    DrawEntry& e = newSpriteEntry(renderer, kScale9Sprite, transform);
     if (!getTexture()) e.texture = picture_.name();
     e.scale9 = true;
     e.capInsets = capInsets_;

@@ -86,12 +86,14 @@ void Slider::onTouchMoved(Touch* touch, Event* event) {
 void Slider::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     const float shown = getShownPercent();
     const Size& size = getContentSize();
-    DrawEntry& bar = newDrawEntry(renderer, "slider", transform);
+    static const SharedText kSlider("slider");
+    DrawEntry& bar = newDrawEntry(renderer, kSlider, transform);
     bar_.fill(bar);
     bar.percent = shown;
     renderer.keepEntry();
     if (!progress_.name().empty()) {
-        DrawEntry& e = newDrawEntry(renderer, "sliderProgress", transform);
+        static const SharedText kSliderProgress("sliderProgress");
+        DrawEntry& e = newDrawEntry(renderer, kSliderProgress, transform);
         progress_.fill(e);
         e.contentSize.width = size.width * shown / 100.0f;
         e.textureRect.size.width *= shown / 100.0f;
@@ -99,7 +101,8 @@ void Slider::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
         renderer.keepEntry();
     }
     if (!ball_.name().empty()) {
-        DrawEntry& e = newDrawEntry(renderer, "sliderBall", transform);
+        static const SharedText kSliderBall("sliderBall");
+        DrawEntry& e = newDrawEntry(renderer, kSliderBall, transform);
         ball_.fill(e);
         const Size ballSize = ball_.size();
         e.contentSize = ballSize;

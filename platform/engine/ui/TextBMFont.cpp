@@ -85,9 +85,13 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontF
 }
 
 void TextBMFont::setFntFile(const std::string& path) {
-    fontFile_ = path;
+    if (fontFile_ != path) fontFile_ = path;
     font_ = path.empty() ? nullptr : fontNamed(path);
-    fontPath_ = font_ ? font_->path : std::string();
+    if (!font_) {
+        fontPath_.clear();
+    } else if (fontPath_ != font_->path) {
+        fontPath_ = font_->path;
+    }
     lineHeight_ = font_ ? font_->lineHeight : 0.0f;
     if (lineHeight_ <= 0) {
         lineHeight_ = kDefaultLineHeight;
@@ -100,7 +104,7 @@ void TextBMFont::setFntFile(const std::string& path) {
 }
 
 void TextBMFont::setString(const std::string& text) {
-    text_ = text;
+    if (text_ != text) text_ = text;
     layOut();
 }
 
@@ -122,7 +126,8 @@ void TextBMFont::ignoreContentAdaptWithSize(bool ignore) {
 }
 
 void TextBMFont::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "textBMFont", transform);
+    static const SharedText kTextBMFont("textBMFont");
+    DrawEntry& e = newDrawEntry(renderer, kTextBMFont, transform);
     e.text = text_;
     e.texture = fontFile_;
     e.font = fontPath_.empty() ? fontFile_ : fontPath_;

@@ -36,9 +36,9 @@ public:
     static uint64_t fontFileReads();
 
     void setFntFile(const std::string& path);
-    const std::string& getFntFile() const { return fontFile_; }
+    const std::string& getFntFile() const { return fontFile_.str(); }
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    const std::string& getString() const { return text_.str(); }
     // The font's line height (the layout's font size).
     float getLineHeight() const { return lineHeight_; }
     const TextLayout& getLayout() const { return layout_; }
@@ -59,10 +59,11 @@ protected:
 private:
     void layOut();
 
-    std::string fontFile_;
+    // Shared with the draw log's entries of the text.
+    SharedText fontFile_;
     std::shared_ptr<const Font> font_;
-    std::string fontPath_;
-    std::string text_;
+    SharedText fontPath_;
+    SharedText text_;
     float lineHeight_ = kDefaultLineHeight;
     TextLayout layout_;
     bool followText_ = true;

@@ -178,14 +178,16 @@ void TextField::onExit() {
 }
 
 void TextField::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    DrawEntry& e = newDrawEntry(renderer, "textField", transform);
+    static const SharedText kTextField("textField");
+    DrawEntry& e = newDrawEntry(renderer, kTextField, transform);
     e.text = shownText();
     e.font = fontPath_.empty() ? font_ : fontPath_;
     e.fontSize = fontSize_;
     e.textColor = text_.empty() ? placeholderColor_ : textColor_;
     renderer.keepEntry();
     if (!isCursorShown()) return;
-    DrawEntry& cursor = newDrawEntry(renderer, "textCursor", transform);
+    static const SharedText kTextCursor("textCursor");
+    DrawEntry& cursor = newDrawEntry(renderer, kTextCursor, transform);
     const float x = text_.empty() ? 0.0f : lineWidth(text_, fontSize_);
     cursor.transform = transform * Mat4::translation(x, (getContentSize().height - fontSize_) / 2);
     cursor.contentSize = Size(2, fontSize_);

@@ -59,7 +59,7 @@ WidgetPicture::~WidgetPicture() {
 }
 
 bool WidgetPicture::load(const std::string& name, TextureResType type, const std::string& owner) {
-    name_ = name;
+    if (name_ != name) name_ = name;
     type_ = type;
     frameName_.clear();
     show(nullptr, Rect(), Size());
@@ -75,7 +75,7 @@ bool WidgetPicture::load(const std::string& name, TextureResType type, const std
         return false;
     }
     show(frame->getTexture(), frame->getRect(), frame->getOriginalSize());
-    frameName_ = name;
+    frameName_ = name_;
     return true;
 }
 
@@ -104,13 +104,13 @@ void WidgetPicture::show(Texture2D* texture, const Rect& rect, const Size& size)
 }
 
 std::string WidgetPicture::drawnPath() const {
-    return texture_ ? texture_->getPath() : name_;
+    return texture_ ? texture_->getPath() : name_.str();
 }
 
 void WidgetPicture::fill(DrawEntry& entry) const {
-    entry.texture = drawnPath();
+    entry.texture = texture_ ? texture_->sharedPath() : name_;
     entry.textureRect = rect_;
-    entry.filter = texture_ ? textureFilterName(texture_->getFilter()) : "";
+    if (texture_) entry.filter = drawnFilterName(texture_->getFilter());
     entry.frame = frameName_;
 }
 

@@ -37,7 +37,7 @@ public:
     void copyFrom(const WidgetPicture& other);
     void clear();
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return name_.str(); }
     TextureResType type() const { return type_; }
     Texture2D* texture() const { return texture_; }
     bool isLoaded() const { return texture_ != nullptr; }
@@ -46,7 +46,7 @@ public:
     // The picture's size in points (a frame's untrimmed size); zero without a texture.
     const Size& size() const { return size_; }
     // The sprite-frame name for a frame picture, else empty.
-    const std::string& frameName() const { return frameName_; }
+    const std::string& frameName() const { return frameName_.str(); }
     // What the draw log names: the texture's full path, or the name as asked when it did not
     // load (empty for no picture).
     std::string drawnPath() const;
@@ -56,12 +56,13 @@ public:
 private:
     void show(Texture2D* texture, const Rect& rect, const Size& size);
 
-    std::string name_;
+    // Shared with the draw log's entries of the picture.
+    SharedText name_;
     TextureResType type_ = TextureResType::Local;
     Texture2D* texture_ = nullptr;
     Rect rect_;
     Size size_;
-    std::string frameName_;
+    SharedText frameName_;
 };
 
 // Builds the owner text of the log lines: kind and node name.

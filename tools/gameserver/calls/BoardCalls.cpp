@@ -1,6 +1,7 @@
 // The leaderboards: the clubs of the server ranked by level, by this week's PvP credit and by
 // their place on the reputation ladder (a club without credit, or off the ladder, is not on those
-// boards), and the credit rewards: the configuration's mapCreditRewards by the club's place on
+// boards), the guilds ranked by level (a list, not keyed by a byte: every guild is on it), and
+// the credit rewards: the configuration's mapCreditRewards by the club's place on
 // last week's credit board, claimable once during the week after (the reward's window).
 #include <algorithm>
 #include <tuple>
@@ -65,13 +66,27 @@ bool creditRewardTaken(CallContext& context, const UserState& user) {
     return taken != user.renewals.end() && taken->second.period == calendar::weekOf(context.now) - 1;
 }
 
+// The guild board: every guild of the world and of the server by level, then fans, the highest
+// first (then by id); MyPos the caller's guild's place from 1, -1 outside a guild.
+void answerGuildBoard(CallContext& context, lb::Response& answer) {
+    std::vector<clubsim::structs::structGuildBase> guilds = guildSummaries(context);
+    std::stable_sort(guilds.begin(), guilds.end(), [](const auto& a, const auto& b) {
+        return std::tie(b.Level, b.Fans) < std::tie(a.Level, a.Fans);
+    });
+    for (size_t i = 0; i < guilds.size(); ++i)
+        if (context.user->guildId != 0 && guilds[i].Id == context.user->guildId) answer.__set_MyPos(int32_t(i + 1));
+    answer.__set_guildLeadBoardList(std::move(guilds));
+}
+
 // 55: ranks from 1; MyPos the caller's rank, -1 when it is not on the board.
 void answerBoard(CallContext& context, const lb::Request& request, lb::Response& answer) {
     const UserState& me = *context.user;
     answer.__set_MyPos(-1);
-    if (request.LeadBoardType == lb::LeadBoardDef::GUILD ||
-        request.LeadBoardType == lb::LeadBoardDef::TOP_PLAYER)
-        return;  // no club of the stand-in is in a guild
+    if (request.LeadBoardType == lb::LeadBoardDef::GUILD) {
+        answerGuildBoard(context, answer);
+        return;
+    }
+    if (request.LeadBoardType == lb::LeadBoardDef::TOP_PLAYER) return;  // not kept by the stand-in
     const int64_t week = creditWeekOf(context.now);
     std::vector<Ranked> ranked;
     if (request.LeadBoardType == lb::LeadBoardDef::CREDIT) {

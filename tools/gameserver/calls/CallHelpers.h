@@ -177,6 +177,9 @@ clubsim::structs::Userteam guildTeamOf(CallContext& context, const clubsim::stru
 // A guild of the world or founded here as its members and 70 see it, its team included; false
 // for no such guild.
 bool guildDetailOf(CallContext& context, int32_t guildId, clubsim::structs::structGuildDetail* guild);
+// Every guild of the world or founded here, its base record with its count of confirmed members
+// (the world's and this server's), by ascending id (GuildCalls.cpp).
+std::vector<clubsim::structs::structGuildBase> guildSummaries(CallContext& context);
 // The user's grade-league standing, joined at the first use (LeagueCalls.cpp).
 clubsim::transport::userGradeLeague::Response& gradeLeagueOf(CallContext& context, UserState& user);
 // Whether the club's row of the user's table shows it challenged in this phase.

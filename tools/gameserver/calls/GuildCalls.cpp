@@ -498,6 +498,22 @@ void answerVoteFormation(CallContext& context, const ts::voteGuildFormation::Req
 
 }  // namespace
 
+std::vector<clubsim::structs::structGuildBase> guildSummaries(CallContext& context) {
+    std::vector<clubsim::structs::structGuildBase> summaries;
+    for (int32_t id : guildIds(context)) {
+        clubsim::structs::structGuildDetail guild;
+        if (!storedGuild(context, id, &guild)) continue;
+        int confirmed = 0;
+        for (const auto& member : guild.GuildMembers) confirmed += member.Confirmed != 0 ? 1 : 0;
+        for (const auto& [userId, user] : context.state.users) confirmed += user.guildId == id ? 1 : 0;
+        guild.GuildBase.__set_Id(id);
+        guild.GuildBase.__set_CurMembers(int8_t(std::min(confirmed, 127)));
+        if (guildCupVoted(context, id)) guild.GuildBase.__set_VoteLeague(1);
+        summaries.push_back(guild.GuildBase);
+    }
+    return summaries;
+}
+
 void registerGuildCalls(CallTable& table) {
     table.on<70>(answerGuildDetail);
     table.on<71>(answerGuildList);
