@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/CjkText.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/DrawKinds.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextLayout.h"
@@ -21,40 +23,14 @@ using engine::Node;
 using engine::Rect;
 using engine::Vec2;
 
-bool isTextKind(const std::string& kind) {
-    return kind == "label" || kind == "textField" || kind == "textBMFont";
-}
-
-bool isPictureKind(const std::string& kind) {
-    return kind == "sprite" || kind == "imageView" || kind == "button" || kind == "scale9Sprite" ||
-           kind == "slider" || kind == "sliderProgress" || kind == "sliderBall" || kind == "loadingBar" ||
-           kind == "radialProgress" || kind == "barProgress";
-}
-
-bool hasArea(const engine::Size& size) {
-    return size.width > 0 && size.height > 0;
-}
-
-// Whether the drawing puts anything on the screen (as the painter paints it).
-bool paintsSomething(const DrawEntry& e) {
-    if (e.marker || e.opacity == 0) return false;
-    if (isTextKind(e.kind)) return !e.text.empty();
-    if (isPictureKind(e.kind)) return !e.texture.empty() && hasArea(e.contentSize);
-    if (e.kind == "layerColor" || e.kind == "renderTexture") return hasArea(e.contentSize);
-    if (e.kind == "drawNode") return !e.shapes.empty();
-    return false;
-}
+using engine::drawkinds::hasArea;
+using engine::drawkinds::isPicture;
+using engine::drawkinds::isText;
+using engine::drawkinds::paintsSomething;
 
 // A drawing that can hide what lies under it.
 bool canCover(const DrawEntry& e) {
-    return paintsSomething(e) && (isPictureKind(e.kind) || e.kind == "layerColor" || e.kind == "renderTexture");
-}
-
-bool defaultOpaque(const DrawEntry& e, const Vec2&) {
-    if (e.opacity < 255) return false;
-    if (e.kind == "layerColor" || e.kind == "renderTexture") return true;
-    return isPictureKind(e.kind) && e.kind != "loadingBar" && e.kind != "radialProgress" &&
-           e.kind != "barProgress" && !e.texture.empty();
+    return paintsSomething(e) && (isPicture(e.kind) || e.kind == "layerColor" || e.kind == "renderTexture");
 }
 
 Rect unclippedBox(const DrawEntry& e) {
@@ -115,7 +91,7 @@ std::string pointText(const Vec2& p) {
 std::string describe(const DrawEntry& e, const Rect& box) {
     std::string out = e.kind;
     if (!e.name.empty()) out += " \"" + e.name + "\"";
-    if (isTextKind(e.kind)) out += " showing \"" + e.text + "\"";
+    if (isText(e.kind)) out += " showing \"" + e.text + "\"";
     else if (!e.texture.empty()) out += " of " + e.texture.substr(e.texture.find_last_of('/') + 1);
     return out + " " + rectText(box);
 }
@@ -220,7 +196,7 @@ struct Frame {
             entries.push_back(&e);
         }
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (!isTextKind(entries[i]->kind)) continue;
+            if (!isText(entries[i]->kind)) continue;
             DrawnText text = textOf(*entries[i], i);
             bool shown = false;
             for (const Rect& letter : text.letters) shown = shown || letterShown(*entries[i], letter, rules.design);
@@ -249,7 +225,7 @@ struct Frame {
         const Vec2 local = e.transform.inverse().transformPoint(world);
         if (!(local.x >= 0 && local.y >= 0 && local.x <= e.contentSize.width && local.y <= e.contentSize.height))
             return false;
-        return rules.opaqueAt ? rules.opaqueAt(e, local) : defaultOpaque(e, local);
+        return rules.opaqueAt ? rules.opaqueAt(e, local) : engine::drawkinds::opaqueOverItsBox(e);
     }
 };
 
@@ -369,7 +345,7 @@ std::vector<std::string> cutFindings(const DrawnFrame& drawn, const SeeingRules&
         const DrawEntry* best = nullptr;
         for (size_t j = 0; j < before; ++j) {
             const DrawEntry& p = *frame.entries[j];
-            if (!isPictureKind(p.kind) || p.node == e.node || !frame.tree.alive(p.node) ||
+            if (!isPicture(p.kind) || p.node == e.node || !frame.tree.alive(p.node) ||
                 !frame.tree.within(e.node, p.node))
                 continue;
             const Rect pb = unclippedBox(p);
@@ -548,8 +524,8 @@ std::vector<std::string> nothingToSeeFindings(const DrawnFrame& drawn, const See
         const bool part = e->node == drawn.focused || (frame.tree.alive(e->node) && frame.tree.within(e->node, drawn.focused));
         if (!part) continue;
         if (e->node == drawn.focused && !own) own = e;
-        if (isTextKind(e->kind)) caption = true;
-        else if (e->node != drawn.focused && isPictureKind(e->kind)) caption = true;  // an icon
+        if (isText(e->kind)) caption = true;
+        else if (e->node != drawn.focused && isPicture(e->kind)) caption = true;  // an icon
     }
     if (own && own->kind == "button" && own->scale9 && !caption)
         addOnce(out, finding("nothing to see", {focused},
@@ -562,7 +538,7 @@ std::vector<std::string> languageFindings(const DrawnFrame& drawn, const SeeingR
     std::vector<std::string> out;
     for (const DrawnText& text : frame.texts) {
         const DrawEntry& e = *frame.entries[text.index];
-        if (!holdsCjkText(e.text) || (rules.worldText && rules.worldText(e.text))) continue;
+        if (!engine::holdsCjk(e.text) || (rules.worldText && rules.worldText(e.text))) continue;
         addOnce(out, finding("language", {frame.nameOf(e)}, describe(e, text.ink) + " holds Chinese in the English game"));
     }
     return out;
@@ -579,7 +555,7 @@ std::vector<std::string> behindFindings(const DrawnFrame& drawn, const SeeingRul
         const void* snapshot = background.node;
         std::vector<const DrawEntry*> behind;
         for (const DrawEntry& e : drawn.log) {
-            if (!e.marker && static_cast<const void*>(e.target) == snapshot && isTextKind(e.kind) && !e.text.empty())
+            if (!e.marker && static_cast<const void*>(e.target) == snapshot && isText(e.kind) && !e.text.empty())
                 behind.push_back(&e);
         }
         if (behind.empty()) continue;
@@ -635,23 +611,6 @@ FindingKey findingKey(const std::string& line) {
         at = comma + 2;
     }
     return key;
-}
-
-bool holdsCjkText(const std::string& text) {
-    // Every code point of these blocks takes three bytes: a lead byte 1110xxxx and two more.
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if ((lead & 0xF0) != 0xE0) continue;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        const unsigned char third = static_cast<unsigned char>(text[i + 2]);
-        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) continue;
-        const unsigned code = (unsigned(lead & 0x0F) << 12) | (unsigned(second & 0x3F) << 6) | unsigned(third & 0x3F);
-        if ((code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
-            (code >= 0xFF00 && code <= 0xFFEF))
-            return true;
-        i += 2;
-    }
-    return false;
 }
 
 }  // namespace clubsim::walk

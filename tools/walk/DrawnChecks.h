@@ -83,8 +83,4 @@ struct FindingKey {
 };
 FindingKey findingKey(const std::string& finding);
 
-// Whether a UTF-8 text holds a code point of the CJK blocks (U+2E80 to U+9FFF, U+F900 to U+FAFF,
-// U+FF00 to U+FFEF).
-bool holdsCjkText(const std::string& text);
-
 }  // namespace clubsim::walk
