@@ -18,9 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "calcMatch_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "game/AchievementManager.h"
 #include "codec/Thriftserialize.h"
+#include "framework/QvrlDraggable.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
@@ -29,13 +31,17 @@
 #include "receiveTaskRewards_types.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "screens/cards/MenuChoosePlayerCard.h"
 #include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
+#include "screens/cards/MenuTranningRoom.h"
+#include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
+#include "ui/TextFormat.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
 #include "tools/gameserver/ServerClock.h"
@@ -129,6 +135,19 @@ protected:
         return decoded;
     }
 
+    // The logged-in club's challenge of the first stage of the story (the chapters stored), sent
+    // straight to the service and won 3:0 as the server computes it: the server's answer.
+    clubsim::transport::calcMatch::Response winTheFirstStage() {
+        faults().setNextMatch({3, 0});
+        clubsim::transport::calcMatch::Request challenge;
+        challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        challenge.__set_TeamId0(challenge.UserId);
+        challenge.__set_TeamId1(store().getChaptersNormal()[0].ClubList.at(0).Id);
+        challenge.__set_TeamType0(clubsim::transport::calcMatch::MatchTeamType::MTT_USER);
+        challenge.__set_TeamType1(clubsim::transport::calcMatch::MatchTeamType::MTT_STORY);
+        return serve<38>(challenge);
+    }
+
     // A club of the stand-in's world: its server, its id and its account token.
     using NewClub = clubsim::walk::ClubAccount;
 
@@ -156,6 +175,65 @@ protected:
         settle();
         frame();
         return top();
+    }
+
+    // The player id a card of the line-up screen shows (its name is the catalogue's): 0 with no
+    // card there, -1 for a name not in the squad.
+    int64_t shownOnTheLineUp(tq::MenuFormation* menu, int code) {
+        QuorvelLib::QvrlDraggable* card = menu->cardAt(code);
+        if (!card) return 0;
+        const std::string name = textOf("name", card->getChildByTag(0)->getChildByName("card"));
+        for (auto& entry : store().getUserTeam().Players) {
+            if (store().GetPlayerName(entry.second) == name) return entry.first;
+        }
+        return -1;
+    }
+
+    // On the line-up screen, from the captain button: Up onto the back line's lowest card, the
+    // right back; his popup's first button swaps, and the swap starts on the first card, the
+    // keeper. The two cards shown swapped.
+    void swapTheKeeperAndTheRightBack(tq::MenuFormation* menu, int64_t keeper, int64_t rightBack) {
+        EXPECT_EQ(shownOnTheLineUp(menu, 10), keeper);
+        press(testsupport::Key::Up);
+        ASSERT_EQ(focusName(), "40");
+        press(testsupport::Key::Enter);
+        ASSERT_EQ(focusName(), "btngenghuanweizhi");
+        press(testsupport::Key::Enter);
+        ASSERT_TRUE(menu->isSwapMode());
+        press(testsupport::Key::Enter);
+        EXPECT_FALSE(menu->isSwapMode());
+        wait(0.5);
+        EXPECT_EQ(shownOnTheLineUp(menu, 10), rightBack);
+        EXPECT_EQ(shownOnTheLineUp(menu, 40), keeper);
+    }
+
+    // The cards of the logged-in club to grow one by: a line-up card whose catalogue player has a
+    // twin on the bench, that twin (to offer when advancing) and another bench card (to feed
+    // when training); 0 for what the squad does not hold.
+    struct CardsToGrow {
+        int grower = 0;
+        int twin = 0;
+        int fed = 0;
+    };
+    CardsToGrow cardsToGrow() {
+        CardsToGrow cards;
+        const auto& team = store().getUserTeam();
+        const auto& lineUp = team.Formations.at(team.CurrentFormationId).TeamPositions.position2players;
+        std::set<int> placed;
+        for (const auto& place : lineUp) placed.insert(int(place.second));
+        for (const auto& a : team.Players) {
+            for (const auto& b : team.Players) {
+                if (a.first != b.first && a.second.UniqueID == b.second.UniqueID && placed.count(a.first) &&
+                    !placed.count(b.first)) {
+                    cards.grower = a.first;
+                    cards.twin = b.first;
+                }
+            }
+        }
+        for (const auto& card : team.Players) {
+            if (!placed.count(card.first) && card.first != cards.twin) cards.fed = card.first;
+        }
+        return cards;
     }
 
     // On the development grid, the card `playerId` touched: its mode menu, running.
@@ -199,6 +277,62 @@ protected:
         untilRunning(skills);
         frame();
         return {skills, id};
+    }
+
+    // The name of the node with the focus, "" when none has it.
+    std::string focusedName() { return focusedNode() ? focusedNode()->getName() : std::string(); }
+
+    // In the training rooms, from the first room's first button: up to its player button, and in
+    // the picker it opens the line-up tab's first card, which the room takes. The card's id, 0
+    // when there was none to pick.
+    int pickTheFirstCardForTheFirstRoom(tq::MenuTranningRoom* rooms) {
+        press(testsupport::Key::Up);
+        EXPECT_EQ(focusedName(), "btnTrainningPlayer");
+        press(testsupport::Key::Enter);
+        auto* picker = dynamic_cast<tq::MenuChoosePlayerCard*>(top());
+        EXPECT_NE(picker, nullptr);
+        if (!picker) return 0;
+        untilRunning(picker);
+        frame();
+        EXPECT_FALSE(picker->getOrder(0).empty());
+        if (picker->getOrder(0).empty()) return 0;
+        const int playerId = picker->getOrder(0).front();
+        press({testsupport::Key::Right, testsupport::Key::Enter});
+        untilRunning(rooms);
+        frame();
+        return playerId;
+    }
+
+    // The first room's normal training, down from its player.
+    void startANormalTraining(tq::MenuTranningRoom* rooms) {
+        press(testsupport::Key::Down);
+        EXPECT_EQ(focusedName(), "btnNormalTrain");
+        press(testsupport::Key::Enter);
+        settle();
+        frame();
+        EXPECT_EQ(rooms->getRooms()[0].TrainMode, 1) << (dialog() ? dialogMessage() : std::string());
+    }
+
+    // The running training finished at once: the instant button stands left of the cancel
+    // button, which the focus moved to; its question tells the price in diamonds and OK pays.
+    void finishTheTrainingAtOnce(int instantPrice) {
+        press(testsupport::Key::Left);
+        EXPECT_EQ(focusedName(), "btnInstant");
+        press(testsupport::Key::Enter);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialogMessage(), tq::textWith(460, instantPrice));
+        pressDialogButton(10);
+        settle();
+        frame();
+    }
+
+    // Out of the finished room with the experience: the room is empty again.
+    void leaveTheFinishedRoom(tq::MenuTranningRoom* rooms) {
+        EXPECT_EQ(focusedName(), "btnFinished");
+        press(testsupport::Key::Enter);
+        settle();
+        frame();
+        EXPECT_TRUE(shown("btnTrainningPlayer", rooms->rowOf(0))) << "the room is empty again";
     }
 
     // On the draw screen, each kind's button touched and its cards dealt.

@@ -50,26 +50,11 @@ protected:
 TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToTheChapterMap) {
     logInVeteran();
     // The catalogue player of two cards: the one in the line-up grows, its bench twin is offered.
-    const auto& team = store().getUserTeam();
-    const auto& lineUp = team.Formations.at(team.CurrentFormationId).TeamPositions.position2players;
-    std::set<int> placed;
-    for (const auto& place : lineUp) placed.insert(int(place.second));
-    int grower = 0;
-    int twin = 0;
-    for (const auto& a : team.Players) {
-        for (const auto& b : team.Players) {
-            if (a.first != b.first && a.second.UniqueID == b.second.UniqueID && placed.count(a.first) &&
-                !placed.count(b.first)) {
-                grower = a.first;
-                twin = b.first;
-            }
-        }
-    }
+    const CardsToGrow cards = cardsToGrow();
+    const int grower = cards.grower;
+    const int twin = cards.twin;
+    const int fed = cards.fed;
     ASSERT_TRUE(grower && twin) << "the starter's bench holds a twin of a line-up card";
-    int fed = 0;
-    for (const auto& card : team.Players) {
-        if (!placed.count(card.first) && card.first != twin) fed = card.first;
-    }
     ASSERT_NE(fed, 0);
     const int coinsBefore = user().SoftMoney;
 
