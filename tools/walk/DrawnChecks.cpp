@@ -11,7 +11,9 @@
 #include "platform/engine/DrawKinds.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ProgramState.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/engine/ui/ScrollView.h"
 
 namespace clubsim::walk {
@@ -506,11 +508,110 @@ std::vector<std::string> fingerFindings(const DrawnFrame& drawn, const SeeingRul
     return out;
 }
 
+namespace {
+
+// A focused button that looks live (enabled, not greyed) beside a panel with nothing on it: the
+// notice viewer's Previous and Next with no notice to page. A panel is a picture of a tenth of the
+// screen or more; beside it, the button's middle lies within the panel's width (or height) and its
+// nearest edge no further from the panel than twice the button's height (or width); empty, no
+// later drawing has its middle on the panel.
+void emptyPanelFindings(const Frame& frame, const DrawEntry& own, const Rect& button, std::vector<std::string>& out) {
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(frame.drawn.focused);
+    if (!widget || !widget->isEnabled() || own.program == engine::ProgramState::kGreyScale) return;
+    const Rect& design = frame.rules.design;
+    const float least = 0.1f * design.size.width * design.size.height;
+    for (size_t i = 0; i < frame.entries.size(); ++i) {
+        const DrawEntry& panel = *frame.entries[i];
+        if (!isPicture(panel.kind) || &panel == &own) continue;
+        const Rect box = intersection(clippedBox(panel), design);
+        if (box.size.width * box.size.height < least || meets(box, button, 0.0f)) continue;
+        const bool below = button.getMidX() >= box.getMinX() && button.getMidX() <= box.getMaxX() &&
+                           std::min(std::fabs(box.getMinY() - button.getMaxY()),
+                                    std::fabs(button.getMinY() - box.getMaxY())) <= 2 * button.size.height;
+        const bool aside = button.getMidY() >= box.getMinY() && button.getMidY() <= box.getMaxY() &&
+                           std::min(std::fabs(box.getMinX() - button.getMaxX()),
+                                    std::fabs(button.getMinX() - box.getMaxX())) <= 2 * button.size.width;
+        if (!below && !aside) continue;
+        bool empty = true;
+        for (size_t j = i + 1; j < frame.entries.size() && empty; ++j)
+            empty = !box.containsPoint(centreOf(clippedBox(*frame.entries[j])));
+        if (!empty) continue;
+        const std::string focused = nodeName(frame.drawn.focused);
+        addOnce(out, finding("nothing to see", {focused, frame.nameOf(panel)},
+                             "the focused button " + focused + " " + rectText(button) + " is live beside " +
+                                 describe(panel, box) + ", which shows nothing"));
+    }
+}
+
+void scrollViewsOf(const Node* node, std::vector<const engine::ui::ScrollView*>& out) {
+    if (!node->isVisible()) return;
+    if (const auto* list = dynamic_cast<const engine::ui::ScrollView*>(node)) out.push_back(list);
+    for (const Node* child : node->getChildren()) scrollViewsOf(child, out);
+}
+
+// A list that scrolls and shows, past its rows, an empty stretch of its view: places with no row,
+// half the view or more (a list sized for twenty rows whatever their number).
+void emptyPlaceFindings(const Frame& frame, std::vector<std::string>& out) {
+    std::vector<const engine::ui::ScrollView*> lists;
+    if (frame.drawn.root) scrollViewsOf(frame.drawn.root, lists);
+    for (const engine::ui::ScrollView* list : lists) {
+        const engine::Size view = list->getContentSize();
+        const engine::Size inner = list->getInnerContainerSize();
+        using Direction = engine::ui::ScrollView::Direction;
+        const Direction direction = list->getDirection();
+        const bool along = inner.height > view.height + 0.5f && (direction == Direction::Vertical || direction == Direction::Both);
+        const bool across = inner.width > view.width + 0.5f && (direction == Direction::Horizontal || direction == Direction::Both);
+        if (!along && !across) continue;
+        // What the player sees of the view: cut by the clipping panels above it too (a strip in a
+        // row of a list shows only where the list shows the row).
+        Rect shown = intersection(nodeBox(list), frame.rules.design);
+        for (const Node* above = list->getParent(); above && hasArea(shown.size); above = above->getParent()) {
+            const auto* panel = dynamic_cast<const engine::ui::Widget*>(above);
+            if (panel && panel->isClippingEnabled()) shown = intersection(shown, nodeBox(above));
+        }
+        if (!hasArea(shown.size)) continue;
+        std::vector<const DrawEntry*> inside;
+        for (const DrawEntry* e : frame.entries) {
+            // The rows: drawings within the list other than the view's and the container's own.
+            if (e->node == list || e->node == list->getInnerContainer() || !frame.tree.alive(e->node)) continue;
+            if (frame.tree.within(e->node, list)) inside.push_back(e);
+        }
+        Rect rows;
+        for (const DrawEntry* e : inside) {
+            const Rect box = intersection(clippedBox(*e), shown);
+            if (hasArea(box.size)) rows = unite(rows, box);
+        }
+        float gap = 0;
+        if (!hasArea(rows.size)) {
+            // No row in view: scrolled wholly past its rows, when it has any.
+            bool anyRow = false;
+            for (const Node* row : list->getInnerContainer()->getChildren()) anyRow = anyRow || row->isVisible();
+            if (!anyRow) continue;
+            gap = along ? shown.size.height : shown.size.width;
+        } else {
+            if (along) gap = std::max({gap, rows.getMinY() - shown.getMinY(), shown.getMaxY() - rows.getMaxY()});
+            if (across) gap = std::max({gap, rows.getMinX() - shown.getMinX(), shown.getMaxX() - rows.getMaxX()});
+        }
+        // Half the view or more: a list that keeps one row's room past its last (room for the
+        // focus to scroll into) is not this.
+        const float least = std::max(40.0f, (along ? shown.size.height : shown.size.width) / 2);
+        if (gap < least) continue;
+        const std::string name = nodeName(list);
+        char stretch[48];
+        std::snprintf(stretch, sizeof stretch, "%.0f", gap);
+        addOnce(out, finding("nothing to see", {name},
+                             "the list " + name + " " + rectText(shown) + " scrolls on past its rows " + rectText(rows) +
+                                 ": " + stretch + " points of its view hold no row"));
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> nothingToSeeFindings(const DrawnFrame& drawn, const SeeingRules& rules) {
     std::vector<std::string> out;
-    if (!drawn.focused) return out;
     const Frame frame(drawn, rules);
-    if (!frame.tree.alive(drawn.focused)) return out;
+    emptyPlaceFindings(frame, out);
+    if (!drawn.focused || !frame.tree.alive(drawn.focused)) return out;
     const std::string focused = nodeName(drawn.focused);
     const Rect seen = controlRectOf(frame, drawn.focused);
     if (!hasArea(seen.size)) {
@@ -530,6 +631,7 @@ std::vector<std::string> nothingToSeeFindings(const DrawnFrame& drawn, const See
     if (own && own->kind == "button" && own->scale9 && !caption)
         addOnce(out, finding("nothing to see", {focused},
                              "the focused button " + focused + " " + rectText(clippedBox(*own)) + " has no caption"));
+    if (own) emptyPanelFindings(frame, *own, seen, out);
     return out;
 }
 

@@ -338,6 +338,12 @@ const std::vector<DrawnException> kDrawnExceptions = {
     {"MenuWipeOutResult", "finger", "btnGetBonus", "not mended yet"},
     {"ScnAmazingBattle", "finger", "btnSkip", "not mended yet"},
     {"ScnAmazingBattle", "finger", "btnSpeed", "not mended yet"},
+    // Live buttons beside a picture with nothing on it that is no empty page: the pack's own
+    // picture, and the chat's panels before a message (the field and send button write the
+    // first, the tabs and rows choose another conversation).
+    {"MenuChat", "nothing to see", "leftBack", "no stranger has written: the tabs choose another list"},
+    {"MenuChat", "nothing to see", "rightBack", "a conversation before its first message, which the field writes"},
+    {"MenuShopPlayerPack", "nothing to see", "picture", "the pack's own picture, not a frame of something missing"},
     // A fixed message drawn in Chinese (the blacklist's confirmation), not through the text table.
     {"MessageBoxEx_Tq", "language", "msg/label", "not mended yet"},
 };
