@@ -35,12 +35,17 @@
 #include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
 #include "screens/cards/MenuTranningRoom.h"
+#include "screens/squad/MenuAdvance.h"
+#include "screens/squad/MenuChooseAdvancePlayer.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuTrainning.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
+#include "ui/MenuFragResult.h"
+#include "ui/MenuNumberSelector.h"
 #include "ui/TextFormat.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
@@ -191,7 +196,7 @@ protected:
 
     // On the line-up screen, from the captain button: Up onto the back line's lowest card, the
     // right back; his popup's first button swaps, and the swap starts on the first card, the
-    // keeper. The two cards shown swapped.
+    // keeper. The two cards shown swapped, and Back.
     void swapTheKeeperAndTheRightBack(tq::MenuFormation* menu, int64_t keeper, int64_t rightBack) {
         EXPECT_EQ(shownOnTheLineUp(menu, 10), keeper);
         press(testsupport::Key::Up);
@@ -205,6 +210,11 @@ protected:
         wait(0.5);
         EXPECT_EQ(shownOnTheLineUp(menu, 10), rightBack);
         EXPECT_EQ(shownOnTheLineUp(menu, 40), keeper);
+        // Back leaves to the main menu (uploading the changed line-up).
+        press(testsupport::Key::Back);
+        settle();
+        untilRunning(top());
+        EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
     }
 
     // The cards of the logged-in club to grow one by: a line-up card whose catalogue player has a
@@ -260,6 +270,59 @@ protected:
         return screen;
     }
 
+    // On a card's mode menu, the centre key on card training (its first focus): down into the
+    // list, the training shirts (the first row) and the card to feed chosen, down and right to
+    // the training button and its centre key; the server's answer in.
+    void trainWithTheShirtsAndACard(int fed) {
+        press(testsupport::Key::Enter);
+        auto* training = dynamic_cast<tq::MenuTrainning*>(top());
+        ASSERT_NE(training, nullptr);
+        untilRunning(training);
+        press(testsupport::Key::Down);
+        ASSERT_EQ(training->getState(), &training->getListFocus()) << "down from the arrows enters the list";
+        press(testsupport::Key::Enter);
+        ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirts come first";
+        ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(fed), "btnTrainningCard")));
+        ASSERT_EQ(training->getChoosedCardNum(), 2);
+        press({testsupport::Key::Down, testsupport::Key::Right});
+        ASSERT_EQ(focusName(), "btnTrainning");
+        press(testsupport::Key::Enter);
+        settle();
+    }
+
+    // The trained card's bar at level 3 once it has filled, and Back to the card's mode menu.
+    void backFromTheTraining(tq::MenuPlayerUpdate_newTV* modes) {
+        wait(1.5);
+        frame();
+        EXPECT_TRUE(seenText("50 / 100")) << "the bar of level 3";
+        press(testsupport::Key::Back);
+        frame();
+        ASSERT_EQ(top(), modes);
+    }
+
+    // On a card's mode menu, advancing: its first slot's button opens the picker of offerings.
+    tq::MenuChooseAdvancePlayer* openTheOfferings(tq::MenuAdvance** advance) {
+        *advance = openMode<tq::MenuAdvance>("mode2");
+        EXPECT_NE(*advance, nullptr);
+        if (!*advance) return nullptr;
+        EXPECT_TRUE(tap(tq::seek<engine::ui::Button>((*advance)->slotNode(0), "btnSelectPlayer")));
+        auto* picker = dynamic_cast<tq::MenuChooseAdvancePlayer*>(top());
+        EXPECT_NE(picker, nullptr);
+        if (picker) untilRunning(picker);
+        return picker;
+    }
+
+    // In the picker, the first card chosen and confirmed (down to OK); back on advancing, it is
+    // the one offering and the advance button pressed, the server's answer in.
+    void offerAndAdvance(tq::MenuAdvance* advance, int twin) {
+        press({testsupport::Key::Enter, testsupport::Key::Down, testsupport::Key::Enter});
+        frame();
+        ASSERT_EQ(top(), advance);
+        ASSERT_EQ(advance->getChosenOfferings(), std::vector<int>{twin});
+        ASSERT_TRUE(tap("btnAdvance"));
+        settle();
+    }
+
     // On the development grid, the first card's mode menu by the centre key and its skills by
     // the next button: the skills screen, running, and the card's id.
     std::pair<tq::MenuUpdateSkill*, int> firstCardsSkills() {
@@ -277,6 +340,27 @@ protected:
         untilRunning(skills);
         frame();
         return {skills, id};
+    }
+
+    // In the storage, the items tab's first place (the coin pouches) used: its picker offers
+    // `most`, `more` presses of Right add to the one it starts at, and OK shows the gains, which
+    // Back closes again.
+    void usePouchesInTheStorage(tq::MenuStorage* storage, int most, int more = 0) {
+        storage->setkeybyname("items");
+        press(testsupport::Key::Enter);
+        frame();
+        press({testsupport::Key::Right, testsupport::Key::Enter});
+        auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->getMaxNumber(), most);
+        for (int i = 0; i < more; ++i) press(testsupport::Key::Right);
+        tap("btnok");
+        settle();
+        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
+            << (dialog() ? dialogMessage() : std::string("no dialog"));
+        wait(3.0);
+        press(testsupport::Key::Back);
+        untilRunning(storage);
     }
 
     // The name of the node with the focus, "" when none has it.

@@ -154,21 +154,7 @@ TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverA
     EXPECT_EQ(keyOf(5003), 0);
 
     // The coin pouches (5005, three of them, a place each): the picker, two used.
-    storage->setkeybyname("items");
-    press(Key::Enter);
-    frame();
-    press({Key::Right, Key::Enter});
-    auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->getMaxNumber(), 3);
-    press(Key::Right);  // one more on the picker
-    tap("btnok");
-    settle();
-    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
-        << (dialog() ? dialogMessage() : std::string("no dialog"));
-    wait(3.0);
-    press(Key::Back);
-    untilRunning(storage);
+    ASSERT_NO_FATAL_FAILURE(usePouchesInTheStorage(storage, 3, 1));  // one more on the picker
     const int pouches = keyOf(5005);
     ASSERT_NE(pouches, 0);
     const int used = 3 - store().getBag().at(pouches).Quantity;

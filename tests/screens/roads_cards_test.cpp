@@ -69,20 +69,7 @@ protected:
         ASSERT_GT(pouches, 0);
         const int coins = serverData().UserBaseInfo.SoftMoney;
         EXPECT_TRUE(seenTextContaining(std::to_string(coins))) << "the coin bar shows the server's coins";
-        storage->setkeybyname("items");
-        press(Key::Enter);
-        frame();
-        press({Key::Right, Key::Enter});
-        auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
-        ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->getMaxNumber(), pouches);
-        tap("btnok");
-        settle();
-        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
-            << (dialog() ? dialogMessage() : std::string("no dialog"));
-        wait(3.0);
-        press(Key::Back);
-        untilRunning(storage);
+        ASSERT_NO_FATAL_FAILURE(usePouchesInTheStorage(storage, pouches));
         EXPECT_EQ(goodsOnServer(5005), pouches - 1);
         EXPECT_EQ(serverData().UserBaseInfo.SoftMoney, coins + 200);
         EXPECT_EQ(user().SoftMoney, coins + 200);

@@ -50,10 +50,6 @@ protected:
         auto* menu = openFromHub<tq::MenuFormation>("btnFormation");
         ASSERT_NE(menu, nullptr);
         ASSERT_NO_FATAL_FAILURE(swapTheKeeperAndTheRightBack(menu, keeper, rightBack));
-        press(Key::Back);
-        settle();
-        untilRunning(top());
-        EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
         EXPECT_EQ(onServerAt(10), rightBack);
         EXPECT_EQ(onServerAt(40), keeper);
     }
@@ -74,40 +70,16 @@ protected:
 
         tq::MenuPlayerUpdate_newTV* modes = openModes(g.grower);
         ASSERT_NE(modes, nullptr);
-        press(Key::Enter);
-        auto* training = dynamic_cast<tq::MenuTrainning*>(top());
-        ASSERT_NE(training, nullptr);
-        untilRunning(training);
-        press({Key::Down, Key::Enter});
-        ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirts come first";
-        ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(g.fed), "btnTrainningCard")));
-        press({Key::Down, Key::Right});
-        ASSERT_EQ(focusName(), "btnTrainning");
-        press(Key::Enter);
-        settle();
+        ASSERT_NO_FATAL_FAILURE(trainWithTheShirtsAndACard(g.fed));
         const auto trained = serverData();
         EXPECT_EQ(trained.UserTeam.Players.count(g.fed), 0u) << "the fed card left the squad";
         EXPECT_EQ(trained.UserTeam.Players.at(g.grower).Level, 3);
         EXPECT_EQ(trained.UserBaseInfo.SoftMoney, coins - 50);
-        wait(1.5);
-        frame();
-        EXPECT_TRUE(seenText("50 / 100")) << "the bar of level 3";
-        press(Key::Back);
-        frame();
-        ASSERT_EQ(top(), modes);
+        ASSERT_NO_FATAL_FAILURE(backFromTheTraining(modes));
 
-        auto* advance = openMode<tq::MenuAdvance>("mode2");
-        ASSERT_NE(advance, nullptr);
-        ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(advance->slotNode(0), "btnSelectPlayer")));
-        auto* picker = dynamic_cast<tq::MenuChooseAdvancePlayer*>(top());
-        ASSERT_NE(picker, nullptr);
-        untilRunning(picker);
-        press({Key::Enter, Key::Down, Key::Enter});
-        frame();
-        ASSERT_EQ(top(), advance);
-        ASSERT_EQ(advance->getChosenOfferings(), std::vector<int>{g.twin});
-        ASSERT_TRUE(tap("btnAdvance"));
-        settle();
+        tq::MenuAdvance* advance = nullptr;
+        ASSERT_NE(openTheOfferings(&advance), nullptr);
+        ASSERT_NO_FATAL_FAILURE(offerAndAdvance(advance, g.twin));
         EXPECT_EQ(serverData().UserTeam.Players.at(g.grower).Advance, 1);
         wait(4.0);
         press(Key::Back);
