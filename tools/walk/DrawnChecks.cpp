@@ -24,11 +24,8 @@ using engine::DrawEntry;
 using engine::Node;
 using engine::Rect;
 using engine::Vec2;
-
-using engine::drawkinds::hasArea;
-using engine::drawkinds::isPicture;
-using engine::drawkinds::isText;
-using engine::drawkinds::paintsSomething;
+// What each kind of drawing paints, as the screen tests' reader reads it too.
+using namespace engine::drawkinds;
 
 // A drawing that can hide what lies under it.
 bool canCover(const DrawEntry& e) {
