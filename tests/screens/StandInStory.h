@@ -35,6 +35,7 @@
 #include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
 #include "screens/cards/MenuTranningRoom.h"
+#include "screens/leagues/MenuLadderExchange.h"
 #include "screens/squad/MenuAdvance.h"
 #include "screens/squad/MenuChooseAdvancePlayer.h"
 #include "screens/squad/MenuFormation.h"
@@ -361,6 +362,24 @@ protected:
         wait(3.0);
         press(testsupport::Key::Back);
         untilRunning(storage);
+    }
+
+    // On the ladder's exchange, the centre key on the first offer (it has the focus): the gains
+    // come, the server's answer in.
+    void takeTheFirstOffer() {
+        press(testsupport::Key::Enter);
+        settle();
+        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << dialogMessage();
+    }
+    // The gains closed once dealt: back on the exchange, the first offer taken once of five today.
+    void closeTheOffersGains(tq::MenuLadderExchange* exchange) {
+        untilRunning(top());
+        wait(1.5);
+        press(testsupport::Key::Back);
+        settle();
+        ASSERT_EQ(top(), exchange);
+        EXPECT_EQ(textOf("dailyLimit", exchange->getRows().list()->getInnerContainer()->getChildren().front()),
+                  "1/5");
     }
 
     // The name of the node with the focus, "" when none has it.

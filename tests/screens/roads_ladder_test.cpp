@@ -115,18 +115,10 @@ TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
         frame();
         auto* exchange = dynamic_cast<tq::MenuLadderExchange*>(top());
         ASSERT_NE(exchange, nullptr);
-        press(Key::Enter);
-        settle();
-        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << dialogMessage();
+        ASSERT_NO_FATAL_FAILURE(takeTheFirstOffer());
         reputation -= 20;
         EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 2000);
-        untilRunning(top());
-        wait(1.5);
-        press(Key::Back);
-        settle();
-        ASSERT_EQ(top(), exchange);
-        EXPECT_EQ(textOf("dailyLimit", exchange->getRows().list()->getInnerContainer()->getChildren().front()),
-                  "1/5");
+        ASSERT_NO_FATAL_FAILURE(closeTheOffersGains(exchange));
         closeAll();
     }
 
