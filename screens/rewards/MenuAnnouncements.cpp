@@ -149,9 +149,15 @@ void MenuAnnouncements::onUpdate(float dt) {
 }
 
 void MenuAnnouncements::initbutton() {
+    // Without a notice there is no page to turn: the page buttons and the counter are not shown
+    // and the remote does not stop on them (Back leaves).
+    const bool paged = !notices().empty();
+    if (auto* counter = seek<engine::Node>(getRootNode(), "curPage")) counter->setVisible(paged);
     for (const char* name : {"btnPrePage", "btnNextPage"}) {
         auto* button = seek<engine::ui::Button>(getRootNode(), name);
         if (!button) continue;
+        button->setVisible(paged);
+        if (!paged) continue;
         enableoutline(button);
         const bool previous = std::string(name) == "btnPrePage";
         button->addTouchEventListener([this, previous](engine::Ref* sender, TouchEventType type) {

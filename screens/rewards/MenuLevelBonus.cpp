@@ -2,6 +2,9 @@
 // "res/uis/ctrls/CtrlLevelBonusItem.csb".
 #include "screens/rewards/MenuLevelBonus.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/GlobalData.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -14,9 +17,6 @@ namespace tq {
 
 namespace {
 
-constexpr float kInnerHeight = 3200.0f;
-constexpr int kTopSlot = 19;
-
 int playerLevel() {
     return GlobalData::sharedGlobalData()->getUserbase().Level;
 }
@@ -25,13 +25,16 @@ int playerLevel() {
 
 void MenuLevelBonus::initRewardList() {
     bindRows();
-    int k = 0;
+    std::vector<int> gifts;
     for (const auto& entry : GlobalData::sharedGlobalData()->getGifts()) {
-        if (entry.first < kFirstGift || entry.first > kLastGift) continue;
-        rows.add(JiLvinfo{0, kPitch * float(kTopSlot - k), entry.first, 0, 0});
-        ++k;
+        if (entry.first >= kFirstGift && entry.first <= kLastGift) gifts.push_back(entry.first);
     }
-    if (list) list->setInnerContainerSize(engine::Size(listWidth, kInnerHeight));
+    // The list is as long as its rows (the view's height at least), the first gift on top and
+    // no empty place past the last: each row stands on its y and reaches one pitch up.
+    const float rowsHeight = kPitch * float(gifts.size());
+    const float top = list ? std::max(rowsHeight, list->getContentSize().height) : rowsHeight;
+    for (size_t k = 0; k < gifts.size(); ++k) rows.add(JiLvinfo{0, top - kPitch * float(k + 1), gifts[k], 0, 0});
+    if (list) list->setInnerContainerSize(engine::Size(listWidth, top));
     rows.update();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The level gifts panel: one row per level gift of the gift map (tasks 267 to 286, ascending,
-// from the top of a list with room for twenty), each labelled with the level it needs. A gift
+// from the top of a list as long as its rows), each labelled with the level it needs. A gift
 // that waits shows its claim mark; a claim below the needed level is refused before sending.
 #include "screens/rewards/RewardListPanel.h"
 

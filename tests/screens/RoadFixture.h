@@ -12,16 +12,19 @@
 #include <vector>
 
 #include "framework/Director.h"
+#include "framework/KeyMgr.h"
 #include "getTaskRewards_types.h"
 #include "getTasks_types.h"
 #include "getUserGameData_types.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/hub/MenuGameMode.h"
 #include "screens/hub/MenuMain.h"
 #include "tests/screens/StandInStory.h"
 #include "ui/MenuFragResult.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
+#include "ui/TextFormat.h"
 
 namespace roadtest {
 
@@ -249,6 +252,43 @@ protected:
         if (!menu) return nullptr;
         menu->getKeyControl().setkeybyname(button);
         return enterTheFocus();
+    }
+
+    // The game modes from the main menu's first focus, its requests answered; null when they did
+    // not open.
+    tq::MenuGameMode* openModes() {
+        if (!openHub()) return nullptr;
+        EXPECT_EQ(focusName(), "btnMode");
+        press(Key::Enter);
+        untilRunning(top());
+        settle();
+        frame();
+        return dynamic_cast<tq::MenuGameMode*>(top());
+    }
+
+    // The centre key on the registered control of the node: the screen on top once its
+    // requests are answered.
+    void pressEntryOf(const KeyMgr::ButtonMap& buttons, engine::Node* node) {
+        for (const auto& entry : buttons)
+            if (entry.second.node == node) {
+                KeyMgr::pressEntry(entry.second);
+                settle();
+                untilRunning(top());
+                settle();
+                frame();
+                return;
+            }
+        ADD_FAILURE() << "not registered";
+    }
+
+    // A club under the mode's level on the game modes: the mode's lock shows, telling the level
+    // it needs, and the mode's button opens nothing.
+    void expectTheModeLocked(tq::MenuGameMode* modes, const char* lock, const char* lockLabel, const char* button,
+                             int level) {
+        EXPECT_TRUE(seen(lock));
+        EXPECT_EQ(textOf(lockLabel), tq::textWith(260, level));
+        pressEntryOf(modes->getKeyState().getButtons(), find(button));
+        EXPECT_EQ(top(), modes);
     }
 
     // The reward popup on top closed the way the player closes it, once its cards are dealt.

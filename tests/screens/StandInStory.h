@@ -18,9 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "calcMatch_types.h"
 #include "codec/ResponseCatalogue.h"
 #include "game/AchievementManager.h"
 #include "codec/Thriftserialize.h"
+#include "framework/QvrlDraggable.h"
 #include "getGlobalVals_types.h"
 #include "getServerList_types.h"
 #include "getUserGameData_types.h"
@@ -29,13 +31,23 @@
 #include "receiveTaskRewards_types.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "screens/cards/MenuChoosePlayerCard.h"
 #include "screens/cards/MenuGachaNew.h"
 #include "screens/cards/MenuStorage.h"
+#include "screens/cards/MenuTranningRoom.h"
+#include "screens/leagues/MenuLadderExchange.h"
+#include "screens/squad/MenuAdvance.h"
+#include "screens/squad/MenuChooseAdvancePlayer.h"
+#include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerUpdate_newTV.h"
+#include "screens/squad/MenuTrainning.h"
 #include "screens/squad/MenuUpdatePlayers.h"
 #include "screens/squad/MenuUpdateSkill.h"
 #include "tests/screens/GameServiceWorld.h"
 #include "tests/screens/StoryFixture.h"
+#include "ui/MenuFragResult.h"
+#include "ui/MenuNumberSelector.h"
+#include "ui/TextFormat.h"
 #include "tests/support/PackagedResources.h"
 #include "tools/gameserver/GameService.h"
 #include "tools/gameserver/ServerClock.h"
@@ -129,6 +141,19 @@ protected:
         return decoded;
     }
 
+    // The logged-in club's challenge of the first stage of the story (the chapters stored), sent
+    // straight to the service and won 3:0 as the server computes it: the server's answer.
+    clubsim::transport::calcMatch::Response winTheFirstStage() {
+        faults().setNextMatch({3, 0});
+        clubsim::transport::calcMatch::Request challenge;
+        challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
+        challenge.__set_TeamId0(challenge.UserId);
+        challenge.__set_TeamId1(store().getChaptersNormal()[0].ClubList.at(0).Id);
+        challenge.__set_TeamType0(clubsim::transport::calcMatch::MatchTeamType::MTT_USER);
+        challenge.__set_TeamType1(clubsim::transport::calcMatch::MatchTeamType::MTT_STORY);
+        return serve<38>(challenge);
+    }
+
     // A club of the stand-in's world: its server, its id and its account token.
     using NewClub = clubsim::walk::ClubAccount;
 
@@ -158,6 +183,70 @@ protected:
         return top();
     }
 
+    // The player id a card of the line-up screen shows (its name is the catalogue's): 0 with no
+    // card there, -1 for a name not in the squad.
+    int64_t shownOnTheLineUp(tq::MenuFormation* menu, int code) {
+        QuorvelLib::QvrlDraggable* card = menu->cardAt(code);
+        if (!card) return 0;
+        const std::string name = textOf("name", card->getChildByTag(0)->getChildByName("card"));
+        for (auto& entry : store().getUserTeam().Players) {
+            if (store().GetPlayerName(entry.second) == name) return entry.first;
+        }
+        return -1;
+    }
+
+    // On the line-up screen, from the captain button: Up onto the back line's lowest card, the
+    // right back; his popup's first button swaps, and the swap starts on the first card, the
+    // keeper. The two cards shown swapped, and Back.
+    void swapTheKeeperAndTheRightBack(tq::MenuFormation* menu, int64_t keeper, int64_t rightBack) {
+        EXPECT_EQ(shownOnTheLineUp(menu, 10), keeper);
+        press(testsupport::Key::Up);
+        ASSERT_EQ(focusName(), "40");
+        press(testsupport::Key::Enter);
+        ASSERT_EQ(focusName(), "btngenghuanweizhi");
+        press(testsupport::Key::Enter);
+        ASSERT_TRUE(menu->isSwapMode());
+        press(testsupport::Key::Enter);
+        EXPECT_FALSE(menu->isSwapMode());
+        wait(0.5);
+        EXPECT_EQ(shownOnTheLineUp(menu, 10), rightBack);
+        EXPECT_EQ(shownOnTheLineUp(menu, 40), keeper);
+        // Back leaves to the main menu (uploading the changed line-up).
+        press(testsupport::Key::Back);
+        settle();
+        untilRunning(top());
+        EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+    }
+
+    // The cards of the logged-in club to grow one by: a line-up card whose catalogue player has a
+    // twin on the bench, that twin (to offer when advancing) and another bench card (to feed
+    // when training); 0 for what the squad does not hold.
+    struct CardsToGrow {
+        int grower = 0;
+        int twin = 0;
+        int fed = 0;
+    };
+    CardsToGrow cardsToGrow() {
+        CardsToGrow cards;
+        const auto& team = store().getUserTeam();
+        const auto& lineUp = team.Formations.at(team.CurrentFormationId).TeamPositions.position2players;
+        std::set<int> placed;
+        for (const auto& place : lineUp) placed.insert(int(place.second));
+        for (const auto& a : team.Players) {
+            for (const auto& b : team.Players) {
+                if (a.first != b.first && a.second.UniqueID == b.second.UniqueID && placed.count(a.first) &&
+                    !placed.count(b.first)) {
+                    cards.grower = a.first;
+                    cards.twin = b.first;
+                }
+            }
+        }
+        for (const auto& card : team.Players) {
+            if (!placed.count(card.first) && card.first != cards.twin) cards.fed = card.first;
+        }
+        return cards;
+    }
+
     // On the development grid, the card `playerId` touched: its mode menu, running.
     tq::MenuPlayerUpdate_newTV* cardModes(tq::MenuUpdatePlayers* grid, int playerId) {
         if (!grid) return nullptr;
@@ -182,6 +271,59 @@ protected:
         return screen;
     }
 
+    // On a card's mode menu, the centre key on card training (its first focus): down into the
+    // list, the training shirts (the first row) and the card to feed chosen, down and right to
+    // the training button and its centre key; the server's answer in.
+    void trainWithTheShirtsAndACard(int fed) {
+        press(testsupport::Key::Enter);
+        auto* training = dynamic_cast<tq::MenuTrainning*>(top());
+        ASSERT_NE(training, nullptr);
+        untilRunning(training);
+        press(testsupport::Key::Down);
+        ASSERT_EQ(training->getState(), &training->getListFocus()) << "down from the arrows enters the list";
+        press(testsupport::Key::Enter);
+        ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirts come first";
+        ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(fed), "btnTrainningCard")));
+        ASSERT_EQ(training->getChoosedCardNum(), 2);
+        press({testsupport::Key::Down, testsupport::Key::Right});
+        ASSERT_EQ(focusName(), "btnTrainning");
+        press(testsupport::Key::Enter);
+        settle();
+    }
+
+    // The trained card's bar at level 3 once it has filled, and Back to the card's mode menu.
+    void backFromTheTraining(tq::MenuPlayerUpdate_newTV* modes) {
+        wait(1.5);
+        frame();
+        EXPECT_TRUE(seenText("50 / 100")) << "the bar of level 3";
+        press(testsupport::Key::Back);
+        frame();
+        ASSERT_EQ(top(), modes);
+    }
+
+    // On a card's mode menu, advancing: its first slot's button opens the picker of offerings.
+    tq::MenuChooseAdvancePlayer* openTheOfferings(tq::MenuAdvance** advance) {
+        *advance = openMode<tq::MenuAdvance>("mode2");
+        EXPECT_NE(*advance, nullptr);
+        if (!*advance) return nullptr;
+        EXPECT_TRUE(tap(tq::seek<engine::ui::Button>((*advance)->slotNode(0), "btnSelectPlayer")));
+        auto* picker = dynamic_cast<tq::MenuChooseAdvancePlayer*>(top());
+        EXPECT_NE(picker, nullptr);
+        if (picker) untilRunning(picker);
+        return picker;
+    }
+
+    // In the picker, the first card chosen and confirmed (down to OK); back on advancing, it is
+    // the one offering and the advance button pressed, the server's answer in.
+    void offerAndAdvance(tq::MenuAdvance* advance, int twin) {
+        press({testsupport::Key::Enter, testsupport::Key::Down, testsupport::Key::Enter});
+        frame();
+        ASSERT_EQ(top(), advance);
+        ASSERT_EQ(advance->getChosenOfferings(), std::vector<int>{twin});
+        ASSERT_TRUE(tap("btnAdvance"));
+        settle();
+    }
+
     // On the development grid, the first card's mode menu by the centre key and its skills by
     // the next button: the skills screen, running, and the card's id.
     std::pair<tq::MenuUpdateSkill*, int> firstCardsSkills() {
@@ -199,6 +341,101 @@ protected:
         untilRunning(skills);
         frame();
         return {skills, id};
+    }
+
+    // In the storage, the items tab's first place (the coin pouches) used: its picker offers
+    // `most`, `more` presses of Right add to the one it starts at, and OK shows the gains, which
+    // Back closes again.
+    void usePouchesInTheStorage(tq::MenuStorage* storage, int most, int more = 0) {
+        storage->setkeybyname("items");
+        press(testsupport::Key::Enter);
+        frame();
+        press({testsupport::Key::Right, testsupport::Key::Enter});
+        auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->getMaxNumber(), most);
+        for (int i = 0; i < more; ++i) press(testsupport::Key::Right);
+        tap("btnok");
+        settle();
+        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
+            << (dialog() ? dialogMessage() : std::string("no dialog"));
+        wait(3.0);
+        press(testsupport::Key::Back);
+        untilRunning(storage);
+    }
+
+    // On the ladder's exchange, the centre key on the first offer (it has the focus): the gains
+    // come, the server's answer in.
+    void takeTheFirstOffer() {
+        press(testsupport::Key::Enter);
+        settle();
+        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << dialogMessage();
+    }
+    // The gains closed once dealt: back on the exchange, the first offer taken once of five today.
+    void closeTheOffersGains(tq::MenuLadderExchange* exchange) {
+        untilRunning(top());
+        wait(1.5);
+        press(testsupport::Key::Back);
+        settle();
+        ASSERT_EQ(top(), exchange);
+        EXPECT_EQ(textOf("dailyLimit", exchange->getRows().list()->getInnerContainer()->getChildren().front()),
+                  "1/5");
+    }
+
+    // The name of the node with the focus, "" when none has it.
+    std::string focusedName() { return focusedNode() ? focusedNode()->getName() : std::string(); }
+
+    // In the training rooms, from the first room's first button: up to its player button, and in
+    // the picker it opens the line-up tab's first card, which the room takes. The card's id, 0
+    // when there was none to pick.
+    int pickTheFirstCardForTheFirstRoom(tq::MenuTranningRoom* rooms) {
+        press(testsupport::Key::Up);
+        EXPECT_EQ(focusedName(), "btnTrainningPlayer");
+        press(testsupport::Key::Enter);
+        auto* picker = dynamic_cast<tq::MenuChoosePlayerCard*>(top());
+        EXPECT_NE(picker, nullptr);
+        if (!picker) return 0;
+        untilRunning(picker);
+        frame();
+        EXPECT_FALSE(picker->getOrder(0).empty());
+        if (picker->getOrder(0).empty()) return 0;
+        const int playerId = picker->getOrder(0).front();
+        press({testsupport::Key::Right, testsupport::Key::Enter});
+        untilRunning(rooms);
+        frame();
+        return playerId;
+    }
+
+    // The first room's normal training, down from its player.
+    void startANormalTraining(tq::MenuTranningRoom* rooms) {
+        press(testsupport::Key::Down);
+        EXPECT_EQ(focusedName(), "btnNormalTrain");
+        press(testsupport::Key::Enter);
+        settle();
+        frame();
+        EXPECT_EQ(rooms->getRooms()[0].TrainMode, 1) << (dialog() ? dialogMessage() : std::string());
+    }
+
+    // The running training finished at once: the instant button stands left of the cancel
+    // button, which the focus moved to; its question tells the price in diamonds and OK pays.
+    void finishTheTrainingAtOnce(int instantPrice) {
+        press(testsupport::Key::Left);
+        EXPECT_EQ(focusedName(), "btnInstant");
+        press(testsupport::Key::Enter);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialogMessage(), tq::textWith(460, instantPrice));
+        pressDialogButton(10);
+        settle();
+        frame();
+    }
+
+    // Out of the finished room with the experience: the room is empty again.
+    void leaveTheFinishedRoom(tq::MenuTranningRoom* rooms) {
+        EXPECT_EQ(focusedName(), "btnFinished");
+        press(testsupport::Key::Enter);
+        settle();
+        frame();
+        EXPECT_TRUE(shown("btnTrainningPlayer", rooms->rowOf(0))) << "the room is empty again";
     }
 
     // On the draw screen, each kind's button touched and its cards dealt.

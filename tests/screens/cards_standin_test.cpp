@@ -154,21 +154,7 @@ TEST_F(CardsStandInTest, TheStorageSellsAndUsesWhatTheServerHoldsAndKeepsItOverA
     EXPECT_EQ(keyOf(5003), 0);
 
     // The coin pouches (5005, three of them, a place each): the picker, two used.
-    storage->setkeybyname("items");
-    press(Key::Enter);
-    frame();
-    press({Key::Right, Key::Enter});
-    auto* picker = dynamic_cast<tq::MenuNumberSelector*>(top());
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->getMaxNumber(), 3);
-    press(Key::Right);  // one more on the picker
-    tap("btnok");
-    settle();
-    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr)
-        << (dialog() ? dialogMessage() : std::string("no dialog"));
-    wait(3.0);
-    press(Key::Back);
-    untilRunning(storage);
+    ASSERT_NO_FATAL_FAILURE(usePouchesInTheStorage(storage, 3, 1));  // one more on the picker
     const int pouches = keyOf(5005);
     ASSERT_NE(pouches, 0);
     const int used = 3 - store().getBag().at(pouches).Quantity;
@@ -362,51 +348,23 @@ TEST_F(CardsStandInTest, APlayerTrainsFinishesAtOnceAndKeepsHisExperienceOverARe
 
     // The picker from the room's player button, above the upgrade button: the focus starts on
     // the first button the empty room shows. The line-up tab's first card.
-    auto focused = [this] { return focusedNode() ? focusedNode()->getName() : std::string(); };
-    EXPECT_EQ(focused(), "btnUpgradeRoom");
-    press(Key::Up);
-    EXPECT_EQ(focused(), "btnTrainningPlayer");
-    press(Key::Enter);
-    auto* picker = dynamic_cast<tq::MenuChoosePlayerCard*>(top());
-    ASSERT_NE(picker, nullptr);
-    untilRunning(picker);
-    frame();
-    ASSERT_FALSE(picker->getOrder(0).empty());
-    const int playerId = picker->getOrder(0).front();
-    press({Key::Right, Key::Enter});
-    untilRunning(rooms);
-    frame();
+    EXPECT_EQ(focusedName(), "btnUpgradeRoom");
+    const int playerId = pickTheFirstCardForTheFirstRoom(rooms);
+    ASSERT_NE(playerId, 0);
     ASSERT_EQ(rooms->getRooms()[0].TrainPlayerId, playerId);
     const clubsim::structs::Player before = store().getUserTeam().Players.at(playerId);
 
     // A normal training, then at once.
-    press(Key::Down);
-    EXPECT_EQ(focused(), "btnNormalTrain");
-    press(Key::Enter);
-    settle();
-    frame();
-    EXPECT_EQ(rooms->getRooms()[0].TrainMode, 1) << (dialog() ? dialogMessage() : std::string());
+    startANormalTraining(rooms);
     EXPECT_EQ(user().SoftMoney, coins - normalCost);
-    // The instant button stands left of the cancel button, which the focus moved to.
-    press(Key::Left);
-    EXPECT_EQ(focused(), "btnInstant");
-    press(Key::Enter);
-    ASSERT_NE(dialog(), nullptr);
-    EXPECT_EQ(dialogMessage(), tq::textWith(460, instantPrice));
-    pressDialogButton(10);
-    settle();
-    frame();
+    ASSERT_NO_FATAL_FAILURE(finishTheTrainingAtOnce(instantPrice));
     EXPECT_EQ(user().HardMoney, diamonds - instantPrice);
     EXPECT_TRUE(shown("btnFinished", rooms->rowOf(0)));
     EXPECT_EQ(textOf("lblExpGot", rooms->rowOf(0)), tq::textWith(470, gained));
     const std::string levelShown = textOf("lblCrtLevel", rooms->rowOf(0));
 
     // Out of the room with the experience.
-    EXPECT_EQ(focused(), "btnFinished");
-    press(Key::Enter);
-    settle();
-    frame();
-    EXPECT_TRUE(shown("btnTrainningPlayer", rooms->rowOf(0))) << "the room is empty again";
+    leaveTheFinishedRoom(rooms);
     const clubsim::structs::Player after = store().getUserTeam().Players.at(playerId);
     EXPECT_TRUE(after.Level > before.Level || after.Exp > before.Exp) << "the card gained experience";
     EXPECT_EQ(levelShown, "Lv." + std::to_string(after.Level)) << "the finished room showed the level he left with";

@@ -203,6 +203,37 @@ const std::vector<CheckCase>& cases() {
              s->button("btnLock", Vec2(300, 300), Vec2(60, 20), fault ? "" : "Lock");
              s->setkeybyname("btnLock");
          }},
+        {"LiveButtonsBesideAnEmptyPanel", "nothing to see", "bodyBack",
+         [](CheckScreen* s, bool fault) {
+             // A 640 x 440 panel, its page buttons just below it; the page's text on it.
+             engine::Sprite* panel = s->tile("bodyBack", Vec2(300, 260));
+             panel->setScaleX(4.0f);
+             panel->setScaleY(2.0f);
+             if (!fault) s->text("txtNotice", "Cup week starts", Vec2(500, 460));
+             s->button("btnPrePage", Vec2(420, 200), Vec2(60, 20), "Previous");
+             s->button("btnNextPage", Vec2(700, 200), Vec2(60, 20), "Next");
+             s->setkeybyname("btnNextPage");
+         }},
+        {"AListScrollingOnPastItsRows", "nothing to see", "lstBonus",
+         [](CheckScreen* s, bool fault) {
+             // A 400 x 300 list of 80-point rows: one row in a list as long as eleven, or five
+             // rows filling a list just longer than its view.
+             engine::ui::ScrollView* list = engine::ui::ScrollView::create();
+             list->setName("lstBonus");
+             list->setDirection(engine::ui::ScrollView::Direction::Vertical);
+             list->setContentSize(engine::Size(400, 300));
+             list->setPosition(Vec2(400, 200));
+             const int rows = fault ? 1 : 5;
+             const float inner = fault ? 880.0f : 400.0f;
+             list->setInnerContainerSize(engine::Size(400, inner));
+             for (int k = 0; k < rows; ++k) {
+                 engine::LayerColor* row = engine::LayerColor::create(engine::Color4B(40, 40, 200, 255), 390, 76);
+                 row->setName("row" + std::to_string(k));
+                 row->setPosition(Vec2(5, inner - 80.0f * float(k + 1) + 2));
+                 list->addChild(row);
+             }
+             s->addChild(list);
+         }},
         {"TheScreenBehindShowsThroughAPanel", "behind", "txtTitle",
          [](CheckScreen* s, bool fault) {
              // The tile is 160 x 220: scaled to the whole screen, or to all but its top strip.

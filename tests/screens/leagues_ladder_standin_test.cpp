@@ -153,18 +153,10 @@ TEST_F(LadderStandInTest, TheClubAboveIsBeatenItsRankTakenAndTheReputationSpent)
     auto* exchange = dynamic_cast<tq::MenuLadderExchange*>(top());
     ASSERT_NE(exchange, nullptr);
     EXPECT_EQ(textOf("popularity"), tq::textWith(272, 25));
-    press(Key::Enter);  // the first offer has the focus
-    settle();
-    ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << dialogMessage();
+    ASSERT_NO_FATAL_FAILURE(takeTheFirstOffer());
     EXPECT_EQ(user().SoftMoney, coins + 2000);
     EXPECT_EQ(user().Reputation, 5);
-    untilRunning(top());
-    wait(1.5);
-    press(Key::Back);
-    settle();
-    ASSERT_EQ(top(), exchange);
-    EXPECT_EQ(textOf("dailyLimit", exchange->getRows().list()->getInnerContainer()->getChildren().front()),
-              "1/5");
+    ASSERT_NO_FATAL_FAILURE(closeTheOffersGains(exchange));
 
     // A restarted server has the rank, the reputation, the count and the log.
     startWorld();

@@ -100,6 +100,8 @@ TEST_F(AnnouncementsTest, TheHubPopsTheViewerUpOnceAndTheViewerClearsTheFlag) {
     EXPECT_TRUE(seenText("Welcome"));
     EXPECT_TRUE(seenText("The season starts."));
     EXPECT_TRUE(seenText("1/1"));
+    EXPECT_TRUE(seen("btnPrePage"));
+    EXPECT_TRUE(seen("btnNextPage"));
 
     press(Key::Back);
     wait(1.0);
@@ -237,8 +239,14 @@ TEST_F(AnnouncementsTest, WithoutAStoredNoticeTheViewerDrawsNoPageAndBackLeaves)
     EXPECT_EQ(viewer->getPageCount(), 0);
     EXPECT_TRUE(segments().empty());
     EXPECT_EQ(textOf("curPage"), "");
+    // No page to turn: no live Previous and Next beside the empty page, and the remote stops on
+    // neither.
+    EXPECT_FALSE(seen("btnPrePage"));
+    EXPECT_FALSE(seen("btnNextPage"));
+    EXPECT_EQ(focusedNode(), nullptr);
     press({Key::Right, Key::Enter});
     EXPECT_EQ(textOf("curPage"), "");
+    EXPECT_EQ(top(), viewer);
     press(Key::Back);
     wait(1.0);
     EXPECT_EQ(top(), hub_);

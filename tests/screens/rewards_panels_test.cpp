@@ -287,14 +287,15 @@ TEST_F(RewardPanelsTest, LevelGiftsStandFromTheTopAndWaitForTheirLevel) {
     ASSERT_NE(openRewards(gifts), nullptr);
     auto* panel = openGift<tq::MenuLevelBonus>(11);
     ASSERT_NE(panel, nullptr);
-    // Four rows come within a row of the view at the top; the fifth waits for the focus.
-    EXPECT_FLOAT_EQ(list()->getInnerContainerSize().height, 3200);
+    // The list is as long as its five rows, no empty place past the last. Four rows come within
+    // a row of the 500-point view at the top; the fifth waits for the focus.
+    EXPECT_FLOAT_EQ(list()->getInnerContainerSize().height, 800);
     ASSERT_EQ(panel->getPendingRows().size(), 1u);
-    EXPECT_FLOAT_EQ(panel->getPendingRows()[0].y, 2400);
+    EXPECT_FLOAT_EQ(panel->getPendingRows()[0].y, 0);
     buildAll();
     std::vector<float> ys;
     for (int id = 267; id <= 271; ++id) ys.push_back(row(id) ? row(id)->getPositionY() : -1.0f);
-    EXPECT_EQ(ys, (std::vector<float>{3040, 2880, 2720, 2560, 2400})) << "the lowest task id on top";
+    EXPECT_EQ(ys, (std::vector<float>{640, 480, 320, 160, 0})) << "the lowest task id on top";
     const struct {
         int id;
         const char* mark;

@@ -78,17 +78,7 @@ TEST_F(TasksStandInTest, QuestsCountTheClubsOwnWinsAClaimByRemotePaysOnceAndTheD
 
     // Three stage wins with three stars: the first win and the full house done, the warm-up at
     // three of its five matches.
-    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
-    for (int i = 0; i < 3; ++i) {
-        faults().setNextMatch({3, 0});
-        ts::calcMatch::Request challenge;
-        challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-        challenge.__set_TeamId0(challenge.UserId);
-        challenge.__set_TeamId1(firstStage);
-        challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
-        challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
-        ASSERT_EQ(int(serve<38>(challenge).Stars), 3);
-    }
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(int(winTheFirstStage().Stars), 3);
     loadUserGameData();
     tasks = openTasks();
     ASSERT_NE(tasks, nullptr);
@@ -179,15 +169,7 @@ TEST_P(TasksClaimAndRefreshTest, TheStoreHoldsTheServersCoinsWhicheverAnswerLand
     ASSERT_NO_FATAL_FAILURE(logInClub(createClub("quest-racer")));
     loadUserGameData();
     ASSERT_NO_FATAL_FAILURE(loadChapters());
-    const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
-    faults().setNextMatch({3, 0});
-    ts::calcMatch::Request challenge;
-    challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-    challenge.__set_TeamId0(challenge.UserId);
-    challenge.__set_TeamId1(firstStage);
-    challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
-    challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
-    ASSERT_EQ(int(serve<38>(challenge).Stars), 3);
+    ASSERT_EQ(int(winTheFirstStage().Stars), 3);
     const int coins = loadUserGameData().UserBaseInfo.SoftMoney;
 
     tq::MenuTasks* tasks = openTasks();

@@ -39,29 +39,6 @@ protected:
     // The end of the sign-up window open at the road's hour of that day.
     int64_t windowEnd(int day) const { return serverMoment(day, GetParam().hour + 1, 0); }
 
-    tq::MenuGameMode* openModes() {
-        if (!openHub()) return nullptr;
-        EXPECT_EQ(focusName(), "btnMode");
-        press(Key::Enter);
-        untilRunning(top());
-        settle();
-        frame();
-        return dynamic_cast<tq::MenuGameMode*>(top());
-    }
-
-    void pressEntryOf(const KeyMgr::ButtonMap& buttons, engine::Node* node) {
-        for (const auto& entry : buttons)
-            if (entry.second.node == node) {
-                KeyMgr::pressEntry(entry.second);
-                settle();
-                untilRunning(top());
-                settle();
-                frame();
-                return;
-            }
-        ADD_FAILURE() << "not registered";
-    }
-
     engine::Node* rowOf(int cupId) {
         auto* list = dynamic_cast<engine::ui::ScrollView*>(find("lstChampionship"));
         if (!list) return nullptr;
@@ -116,10 +93,7 @@ TEST_P(CupsRoadTest, ANewClubFindsThemLockedAndTheVeteranPlaysTheCupOfTheHourOnT
     ASSERT_LT(int(user().Level), limit);
     tq::MenuGameMode* modes = openModes();
     ASSERT_NE(modes, nullptr);
-    EXPECT_TRUE(seen("cupLockNode"));
-    EXPECT_EQ(textOf("lblCupLocker"), tq::textWith(260, limit));
-    pressEntryOf(modes->getKeyState().getButtons(), find("btnCup"));
-    EXPECT_EQ(top(), modes);
+    expectTheModeLocked(modes, "cupLockNode", "lblCupLocker", "btnCup", limit);
     closeAll();
 
     ASSERT_NO_FATAL_FAILURE(logInTheVeteran());

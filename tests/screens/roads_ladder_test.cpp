@@ -24,30 +24,10 @@ namespace ts = clubsim::transport;
 
 class LadderRoadTest : public RoadTest {
 protected:
-    // From the main menu's first focus: the game modes.
-    tq::MenuGameMode* openModes() {
-        if (!openHub()) return nullptr;
-        EXPECT_EQ(focusName(), "btnMode");
-        press(Key::Enter);
-        untilRunning(top());
-        settle();
-        frame();
-        return dynamic_cast<tq::MenuGameMode*>(top());
-    }
-
-    // The game modes' ladder button pressed.
-    void pressLadder(tq::MenuGameMode* modes) {
-        for (const auto& entry : modes->getKeyState().getButtons())
-            if (entry.second.node == find("btnLadder")) KeyMgr::pressEntry(entry.second);
-        untilRunning(top());
-        settle();
-        frame();
-    }
-
     tq::MenuLadder* openLadder() {
         tq::MenuGameMode* modes = openModes();
         if (!modes) return nullptr;
-        pressLadder(modes);
+        pressEntryOf(modes->getKeyState().getButtons(), find("btnLadder"));
         return dynamic_cast<tq::MenuLadder*>(top());
     }
 
@@ -75,10 +55,7 @@ TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
     ASSERT_LT(int(user().Level), limit);
     tq::MenuGameMode* modes = openModes();
     ASSERT_NE(modes, nullptr);
-    EXPECT_TRUE(seen("ladderLockNode"));
-    EXPECT_EQ(textOf("lblLaderLocker"), tq::textWith(260, limit));
-    pressLadder(modes);
-    EXPECT_EQ(top(), modes);
+    expectTheModeLocked(modes, "ladderLockNode", "lblLaderLocker", "btnLadder", limit);
     EXPECT_EQ(riseUpText(modes), tq::textWith(258, limit));
     closeAll();
 
@@ -138,18 +115,10 @@ TEST_P(LadderRoadTest, ANewClubFindsItLockedAndTheVeteranClimbsOnTwoDays) {
         frame();
         auto* exchange = dynamic_cast<tq::MenuLadderExchange*>(top());
         ASSERT_NE(exchange, nullptr);
-        press(Key::Enter);
-        settle();
-        ASSERT_NE(dynamic_cast<tq::MenuFragResult*>(top()), nullptr) << dialogMessage();
+        ASSERT_NO_FATAL_FAILURE(takeTheFirstOffer());
         reputation -= 20;
         EXPECT_EQ(loadUserGameData().UserBaseInfo.SoftMoney, coins + 2000);
-        untilRunning(top());
-        wait(1.5);
-        press(Key::Back);
-        settle();
-        ASSERT_EQ(top(), exchange);
-        EXPECT_EQ(textOf("dailyLimit", exchange->getRows().list()->getInnerContainer()->getChildren().front()),
-                  "1/5");
+        ASSERT_NO_FATAL_FAILURE(closeTheOffersGains(exchange));
         closeAll();
     }
 

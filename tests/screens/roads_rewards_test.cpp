@@ -110,13 +110,7 @@ protected:
     // test's), then the hub's task button: the first win's quest claimed by remote.
     void questLeg() {
         ASSERT_NO_FATAL_FAILURE(loadChapters());
-        faults().setNextMatch({3, 0});
-        ts::calcMatch::Request challenge;
-        challenge.__set_TeamId0(store().getAccountSystem().ActiveLoginInfo.UserId);
-        challenge.__set_TeamId1(store().getChaptersNormal()[0].ClubList.at(0).Id);
-        challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
-        challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
-        ASSERT_EQ(int(ask<38>(challenge).Result), 0);
+        ASSERT_EQ(int(winTheFirstStage().Result), 0);
         loadUserGameData();
 
         tq::MenuMain* hub = openHub();

@@ -22,6 +22,7 @@
 #include "requestFriend_types.h"
 #include "screens/social/MenuChat.h"
 #include "screens/social/MenuFriendBooster.h"
+#include "tests/screens/FriendsClubSteps.h"
 #include "tests/screens/RoadFixture.h"
 #include "tests/support/ScreenLists.h"
 #include "tools/chatserver/StandInChatServer.h"
@@ -29,10 +30,9 @@
 namespace {
 
 namespace ts = clubsim::transport;
-using Club = tq::MenuFriendBooster;
 using roadtest::Key;
 
-class SocialRoadTest : public roadtest::RoadTest {
+class SocialRoadTest : public storytest::FriendsClubSteps<roadtest::RoadTest> {
 protected:
     void SetUp() override {
         RoadTest::SetUp();
@@ -68,31 +68,12 @@ protected:
 
     Club* openClub() { return openFromHub<Club>("haoyoujiuba"); }
 
-    std::vector<engine::Node*> rows(Club* screen, int list, const char* layout) {
-        return testsupport::rowsOf(screen->listView(list), layout);
-    }
-    engine::Node* rowOf(Club* screen, int list, const char* layout, const std::string& name) {
-        for (engine::Node* row : rows(screen, list, layout))
-            if (textOf("name", row) == name) return row;
-        return nullptr;
-    }
-
     static std::string nameOf(const NewClub& club) { return "Club " + std::to_string(club.userId); }
 
     void acceptTheRequestOf(const NewClub& asker) {
         Club* screen = openClub();
         ASSERT_NE(screen, nullptr);
-        tap("btnRequests");
-        settle();
-        frame();
-        engine::Node* request = rowOf(screen, Club::kRequestList, Club::kRequestRowLayout, nameOf(asker));
-        ASSERT_NE(request, nullptr) << "the request waits";
-        tap(find("onPass", request));
-        settle();
-        frame();
-        EXPECT_EQ(rowOf(screen, Club::kRequestList, Club::kRequestRowLayout, nameOf(asker)), nullptr);
-        const auto& held = screen->friendsHeld();
-        EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const auto& f) { return f.Id == asker.userId; }));
+        ASSERT_NO_FATAL_FAILURE(acceptTheRequest(screen, nameOf(asker), asker.userId));
         closeAll();
     }
 
@@ -107,22 +88,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(logInTheClub(club));
     }
 
-    // The friend calling for help boosted from the help tab: its coins go, its row goes.
+    // The friend calling for help boosted from the help tab: its coins go, on the server too.
     void boost(const NewClub& caller) {
         Club* screen = openClub();
         ASSERT_NE(screen, nullptr);
-        tap("btnHelps");
-        settle();
-        frame();
-        engine::Node* row = rowOf(screen, Club::kHelpList, Club::kHelpRowLayout, nameOf(caller));
-        ASSERT_NE(row, nullptr) << "the friend's call shows";
         const int coins = serverData().UserBaseInfo.SoftMoney;
-        tap(find("BtnBoost", row));
-        settle();
-        frame();
+        ASSERT_NO_FATAL_FAILURE(boostTheCall(screen, nameOf(caller)));
         EXPECT_EQ(serverData().UserBaseInfo.SoftMoney, coins - 200);
         EXPECT_EQ(user().SoftMoney, coins - 200);
-        EXPECT_EQ(rowOf(screen, Club::kHelpList, Club::kHelpRowLayout, nameOf(caller)), nullptr);
         closeAll();
     }
 
@@ -130,23 +103,9 @@ protected:
     void playAFriendly(const NewClub& opponent) {
         Club* screen = openClub();
         ASSERT_NE(screen, nullptr);
-        faults().setNextMatch({2, 0});
-        tap("btnFriends");
-        settle();
-        frame();
-        engine::Node* row = rowOf(screen, Club::kFriendList, Club::kFriendRowLayout, nameOf(opponent));
+        engine::Node* row = startAFriendly(screen, nameOf(opponent));
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(shown("btnFightFriend", row)) << "not played today";
-        tap(find("btnFightFriend", row));
-        settle();
-        ASSERT_TRUE(topIs(tq::ScreenType::ScnPreview)) << (dialog() ? dialogMessage() : std::string());
-        EXPECT_EQ(store().getGameResult().Score0, 2);
-        tq::MenuLoadingMainMenu::return2MenuFromIngame();
-        ASSERT_TRUE(stepUntil([&] { return top() == screen; }));
-        settle();
-        frame();
-        EXPECT_TRUE(shown("hasFightFriended", row));
-        EXPECT_FALSE(shown("btnFightFriend", row));
+        ASSERT_NO_FATAL_FAILURE(backFromTheFriendly(screen, row));
         closeAll();
     }
 
@@ -164,10 +123,7 @@ TEST_P(SocialRoadTest, ANewClubChatsBefriendsBoostsAndPlaysAndARestartedServerKe
     const NewClub asker = createClub("social-asker");
     const NewClub club = createClub("social-road");
     ASSERT_NO_FATAL_FAILURE(logInClub(asker));
-    ts::requestFriend::Request asking;
-    asking.__set_UserId(asker.userId);
-    asking.__set_RequestFriendId(club.userId);
-    ASSERT_EQ(serve<42>(asking).Result, 0);
+    ASSERT_NO_FATAL_FAILURE(askToBeFriends(asker, club));
     ASSERT_NO_FATAL_FAILURE(logInTheClub(club));
 
     ASSERT_NO_FATAL_FAILURE(sendAWorldMessage("Good match, everyone!"));

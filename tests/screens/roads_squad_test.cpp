@@ -43,39 +43,13 @@ protected:
         return team.Formations.at(team.CurrentFormationId).TeamPositions.position2players.at(int16_t(code));
     }
 
-    // The player id a card of the line-up screen shows (its name is the catalogue's).
-    int64_t shownAt(tq::MenuFormation* menu, int code) {
-        QuorvelLib::QvrlDraggable* card = menu->cardAt(code);
-        if (!card) return 0;
-        const std::string name = textOf("name", card->getChildByTag(0)->getChildByName("card"));
-        for (auto& entry : store().getUserTeam().Players) {
-            if (store().GetPlayerName(entry.second) == name) return entry.first;
-        }
-        return -1;
-    }
-
     // The keeper and the right back swapped on the line-up screen; leaving uploads it.
     void swapKeeperAndRightBack() {
         const int64_t keeper = onServerAt(10);
         const int64_t rightBack = onServerAt(40);
         auto* menu = openFromHub<tq::MenuFormation>("btnFormation");
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(shownAt(menu, 10), keeper);
-        press(Key::Up);
-        ASSERT_EQ(focusName(), "40");
-        press(Key::Enter);
-        ASSERT_EQ(focusName(), "btngenghuanweizhi");
-        press(Key::Enter);
-        ASSERT_TRUE(menu->isSwapMode());
-        press(Key::Enter);
-        EXPECT_FALSE(menu->isSwapMode());
-        wait(0.5);
-        EXPECT_EQ(shownAt(menu, 10), rightBack);
-        EXPECT_EQ(shownAt(menu, 40), keeper);
-        press(Key::Back);
-        settle();
-        untilRunning(top());
-        EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+        ASSERT_NO_FATAL_FAILURE(swapTheKeeperAndTheRightBack(menu, keeper, rightBack));
         EXPECT_EQ(onServerAt(10), rightBack);
         EXPECT_EQ(onServerAt(40), keeper);
     }
@@ -85,70 +59,27 @@ protected:
         return cardModes(openFromHub<tq::MenuUpdatePlayers>("btnUpdate"), playerId);
     }
 
-    struct Growth {
-        int grower = 0;
-        int twin = 0;
-        int fed = 0;
-    };
+    using Growth = CardsToGrow;
 
     // The veteran's card trained, advanced and ranked up.
     void growACard(Growth& g) {
-        const auto& team = store().getUserTeam();
-        const auto& lineUp = team.Formations.at(team.CurrentFormationId).TeamPositions.position2players;
-        std::set<int> placed;
-        for (const auto& place : lineUp) placed.insert(int(place.second));
-        for (const auto& a : team.Players) {
-            for (const auto& b : team.Players) {
-                if (a.first != b.first && a.second.UniqueID == b.second.UniqueID && placed.count(a.first) &&
-                    !placed.count(b.first)) {
-                    g.grower = a.first;
-                    g.twin = b.first;
-                }
-            }
-        }
+        g = cardsToGrow();
         ASSERT_TRUE(g.grower && g.twin) << "the veteran's bench holds a twin of a line-up card";
-        for (const auto& card : team.Players) {
-            if (!placed.count(card.first) && card.first != g.twin) g.fed = card.first;
-        }
         ASSERT_NE(g.fed, 0);
         const int coins = serverData().UserBaseInfo.SoftMoney;
 
         tq::MenuPlayerUpdate_newTV* modes = openModes(g.grower);
         ASSERT_NE(modes, nullptr);
-        press(Key::Enter);
-        auto* training = dynamic_cast<tq::MenuTrainning*>(top());
-        ASSERT_NE(training, nullptr);
-        untilRunning(training);
-        press({Key::Down, Key::Enter});
-        ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirts come first";
-        ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(g.fed), "btnTrainningCard")));
-        press({Key::Down, Key::Right});
-        ASSERT_EQ(focusName(), "btnTrainning");
-        press(Key::Enter);
-        settle();
+        ASSERT_NO_FATAL_FAILURE(trainWithTheShirtsAndACard(g.fed));
         const auto trained = serverData();
         EXPECT_EQ(trained.UserTeam.Players.count(g.fed), 0u) << "the fed card left the squad";
         EXPECT_EQ(trained.UserTeam.Players.at(g.grower).Level, 3);
         EXPECT_EQ(trained.UserBaseInfo.SoftMoney, coins - 50);
-        wait(1.5);
-        frame();
-        EXPECT_TRUE(seenText("50 / 100")) << "the bar of level 3";
-        press(Key::Back);
-        frame();
-        ASSERT_EQ(top(), modes);
+        ASSERT_NO_FATAL_FAILURE(backFromTheTraining(modes));
 
-        auto* advance = openMode<tq::MenuAdvance>("mode2");
-        ASSERT_NE(advance, nullptr);
-        ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(advance->slotNode(0), "btnSelectPlayer")));
-        auto* picker = dynamic_cast<tq::MenuChooseAdvancePlayer*>(top());
-        ASSERT_NE(picker, nullptr);
-        untilRunning(picker);
-        press({Key::Enter, Key::Down, Key::Enter});
-        frame();
-        ASSERT_EQ(top(), advance);
-        ASSERT_EQ(advance->getChosenOfferings(), std::vector<int>{g.twin});
-        ASSERT_TRUE(tap("btnAdvance"));
-        settle();
+        tq::MenuAdvance* advance = nullptr;
+        ASSERT_NE(openTheOfferings(&advance), nullptr);
+        ASSERT_NO_FATAL_FAILURE(offerAndAdvance(advance, g.twin));
         EXPECT_EQ(serverData().UserTeam.Players.at(g.grower).Advance, 1);
         wait(4.0);
         press(Key::Back);

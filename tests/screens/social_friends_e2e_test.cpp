@@ -12,6 +12,7 @@
 #include "requestFriend_types.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/social/MenuFriendBooster.h"
+#include "tests/screens/FriendsClubSteps.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/support/ScreenLists.h"
 #include "ui/ScreenCreators.h"
@@ -19,13 +20,12 @@
 namespace {
 
 namespace ts = clubsim::transport;
-using Club = tq::MenuFriendBooster;
 using testsupport::Key;
 
-class FriendsClubEndToEnd : public storytest::StandInStoryTest {
+class FriendsClubEndToEnd : public storytest::FriendsClubSteps<storytest::StandInStoryTest> {
 protected:
     void SetUp() override {
-        StandInStoryTest::SetUp();
+        FriendsClubSteps::SetUp();
         // The player's club is the world's friends' club, which the world's friend 2001 calls for
         // help (a new club has no world friend calling); its first login makes it on the server.
         player_ = {1, 1005, "demo-friends-token"};
@@ -33,10 +33,7 @@ protected:
         // Another club of the server asks the player's club to be friends.
         asker_ = createClub("friends-asker");
         ASSERT_NO_FATAL_FAILURE(logInClub(asker_));
-        ts::requestFriend::Request asking;
-        asking.__set_UserId(asker_.userId);
-        asking.__set_RequestFriendId(player_.userId);
-        ASSERT_EQ(serve<42>(asking).Result, 0);
+        ASSERT_NO_FATAL_FAILURE(askToBeFriends(asker_, player_));
         ASSERT_NO_FATAL_FAILURE(logInAsTheLoginChain(player_));
         tq::MenuMain::initposeserver = false;
     }
@@ -60,16 +57,6 @@ protected:
         return screen;
     }
 
-    std::vector<engine::Node*> rows(Club* screen, int list, const char* layout) {
-        return testsupport::rowsOf(screen->listView(list), layout);
-    }
-
-    engine::Node* rowOf(Club* screen, int list, const char* layout, const std::string& name) {
-        for (engine::Node* row : rows(screen, list, layout))
-            if (textOf("name", row) == name) return row;
-        return nullptr;
-    }
-
     NewClub asker_;
     NewClub player_;
 };
@@ -80,31 +67,13 @@ TEST_F(FriendsClubEndToEnd, AcceptBoostBuyAndPlayAFriendlyMatchThenARestartKeeps
     const std::string askerName = "Club " + std::to_string(asker_.userId);
 
     // The request waits; accepting it makes the clubs friends.
-    tap("btnRequests");
-    settle();
-    frame();
-    engine::Node* request = rowOf(screen, Club::kRequestList, Club::kRequestRowLayout, askerName);
-    ASSERT_NE(request, nullptr);
-    tap(find("onPass", request));
-    settle();
-    frame();
-    EXPECT_EQ(rowOf(screen, Club::kRequestList, Club::kRequestRowLayout, askerName), nullptr);
-    const auto& held = screen->friendsHeld();
-    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const auto& f) { return f.Id == asker_.userId; }));
+    ASSERT_NO_FATAL_FAILURE(acceptTheRequest(screen, askerName, asker_.userId));
 
     // The world's friend calling for help is boosted: coins go, the row goes.
-    tap("btnHelps");
-    settle();
-    frame();
-    engine::Node* caller = rowOf(screen, Club::kHelpList, Club::kHelpRowLayout, "Quayside Town");
-    ASSERT_NE(caller, nullptr);
     const int coins = user().SoftMoney;
-    tap(find("BtnBoost", caller));
-    settle();
-    frame();
+    ASSERT_NO_FATAL_FAILURE(boostTheCall(screen, "Quayside Town"));
     EXPECT_EQ(user().SoftMoney, coins - 200);
     EXPECT_EQ(user().BoostFriendCount, 1);
-    EXPECT_EQ(rowOf(screen, Club::kHelpList, Club::kHelpRowLayout, "Quayside Town"), nullptr);
     if (top() != screen) press(Key::Back);  // a level up's popup
 
     // The first locked slot is bought.
@@ -121,25 +90,12 @@ TEST_F(FriendsClubEndToEnd, AcceptBoostBuyAndPlayAFriendlyMatchThenARestartKeeps
     EXPECT_EQ(rows(screen, Club::kSlotList, Club::kSlotLayout).size(), 5u);
 
     // A friendly match against the world's friend, computed by the server.
-    faults().setNextMatch({2, 0});
-    tap("btnFriends");
-    settle();
-    frame();
-    engine::Node* opponent = rowOf(screen, Club::kFriendList, Club::kFriendRowLayout, "Quayside Town");
+    engine::Node* opponent = startAFriendly(screen, "Quayside Town");
     ASSERT_NE(opponent, nullptr);
-    tap(find("btnFightFriend", opponent));
-    settle();
-    ASSERT_TRUE(topIs(tq::ScreenType::ScnPreview));
-    EXPECT_EQ(store().getGameResult().Score0, 2);
     EXPECT_EQ(store().getAlreadyFriendlyCount(), 1);
 
     // The match's way back: to the friends club, as it was.
-    tq::MenuLoadingMainMenu::return2MenuFromIngame();
-    ASSERT_TRUE(stepUntil([&] { return top() == screen; }));
-    settle();
-    frame();
-    EXPECT_TRUE(shown("hasFightFriended", opponent));
-    EXPECT_FALSE(shown("btnFightFriend", opponent));
+    ASSERT_NO_FATAL_FAILURE(backFromTheFriendly(screen, opponent));
     EXPECT_TRUE(seenTextContaining("1/5"));
 
     // A new server over the same state: the friend, the slot and the match of the day are kept.

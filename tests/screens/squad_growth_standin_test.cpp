@@ -50,26 +50,11 @@ protected:
 TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToTheChapterMap) {
     logInVeteran();
     // The catalogue player of two cards: the one in the line-up grows, its bench twin is offered.
-    const auto& team = store().getUserTeam();
-    const auto& lineUp = team.Formations.at(team.CurrentFormationId).TeamPositions.position2players;
-    std::set<int> placed;
-    for (const auto& place : lineUp) placed.insert(int(place.second));
-    int grower = 0;
-    int twin = 0;
-    for (const auto& a : team.Players) {
-        for (const auto& b : team.Players) {
-            if (a.first != b.first && a.second.UniqueID == b.second.UniqueID && placed.count(a.first) &&
-                !placed.count(b.first)) {
-                grower = a.first;
-                twin = b.first;
-            }
-        }
-    }
+    const CardsToGrow cards = cardsToGrow();
+    const int grower = cards.grower;
+    const int twin = cards.twin;
+    const int fed = cards.fed;
     ASSERT_TRUE(grower && twin) << "the starter's bench holds a twin of a line-up card";
-    int fed = 0;
-    for (const auto& card : team.Players) {
-        if (!placed.count(card.first) && card.first != twin) fed = card.first;
-    }
     ASSERT_NE(fed, 0);
     const int coinsBefore = user().SoftMoney;
 
@@ -77,49 +62,20 @@ TEST_F(GrowthStandInTest, ACardIsTrainedAdvancedAndRankedUpAndItsNextKitLeadsToT
     // experience: the 60 of level 1 and the 80 of level 2, 50 into level 3).
     tq::MenuPlayerUpdate_newTV* modes = openModes(grower);
     ASSERT_NE(modes, nullptr);
-    press(Key::Enter);  // the focus starts on card training
-    auto* training = dynamic_cast<tq::MenuTrainning*>(top());
-    ASSERT_NE(training, nullptr);
-    untilRunning(training);
-    press(Key::Down);
-    ASSERT_EQ(training->getState(), &training->getListFocus()) << "down from the arrows enters the list";
-    press(Key::Enter);
-    ASSERT_EQ(training->getChosenGoods().size(), 1u) << "the training shirts come first";
-    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(training->rowOf(fed), "btnTrainningCard")));
-    ASSERT_EQ(training->getChoosedCardNum(), 2);
-    press(Key::Down);
-    press(Key::Right);
-    ASSERT_EQ(focusName(), "btnTrainning");
-    press(Key::Enter);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(trainWithTheShirtsAndACard(fed));
     EXPECT_EQ(store().getUserTeam().Players.count(fed), 0u) << "the fed card left the squad";
     EXPECT_EQ(store().getUserTeam().Players.at(grower).Level, 3);
     EXPECT_EQ(store().getUserTeam().Players.at(grower).Exp, 50);
     EXPECT_EQ(user().SoftMoney, coinsBefore - 50) << "20 for the card, 10 for each shirt";
-    wait(1.5);
-    frame();
-    EXPECT_TRUE(seenText("50 / 100")) << "the bar of level 3";
-    press(Key::Back);
-    frame();
-    ASSERT_EQ(top(), modes);
+    ASSERT_NO_FATAL_FAILURE(backFromTheTraining(modes));
 
     // Advancing, its twin offered through the picker.
-    auto* advance = openMode<tq::MenuAdvance>("mode2");
-    ASSERT_NE(advance, nullptr);
-    ASSERT_TRUE(tap(tq::seek<engine::ui::Button>(advance->slotNode(0), "btnSelectPlayer")));
-    auto* picker = dynamic_cast<tq::MenuChooseAdvancePlayer*>(top());
+    tq::MenuAdvance* advance = nullptr;
+    tq::MenuChooseAdvancePlayer* picker = openTheOfferings(&advance);
     ASSERT_NE(picker, nullptr);
-    untilRunning(picker);
     ASSERT_EQ(picker->builtCells().size(), 1u);
     EXPECT_EQ(picker->builtCells()[0]->getTag(), twin);
-    press(Key::Enter);
-    press(Key::Down);
-    press(Key::Enter);
-    frame();
-    ASSERT_EQ(top(), advance);
-    ASSERT_EQ(advance->getChosenOfferings(), std::vector<int>{twin});
-    ASSERT_TRUE(tap("btnAdvance"));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(offerAndAdvance(advance, twin));
     EXPECT_EQ(store().getUserTeam().Players.count(twin), 0u) << "the twin was offered";
     EXPECT_EQ(store().getUserTeam().Players.at(grower).Advance, 1);
     EXPECT_EQ(user().Crystal, 15);

@@ -51,17 +51,6 @@ protected:
     }
 
     int64_t at(int code) { return current().TeamPositions.position2players.at(int16_t(code)); }
-
-    // The player id a card of the line-up screen shows (its name is the catalogue's).
-    int64_t shownAt(tq::MenuFormation* menu, int code) {
-        QuorvelLib::QvrlDraggable* card = menu->cardAt(code);
-        if (!card) return 0;
-        const std::string name = textOf("name", card->getChildByTag(0)->getChildByName("card"));
-        for (auto& entry : store().getUserTeam().Players) {
-            if (store().GetPlayerName(entry.second) == name) return entry.first;
-        }
-        return -1;
-    }
 };
 
 TEST_F(SquadStandInTest, TwoCardsSwappedByRemoteAreStoredShownFromTheStageAndOutliveARestart) {
@@ -79,27 +68,8 @@ TEST_F(SquadStandInTest, TwoCardsSwappedByRemoteAreStoredShownFromTheStageAndOut
     untilRunning(top());
     auto* menu = dynamic_cast<tq::MenuFormation*>(top());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(shownAt(menu, 10), keeper);
-
-    // Up from the captain button onto the back line's lowest card, the right back; his popup's
-    // first button swaps, and the swap starts on the first card, the keeper.
-    press(Key::Up);
-    EXPECT_EQ(focusName(), "40");
-    press(Key::Enter);
-    EXPECT_EQ(focusName(), "btngenghuanweizhi");
-    press(Key::Enter);
-    ASSERT_TRUE(menu->isSwapMode());
-    press(Key::Enter);
-    EXPECT_FALSE(menu->isSwapMode());
-    wait(0.5);
-    EXPECT_EQ(shownAt(menu, 10), rightBack);
-    EXPECT_EQ(shownAt(menu, 40), keeper);
-
-    // Leaving uploads the changed line-up; the server keeps it.
-    press(Key::Back);
-    settle();
-    untilRunning(top());
-    EXPECT_TRUE(topIs(tq::ScreenType::MenuMain));
+    // The two swapped; leaving uploads the changed line-up, and the server keeps it.
+    ASSERT_NO_FATAL_FAILURE(swapTheKeeperAndTheRightBack(menu, keeper, rightBack));
     EXPECT_EQ(server().count(13), 1u);
     refresh();
     EXPECT_EQ(at(10), rightBack);
@@ -123,8 +93,8 @@ TEST_F(SquadStandInTest, TwoCardsSwappedByRemoteAreStoredShownFromTheStageAndOut
     untilRunning(top());
     menu = dynamic_cast<tq::MenuFormation*>(top());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(shownAt(menu, 10), rightBack);
-    EXPECT_EQ(shownAt(menu, 40), keeper);
+    EXPECT_EQ(shownOnTheLineUp(menu, 10), rightBack);
+    EXPECT_EQ(shownOnTheLineUp(menu, 40), keeper);
     press(Key::Back);
     settle();
     EXPECT_EQ(server().count(13), 1u) << "an unchanged line-up leaves without a request";
@@ -184,7 +154,7 @@ TEST_F(SquadStandInTest, AFormationBoughtFromTheLineUpTakesTheLineUpsPlayers) {
     std::set<int64_t> shown;
     for (const auto& place : menu->getEditedFormation().TeamPositions.position2players) {
         EXPECT_TRUE(players.count(place.second)) << "place " << place.first;
-        EXPECT_EQ(shownAt(menu, place.first), place.second) << "place " << place.first;
+        EXPECT_EQ(shownOnTheLineUp(menu, place.first), place.second) << "place " << place.first;
         EXPECT_TRUE(seen(menu->cardAt(place.first))) << "place " << place.first;
         shown.insert(place.second);
     }

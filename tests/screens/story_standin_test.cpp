@@ -239,14 +239,7 @@ TEST_F(StoryStandInTest, TheHubsTutorialRewardIsClaimedFromTheServer) {
 TEST_F(StoryStandInTest, AThreeStarStageIsSweptAndTheDaysSweepsAreResetForDiamonds) {
     logIn();
     const int firstStage = store().getChaptersNormal()[0].ClubList.at(0).Id;
-    faults().setNextMatch({3, 0});
-    ts::calcMatch::Request challenge;
-    challenge.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-    challenge.__set_TeamId0(challenge.UserId);
-    challenge.__set_TeamId1(firstStage);
-    challenge.__set_TeamType0(ts::calcMatch::MatchTeamType::MTT_USER);
-    challenge.__set_TeamType1(ts::calcMatch::MatchTeamType::MTT_STORY);
-    ASSERT_EQ(serve<38>(challenge).Stars, 3);
+    ASSERT_EQ(winTheFirstStage().Stars, 3);
     refresh();
     auto usedOnServer = [this] {
         ts::getUserVals::Request values;

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/CjkText.h"
+
 namespace testsupport {
 
-// A UTF-8 text holding a code point of the CJK blocks: radicals, punctuation, kana and ideographs
-// (U+2E80 to U+9FFF), compatibility ideographs (U+F900 to U+FAFF) and the full-width forms
-// (U+FF00 to U+FFEF, the full-width comma, colon and exclamation mark among them).
-bool holdsCjk(const std::string& text);
+// A UTF-8 text holding a code point of the CJK blocks (platform/engine/CjkText.h), the same
+// reading as the walk's language check.
+using engine::holdsCjk;
 // The texts that hold one, in their order.
 std::vector<std::string> textsHoldingCjk(const std::vector<std::string>& texts);
 

@@ -5,38 +5,13 @@
 #include <cstdio>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/DrawKinds.h"
 #include "platform/engine/Node.h"
 
 namespace testsupport {
 namespace {
 
-bool isTextKind(const std::string& kind) {
-    return kind == "label" || kind == "textField" || kind == "textBMFont";
-}
-
-bool isPictureKind(const std::string& kind) {
-    return kind == "sprite" || kind == "imageView" || kind == "button" || kind == "scale9Sprite" ||
-           kind == "slider" || kind == "sliderProgress" || kind == "sliderBall" || kind == "loadingBar" ||
-           kind == "radialProgress" || kind == "barProgress";
-}
-
-bool hasArea(const engine::Size& size) {
-    return size.width > 0 && size.height > 0;
-}
-
-// Whether the drawing puts anything on the screen at all (as the painter paints it).
-bool paintsSomething(const engine::DrawEntry& e) {
-    if (e.marker || e.opacity == 0) return false;
-    if (isTextKind(e.kind)) return !e.text.empty();
-    if (isPictureKind(e.kind)) return !e.texture.empty() && hasArea(e.contentSize);
-    if (e.kind == "layerColor" || e.kind == "renderTexture" || e.kind == "textCursor") {
-        return hasArea(e.contentSize);
-    }
-    if (e.kind == "particles") return e.active;
-    if (e.kind == "skeleton") return true;
-    if (e.kind == "drawNode") return !e.shapes.empty();
-    return false;
-}
+using engine::drawkinds::paintsSomething;
 
 // The point a drawing is looked at by: the centre of its content box (a stand-in with no size:
 // the node's position).
@@ -134,11 +109,7 @@ std::vector<std::string> DrawLogReader::screenNames() const {
 }
 
 bool DrawLogReader::opaqueOverItsBox(const engine::DrawEntry& entry, const engine::Vec2&) {
-    if (entry.opacity < 255) return false;
-    if (entry.kind == "layerColor" || entry.kind == "renderTexture") return true;
-    // A loading bar or a progress shows only a share of its box.
-    return isPictureKind(entry.kind) && entry.kind != "loadingBar" && entry.kind != "radialProgress" &&
-           entry.kind != "barProgress" && !entry.texture.empty();
+    return engine::drawkinds::opaqueOverItsBox(entry);
 }
 
 engine::Rect DrawLogReader::boxOf(const engine::DrawEntry& e) {
@@ -251,7 +222,7 @@ engine::Rect DrawLogReader::boxOf(const engine::DrawEntry& e) {
     bool any = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const engine::DrawEntry& e = entries_[i];
-        if (e.target || !isTextKind(e.kind) || !paintsSomething(e) || !match(e.text)) continue;
+        if (e.target || !engine::drawkinds::isText(e.kind) || !paintsSomething(e) || !match(e.text)) continue;
         ::testing::AssertionResult result = entrySeen(i, {e.node});
         if (result) return result;
         if (!any) first = result;
@@ -276,7 +247,7 @@ engine::Rect DrawLogReader::boxOf(const engine::DrawEntry& e) {
 std::vector<std::string> DrawLogReader::screenTexts() const {
     std::vector<std::string> out;
     for (const auto& e : entries_) {
-        if (!e.target && isTextKind(e.kind) && paintsSomething(e)) out.push_back(e.text);
+        if (!e.target && engine::drawkinds::isText(e.kind) && paintsSomething(e)) out.push_back(e.text);
     }
     return out;
 }

@@ -6,10 +6,14 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/CjkText.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/DrawKinds.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ProgramState.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/engine/ui/ScrollView.h"
 
 namespace clubsim::walk {
@@ -20,41 +24,12 @@ using engine::DrawEntry;
 using engine::Node;
 using engine::Rect;
 using engine::Vec2;
-
-bool isTextKind(const std::string& kind) {
-    return kind == "label" || kind == "textField" || kind == "textBMFont";
-}
-
-bool isPictureKind(const std::string& kind) {
-    return kind == "sprite" || kind == "imageView" || kind == "button" || kind == "scale9Sprite" ||
-           kind == "slider" || kind == "sliderProgress" || kind == "sliderBall" || kind == "loadingBar" ||
-           kind == "radialProgress" || kind == "barProgress";
-}
-
-bool hasArea(const engine::Size& size) {
-    return size.width > 0 && size.height > 0;
-}
-
-// Whether the drawing puts anything on the screen (as the painter paints it).
-bool paintsSomething(const DrawEntry& e) {
-    if (e.marker || e.opacity == 0) return false;
-    if (isTextKind(e.kind)) return !e.text.empty();
-    if (isPictureKind(e.kind)) return !e.texture.empty() && hasArea(e.contentSize);
-    if (e.kind == "layerColor" || e.kind == "renderTexture") return hasArea(e.contentSize);
-    if (e.kind == "drawNode") return !e.shapes.empty();
-    return false;
-}
+// What each kind of drawing paints, as the screen tests' reader reads it too.
+using namespace engine::drawkinds;
 
 // A drawing that can hide what lies under it.
 bool canCover(const DrawEntry& e) {
-    return paintsSomething(e) && (isPictureKind(e.kind) || e.kind == "layerColor" || e.kind == "renderTexture");
-}
-
-bool defaultOpaque(const DrawEntry& e, const Vec2&) {
-    if (e.opacity < 255) return false;
-    if (e.kind == "layerColor" || e.kind == "renderTexture") return true;
-    return isPictureKind(e.kind) && e.kind != "loadingBar" && e.kind != "radialProgress" &&
-           e.kind != "barProgress" && !e.texture.empty();
+    return paintsSomething(e) && (isPicture(e.kind) || e.kind == "layerColor" || e.kind == "renderTexture");
 }
 
 Rect unclippedBox(const DrawEntry& e) {
@@ -115,7 +90,7 @@ std::string pointText(const Vec2& p) {
 std::string describe(const DrawEntry& e, const Rect& box) {
     std::string out = e.kind;
     if (!e.name.empty()) out += " \"" + e.name + "\"";
-    if (isTextKind(e.kind)) out += " showing \"" + e.text + "\"";
+    if (isText(e.kind)) out += " showing \"" + e.text + "\"";
     else if (!e.texture.empty()) out += " of " + e.texture.substr(e.texture.find_last_of('/') + 1);
     return out + " " + rectText(box);
 }
@@ -220,7 +195,7 @@ struct Frame {
             entries.push_back(&e);
         }
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (!isTextKind(entries[i]->kind)) continue;
+            if (!isText(entries[i]->kind)) continue;
             DrawnText text = textOf(*entries[i], i);
             bool shown = false;
             for (const Rect& letter : text.letters) shown = shown || letterShown(*entries[i], letter, rules.design);
@@ -249,7 +224,7 @@ struct Frame {
         const Vec2 local = e.transform.inverse().transformPoint(world);
         if (!(local.x >= 0 && local.y >= 0 && local.x <= e.contentSize.width && local.y <= e.contentSize.height))
             return false;
-        return rules.opaqueAt ? rules.opaqueAt(e, local) : defaultOpaque(e, local);
+        return rules.opaqueAt ? rules.opaqueAt(e, local) : engine::drawkinds::opaqueOverItsBox(e);
     }
 };
 
@@ -378,7 +353,7 @@ std::vector<std::string> cutFindings(const DrawnFrame& drawn, const SeeingRules&
         const DrawEntry* best = nullptr;
         for (size_t j = 0; j < before; ++j) {
             const DrawEntry& p = *frame.entries[j];
-            if (!isPictureKind(p.kind) || p.node == e.node || !frame.tree.alive(p.node) ||
+            if (!isPicture(p.kind) || p.node == e.node || !frame.tree.alive(p.node) ||
                 !frame.tree.within(e.node, p.node))
                 continue;
             const Rect pb = unclippedBox(p);
@@ -547,11 +522,110 @@ std::vector<std::string> fingerFindings(const DrawnFrame& drawn, const SeeingRul
     return out;
 }
 
+namespace {
+
+// A focused button that looks live (enabled, not greyed) beside a panel with nothing on it: the
+// notice viewer's Previous and Next with no notice to page. A panel is a picture of a tenth of the
+// screen or more; beside it, the button's middle lies within the panel's width (or height) and its
+// nearest edge no further from the panel than twice the button's height (or width); empty, no
+// later drawing has its middle on the panel.
+void emptyPanelFindings(const Frame& frame, const DrawEntry& own, const Rect& button, std::vector<std::string>& out) {
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(frame.drawn.focused);
+    if (!widget || !widget->isEnabled() || own.program == engine::ProgramState::kGreyScale) return;
+    const Rect& design = frame.rules.design;
+    const float least = 0.1f * design.size.width * design.size.height;
+    for (size_t i = 0; i < frame.entries.size(); ++i) {
+        const DrawEntry& panel = *frame.entries[i];
+        if (!isPicture(panel.kind) || &panel == &own) continue;
+        const Rect box = intersection(clippedBox(panel), design);
+        if (box.size.width * box.size.height < least || meets(box, button, 0.0f)) continue;
+        const bool below = button.getMidX() >= box.getMinX() && button.getMidX() <= box.getMaxX() &&
+                           std::min(std::fabs(box.getMinY() - button.getMaxY()),
+                                    std::fabs(button.getMinY() - box.getMaxY())) <= 2 * button.size.height;
+        const bool aside = button.getMidY() >= box.getMinY() && button.getMidY() <= box.getMaxY() &&
+                           std::min(std::fabs(box.getMinX() - button.getMaxX()),
+                                    std::fabs(button.getMinX() - box.getMaxX())) <= 2 * button.size.width;
+        if (!below && !aside) continue;
+        bool empty = true;
+        for (size_t j = i + 1; j < frame.entries.size() && empty; ++j)
+            empty = !box.containsPoint(centreOf(clippedBox(*frame.entries[j])));
+        if (!empty) continue;
+        const std::string focused = nodeName(frame.drawn.focused);
+        addOnce(out, finding("nothing to see", {focused, frame.nameOf(panel)},
+                             "the focused button " + focused + " " + rectText(button) + " is live beside " +
+                                 describe(panel, box) + ", which shows nothing"));
+    }
+}
+
+void scrollViewsOf(const Node* node, std::vector<const engine::ui::ScrollView*>& out) {
+    if (!node->isVisible()) return;
+    if (const auto* list = dynamic_cast<const engine::ui::ScrollView*>(node)) out.push_back(list);
+    for (const Node* child : node->getChildren()) scrollViewsOf(child, out);
+}
+
+// A list that scrolls and shows, past its rows, an empty stretch of its view: places with no row,
+// half the view or more (a list sized for twenty rows whatever their number).
+void emptyPlaceFindings(const Frame& frame, std::vector<std::string>& out) {
+    std::vector<const engine::ui::ScrollView*> lists;
+    if (frame.drawn.root) scrollViewsOf(frame.drawn.root, lists);
+    for (const engine::ui::ScrollView* list : lists) {
+        const engine::Size view = list->getContentSize();
+        const engine::Size inner = list->getInnerContainerSize();
+        using Direction = engine::ui::ScrollView::Direction;
+        const Direction direction = list->getDirection();
+        const bool along = inner.height > view.height + 0.5f && (direction == Direction::Vertical || direction == Direction::Both);
+        const bool across = inner.width > view.width + 0.5f && (direction == Direction::Horizontal || direction == Direction::Both);
+        if (!along && !across) continue;
+        // What the player sees of the view: cut by the clipping panels above it too (a strip in a
+        // row of a list shows only where the list shows the row).
+        Rect shown = intersection(nodeBox(list), frame.rules.design);
+        for (const Node* above = list->getParent(); above && hasArea(shown.size); above = above->getParent()) {
+            const auto* panel = dynamic_cast<const engine::ui::Widget*>(above);
+            if (panel && panel->isClippingEnabled()) shown = intersection(shown, nodeBox(above));
+        }
+        if (!hasArea(shown.size)) continue;
+        std::vector<const DrawEntry*> inside;
+        for (const DrawEntry* e : frame.entries) {
+            // The rows: drawings within the list other than the view's and the container's own.
+            if (e->node == list || e->node == list->getInnerContainer() || !frame.tree.alive(e->node)) continue;
+            if (frame.tree.within(e->node, list)) inside.push_back(e);
+        }
+        Rect rows;
+        for (const DrawEntry* e : inside) {
+            const Rect box = intersection(clippedBox(*e), shown);
+            if (hasArea(box.size)) rows = unite(rows, box);
+        }
+        float gap = 0;
+        if (!hasArea(rows.size)) {
+            // No row in view: scrolled wholly past its rows, when it has any.
+            bool anyRow = false;
+            for (const Node* row : list->getInnerContainer()->getChildren()) anyRow = anyRow || row->isVisible();
+            if (!anyRow) continue;
+            gap = along ? shown.size.height : shown.size.width;
+        } else {
+            if (along) gap = std::max({gap, rows.getMinY() - shown.getMinY(), shown.getMaxY() - rows.getMaxY()});
+            if (across) gap = std::max({gap, rows.getMinX() - shown.getMinX(), shown.getMaxX() - rows.getMaxX()});
+        }
+        // Half the view or more: a list that keeps one row's room past its last (room for the
+        // focus to scroll into) is not this.
+        const float least = std::max(40.0f, (along ? shown.size.height : shown.size.width) / 2);
+        if (gap < least) continue;
+        const std::string name = nodeName(list);
+        char stretch[48];
+        std::snprintf(stretch, sizeof stretch, "%.0f", gap);
+        addOnce(out, finding("nothing to see", {name},
+                             "the list " + name + " " + rectText(shown) + " scrolls on past its rows " + rectText(rows) +
+                                 ": " + stretch + " points of its view hold no row"));
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> nothingToSeeFindings(const DrawnFrame& drawn, const SeeingRules& rules) {
     std::vector<std::string> out;
-    if (!drawn.focused) return out;
     const Frame frame(drawn, rules);
-    if (!frame.tree.alive(drawn.focused)) return out;
+    emptyPlaceFindings(frame, out);
+    if (!drawn.focused || !frame.tree.alive(drawn.focused)) return out;
     const std::string focused = nodeName(drawn.focused);
     const Rect seen = controlRectOf(frame, drawn.focused);
     if (!hasArea(seen.size)) {
@@ -565,12 +639,13 @@ std::vector<std::string> nothingToSeeFindings(const DrawnFrame& drawn, const See
         const bool part = e->node == drawn.focused || (frame.tree.alive(e->node) && frame.tree.within(e->node, drawn.focused));
         if (!part) continue;
         if (e->node == drawn.focused && !own) own = e;
-        if (isTextKind(e->kind)) caption = true;
-        else if (e->node != drawn.focused && isPictureKind(e->kind)) caption = true;  // an icon
+        if (isText(e->kind)) caption = true;
+        else if (e->node != drawn.focused && isPicture(e->kind)) caption = true;  // an icon
     }
     if (own && own->kind == "button" && own->scale9 && !caption)
         addOnce(out, finding("nothing to see", {focused},
                              "the focused button " + focused + " " + rectText(clippedBox(*own)) + " has no caption"));
+    if (own) emptyPanelFindings(frame, *own, seen, out);
     return out;
 }
 
@@ -579,7 +654,7 @@ std::vector<std::string> languageFindings(const DrawnFrame& drawn, const SeeingR
     std::vector<std::string> out;
     for (const DrawnText& text : frame.texts) {
         const DrawEntry& e = *frame.entries[text.index];
-        if (!holdsCjkText(e.text) || (rules.worldText && rules.worldText(e.text))) continue;
+        if (!engine::holdsCjk(e.text) || (rules.worldText && rules.worldText(e.text))) continue;
         addOnce(out, finding("language", {frame.nameOf(e)}, describe(e, text.ink) + " holds Chinese in the English game"));
     }
     return out;
@@ -596,7 +671,7 @@ std::vector<std::string> behindFindings(const DrawnFrame& drawn, const SeeingRul
         const void* snapshot = background.node;
         std::vector<const DrawEntry*> behind;
         for (const DrawEntry& e : drawn.log) {
-            if (!e.marker && static_cast<const void*>(e.target) == snapshot && isTextKind(e.kind) && !e.text.empty())
+            if (!e.marker && static_cast<const void*>(e.target) == snapshot && isText(e.kind) && !e.text.empty())
                 behind.push_back(&e);
         }
         if (behind.empty()) continue;
@@ -652,23 +727,6 @@ FindingKey findingKey(const std::string& line) {
         at = comma + 2;
     }
     return key;
-}
-
-bool holdsCjkText(const std::string& text) {
-    // Every code point of these blocks takes three bytes: a lead byte 1110xxxx and two more.
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if ((lead & 0xF0) != 0xE0) continue;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        const unsigned char third = static_cast<unsigned char>(text[i + 2]);
-        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) continue;
-        const unsigned code = (unsigned(lead & 0x0F) << 12) | (unsigned(second & 0x3F) << 6) | unsigned(third & 0x3F);
-        if ((code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
-            (code >= 0xFF00 && code <= 0xFFEF))
-            return true;
-        i += 2;
-    }
-    return false;
 }
 
 }  // namespace clubsim::walk

@@ -16,7 +16,10 @@
 //  - finger: the drawn pointer's tip (the centre of its frame, `KeyMgr::fingerRect`) off the
 //    focused control's drawn rectangle, or on another control;
 //  - nothing to see: a focused control that draws nothing the player sees, or a framed button
-//    (nine-slice) with no caption;
+//    (nine-slice) with no caption; a focused button that looks live (enabled, not greyed) beside
+//    a panel that shows nothing (a picture of a tenth of the screen or more with nothing drawn on
+//    it: Previous and Next with no page); a list that scrolls and shows, past its rows, half its
+//    view or more with no row (places past the last row);
 //  - language: a drawn text holding CJK characters that are not the world's data;
 //  - behind: over the snapshot of the screens beneath (a pushed screen's background), a panel
 //    meant to cover them (an opaque drawing over four fifths of the screen or more) lets a text
@@ -82,9 +85,5 @@ struct FindingKey {
     std::vector<std::string> nodes;
 };
 FindingKey findingKey(const std::string& finding);
-
-// Whether a UTF-8 text holds a code point of the CJK blocks (U+2E80 to U+9FFF, U+F900 to U+FAFF,
-// U+FF00 to U+FFEF).
-bool holdsCjkText(const std::string& text);
 
 }  // namespace clubsim::walk

@@ -294,6 +294,12 @@ const std::vector<DrawnException> kDrawnExceptions = {
     {"MenuVIP", "unreadable", "name/label", "not mended yet"},
     {"MenuWipeOutResult", "unreadable", "name/label", "not mended yet"},
     {"ScnAmazingBattle", "unreadable", "power/label", "not mended yet"},
+    // Live buttons beside a picture with nothing on it that is no empty page: the pack's own
+    // picture, and the chat's panels before a message (the field and send button write the
+    // first, the tabs and rows choose another conversation).
+    {"MenuChat", "nothing to see", "leftBack", "no stranger has written: the tabs choose another list"},
+    {"MenuChat", "nothing to see", "rightBack", "a conversation before its first message, which the field writes"},
+    {"MenuShopPlayerPack", "nothing to see", "picture", "the pack's own picture, not a frame of something missing"},
 };
 
 }  // namespace
