@@ -8,6 +8,7 @@
 #include "tests/screens/SquadFixture.h"
 #include "tests/support/ScreenPictureProbe.h"
 #include "tests/support/Tap.h"
+#include "tools/walk/DrawnChecks.h"
 #include "ui/MessageBoxEx_Tq.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(LineUpTest, TheInfoSwitchCyclesThroughTheFiveDetailsAndBackToNames) {
     }
     EXPECT_EQ(textOf("level", menu->cardAt(10)), "LV. 1");
     EXPECT_EQ(textOf("power", menu->cardAt(10)), "40");
+}
+
+TEST_F(LineUpTest, TheCardsNamesEveryDetailAndTheCaptainMarkReadFromTheSofa) {
+    // The cards stand on the pitch at 0.45 of their size; what they show is drawn 14 points high
+    // or more, on every detail the info switch shows.
+    openLineUp();
+    for (int press = 0; press <= 5; ++press) {
+        SCOPED_TRACE(press);
+        if (press > 0) ASSERT_TRUE(tap("btnSwitchInfo"));
+        frame();
+        EXPECT_EQ(clubsim::walk::unreadableFindings(clubsim::walk::lastDrawnFrame(), clubsim::walk::SeeingRules{}),
+                  std::vector<std::string>{});
+    }
 }
 
 TEST_F(LineUpTest, ASwapMovesBothCardsKeepsTheCaptainWithHisPlayerAndRedrawsMarkersAndStrength) {
