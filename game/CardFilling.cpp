@@ -27,6 +27,8 @@ engine::Node* find(engine::Node* root, const char* name, engine::ui::Lookup look
 }
 
 const char kReadableNameKey[] = "keepNameReadable";
+// What a name widened to its card's frame keeps clear of the frame's edges on either side.
+constexpr float kNameInset = 1.0f;
 
 // How many design points one point of the node's own space is drawn high.
 float drawnScale(const engine::Node* node) {
@@ -129,7 +131,7 @@ void keepCardNameReadable(engine::Node* card) {
     for (const char* frameName : {"bg", "fragImage"}) {
         engine::Node* frame = optional(card, frameName);
         if (frame && frame->getParent() == name->getParent())
-            width = std::max(width, frame->getBoundingBox().size.width);
+            width = std::max(width, frame->getBoundingBox().size.width - 2.0f * kNameInset);
     }
     keepNameReadable(name, width);
 }

@@ -51,7 +51,8 @@ constexpr float kReadableNameHeight = 14.0f;
 // nothing.
 void keepNameReadable(engine::ui::Text* name, float width);
 // keepNameReadable for the card's or cell's own "name" text, when it has one: the line may take
-// the width of the card's frame ("bg" or "fragImage") when that is wider than its area.
+// the width of the card's frame ("bg" or "fragImage"), a point inside either edge, when that is
+// wider than its area.
 void keepCardNameReadable(engine::Node* card);
 
 // A new tree of the layout, or null (logged).
