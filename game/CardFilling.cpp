@@ -1,10 +1,16 @@
 #include "game/CardFilling.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/Timeline.h"
@@ -18,6 +24,29 @@ namespace {
 engine::Node* find(engine::Node* root, const char* name, engine::ui::Lookup lookup) {
     if (!root) return nullptr;
     return engine::ui::findNodeByName(root, name, lookup);
+}
+
+const char kReadableNameKey[] = "keepNameReadable";
+// What a name widened to its card's frame keeps clear of the frame's edges on either side.
+constexpr float kNameInset = 1.0f;
+
+// How many design points one point of the node's own space is drawn high.
+float drawnScale(const engine::Node* node) {
+    const engine::Vec2 up = node->getNodeToWorldTransform().transformVector(engine::Vec2(0, 1));
+    return std::sqrt(up.x * up.x + up.y * up.y);
+}
+
+void fitName(engine::ui::Text* name, float layoutSize, const engine::Size& layoutArea, float width) {
+    const float scale = drawnScale(name);
+    float size = layoutSize;
+    engine::Size area = layoutArea;
+    if (scale > 0.0f && layoutSize * scale < kReadableNameHeight) {
+        // Whole quarter points, so that the rounding of a scale never makes it fit anew.
+        size = std::ceil(kReadableNameHeight / scale * 4.0f) / 4.0f;
+        area = engine::Size(std::max(layoutArea.width, width), std::max(layoutArea.height, size));
+    }
+    if (name->getFontSize() != size) name->setFontSize(size);
+    if (name->getTextAreaSize() != area) name->setTextAreaSize(area);
 }
 
 template <class T>
@@ -76,6 +105,35 @@ void setVisible(engine::Node* node, bool visible) {
 
 void setText(engine::ui::Text* label, const std::string& text) {
     if (label) label->setString(text);
+}
+
+void keepNameReadable(engine::ui::Text* name, float width) {
+    if (!name || name->isScheduled(kReadableNameKey)) return;
+    const float layoutSize = name->getFontSize();
+    const engine::Size layoutArea = name->getTextAreaSize();
+    auto fit = [name, layoutSize, layoutArea, width] { fitName(name, layoutSize, layoutArea, width); };
+    fit();
+    // A card is scaled and placed after its fill, often by a list building its rows in the very
+    // update whose frame then draws it; fitted again once this frame's updates have run, it is
+    // drawn readable from its first frame. The task holds the name until it has run or is dropped.
+    auto hold = std::make_shared<engine::RefGuard>(name);
+    engine::Runtime::postToMainThread([hold, fit] { fit(); });
+    // Then on every frame, for the scales that change later (a card picked grows); the callback
+    // lives and dies with the name's own node.
+    name->schedule([fit](float) { fit(); }, kReadableNameKey);
+}
+
+void keepCardNameReadable(engine::Node* card) {
+    if (!card) return;
+    auto* name = dynamic_cast<engine::ui::Text*>(optional(card, "name"));
+    if (!name) return;
+    float width = name->getTextAreaSize().width;
+    for (const char* frameName : {"bg", "fragImage"}) {
+        engine::Node* frame = optional(card, frameName);
+        if (frame && frame->getParent() == name->getParent())
+            width = std::max(width, frame->getBoundingBox().size.width - 2.0f * kNameInset);
+    }
+    keepNameReadable(name, width);
 }
 
 engine::Node* loadLayout(const std::string& path, const char* filler) {

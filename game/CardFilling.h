@@ -39,6 +39,22 @@ void showPictureFile(engine::Sprite* sprite, const std::string& file);
 void setVisible(engine::Node* node, bool visible);
 void setText(engine::ui::Text* label, const std::string& text);
 
+// The least height, in design points (1364 x 768), of a card's or a cell's name: what a player
+// reads on a TV from three metres.
+constexpr float kReadableNameHeight = 14.0f;
+// Keeps the name readable at whatever scale its card is drawn: when the layout's font would be
+// drawn under kReadableNameHeight, the font grows to that height and the line may take the
+// given width (the card's, in the name's own space; the layout's area when that is wider), the
+// text's ellipsis shortening what does not fit. Scaled back up, the card shows the layout's own
+// font and area again. Screens scale cards after filling them, and grow a picked card, so the
+// name is fitted now and again on every frame it runs; a second call on the same name changes
+// nothing.
+void keepNameReadable(engine::ui::Text* name, float width);
+// keepNameReadable for the card's or cell's own "name" text, when it has one: the line may take
+// the width of the card's frame ("bg" or "fragImage"), a point inside either edge, when that is
+// wider than its area.
+void keepCardNameReadable(engine::Node* card);
+
 // A new tree of the layout, or null (logged).
 engine::Node* loadLayout(const std::string& path, const char* filler);
 // Places a new card in the middle of its target's box: a slot with a size and an anchor shows the

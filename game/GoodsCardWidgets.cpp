@@ -75,6 +75,7 @@ void GoodsCardWidgets::setGoodsCard(engine::Node* target, clubsim::structs::Good
     engine::Node* card = cardOf(target, kFragmentLayout);
     if (!card) return;
     cardfill::setText(cardfill::requiredText(card, "name", kCardFiller), goods.Name);
+    cardfill::keepCardNameReadable(card);
     cardfill::showPictureFile(cardfill::requiredSprite(card, "fragImage", kCardFiller),
                               fragmentBackgroundFile(goods.Rank, goods.DropOut, false));
     if (goods.DropOut < 1) return;
@@ -130,8 +131,10 @@ void GoodsCardWidgets::setPieceDataNew(clubsim::structs::Goods& goods, engine::N
                               WebPictures::Lookup::Plain);
         }
     }
-    if (engine::ui::Text* name = cardfill::optionalText(card, "name", kPieceFiller))
+    if (engine::ui::Text* name = cardfill::optionalText(card, "name", kPieceFiller)) {
         name->setString(goods.Name);
+        cardfill::keepCardNameReadable(card);
+    }
     if (engine::ui::Text* count = cardfill::optionalText(card, "num", kPieceFiller)) {
         count->setVisible(goods.Quantity > 1);
         count->setString(QuorvelLib::string_format("x%d", goods.Quantity));

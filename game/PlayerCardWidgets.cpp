@@ -64,6 +64,7 @@ void PlayerCardWidgets::setPlayerCard(clubsim::structs::Player& player, engine::
     GlobalData* store = GlobalData::sharedGlobalData();
     if (!mini || withName) {
         cardfill::setText(cardfill::requiredText(card, "name", kCardFiller), store->GetPlayerName(player));
+        cardfill::keepCardNameReadable(card);
     }
     store->updatePlayerState(player.PlayerId);
     cardfill::showNamedPicture(cardfill::requiredSprite(card, "property", kCardFiller),
@@ -106,6 +107,7 @@ void PlayerCardWidgets::setPlayerCardDataNew(clubsim::structs::Player& player, e
         cardfill::showNamedPicture(bar, string_format("bar_%d", rank));
     }
     cardfill::setText(cardfill::requiredText(card, "name", kListFiller), name);
+    cardfill::keepCardNameReadable(card);
     if (player.Property >= 1) {
         if (engine::Sprite* property = cardfill::optionalSprite(card, "property", kListFiller)) {
             cardfill::showNamedPicture(property, string_format("property%d_big", int(player.Property)));

@@ -107,6 +107,7 @@ engine::Node* currencyEntry(const CurrencyRow& row) {
         cardfill::setText(amount, i2string(row.amount));
     }
     cardfill::setText(cardfill::requiredText(entry, "name", kFiller), row.name);
+    cardfill::keepCardNameReadable(entry);
     if (row.hasBadge) showBadge(entry, row.multiplier);
     return entry;
 }
@@ -133,6 +134,7 @@ engine::Node* goodsEntry(const clubsim::structs::structGoodsBrief& brief, int mu
         if (!entry) return nullptr;
         cardfill::setVisible(cardfill::requiredSprite(entry, "icon", kFiller), false);
         cardfill::setText(cardfill::requiredText(entry, "name", kFiller), goods.Name);
+        cardfill::keepCardNameReadable(entry);
         cardfill::setText(cardfill::requiredText(entry, "num", kFiller), i2string(goods.Quantity));
         if (!goods.Profile.empty()) {
             if (engine::Node* holder = cardfill::required(entry, "webImage", kFiller)) {

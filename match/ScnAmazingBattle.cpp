@@ -97,7 +97,11 @@ bool ScnAmazingBattle::onInit() {
     for (int i = 0; i < 2; ++i) {
         engine::Node* ability = matchNode(battle, abilityNames[i]);
         sceneNodes[abilities[i]] = ability;
-        if (ability != nullptr && ability->getParent() != nullptr) ability->getParent()->setScale(0.0f);
+        // Hidden until a duel grows it.
+        if (ability != nullptr && ability->getParent() != nullptr) {
+            ability->getParent()->setScale(0.0f);
+            ability->getParent()->setVisible(false);
+        }
     }
 
     engine::Node* coach = loadMatchLayout(kCoachLayout);

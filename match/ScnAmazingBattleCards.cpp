@@ -116,13 +116,15 @@ void ScnAmazingBattle::moveHead(int step) {
     if (auto* icon = matchNode<engine::Sprite>(defendPanel, "ability"))
         QuorvelLib::changeSpriteFile(icon, defendIcon);
 
+    // A panel shows from the moment it starts to grow: until then (and for a duel without a
+    // defender, all along) it stays hidden rather than drawn at no size.
     if (attackPanel != nullptr && attackPanel->getParent() != nullptr) {
         engine::Node* parent = attackPanel->getParent();
         parent->setScale(0.0f);
-        parent->setVisible(true);
-        parent->runAction(
-            engine::Sequence::create(engine::DelayTime::create(0.4f),
-                                     engine::EaseBounceOut::create(engine::ScaleTo::create(0.4f, 0.75f))));
+        parent->setVisible(false);
+        parent->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.4f), engine::Show::create(),
+            engine::EaseBounceOut::create(engine::ScaleTo::create(0.4f, 0.75f))));
     }
     double attackPower = 0.0;
     double defendPower = 0.0;
@@ -139,11 +141,11 @@ void ScnAmazingBattle::moveHead(int step) {
     if (defendPanel != nullptr && defendPanel->getParent() != nullptr) {
         engine::Node* parent = defendPanel->getParent();
         parent->setScale(0.0f);
-        parent->setVisible(true);
+        parent->setVisible(false);
         AClub* defender = defendingClub();
         if (defender != nullptr && defender->getPlayer(defenderId) != nullptr) {
             parent->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.6f),
+                engine::DelayTime::create(0.6f), engine::Show::create(),
                 engine::EaseBounceOut::create(engine::ScaleTo::create(0.4f, 0.75f))));
         }
     }

@@ -250,7 +250,10 @@ void ScnAmazingBattle::solver_update_GAME_ROUND_CLOSE() {
     if (engine::Node* coach = sceneNode(NODE_COACH)) coach->setVisible(false);
     for (NodeType ability : {NODE_ABILITY_L, NODE_ABILITY_R}) {
         engine::Node* node = sceneNode(ability);
-        if (node != nullptr && node->getParent() != nullptr) node->getParent()->setScale(0.0f);
+        if (node != nullptr && node->getParent() != nullptr) {
+            node->getParent()->setScale(0.0f);
+            node->getParent()->setVisible(false);
+        }
     }
     const int rounds = int(gameResult.RoundRecords.size());
     if (roundIndex + 2 <= rounds) {

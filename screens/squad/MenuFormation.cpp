@@ -320,6 +320,13 @@ void MenuFormation::creatDraggable(int playerId, int code, engine::Node* slot) {
         cardFocus.registersimplebutton(QuorvelLib::i2string(code).c_str(), pressed, kCardPointer);
         swapFocus.registersimplebutton("", pressed, kCardPointer);
     }
+    // The info line's name stays on its strip, centred; a longer name ends in an ellipsis.
+    if (auto* name = dynamic_cast<engine::ui::Text*>(partOf(layout, "name"))) {
+        if (engine::Node* strip = partOf(layout, "infoBack"))
+            name->setTextAreaSize(engine::Size(strip->getContentSize().width, name->getFontSize()));
+        name->setTextHorizontalAlignment(engine::TextHAlignment::Center);
+        name->setTextVerticalAlignment(engine::TextVAlignment::Center);
+    }
     setPartText(layout, "name", data()->GetPlayerName(*player));
     card->addChild(layout);
     switchShowInfo(layout, *player);

@@ -8,7 +8,9 @@
 #include "game/GlobalData.h"
 #include "match/MatchNodes.h"
 #include "match/ScnAmazingBattle.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/match/MatchFixture.h"
 #include "tests/support/DrawLogReader.h"
 #include "tests/support/Frames.h"
@@ -97,6 +99,40 @@ TEST_F(EffectPicturesTest, TheRaisingPercentageStandsClearOfThePowerNumber) {
         }
         EXPECT_GT(drawnFrames, 10);
     }
+}
+
+TEST_F(EffectPicturesTest, APowerPanelIsDrawnOnlyOnceItGrowsAndNotAtAllWithoutADefender) {
+    // The first duel has no defender (player 0): his panel never grows.
+    clubsim::structs::RoundRecord round = makeRound(0, "none", 102, 103, 104, 0, 203, 201, false, 100);
+    ScnAmazingBattle* scene = inRound(round);
+    ASSERT_NE(scene, nullptr);
+    // The labels that draw the numbers.
+    auto* attackText = tq::matchNode<engine::ui::Text>(scene->sceneNode(tq::NODE_ABILITY_L), "power");
+    auto* defendText = tq::matchNode<engine::ui::Text>(scene->sceneNode(tq::NODE_ABILITY_R), "power");
+    ASSERT_NE(attackText, nullptr);
+    ASSERT_NE(defendText, nullptr);
+    const engine::Node* attackPower = attackText->getVirtualRenderer();
+    const engine::Node* defendPower = defendText->getVirtualRenderer();
+    scene->moveHead(0);
+    // The attacker's panel waits 0.4 s (12 frames) hidden, shows as its growth starts (at no size
+    // on that first frame alone) and then stands grown.
+    int firstDrawn = -1;
+    for (int i = 0; i < 45; ++i) {
+        testsupport::step();
+        const testsupport::DrawLogReader log;
+        EXPECT_FALSE(log.drawn(defendPower)) << "frame " << i;
+        if (!log.drawn(attackPower)) {
+            EXPECT_EQ(firstDrawn, -1) << "frame " << i << ": hidden again";
+            continue;
+        }
+        if (firstDrawn < 0) firstDrawn = i;
+        if (i > firstDrawn) {
+            EXPECT_GT(log.drawnRect(attackPower).size.height, 0.0f) << "frame " << i << ": drawn, but at no size";
+        }
+    }
+    EXPECT_GE(firstDrawn, 10) << "not drawn while it waits";
+    EXPECT_LE(firstDrawn, 12);
+    EXPECT_GE(testsupport::DrawLogReader().drawnRect(attackPower).size.height, 14.0f) << "grown, it reads";
 }
 
 }  // namespace

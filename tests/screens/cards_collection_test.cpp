@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "getIllustrated2_types.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/cards/MenuCollection.h"
 #include "screens/cards/MenuCollectionInfo.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
+#include "tools/walk/DrawnChecks.h"
 #include "ui/ScreenLookup.h"
 
 namespace {
@@ -359,6 +362,38 @@ TEST_F(CollectionTest, AFailingAnswerLeavesTheTabsEmpty) {
         press(Key::Right);
         EXPECT_EQ(screen->getState(), nullptr);
     }
+}
+
+TEST_F(CollectionTest, EveryCardNameReadsFromTheSofaInsideItsOwnCard) {
+    // The list draws its cards at 0.6, where the card's own 18-point font would be 10.8 high.
+    std::vector<clubsim::structs::Player> cards = {card(3, {"GK"}), card(5, {"ST"}), card(7, {"MC"})};
+    cards[1].__set_Name("Ivo Brandt");
+    cards[2].__set_Name("Maximilian Oberhausen");
+    MenuCollection* screen = openCollection(collection(cards));
+    ASSERT_NE(screen, nullptr);
+    press(Key::Right);
+    frame();
+    const clubsim::walk::DrawnFrame drawn = clubsim::walk::lastDrawnFrame();
+    const clubsim::walk::SeeingRules rules;
+    EXPECT_EQ(clubsim::walk::unreadableFindings(drawn, rules), std::vector<std::string>{});
+    EXPECT_EQ(clubsim::walk::cutFindings(drawn, rules), std::vector<std::string>{});
+    EXPECT_EQ(clubsim::walk::overlapFindings(drawn, rules), std::vector<std::string>{});
+    for (int id : {3, 5, 7}) {
+        SCOPED_TRACE(id);
+        engine::Node* built = cardOf(screen, 0, id);
+        ASSERT_NE(built, nullptr);
+        const engine::Rect name = drawLog().drawnRect(find("name", built));
+        const engine::Rect frameBox = drawLog().drawnRect(find("bg", built));
+        EXPECT_GE(name.size.height, 14.0f);
+        EXPECT_GE(name.getMinX(), frameBox.getMinX());
+        EXPECT_LE(name.getMaxX(), frameBox.getMaxX());
+    }
+    auto nameOf = [&](int id) { return dynamic_cast<engine::ui::Text*>(find("name", cardOf(screen, 0, id))); };
+    ASSERT_NE(nameOf(5), nullptr);
+    ASSERT_NE(nameOf(7), nullptr);
+    EXPECT_TRUE(seenText("Ivo Brandt"));
+    EXPECT_FALSE(nameOf(5)->getVirtualRenderer()->getLayout().isCut()) << "a short name shows whole";
+    EXPECT_TRUE(nameOf(7)->getVirtualRenderer()->getLayout().isCut()) << "a long one ends in an ellipsis";
 }
 
 TEST_F(CollectionTest, TheCollectionPicture) {

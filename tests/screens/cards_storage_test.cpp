@@ -16,6 +16,7 @@
 #include "sellGoodsPlayers_types.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
+#include "tools/walk/DrawnChecks.h"
 #include "ui/MenuFragResult.h"
 #include "ui/MenuGoodsDetail.h"
 #include "ui/MenuNumberSelector.h"
@@ -164,6 +165,16 @@ TEST_F(StorageTest, TheHubOpensTheStorageWhichAsksForTheStatesAndShowsThePlayers
     EXPECT_EQ(missingGlyphs(), 0) << testing::PrintToString(textsWithMissingGlyphs());
     press(Key::Back);
     EXPECT_EQ(top(), hub);
+}
+
+TEST_F(StorageTest, TheCardsNamesReadFromTheSofaThoughTheGridScalesTheCardsAfterFillingThem) {
+    setTeam({card(1, 1, 5), card(2, 3, 1), card(3, 2, 9)});
+    MenuStorage* storage = openStorage();
+    ASSERT_NE(storage, nullptr);
+    ASSERT_EQ(storage->builtCards(0).size(), 3u);
+    const clubsim::walk::DrawnFrame drawn = clubsim::walk::lastDrawnFrame();
+    EXPECT_EQ(clubsim::walk::unreadableFindings(drawn, clubsim::walk::SeeingRules{}), std::vector<std::string>{});
+    EXPECT_EQ(clubsim::walk::cutFindings(drawn, clubsim::walk::SeeingRules{}), std::vector<std::string>{});
 }
 
 TEST_F(StorageTest, EachFilterListsItsGoodsInItsOrder) {

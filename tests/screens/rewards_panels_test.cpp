@@ -20,6 +20,7 @@
 #include "screens/rewards/RewardListPanel.h"
 #include "tests/screens/hub_test_support.h"
 #include "tests/support/ScreenLists.h"
+#include "tools/walk/DrawnChecks.h"
 #include "ui/MenuFragResult.h"
 #include "ui/TextFormat.h"
 
@@ -174,6 +175,32 @@ TEST_F(RewardPanelsTest, EachPanelShowsItsOwnTitleAndBackdrop) {
             EXPECT_EQ(texture.find("kaifubg"), std::string::npos);
             EXPECT_EQ(texture.find("dengjibg"), std::string::npos);
         }
+        unwind();
+    }
+}
+
+TEST_F(RewardPanelsTest, EveryPanelsRewardCellNamesReadFromTheSofa) {
+    for (int id : {2, 3, 4, 6, 267}) store().getGiftRewards()[id] = days(1);
+    for (int tag : {2, 3, 6, 11}) {
+        SCOPED_TRACE(tag);
+        ASSERT_NE(openRewards({{2, giftOf(false)}, {3, giftOf(false)}, {4, giftOf(false)},
+                               {6, giftOf(false)}, {267, giftOf(false, 5)}}),
+                  nullptr);
+        rewards_->getGridFocus().setkeybyname(std::to_string(tag));
+        frame();
+        press(Key::Enter);
+        untilRunning(top());
+        ASSERT_NE(dynamic_cast<tq::RewardListPanel*>(top()), nullptr);
+        frame();
+        int cellNames = 0;
+        for (const engine::DrawEntry& entry : drawLog().onScreen()) {
+            if (entry.kind == "label" && entry.node && entry.node->getParent() &&
+                entry.node->getParent()->getName() == "name")
+                ++cellNames;
+        }
+        EXPECT_GT(cellNames, 0) << "the panel's cells show their names";
+        EXPECT_EQ(clubsim::walk::unreadableFindings(clubsim::walk::lastDrawnFrame(), clubsim::walk::SeeingRules{}),
+                  std::vector<std::string>{});
         unwind();
     }
 }

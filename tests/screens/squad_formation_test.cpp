@@ -8,6 +8,7 @@
 #include "tests/screens/SquadFixture.h"
 #include "tests/support/ScreenPictureProbe.h"
 #include "tests/support/Tap.h"
+#include "tools/walk/DrawnChecks.h"
 #include "ui/MessageBoxEx_Tq.h"
 
 namespace {
@@ -115,6 +116,39 @@ TEST_F(LineUpTest, TheInfoSwitchCyclesThroughTheFiveDetailsAndBackToNames) {
     }
     EXPECT_EQ(textOf("level", menu->cardAt(10)), "LV. 1");
     EXPECT_EQ(textOf("power", menu->cardAt(10)), "40");
+}
+
+TEST_F(LineUpTest, TheCardsNamesEveryDetailAndTheCaptainMarkReadFromTheSofa) {
+    // The cards stand on the pitch at 0.45 of their size; what they show is drawn 14 points high
+    // or more, on every detail the info switch shows, and a long name keeps to its strip and its
+    // card, shortened.
+    clubsim::structs::Userteam team = squad442();
+    team.Players[501].__set_Name("Maximilian Oberhausen");
+    store().setUserTeam(team);
+    tq::MenuFormation* menu = openLineUp();
+    ASSERT_NE(menu, nullptr);
+    for (int press = 0; press <= 5; ++press) {
+        SCOPED_TRACE(press);
+        if (press > 0) {
+            ASSERT_TRUE(tap("btnSwitchInfo"));
+        }
+        frame();
+        const clubsim::walk::DrawnFrame drawn = clubsim::walk::lastDrawnFrame();
+        EXPECT_EQ(clubsim::walk::unreadableFindings(drawn, clubsim::walk::SeeingRules{}), std::vector<std::string>{});
+        EXPECT_EQ(clubsim::walk::overlapFindings(drawn, clubsim::walk::SeeingRules{}), std::vector<std::string>{});
+    }
+    const int16_t place = places442()[0];
+    const engine::Rect strip = drawLog().drawnRect(cardPart(menu, place, "infoBack"));
+    const engine::Rect infoName = drawLog().drawnRect(cardPart(menu, place, "name"));
+    ASSERT_GT(infoName.size.width, 0.0f);
+    EXPECT_GE(infoName.getMinX(), strip.getMinX());
+    EXPECT_LE(infoName.getMaxX(), strip.getMaxX());
+    engine::Node* playerCard = cardPart(menu, place, "card");
+    const engine::Rect cardFrame = drawLog().drawnRect(find("bg", playerCard));
+    const engine::Rect cardName = drawLog().drawnRect(find("name", playerCard));
+    EXPECT_GE(cardName.size.height, 14.0f);
+    EXPECT_GE(cardName.getMinX(), cardFrame.getMinX());
+    EXPECT_LE(cardName.getMaxX(), cardFrame.getMaxX());
 }
 
 TEST_F(LineUpTest, ASwapMovesBothCardsKeepsTheCaptainWithHisPlayerAndRedrawsMarkersAndStrength) {

@@ -269,31 +269,6 @@ const std::vector<DrawnException> kDrawnExceptions = {
      "moves: the cards run beneath the scoreboard as the match plays"},
     // Drawn past a clip on a side its list does not scroll, past its panel or past the screen's edge.
     {"MenuMain", "cut", "reward/label", "moves: the leaders' carousel scrolls its rows through its clip by itself"},
-    // Names drawn under 14 points: cards and reward cells shown at a small scale (an 18-point name at
-    // 0.45 to 0.8), and 13-point names of item cells.
-    {"MenuBigMonthCard", "unreadable", "name/label", "not mended yet"},
-    {"MenuCollection", "unreadable", "name/label", "not mended yet"},
-    {"MenuDailyEnergy", "unreadable", "name/label", "not mended yet"},
-    {"MenuFirstCharge", "unreadable", "name/label", "not mended yet"},
-    {"MenuFormation", "unreadable", "captainMark/label", "not mended yet"},
-    {"MenuFormation", "unreadable", "name/label", "not mended yet"},
-    {"MenuFragment", "unreadable", "name/label", "not mended yet"},
-    {"MenuJiFenShangCheng", "unreadable", "name/label", "not mended yet"},
-    {"MenuLadderExchange", "unreadable", "name/label", "not mended yet"},
-    {"MenuLengueGameRule", "unreadable", "name/label", "not mended yet"},
-    {"MenuLevelBonus", "unreadable", "name/label", "not mended yet"},
-    {"MenuLiQuanShangCheng", "unreadable", "name/label", "not mended yet"},
-    {"MenuMonthCard", "unreadable", "name/label", "not mended yet"},
-    {"MenuNewUserRewards", "unreadable", "name/label", "not mended yet"},
-    {"MenuOnlineRewards", "unreadable", "name/label", "not mended yet"},
-    {"MenuPvpBonusInfo", "unreadable", "name/label", "not mended yet"},
-    {"MenuSigninReward", "unreadable", "name/label", "not mended yet"},
-    {"MenuStorage", "unreadable", "name/label", "not mended yet"},
-    {"MenuTasks", "unreadable", "name/label", "not mended yet"},
-    {"MenuUserDetail", "unreadable", "name/label", "not mended yet"},
-    {"MenuVIP", "unreadable", "name/label", "not mended yet"},
-    {"MenuWipeOutResult", "unreadable", "name/label", "not mended yet"},
-    {"ScnAmazingBattle", "unreadable", "power/label", "not mended yet"},
     // Live buttons beside a picture with nothing on it that is no empty page: the pack's own
     // picture, and the chat's panels before a message (the field and send button write the
     // first, the tabs and rows choose another conversation).
