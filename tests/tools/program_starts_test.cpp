@@ -1,9 +1,11 @@
 // The tests start the programs of the build the way tests/support/Programs.h does, so that a cross
 // build's tests, run under an emulator, start them through the same emulator: a program started
 // by its path alone runs on the build machine but fails there ("Exec format error"), which no
-// native run of the tests shows. So no test execs a path directly (execl, execle, execv, execve:
-// those never go through the emulator's words), and a source that hands a command line to the
-// shell (popen, system) writes the program's words with programShellCommand.
+// native run of the tests shows. So no test execs a path directly (execl, execle, execv, execve):
+// a start goes through execvp or execlp, whose first word is the emulator's (programCommand),
+// bash (the scripts find the emulator themselves) or a program of the machine. A command line for
+// the shell (popen) that names a program of the build is written with programShellCommand; that
+// part is left to the runs under the emulator, since system() also runs the machine's own tools.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,12 +25,9 @@ struct Finding {
     std::string text;
 };
 
-// What breaks the rule in one source's text: the direct execs, and the shell starts of a source
-// that never writes a command with programShellCommand.
+// The direct execs of one source's text, comments aside.
 std::vector<Finding> findingsOf(const std::string& file, const std::string& source) {
     static const std::regex directExec(R"(\bexec(l|le|v|ve)\s*\()");
-    static const std::regex shellStart(R"((\bpopen|(^|[^\w.>])system)\s*\()");
-    const bool writesCommands = source.find("programShellCommand(") != std::string::npos;
     std::vector<Finding> found;
     std::istringstream lines(source);
     std::string text;
@@ -36,13 +35,12 @@ std::vector<Finding> findingsOf(const std::string& file, const std::string& sour
     while (std::getline(lines, text)) {
         ++number;
         const std::string code = text.substr(0, text.find("//"));
-        if (std::regex_search(code, directExec) || (!writesCommands && std::regex_search(code, shellStart)))
-            found.push_back({file, number, text});
+        if (std::regex_search(code, directExec)) found.push_back({file, number, text});
     }
     return found;
 }
 
-TEST(ProgramStarts, TheRuleFindsADirectExecAndAHandWrittenShellCommand) {
+TEST(ProgramStarts, TheRuleFindsEveryDirectExec) {
     const struct {
         const char* label;
         const char* source;
@@ -51,13 +49,12 @@ TEST(ProgramStarts, TheRuleFindsADirectExecAndAHandWrittenShellCommand) {
         {"execl of a path", "execl(CLUBSIM_GAMESERVER_TOOL, \"x\", nullptr);\n", 1},
         {"execv of a list", "x();\n  execv(args[0], args.data());\n", 1},
         {"execve", "execve(path, argv, envp);\n", 1},
-        {"popen of a quoted path", "FILE* f = popen(command.c_str(), \"r\");\n", 1},
-        {"system", "if (std::system(line.c_str()) != 0) {}\n", 1},
-        {"popen of the program's words", "auto c = programShellCommand(p);\nFILE* f = popen(c.c_str(), \"r\");\n", 0},
+        {"execle", "  execle (path, \"x\", nullptr, envp);\n", 1},
         {"execvp of the program's words", "execvp(argv[0], argv.data());\n", 0},
         {"execlp of bash", "execlp(\"bash\", \"bash\", script, nullptr);\n", 0},
-        {"a comment", "// execl(path) would not go through the emulator\n", 0},
-        {"a member named system", "world.system(3);\nconfig->system(1);\n", 0},
+        {"execvpe of the program's words", "execvpe(argv[0], argv.data(), envp);\n", 0},
+        {"a comment", "x(); // execl(path) would not go through the emulator\n", 0},
+        {"another name", "executable(path);\nmyexecv(path);\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
