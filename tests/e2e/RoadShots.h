@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Programs.h"
+
 namespace testsupport {
 
 // The scene names of the pictures, in frame order ("000031-MenuIntro.png" -> "MenuIntro").
@@ -49,10 +51,10 @@ inline std::vector<int> loggedCodes(const std::string& logPath) {
 }
 
 // The stand-in server's state of the folder as one JSON document (`clubsim_gameserver --export`
-// of this build); empty when it does not read.
+// of this build, started as the build's programs are); empty when it does not read.
 inline std::string savedState(const std::string& stateDir) {
-    const std::string command = std::string("'") + CLUBSIM_BINARY_DIR +
-                                "/tools/gameserver/clubsim_gameserver' --export --state '" + stateDir + "'";
+    const std::string command = programShellCommand(CLUBSIM_BINARY_DIR "/tools/gameserver/clubsim_gameserver",
+                                                    {"--export", "--state", stateDir});
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) return "";
     std::string text;

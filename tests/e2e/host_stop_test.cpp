@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/support/Programs.h"
 #include "tests/support/TempRoots.h"
 
 namespace {
@@ -33,20 +35,23 @@ TEST(HostStop, ATerminationSignalStopsTheGameNormallyWithStatusZero) {
         unsetenv("CLUBSIM_LOGIN_SERVER");
         if (!std::freopen(output.c_str(), "w", stdout)) _exit(120);
         dup2(fileno(stdout), STDERR_FILENO);
-        const std::string writable = roots.base() + "/writable";
-        execl(CLUBSIM_BINARY_DIR "/app/desktop/clubsim_desktop", "clubsim_desktop", "--writable",
-              writable.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> words = testsupport::programCommand(
+            CLUBSIM_BINARY_DIR "/app/desktop/clubsim_desktop", {"--writable", roots.base() + "/writable"});
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(121);
     }
-    // The game runs once its first screen has shown; the limit only ends a host that never starts.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (readFile(output).find("desktop host: screen ") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_NE(readFile(output).find("desktop host: screen "), std::string::npos) << readFile(output);
-    kill(host, SIGTERM);
+    // The game runs once its first screen has shown; a host that ends before that fails the test.
     int status = 0;
+    bool ended = false;
+    while (readFile(output).find("desktop host: screen ") == std::string::npos && !ended) {
+        ended = waitpid(host, &status, WNOHANG) == host;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(ended) << "ended before its first screen, status " << status << "\n" << readFile(output);
+    kill(host, SIGTERM);
     waitpid(host, &status, 0);
     const std::string text = readFile(output);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;

@@ -14,8 +14,6 @@
 // it into the doc itself) and checks that every screen the game defines has its row there, or a
 // reason it is not walked.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +30,7 @@
 #include <vector>
 
 #include "tests/support/PackagedResources.h"
+#include "tests/support/Programs.h"
 #include "tests/support/ScreenTest.h"
 #include "tools/walk/RemoteWalker.h"
 #include "tools/walk/ScreenOpeners.h"
@@ -94,31 +93,11 @@ std::vector<std::string> walkedTargets() {
 // which the host does not play), or "" with the reason in *output.
 std::string hostRows(const std::string& target, const std::string& root, std::string* output) {
     const std::string rows = root + "/host.rows";
-    std::vector<std::string> argv = {
-        CLUBSIM_DESKTOP_HOST,    "--writable",   root + "/host-writable", "--walk",      target,
-        root + "/host-pictures", "--walk-depth", std::to_string(kDepth),  "--walk-rows", rows};
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(&arg[0]);
-    args.push_back(nullptr);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) output->append(buffer, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+    const testsupport::ProgramRun run = testsupport::runProgram(
+        CLUBSIM_DESKTOP_HOST, {"--writable", root + "/host-writable", "--walk", target, root + "/host-pictures",
+                               "--walk-depth", std::to_string(kDepth), "--walk-rows", rows});
+    output->append(run.output);
+    if (run.status != 0) return "";
     return readFile(rows);
 }
 

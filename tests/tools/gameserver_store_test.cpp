@@ -15,8 +15,10 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "all_record_headers.h"
+#include "tests/support/Programs.h"
 #include "tests/tools/gameserver_fixture.h"
 
 namespace gameservertest {
@@ -285,22 +287,32 @@ TEST_F(StoreTest, AnEarlierStateFolderIsImportedOnceAndLeftAsItWas) {
     EXPECT_EQ(testsupport::TempRoots::readFile(state + "/state.json"), changed);
 }
 
+// Replaces this child process with the program over a state folder, started as programs of this
+// build are (through the emulator of a cross build); 121 when it cannot start.
+[[noreturn]] void execProgram(const std::string& stateDir) {
+    std::vector<std::string> words =
+        testsupport::programCommand(CLUBSIM_GAMESERVER_TOOL, {"--state", stateDir, "--port", "0"});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(121);
+}
+
 // The program over a state folder; its exit status and what it wrote to standard error. A program
-// that starts after all is stopped and reported as status -1.
+// that starts after all (it tells its port) is stopped and reported as status -1.
 int runProgram(const std::string& stateDir, std::string* errors) {
     const std::string errorFile = stateDir + "/../program-errors.txt";
+    const std::string outputFile = stateDir + "/../program-output.txt";
     const pid_t child = fork();
     if (child == 0) {
-        if (!std::freopen(errorFile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+        if (!std::freopen(errorFile.c_str(), "w", stderr) || !std::freopen(outputFile.c_str(), "w", stdout))
             _exit(120);
-        execl(CLUBSIM_GAMESERVER_TOOL, CLUBSIM_GAMESERVER_TOOL, "--state", stateDir.c_str(), "--port", "0",
-              static_cast<char*>(nullptr));
-        _exit(121);
+        execProgram(stateDir);
     }
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (waitpid(child, &status, WNOHANG) != child) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (testsupport::TempRoots::readFile(outputFile).find("game server on ") != std::string::npos) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return -1;
@@ -491,9 +503,7 @@ public:
         if (pid_ == 0) {
             if (!std::freopen(output.c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0)
                 _exit(120);
-            execl(CLUBSIM_GAMESERVER_TOOL, CLUBSIM_GAMESERVER_TOOL, "--state", stateDir.c_str(), "--port",
-                  "0", static_cast<char*>(nullptr));
-            _exit(121);
+            execProgram(stateDir);
         }
     }
     ~Program() { kill(); }
@@ -505,19 +515,20 @@ public:
         const std::string start = "game server on 127.0.0.1:";
         return line.rfind(start, 0) == 0 ? uint16_t(std::atoi(line.c_str() + start.size())) : 0;
     }
-    // Until the output holds the text (at most a minute); the output up to it.
+    // Until the output holds the text, or the program has ended without it; the output up to it.
     bool waitFor(const std::string& text, std::string* upTo = nullptr) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (std::chrono::steady_clock::now() < deadline) {
+        for (;;) {
+            const bool ended = pid_ <= 0 || waitpid(pid_, &status_, WNOHANG) == pid_;
+            if (ended) pid_ = -1;
             const std::string out = testsupport::TempRoots::readFile(output_);
             const size_t at = out.find(text);
             if (at != std::string::npos) {
                 if (upTo) *upTo = out.substr(0, at);
                 return true;
             }
+            if (ended) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return false;
     }
     // kill -9: no chance to finish anything.
     void kill() {
@@ -531,6 +542,7 @@ public:
 private:
     std::string output_;
     pid_t pid_ = -1;
+    int status_ = 0;
 };
 
 // kill -9 while the server holds the answer of a purchase and of a mail claim (stored, not yet
