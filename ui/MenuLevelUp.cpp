@@ -9,6 +9,7 @@
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Timeline.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/ScreenLookup.h"
@@ -55,6 +56,11 @@ bool MenuLevelUp::onInit() {
                           checkModeUnlock(limits.GuildLevelLimit, texts->getText(284)) ||
                           checkModeUnlock(limits.ReputationLevelLimit, texts->getText(285));
     if (auto* unlock = seek<engine::Node>(root, "nodeUnlock")) unlock->setVisible(unlocked);
+
+    // The popup's one button, OK, is the layout's back button: the focus stands on it, so the
+    // remote's centre key closes the popup as Back does, with the pointer on the button.
+    if (auto* ok = seek<engine::ui::Button>(root, "fanhui")) registersimplebutton("fanhui", ok, engine::Vec2(100, 0));
+    initex(this);
 
     if (auto* rotation = seek<engine::Node>(root, "rotation")) QuorvelLib::rotateNode(rotation, 10.0f);
     if (auto* avatar = seek<engine::Node>(root, "avatar")) data->setWebimageAvatar(before.Profile, avatar);

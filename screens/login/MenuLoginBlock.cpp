@@ -19,6 +19,8 @@ void MenuLoginBlock::startTimer(float seconds) {
     countdown = std::fabs(seconds);
 }
 
+void MenuLoginBlock::onBack(engine::Ref* /*sender*/, engine::ui::TouchEventType /*type*/) {}
+
 void MenuLoginBlock::onUpdate(float dt) {
     MenuCommon::onUpdate(dt);
     if (closed) return;

@@ -12,6 +12,9 @@ public:
 
     bool onInit() override;
     void onUpdate(float dt) override;
+    // Back does not cut the wait short: the server holds the login until the club's match ends,
+    // so the chain would only ask again and wait once more.
+    void onBack(engine::Ref* sender, engine::ui::TouchEventType type) override;
     // The countdown, from the absolute value of the server's seconds.
     void startTimer(float seconds);
 

@@ -121,7 +121,9 @@ void MenuLoginFlow::solver_update_LF_GETGAMEDATA() {
 }
 
 void MenuLoginFlow::solver_update_LF_WAIT_BLOCK() {
-    // The block screen above has closed itself: the game data is asked for again.
+    // The block screen above has closed itself: the game data is asked for again, under the
+    // chain's loading panel again.
+    showWebHint();
     switchState(LF_GETGAMEDATA, true);
 }
 

@@ -434,10 +434,13 @@ void MenuLoginFlow::onGameData(engine::HttpResponse* response) {
     }
     progress = 20;
     if (result == 1) {
-        // A PvP match of the user is still running: wait it out above this screen.
+        // A PvP match of the user is still running: wait it out above this screen. The block's
+        // countdown is the wait the player sees, so the chain's loading panel goes while it
+        // stands (it would cover the countdown) and comes back when the chain goes on.
         auto* block = QuorvelLib::makeScreen<MenuLoginBlock>();
         if (!block) return;
         block->startTimer(static_cast<float>(answer.BlockCountDown));
+        hideWebHint();
         QuorvelLib::Director::pushScene(block);
         switchState(LF_WAIT_BLOCK, true);
         return;

@@ -383,6 +383,12 @@ TEST_F(LoginFlowTest, BlockedLoginCountsDownOnTheBlockScreenThenAsksForTheGameDa
         // The frames that brought it up may have drawn the first number already.
         std::vector<std::string> shown;
         if (!textOf("time", block).empty()) shown.push_back(textOf("time", block));
+        // The countdown is the wait the player sees: no loading panel over it, and Back does not
+        // cut it short.
+        EXPECT_FALSE(loadingShown());
+        press(Key::Back);
+        EXPECT_EQ(top(), block);
+        if (shown.empty() || shown.back() != textOf("time", block)) shown.push_back(textOf("time", block));
         for (int i = 0; i < 20 && top() == block; ++i) {
             frame(0.5f);
             const std::string label = textOf("time", block);

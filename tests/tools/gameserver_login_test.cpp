@@ -292,7 +292,9 @@ TEST_F(LoginRoadTest, AccountCancellationBansThePlatformUsersAccountAndNothingEl
 
 // The demo clubs of the login's two waits: a PvP match running at the first login answers the
 // game data with Result 1 and its seconds until it ends; the intro is ahead until the club is
-// named. A world whose account gives either field out of its form does not start.
+// named. The rising club starts with its experience, 10 short of its next level, so the boost
+// of the friend who calls it for help lifts it a level. A world whose account gives one of
+// these fields out of its form does not start.
 TEST_F(LoginRoadTest, TheDemoClubsOfTheLoginsWaitsAreTheWorldsOwn) {
     const int64_t start = clockNow;
     ASSERT_NO_FATAL_FAILURE(logInAccount(1007, "demo-playing-token"));
@@ -316,6 +318,16 @@ TEST_F(LoginRoadTest, TheDemoClubsOfTheLoginsWaitsAreTheWorldsOwn) {
     EXPECT_EQ(int(ask<109>(name).Result), 0);
     EXPECT_FALSE(ask<1>().UserBaseInfo.Tutorial);
 
+    ASSERT_NO_FATAL_FAILURE(logInAccount(1008, "demo-rising-token"));
+    const auto rising = ask<1>().UserBaseInfo;
+    EXPECT_EQ(rising.Exp, 190);
+    ts::boostFriend::Request boost;
+    boost.__set_FriendId(2001);
+    const auto boosted = ask<51>(boost);
+    ASSERT_EQ(int(boosted.Result), 0);
+    EXPECT_EQ(boosted.UserBase.Level, rising.Level + 1);
+    EXPECT_EQ(boosted.UserBase.Exp, 10);
+
     const std::string world = roots.base() + "/world";
     ASSERT_EQ(std::system(("cp -r '" CLUBSIM_GAMESERVER_WORLD "' '" + world + "'").c_str()), 0);
     std::stringstream committed;
@@ -330,6 +342,8 @@ TEST_F(LoginRoadTest, TheDemoClubsOfTheLoginsWaitsAreTheWorldsOwn) {
         {"\"PvPMatchRunning\": 30", "\"PvPMatchRunning\": 128", "].PvPMatchRunning: "},
         {"\"PvPMatchRunning\": 30", "\"PvPMatchRunning\": \"30\"", "].PvPMatchRunning: "},
         {"\"Tutorial\": true", "\"Tutorial\": 1", "].Tutorial: "},
+        {"\"Exp\": 190", "\"Exp\": -1", "].Exp: "},
+        {"\"Exp\": 190", "\"Exp\": \"190\"", "].Exp: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.changed);

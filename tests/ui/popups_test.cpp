@@ -464,6 +464,15 @@ TEST_F(LevelUpTest, FirstModeBetweenTheLevelsIsAnnounced) {
     }
 }
 
+TEST_F(LevelUpTest, TheFocusStandsOnItsOkAndTheCentreKeyClosesIt) {
+    levelUp(3, 4, 50, 60, 50, 60);
+    frame();
+    EXPECT_EQ(focusName(), "fanhui");
+    EXPECT_TRUE(pointerWhollySeen());
+    press(Key::Enter);
+    EXPECT_EQ(top(), base());
+}
+
 TEST_F(LevelUpTest, BagLineShowsOnlyAGain) {
     auto* same = levelUp(3, 4, 50, 60, 50, 60, 0);
     EXPECT_FALSE(shown("Node_14", same));

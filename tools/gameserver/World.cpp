@@ -396,6 +396,14 @@ bool World::load(const std::string& dir, std::string* error) {
             *error = "accounts.json: a club's Level is 1 to 999 (0 or left out: the starter's)";
             return false;
         }
+        if (item.HasMember("Exp")) {
+            if (!item["Exp"].IsInt() || item["Exp"].GetInt() < 0) {
+                *error = "accounts.json[" + std::to_string(accounts.size()) +
+                         "].Exp: the club's experience within its level, 0 or more";
+                return false;
+            }
+            account.exp = item["Exp"].GetInt();
+        }
         if (item.HasMember("Tutorial")) {
             if (!item["Tutorial"].IsBool()) {
                 *error = "accounts.json[" + std::to_string(accounts.size()) + "].Tutorial: expected true or false";

@@ -74,6 +74,7 @@ struct WorldAccount {
     std::string name;
     int16_t serverId = 1;
     int level = 0;  // the club's level; 0: the starter's
+    int exp = 0;    // the club's experience within its level; 0: the starter's
     // The club's own gift states (task id to state), over those of answers/getTasks.json.
     std::map<int32_t, clubsim::transport::getTasks::structRewardInfo> tasks;
     // The world's friends (friends.json, by Id) calling this club for help every day; other

@@ -75,6 +75,20 @@ ClubAccount friendsClub() {
     return ClubAccount{1, 1005, "demo-friends-token"};
 }
 
+ClubAccount demoClub(const std::string& accountId) {
+    struct Demo {
+        const char* account;
+        int32_t userId;
+    };
+    static const Demo kDemos[] = {{"demo-account", 1001},  {"demo-veteran", 1002},  {"demo-achiever", 1003},
+                                  {"demo-gifts", 1004},    {"demo-friends", 1005},  {"demo-newcomer", 1006},
+                                  {"demo-playing", 1007},  {"demo-rising", 1008}};
+    for (const Demo& demo : kDemos) {
+        if (accountId == demo.account) return ClubAccount{1, demo.userId, accountId + "-token"};
+    }
+    return ClubAccount{};
+}
+
 bool loadServerList(GameService& service, const std::string& base, int16_t* defaultServer,
                     std::string* error) {
     ts::getServerList::Response servers;
@@ -276,6 +290,29 @@ bool logInNewClub(GameService& service, const std::string& base, const std::stri
     if (!createClub(service, uuid, server, &created, error)) return false;
     if (!logInAsTheLoginChain(service, created, error)) return false;
     if (club) *club = created;
+    return true;
+}
+
+bool deviceOf(GameService& service, const std::string& base, const std::string& accountId, std::string* error) {
+    const ClubAccount club = demoClub(accountId);
+    if (club.userId <= 0) {
+        if (error) *error = "the world has no demo account " + accountId;
+        return false;
+    }
+    int16_t server = 0;
+    if (!loadServerList(service, base, &server, error)) return false;
+    Iapmgr::getme()->userId = accountId + "-player";
+    auto& accounts = store().getAccountSystem();
+    accounts = tq::GlobalData::AccountSystem_t();
+    tq::GlobalData::AccountRecord_t record;
+    record.__set_GUID(accountId);
+    record.__set_Token(club.accountToken);
+    accounts.Accounts[accountId] = record;
+    accounts.__isset.Accounts = true;
+    accounts.ActiveLoginInfo.__set_UserId(club.userId);
+    accounts.ActiveLoginInfo.__set_ServerId(club.serverId);
+    accounts.ActiveLoginInfo.__set_AccountId(accountId);
+    store().getUserbase() = clubsim::structs::Userbase();
     return true;
 }
 

@@ -26,6 +26,8 @@ struct ClubAccount {
 // level gate (level 20), and the friends' club, which the world's friend 2001 calls for help.
 ClubAccount veteranClub();
 ClubAccount friendsClub();
+// The club of a demo account by its account id (its user id 0 when the world has no such demo).
+ClubAccount demoClub(const std::string& accountId);
 
 // Each step answers false with the reason in *error when the call failed or was refused.
 
@@ -78,5 +80,12 @@ constexpr const char* kWalkingPlayer = "walking-player";
 // leaves it (the server list first, on the base); the club is given in *club.
 bool logInNewClub(clubsim::gameserver::GameService& service, const std::string& base, const std::string& uuid,
                   ClubAccount* club, std::string* error);
+
+// A device that played the demo account's club before, as the title finds it: the server list on
+// the base, the account and its token stored, the club the active login on the world's default
+// server and no user record yet; the platform user "<account>-player". Nothing is sent for the
+// club: its login chain runs from the title.
+bool deviceOf(clubsim::gameserver::GameService& service, const std::string& base, const std::string& accountId,
+              std::string* error);
 
 }  // namespace clubsim::walk

@@ -5,8 +5,10 @@
 #include "addBlack_types.h"
 #include "answerWinningQuestions_types.h"
 #include "bindPhone_types.h"
+#include "boostFriend_types.h"
 #include "calcMatch_types.h"
 #include "framework/Director.h"
+#include "framework/ScreenOpen.h"
 #include "game/AchievementManager.h"
 #include "game/GlobalData.h"
 #include "getChampionshipStateTime_types.h"
@@ -34,6 +36,7 @@
 #include "screens/leagues/MenuGradeLeagueTactics.h"
 #include "screens/login/MenuLoginFlow.h"
 #include "screens/rewards/MenuRewards.h"
+#include "screens/social/MenuFriendBooster.h"
 #include "screens/squad/MenuFormation.h"
 #include "screens/squad/MenuPlayerDetail.h"
 #include "screens/squad/MenuReplacePlayer.h"
@@ -45,6 +48,7 @@
 #include "tools/walk/ServiceCalls.h"
 #include "tools/walk/WalkWorld.h"
 #include "ui/ScreenCreators.h"
+#include "ui/MenuLevelUp.h"
 #include "ui/ScreenRoles.h"
 #include "ui/focus/keyControl_gezi.h"
 #include "userGradeLeague_types.h"
@@ -79,6 +83,8 @@ constexpr int kOpenGuild = 3001;
 // the walked club's blacklist.
 constexpr int kWritingClub = 1002;
 constexpr int kBlockedClub = 1003;
+// The world's friend that calls the friends' club and the rising club for help.
+constexpr int kCallingFriend = 2001;
 
 }  // namespace
 
@@ -97,6 +103,15 @@ const std::vector<Panel>& panels() {
         // The guild home's formation button, which only a member's home shows.
         {"MenuUnionFormation", ScreenType::MenuUnionMembers, 0, "btn_lianmengzhenxing",
          Panel::Before::GuildJoined},
+        // The login chain's wait while a PvP match of the club runs (the world's players' club),
+        // and the new-player intro of a club with the tutorial ahead (the newcomers' club).
+        {"MenuLoginBlock", ScreenType::MenuLoginMain, 0, nullptr, Panel::Before::Nothing,
+         Panel::Through::LoginChain, "demo-playing"},
+        {"MenuGameIntro", ScreenType::MenuLoginMain, 0, nullptr, Panel::Before::Nothing,
+         Panel::Through::LoginChain, "demo-newcomer"},
+        // The level-up popup of the boost that lifts the world's rising club a level.
+        {"MenuLevelUp", ScreenType::MenuFriendBooster, 0, nullptr, Panel::Before::Nothing,
+         Panel::Through::LevelRisingBoost, "demo-rising"},
     };
     return list;
 }
@@ -141,7 +156,15 @@ bool logInForWalk(clubsim::gameserver::GameService& service, const std::string& 
                   const WalkTarget& target, std::string* error) {
     srand48(kWalkGameSeed);
     bool loggedIn = false;
-    if (!target.panel && target.type == ScreenType::MenuFriendBooster) {
+    if (target.panel && target.panel->through == Panel::Through::LoginChain) {
+        // The device's club logs in through its own login chain, from the title.
+        return deviceOf(service, base, target.panel->club, error);
+    }
+    if (target.panel && target.panel->club) {
+        Iapmgr::getme()->userId = kWalkingPlayer;
+        loggedIn = loadServerList(service, base, nullptr, error) &&
+                   logInAsTheLoginChain(service, demoClub(target.panel->club), error);
+    } else if (!target.panel && target.type == ScreenType::MenuFriendBooster) {
         Iapmgr::getme()->userId = kWalkingPlayer;
         loggedIn = loadServerList(service, base, nullptr, error) &&
                    logInAsTheLoginChain(service, friendsClub(), error);
@@ -203,6 +226,8 @@ QuorvelLib::Scene* ScreenOpeners::open(const WalkTarget& target) {
 }
 
 QuorvelLib::Scene* ScreenOpeners::open(const Panel& panel) {
+    if (panel.through == Panel::Through::LoginChain) return openFromTheTitle(panel);
+    if (panel.through == Panel::Through::LevelRisingBoost) return openLevelRise(panel);
     if (panel.before == Panel::Before::QuizAnswered && !answerQuiz())
         return fail("the quiz of the world could not be answered");
     if (panel.before == Panel::Before::GuildJoined && !joinOpenGuild())
@@ -768,6 +793,62 @@ bool ScreenOpeners::winFirstChapter() {
         if (!serveOk<38>(service_, match, won) || won.Stars < 3) return false;
     }
     return loadChapters(service_, &why) && loadUserGameData(service_, nullptr, &why);
+}
+
+QuorvelLib::Scene* ScreenOpeners::openFromTheTitle(const Panel& panel) {
+    error_.clear();
+    QuorvelLib::Scene* title = open(panel.opener);
+    if (!title) return nullptr;
+    untilRunning(title);
+    settle();
+    // Start; the first time the consent comes first: Down to its Agree, then Start again.
+    pressKey(WalkKey::Enter);
+    settle();
+    if (top() != title && screenName(top()) == "Menuyongzhiyin") {
+        untilRunning(top());
+        pressKey(WalkKey::Down);
+        pressKey(WalkKey::Enter);
+        settle();
+        untilRunning(title);
+        pressKey(WalkKey::Enter);
+    }
+    for (int frames = 0; frames < 600 && screenName(top()) != panel.name; ++frames) {
+        settle();
+        frame();
+    }
+    if (screenName(top()) != panel.name)
+        return fail(std::string("the login chain from the title did not reach ") + panel.name + ": " +
+                    (top() ? screenName(top()) : std::string("nothing")) + " is on top");
+    untilRunning(top());
+    return top();
+}
+
+QuorvelLib::Scene* ScreenOpeners::openLevelRise(const Panel& panel) {
+    QuorvelLib::Scene* friends = open(panel.opener);
+    if (!friends) return nullptr;
+    untilRunning(friends);
+    settle();
+    if (!risen_) {
+        // The world's friend that calls the rising club for help, boosted as the friends club
+        // sends it.
+        const clubsim::structs::Userbase before = user();
+        ts::boostFriend::Request boost;
+        boost.__set_UserId(activeUser());
+        boost.__set_FriendId(kCallingFriend);
+        ts::boostFriend::Response boosted;
+        if (!serveOk<tq::MenuFriendBooster::kBoostCode>(service_, boost, boosted) || boosted.Result != 0)
+            return fail("the boost was refused");
+        if (boosted.UserBase.Level <= before.Level) return fail("the boost did not lift the club a level");
+        beforeRise_ = before;
+        afterRise_ = boosted.UserBase;
+        risen_ = true;
+    }
+    store().setOldUserbase(beforeRise_);
+    store().setUserbase(afterRise_);
+    QuorvelLib::pushScreen<tq::MenuLevelUp>();
+    if (screenName(top()) != panel.name) return fail("the level-up popup did not open over the friends club");
+    untilRunning(top());
+    return top();
 }
 
 bool ScreenOpeners::joinOpenGuild() {

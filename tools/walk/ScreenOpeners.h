@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "userbase_types.h"
 #include "ui/MenuCommon.h"
 #include "ui/ScreenTypes.h"
 
@@ -50,6 +51,14 @@ struct Panel {
     int gift;           // the rewards hub's gift to pick; 0: none
     const char* entry;  // the opener's entry (by its name) to put the focus on; null: the first focus
     Before before;
+    // How the panel opens: by the centre key on its opener; by the login chain from the title
+    // (the opener), Start pressed on a device that played the club before; by the friends club's
+    // boost of a friend calling for help (the opener beneath), whose answer lifts the club a level.
+    enum class Through { CentreKey, LoginChain, LevelRisingBoost };
+    Through through = Through::CentreKey;
+    // The world's demo account (tools/gameserver/world/accounts.json) whose club the walk plays;
+    // null: a new club.
+    const char* club = nullptr;
 };
 const std::vector<Panel>& panels();
 // The panel of that name, or null.
@@ -100,6 +109,11 @@ private:
     std::string boundPhone();
     bool answerQuiz();
     bool joinOpenGuild();
+    // The login chain from the title for the panel's device, until the panel's screen is on top.
+    QuorvelLib::Scene* openFromTheTitle(const Panel& panel);
+    // The friends club, and the boost whose answer lifts the club a level, answered as the
+    // friends club answers it: the level-up popup over it.
+    QuorvelLib::Scene* openLevelRise(const Panel& panel);
     // Every stage of the first normal chapter won by three goals (once; a later call finds them
     // won), the chapters and the user record loaded again.
     bool winFirstChapter();
@@ -107,6 +121,11 @@ private:
     clubsim::gameserver::GameService& service_;
     bool matchComputed_ = false;
     bool quizAnswered_ = false;
+    // The club's record before and after the boost that lifted it: the world lifts a club once,
+    // so the later openings show the same rise from the answer kept.
+    bool risen_ = false;
+    clubsim::structs::Userbase beforeRise_;
+    clubsim::structs::Userbase afterRise_;
     std::string error_;
 };
 

@@ -135,6 +135,8 @@ const BackRule kBackRules[] = {
     {"MenuWipeOutResult", BackResult::Nothing, "left by its OK once every sweep is shown"},
     {"ScnAccount", BackResult::Nothing, "the settlement, left by its next button"},
     {"ScnAmazingBattle", BackResult::Nothing, "the match plays on; its skip leads to the result"},
+    {"MenuLoginBlock", BackResult::Nothing, "the login waits out the club's match; it closes at zero"},
+    {"MenuGameIntro", BackResult::Nothing, "left by its skip or its end, for the club's first name"},
 };
 const OrderRule kOrderRules[] = {
     {"MenuLoginMain", "registration order"},
@@ -179,25 +181,15 @@ const std::vector<UnwalkedScreen> kUnwalked = {
     {"MenuBindEmail", "opened by nothing in the game"},
     {"MenuGambling", "the betting hub: placeholders only, opened by nothing"},
     {"MenuGamblingBet", "the betting hub's stake dialog, which only the betting hub opens"},
-    // Screens that play by themselves, and screens only a state the walk's clubs do not reach
-    // opens.
+    {"MenuHelp", "the overlay's help text, which nothing in the game asks the overlay for"},
+    {"MenuCampBonusInfo",
+     "the camp hub's reward table: the camp hub has no layout and no control yet (docs/cups.md)"},
+    {"MenuCampChoose", "the camp hub's choice of a camp, empty: the camp hub has no control yet"},
+    // Screens that play by themselves.
     {"MenuIntroEx", "the start-up's splash: it shows for a second and hands over to the title"},
     {"MenuLoadingIngame", "a replay's loading: it hands over to the playback by itself"},
     {"MenuLoadingMainMenu",
      "the way back from a match: it hands over by itself to the menu the match was started from"},
-    {"MenuLoginBlock",
-     "the login chain's wait while a PvP match of the club still runs, which the stand-in world has for no "
-     "club"},
-    {"MenuGameIntro",
-     "the new-player intro after the login when the tutorial lies ahead, which the stand-in world has for no "
-     "club"},
-    {"MenuHelp", "the overlay's help text, which nothing in the game asks the overlay for"},
-    {"MenuLevelUp",
-     "the level-up popup of a match, a sweep, a boost or a reward that lifts the club a level; no walked "
-     "club rises a level while walked"},
-    {"MenuCampBonusInfo",
-     "the camp hub's reward table: the camp hub has no layout and no control yet (docs/cups.md)"},
-    {"MenuCampChoose", "the camp hub's choice of a camp, empty: the camp hub has no control yet"},
 };
 
 template <class Row, size_t N>
@@ -267,6 +259,9 @@ const std::vector<DrawnException> kDrawnExceptions = {
      "moves: the pitch slides beneath the scoreboard as the play moves"},
     {"ScnAmazingBattle", "overlap", "round/label",
      "moves: the cards run beneath the scoreboard as the match plays"},
+    {"MenuLevelUp", "overlap", "rotation",
+     "moves: the shine behind the avatar and the name turns by itself, a soft light fading out with no "
+     "edge"},
     // Drawn past a clip on a side its list does not scroll, past its panel or past the screen's edge.
     {"MenuMain", "cut", "reward/label", "moves: the leaders' carousel scrolls its rows through its clip by itself"},
     // Live buttons beside a picture with nothing on it that is no empty page: the pack's own

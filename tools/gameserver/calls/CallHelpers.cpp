@@ -72,6 +72,7 @@ AccountState* accountOfToken(CallContext& context, const std::string& token) {
         if (context.state.user(world.userId) == nullptr) {
             UserState& user = createUser(context, world.userId, world.accountId, world.serverId, world.name);
             if (world.level > 0) user.base.__set_Level(int16_t(world.level));
+            if (world.exp > 0) user.base.__set_Exp(world.exp);
             if (world.tutorial) user.base.__set_Tutorial(true);
             // The match runs from the club's first login.
             if (world.pvpMatchSeconds > 0) user.pvpMatchUntil = context.now + world.pvpMatchSeconds;
