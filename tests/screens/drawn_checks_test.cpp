@@ -141,6 +141,8 @@ const std::vector<CheckCase>& cases() {
         {"AListRowPastTheScreensEdge", "cut", "btnShop",
          [](CheckScreen* s, bool fault) {
              engine::ui::ScrollView* list = s->strip(fault ? Vec2(1064, 300) : Vec2(964, 300));
+             // The list's first row at its start, so that no part of its view lies past its rows.
+             s->text("txtFirst", "Club", Vec2(10, 80), 20, list);
              // Not focused: the list would scroll it into view.
              engine::ui::Button* shop = engine::ui::Button::create(kBar);
              shop->setName("btnShop");
@@ -153,6 +155,7 @@ const std::vector<CheckCase>& cases() {
         {"AListTextPastTheScreensEdge", "cut", "txtShop",
          [](CheckScreen* s, bool fault) {
              engine::ui::ScrollView* list = s->strip(fault ? Vec2(1064, 300) : Vec2(964, 300));
+             s->text("txtFirst", "Club", Vec2(10, 80), 20, list);
              s->text("txtShop", "Shop", fault ? Vec2(270, 80) : Vec2(370, 80), 20, list);
          }},
         {"AButtonPastItsPanel", "cut", "btnBack",
