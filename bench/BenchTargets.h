@@ -72,6 +72,49 @@ private:
 // within one time slice of the scheduler.
 constexpr double kFrameWallMs = 2.5;
 
+// Two sides measured in turn in every iteration (the measured one and its baseline), as pairs:
+//
+//     clubsim_bench::PairedTimes pairs;
+//     for (auto _ : state) {
+//         if (pairs.baselineFirst()) { base = time(baseline); measured = time(subject); }
+//         else { measured = time(subject); base = time(baseline); }
+//         pairs.add(measured, base);
+//     }
+//     targets.pairedRatio("ratio", pairs, 1.2, "stock_us");
+//
+// The order turns from one pair to the next, so neither side always runs on the cache the
+// other left. The figure is the median of the pairs' ratios: a pair that the machine disturbed
+// on one side (preempted, its cache taken by another process) moves it little, where it moves a
+// ratio of sums by the whole disturbance; a cost added to the measured side in every pair moves
+// every ratio, and the median with them.
+class PairedTimes {
+public:
+    PairedTimes() { ratios_.reserve(1 << 12); }
+    bool baselineFirst() const { return pairs_ % 2 == 0; }
+    void add(double measured, double baseline) {
+        measured_ += measured;
+        baseline_ += baseline;
+        ++pairs_;
+        ratios_.push_back(baseline > 0 ? measured / baseline : 1e9);
+    }
+    // The median of the pairs' ratios; 0 without pairs.
+    double medianRatio() {
+        if (ratios_.empty()) return 0;
+        auto middle = ratios_.begin() + std::ptrdiff_t(ratios_.size() / 2);
+        std::nth_element(ratios_.begin(), middle, ratios_.end());
+        return *middle;
+    }
+    // The sides' mean times, for the counters that show them.
+    double measuredMean() const { return pairs_ ? measured_ / double(pairs_) : 0; }
+    double baselineMean() const { return pairs_ ? baseline_ / double(pairs_) : 0; }
+
+private:
+    double measured_ = 0;
+    double baseline_ = 0;
+    size_t pairs_ = 0;
+    std::vector<double> ratios_;
+};
+
 class Targets {
 public:
     explicit Targets(benchmark::State& state) : state_(state) {}
@@ -82,6 +125,11 @@ public:
                const std::string& baselineCounter) {
         state_.counters[figure] = baseline > 0 ? measured / baseline : 1e9;
         add(figure, factor, "x", baselineCounter);
+    }
+    // The median of the pairs' ratios within factor (PairedTimes).
+    void pairedRatio(const std::string& figure, PairedTimes& pairs, double factor,
+                     const std::string& baselineCounter) {
+        ratio(figure, pairs.medianRatio(), 1, factor, baselineCounter);
     }
     // The benchmark's CPU time per iteration ("ms", "us" or "ns") within the bound.
     void cpuTime(double bound, const std::string& unit) { add("cpu", bound, unit, ""); }

@@ -4,8 +4,9 @@
 // each into a fresh record. Counters: the input size, the allocations of one decode, and the
 // allocations the record's own strings and containers need (those of copying it).
 //
-// Target: BM_Decode_* measure both decodes in turn in every iteration (thread CPU time), so the
-// ratio bounded / stock compares the same moment of the machine; within 1.2. BM_StockDecode_*
+// Target: BM_Decode_* measure both decodes in turn in every iteration (thread CPU time, the
+// order turning from one iteration to the next), so each pair compares the same moment of the
+// machine; the median of the pairs' ratios bounded / stock within 1.2. BM_StockDecode_*
 // show the stock decode alone, for its allocations.
 #include <benchmark/benchmark.h>
 #include <thrift/protocol/TBinaryProtocol.h>
@@ -160,33 +161,44 @@ void boundedLoop(benchmark::State& state, std::string (*fixture)()) {
         }
     }
     size_t allocations = 0;
-    double bounded = 0;
-    double stock = 0;
-    for (auto _ : state) {
-        {
-            Record record;
-            const double start = clubsim_bench::threadCpuSeconds();
-            stockDecode(&record, bytes);
-            benchmark::DoNotOptimize(record);
-            benchmark::ClobberMemory();
-            stock += clubsim_bench::threadCpuSeconds() - start;
-        }
+    clubsim_bench::PairedTimes pairs;
+    auto timeStock = [&] {
+        Record record;
+        const double start = clubsim_bench::threadCpuSeconds();
+        stockDecode(&record, bytes);
+        benchmark::DoNotOptimize(record);
+        benchmark::ClobberMemory();
+        return clubsim_bench::threadCpuSeconds() - start;
+    };
+    auto timeBounded = [&] {
         Record record;
         const size_t before = allocationCount;
         const double start = clubsim_bench::threadCpuSeconds();
         benchmark::DoNotOptimize(boundedDecode(&record, bytes));
         benchmark::ClobberMemory();
-        bounded += clubsim_bench::threadCpuSeconds() - start;
+        const double spent = clubsim_bench::threadCpuSeconds() - start;
         allocations = allocationCount - before;
+        return spent;
+    };
+    for (auto _ : state) {
+        double stock = 0;
+        double bounded = 0;
+        if (pairs.baselineFirst()) {
+            stock = timeStock();
+            bounded = timeBounded();
+        } else {
+            bounded = timeBounded();
+            stock = timeStock();
+        }
+        pairs.add(bounded, stock);
     }
-    const double runs = double(state.iterations());
     state.counters["bytes"] = double(bytes.size());
     state.counters["allocs"] = double(allocations);
     state.counters["own_allocs"] = double(ownAllocations<Record>(bytes));
     state.counters["budget_per_byte"] = budgetPerInputByte<Record>(bytes);
-    state.counters["bounded_us"] = bounded / runs * 1e6;
-    state.counters["stock_us"] = stock / runs * 1e6;
-    clubsim_bench::Targets(state).ratio("ratio", bounded, stock, 1.2, "stock_us");
+    state.counters["bounded_us"] = pairs.measuredMean() * 1e6;
+    state.counters["stock_us"] = pairs.baselineMean() * 1e6;
+    clubsim_bench::Targets(state).pairedRatio("ratio", pairs, 1.2, "stock_us");
 }
 
 template <class Record>

@@ -12,7 +12,8 @@
 //    the first load (names not looked up before: at most one check per search path tried for
 //    each distinct name) and of every later load (none).
 //  - BM_LayoutTreeAndTimelineVsTree: the tree and then the timeline of the same unseen file,
-//    against the tree alone in the same iteration: "ratio", target 1.2.
+//    against the tree alone in the same iteration (the order turning each time): "ratio" = the
+//    median of the pairs' ratios, target 1.2.
 //  - BM_LayoutTreeSeenBefore: the tree of a file parsed before (what a screen opened a second
 //    time costs), for information.
 #include <benchmark/benchmark.h>
@@ -229,24 +230,38 @@ BENCHMARK(BM_LayoutTreeVsBareParse)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutTreeAndTimelineVsTree(benchmark::State& state) {
     Fixture fixture;
-    double tree = 0;
-    double both = 0;
-    for (auto _ : state) {
+    clubsim_bench::PairedTimes pairs;
+    auto timeTree = [&] {
         forgetParsedFiles();
-        double start = threadCpuSeconds();
+        const double start = threadCpuSeconds();
         loadTree();
-        tree += threadCpuSeconds() - start;
+        const double spent = threadCpuSeconds() - start;
         drain();
-
+        return spent;
+    };
+    auto timeBoth = [&] {
         forgetParsedFiles();
-        start = threadCpuSeconds();
+        const double start = threadCpuSeconds();
         loadTreeAndTimeline();
-        both += threadCpuSeconds() - start;
+        const double spent = threadCpuSeconds() - start;
         drain();
+        return spent;
+    };
+    for (auto _ : state) {
+        double tree = 0;
+        double both = 0;
+        if (pairs.baselineFirst()) {
+            tree = timeTree();
+            both = timeBoth();
+        } else {
+            both = timeBoth();
+            tree = timeTree();
+        }
+        pairs.add(both, tree);
     }
-    state.counters["tree_us"] = tree / state.iterations() * 1e6;
-    state.counters["both_us"] = both / state.iterations() * 1e6;
-    clubsim_bench::Targets(state).ratio("ratio", both, tree, 1.2, "tree_us");
+    state.counters["tree_us"] = pairs.baselineMean() * 1e6;
+    state.counters["both_us"] = pairs.measuredMean() * 1e6;
+    clubsim_bench::Targets(state).pairedRatio("ratio", pairs, 1.2, "tree_us");
 }
 BENCHMARK(BM_LayoutTreeAndTimelineVsTree)->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,9 @@
 //  - BM_FrameOfAScrollingClippedList/<rows> (10, 100, 1,000): under 0.2 ms of CPU per frame and
 //    a median wall time under kFrameWallMs;
 //  - BM_ListFrameStaysFlatAsRowsAreAdded: frames of a 1,000-row list and of a 10-row list taken
-//    in turn in the same run (the other list hidden): "ratio" = 1,000 rows / 10 rows, at most 3,
-//    whatever the machine's load, as both sides pay it alike. A row out of view costs one
+//    in turn in the same run (the other list hidden, the order turning every iteration): "ratio"
+//    = the median of the pairs' 1,000 rows / 10 rows, at most 3, whatever the machine's load, as
+//    both sides of a pair pay it alike. A row out of view costs one
 //    comparison (about 11 ns here, 2.1x in all for the 990 more rows); a row drawn costs a few
 //    microseconds, so a list that drew its rows out of view would stand at some 50x.
 #include <benchmark/benchmark.h>
@@ -116,26 +117,30 @@ void BM_ListFrameStaysFlatAsRowsAreAdded(benchmark::State& state) {
     director.mainLoop(1.0f / 30);
     clubsim_bench::ListDrag dragFew(few);
     clubsim_bench::ListDrag dragMany(many);
-    double manyTime = 0;
-    double fewTime = 0;
+    clubsim_bench::PairedTimes pairs;
+    auto frameOf = [&](engine::ui::ListView* shown, engine::ui::ListView* hidden, clubsim_bench::ListDrag& drag) {
+        hidden->setVisible(false);
+        shown->setVisible(true);
+        drag.step();
+        const double start = clubsim_bench::threadCpuSeconds();
+        director.mainLoop(1.0f / 30);
+        return clubsim_bench::threadCpuSeconds() - start;
+    };
     for (auto _ : state) {
-        few->setVisible(false);
-        many->setVisible(true);
-        dragMany.step();
-        double start = clubsim_bench::threadCpuSeconds();
-        director.mainLoop(1.0f / 30);
-        manyTime += clubsim_bench::threadCpuSeconds() - start;
-
-        many->setVisible(false);
-        few->setVisible(true);
-        dragFew.step();
-        start = clubsim_bench::threadCpuSeconds();
-        director.mainLoop(1.0f / 30);
-        fewTime += clubsim_bench::threadCpuSeconds() - start;
+        double manyTime = 0;
+        double fewTime = 0;
+        if (pairs.baselineFirst()) {
+            fewTime = frameOf(few, many, dragFew);
+            manyTime = frameOf(many, few, dragMany);
+        } else {
+            manyTime = frameOf(many, few, dragMany);
+            fewTime = frameOf(few, many, dragFew);
+        }
+        pairs.add(manyTime, fewTime);
     }
-    state.counters["rows10_us"] = fewTime / double(state.iterations()) * 1e6;
-    state.counters["rows1000_us"] = manyTime / double(state.iterations()) * 1e6;
-    clubsim_bench::Targets(state).ratio("ratio", manyTime, fewTime, 3, "rows10_us");
+    state.counters["rows10_us"] = pairs.baselineMean() * 1e6;
+    state.counters["rows1000_us"] = pairs.measuredMean() * 1e6;
+    clubsim_bench::Targets(state).pairedRatio("ratio", pairs, 3, "rows10_us");
     finish();
 }
 BENCHMARK(BM_ListFrameStaysFlatAsRowsAreAdded)->Unit(benchmark::kMicrosecond);

@@ -84,29 +84,42 @@ void BM_SkillEffectRunThroughVariantMaps(benchmark::State& state) {
 }
 BENCHMARK(BM_SkillEffectRunThroughVariantMaps);
 
-// Both measured in turn inside every iteration, so the ratio compares runs of the same moment.
+// Both measured in turn inside every iteration (the order turning each time): the median of the
+// pairs' ratios compares runs of the same moment.
 void BM_SkillEffectRunAgainstDirectPcall(benchmark::State& state) {
     prepareEngine();
     DirectChunk chunk;
     constexpr int kRuns = 2000;
-    double effect = 0;
-    double direct = 0;
-    for (auto _ : state) {
+    clubsim_bench::PairedTimes pairs;
+    auto timeEffects = [&] {
         const double start = clubsim_bench::threadCpuSeconds();
         for (int i = 0; i < kRuns; ++i) {
             float values[4] = {100, 80, 90, 70};
             runEffect(values);
             benchmark::DoNotOptimize(values);
         }
-        const double middle = clubsim_bench::threadCpuSeconds();
+        return clubsim_bench::threadCpuSeconds() - start;
+    };
+    auto timeDirect = [&] {
+        const double start = clubsim_bench::threadCpuSeconds();
         for (int i = 0; i < kRuns; ++i) chunk.call();
-        effect += middle - start;
-        direct += clubsim_bench::threadCpuSeconds() - middle;
+        return clubsim_bench::threadCpuSeconds() - start;
+    };
+    for (auto _ : state) {
+        double effect = 0;
+        double direct = 0;
+        if (pairs.baselineFirst()) {
+            direct = timeDirect();
+            effect = timeEffects();
+        } else {
+            effect = timeEffects();
+            direct = timeDirect();
+        }
+        pairs.add(effect, direct);
     }
-    const double runs = static_cast<double>(state.iterations()) * kRuns;
-    state.counters["effect_ns"] = effect / runs * 1e9;
-    state.counters["baseline_pcall_ns"] = direct / runs * 1e9;
-    clubsim_bench::Targets(state).ratio("ratio", effect, direct, kTargetRatio, "baseline_pcall_ns");
+    state.counters["effect_ns"] = pairs.measuredMean() / kRuns * 1e9;
+    state.counters["baseline_pcall_ns"] = pairs.baselineMean() / kRuns * 1e9;
+    clubsim_bench::Targets(state).pairedRatio("ratio", pairs, kTargetRatio, "baseline_pcall_ns");
 }
 BENCHMARK(BM_SkillEffectRunAgainstDirectPcall);
 

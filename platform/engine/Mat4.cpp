@@ -46,8 +46,6 @@ double adjugate(const float* a, double* inv) {
 
 }  // namespace
 
-Mat4::Mat4() : m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
-
 Mat4 Mat4::translation(float x, float y, float z) {
     Mat4 r;
     r.m[12] = x;
@@ -116,12 +114,6 @@ bool Mat4::approxEquals(const Mat4& o, float tolerance) const {
         if (!(std::fabs(m[i] - o.m[i]) <= tolerance)) return false;
     }
     return true;
-}
-
-Vec2 Mat4::transformPoint(const Vec2& p) const {
-    const double x = static_cast<double>(m[0]) * p.x + static_cast<double>(m[4]) * p.y + m[12];
-    const double y = static_cast<double>(m[1]) * p.x + static_cast<double>(m[5]) * p.y + m[13];
-    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 Rect Mat4::transformBox(const Rect& r) const {

@@ -9,8 +9,8 @@ class Mat4 {
 public:
     float m[16];
 
-    // The identity.
-    Mat4();
+    // The identity. Inline: every draw entry and every visit starts from one.
+    Mat4() : m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
 
     static Mat4 identity() { return Mat4(); }
     static Mat4 translation(float x, float y, float z = 0.0f);
@@ -27,7 +27,11 @@ public:
     bool approxEquals(const Mat4& o, float tolerance) const;
     bool isIdentity() const { return *this == Mat4(); }
 
-    Vec2 transformPoint(const Vec2& p) const;
+    Vec2 transformPoint(const Vec2& p) const {
+        const double x = static_cast<double>(m[0]) * p.x + static_cast<double>(m[4]) * p.y + m[12];
+        const double y = static_cast<double>(m[1]) * p.x + static_cast<double>(m[5]) * p.y + m[13];
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
     // A direction: the translation is left out.
     Vec2 transformVector(const Vec2& v) const;
     // The smallest upright rectangle holding the rectangle's four corners transformed.

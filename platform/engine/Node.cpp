@@ -445,8 +445,8 @@ bool Node::getOwnDrawBox(Rect& box) const {
     return true;
 }
 
-bool Node::getSubtreeBoxInParent(Rect& out) const {
-    if (boundsDirty_) {
+bool Node::measureSubtreeBox(Rect& out) const {
+    {
         Rect own;
         bool bounded = getOwnDrawBox(own);
         float minX = own.getMinX(), minY = own.getMinY(), maxX = own.getMaxX(), maxY = own.getMaxY();
@@ -478,7 +478,7 @@ void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
 }
 
 DrawEntry& Node::newDrawEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const {
-    DrawEntry& e = renderer.newEntry();
+    DrawEntry& e = renderer.newNodeEntry();
     e.kind = kind;
     e.node = this;
     e.name = name_;

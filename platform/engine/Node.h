@@ -190,7 +190,12 @@ public:
     virtual bool getOwnDrawBox(Rect& box) const;
     // The box of everything the subtree draws, in the parent's space (remembered until a
     // transform, a size or the children below change); false when unbounded.
-    bool getSubtreeBoxInParent(Rect& box) const;
+    // Inline: a list's visit asks it of every row, most of them out of view and unchanged.
+    bool getSubtreeBoxInParent(Rect& box) const {
+        if (boundsDirty_) return measureSubtreeBox(box);
+        box = subtreeBox_;
+        return subtreeBounded_;
+    }
     // A subclass whose getOwnDrawBox changes other than with the content size says so here.
     void markDrawBoxDirty() { markBoundsDirty(); }
 
@@ -330,6 +335,8 @@ private:
     void markBoundsDirty() {
         for (Node* n = this; n && !n->boundsDirty_; n = n->parent_) n->boundsDirty_ = true;
     }
+    // Measures the subtree's box again (its own and its children's) and remembers it.
+    bool measureSubtreeBox(Rect& box) const;
     mutable bool boundsDirty_ = true;
     mutable bool subtreeBounded_ = true;
     mutable Rect subtreeBox_;

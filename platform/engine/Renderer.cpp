@@ -25,14 +25,19 @@ bool outsideClip(const DrawEntry& e, const Rect& clip) {
     if (clip.size.width <= 0 || clip.size.height <= 0) return true;
     const float w = e.contentSize.width;
     const float h = e.contentSize.height;
-    const Vec2 corners[4] = {e.transform.transformPoint({0, 0}), e.transform.transformPoint({w, 0}),
-                             e.transform.transformPoint({0, h}), e.transform.transformPoint({w, h})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    // The four corners (0, 0), (w, 0), (0, h), (w, h) through the transform, as transformPoint
+    // takes them, without its products by 0.
+    const float* m = e.transform.m;
+    const double ax = double(m[0]) * w, ay = double(m[1]) * w;
+    const double bx = double(m[4]) * h, by = double(m[5]) * h;
+    const double xs[4] = {double(m[12]), ax + m[12], bx + m[12], ax + bx + m[12]};
+    const double ys[4] = {double(m[13]), ay + m[13], by + m[13], ay + by + m[13]};
+    float minX = float(xs[0]), maxX = minX, minY = float(ys[0]), maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, float(xs[i]));
+        maxX = std::max(maxX, float(xs[i]));
+        minY = std::min(minY, float(ys[i]));
+        maxY = std::max(maxY, float(ys[i]));
     }
     if (w > 0 && h > 0) {
         return maxX <= clip.getMinX() || minX >= clip.getMaxX() || maxY <= clip.getMinY() ||
@@ -43,14 +48,9 @@ bool outsideClip(const DrawEntry& e, const Rect& clip) {
 
 }  // namespace
 
-void DrawEntry::reset() {
+void DrawEntry::resetAllButCommon() {
     phase = DrawPhase::Scene;
-    kind.clear();
     marker = false;
-    node = nullptr;
-    name.clear();
-    transform = Mat4();
-    contentSize = Size();
     texture.clear();
     text.clear();
     textArea = Size();
@@ -63,8 +63,6 @@ void DrawEntry::reset() {
     frame.clear();
     scale9 = false;
     capInsets = Rect();
-    color = Color3B::white();
-    opacity = 255;
     program.clear();
     target = nullptr;
     hasClip = false;
@@ -89,6 +87,17 @@ void DrawEntry::reset() {
     reverse = false;
     midpoint = Vec2(0.5f, 0.5f);
     barChangeRate = Vec2(1.0f, 1.0f);
+}
+
+void DrawEntry::reset() {
+    resetAllButCommon();
+    kind.clear();
+    node = nullptr;
+    name.clear();
+    transform = Mat4();
+    contentSize = Size();
+    color = Color3B::white();
+    opacity = 255;
 }
 
 const char* drawPhaseName(DrawPhase phase) {
@@ -121,6 +130,15 @@ DrawEntry& Renderer::newEntry() {
         log_.emplace_back();
     } else {
         log_[used_].reset();
+    }
+    return log_[used_];
+}
+
+DrawEntry& Renderer::newNodeEntry() {
+    if (used_ == log_.size()) {
+        log_.emplace_back();
+    } else {
+        log_[used_].resetAllButCommon();
     }
     return log_[used_];
 }
@@ -201,15 +219,6 @@ Renderer::CullArea Renderer::cullAreaIn(const Mat4& world) const {
     out.slackX = float(kCullSlack / std::fabs(sx));
     out.slackY = float(kCullSlack / std::fabs(sy));
     return out;
-}
-
-bool Renderer::cullsIn(const CullArea& area, const Rect& box) {
-    const bool outside = area.empty || box.getMaxX() < area.local.getMinX() - area.slackX ||
-                         box.getMinX() > area.local.getMaxX() + area.slackX ||
-                         box.getMaxY() < area.local.getMinY() - area.slackY ||
-                         box.getMinY() > area.local.getMaxY() + area.slackY;
-    if (outside) ++culledOut_;
-    return outside;
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

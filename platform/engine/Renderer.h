@@ -129,6 +129,9 @@ struct DrawEntry {
     // Every field back to its default, as a new entry has it; the strings and the shapes keep
     // their storage. A field added above is reset here too.
     void reset();
+    // The same but for the fields every node's entry sets first (Node::newDrawEntry): kind,
+    // node, name, transform, content size, colour and opacity, which keep the last frame's.
+    void resetAllButCommon();
 };
 
 // Entries in drawing order, read in place: the renderer's frame log (valid until the next frame
@@ -167,6 +170,9 @@ public:
     // of the same screen allocates nothing), filled by the caller and then kept with keepEntry.
     // Nothing else is recorded in between.
     DrawEntry& newEntry();
+    // The same for Node::newDrawEntry, which sets the common fields (DrawEntry::resetAllButCommon)
+    // before anything else: those are left as they were.
+    DrawEntry& newNodeEntry();
     // Keeps the entry newEntry gave: phase, target and clip filled in, or left out when it lies
     // wholly outside its clip.
     void keepEntry();
@@ -214,7 +220,15 @@ public:
         float slackY = 0;
     };
     CullArea cullAreaIn(const Mat4& world) const;
-    bool cullsIn(const CullArea& area, const Rect& boxInNodeSpace);
+    // Inline, as it runs once for every child of a list, most of them rows out of view.
+    bool cullsIn(const CullArea& area, const Rect& boxInNodeSpace) {
+        const bool outside = area.empty || boxInNodeSpace.getMaxX() < area.local.getMinX() - area.slackX ||
+                             boxInNodeSpace.getMinX() > area.local.getMaxX() + area.slackX ||
+                             boxInNodeSpace.getMaxY() < area.local.getMinY() - area.slackY ||
+                             boxInNodeSpace.getMinY() > area.local.getMaxY() + area.slackY;
+        if (outside) ++culledOut_;
+        return outside;
+    }
 
     // Render textures route entries drawn between their begin and end into themselves.
     void pushTarget(RenderTexture* target);
