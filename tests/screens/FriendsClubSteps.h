@@ -11,8 +11,10 @@
 
 #include "match/MenuLoadingMainMenu.h"
 #include "requestFriend_types.h"
+#include "screens/hub/MenuMain.h"
 #include "screens/social/MenuFriendBooster.h"
 #include "tests/support/ScreenLists.h"
+#include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
 
 namespace storytest {
@@ -29,6 +31,25 @@ protected:
         asking.__set_UserId(asker.userId);
         asking.__set_RequestFriendId(club.userId);
         ASSERT_EQ(this->template serve<42>(asking).Result, 0);
+    }
+
+    // The hub, then its friends club button, pressed with the remote; the club's screen settled,
+    // or null.
+    Club* openFromTheHub() {
+        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
+        auto* hub = dynamic_cast<tq::MenuMain*>(this->top());
+        if (!hub) return nullptr;
+        this->untilRunning(hub);
+        this->settle();
+        this->frame();
+        hub->getKeyControl().setkeybyname("haoyoujiuba");
+        this->press(testsupport::Key::Enter);
+        if (!this->stepUntil([&] { return dynamic_cast<Club*>(this->top()) != nullptr; })) return nullptr;
+        auto* screen = dynamic_cast<Club*>(this->top());
+        this->untilRunning(screen);
+        this->settle();
+        this->frame();
+        return screen;
     }
 
     std::vector<engine::Node*> rows(Club* screen, int list, const char* layout) {

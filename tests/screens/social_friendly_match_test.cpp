@@ -6,12 +6,11 @@
 
 #include "getFriendRequests_types.h"
 #include "match/ScnAmazingBattle.h"
-#include "requestFriend_types.h"
 #include "responceFriend_types.h"
 #include "screens/hub/MenuMain.h"
 #include "screens/social/MenuFriendBooster.h"
+#include "tests/screens/FriendsClubSteps.h"
 #include "tests/screens/StandInStory.h"
-#include "tests/support/ScreenLists.h"
 #include "ui/ScreenCreators.h"
 
 namespace {
@@ -25,10 +24,11 @@ struct Opponent {
     bool serverClub;  // another club of the server, made a friend first; else the world's friend
 };
 
-class FriendlyMatchNames : public storytest::StandInStoryTest, public testing::WithParamInterface<Opponent> {
+class FriendlyMatchNames : public storytest::FriendsClubSteps<storytest::StandInStoryTest>,
+                           public testing::WithParamInterface<Opponent> {
 protected:
     void SetUp() override {
-        StandInStoryTest::SetUp();
+        FriendsClubSteps::SetUp();
         // The world's friends' club, whose friends include the world's club 2001.
         player_ = {1, 1005, "demo-friends-token"};
         ASSERT_NO_FATAL_FAILURE(logInClub(player_));
@@ -36,10 +36,7 @@ protected:
         if (GetParam().serverClub) {
             const NewClub other = createClub("friendly-opponent");
             ASSERT_NO_FATAL_FAILURE(logInClub(other));
-            ts::requestFriend::Request asking;
-            asking.__set_UserId(other.userId);
-            asking.__set_RequestFriendId(player_.userId);
-            ASSERT_EQ(serve<42>(asking).Result, 0);
+            ASSERT_NO_FATAL_FAILURE(askToBeFriends(other, player_));
             ASSERT_NO_FATAL_FAILURE(logInClub(player_));
             ts::responceFriend::Request passing;
             passing.__set_UserId(player_.userId);
@@ -52,29 +49,8 @@ protected:
         tq::MenuMain::initposeserver = false;
     }
 
-    // The hub, then its friends club button, pressed with the remote.
-    Club* openFromTheHub() {
-        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
-        auto* hub = dynamic_cast<tq::MenuMain*>(top());
-        if (!hub) return nullptr;
-        untilRunning(hub);
-        settle();
-        frame();
-        hub->getKeyControl().setkeybyname("haoyoujiuba");
-        press(Key::Enter);
-        if (!stepUntil([&] { return dynamic_cast<Club*>(top()) != nullptr; })) return nullptr;
-        auto* screen = dynamic_cast<Club*>(top());
-        untilRunning(screen);
-        settle();
-        frame();
-        return screen;
-    }
-
     engine::Node* friendRow(Club* screen) {
-        for (engine::Node* row :
-             testsupport::rowsOf(screen->listView(Club::kFriendList), Club::kFriendRowLayout))
-            if (textOf("name", row) == friendName_) return row;
-        return nullptr;
+        return rowOf(screen, Club::kFriendList, Club::kFriendRowLayout, friendName_);
     }
 
     NewClub player_;

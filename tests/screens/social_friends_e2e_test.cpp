@@ -38,25 +38,6 @@ protected:
         tq::MenuMain::initposeserver = false;
     }
 
-    // The hub, then its friends club button, pressed with the remote.
-    Club* openFromTheHub() {
-        if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuMain)) return nullptr;
-        auto* hub = dynamic_cast<tq::MenuMain*>(top());
-        if (!hub) return nullptr;
-        untilRunning(hub);
-        settle();
-        frame();
-        // The remote's way to the map's button.
-        hub->getKeyControl().setkeybyname("haoyoujiuba");
-        press(Key::Enter);
-        if (!stepUntil([&] { return dynamic_cast<Club*>(top()) != nullptr; })) return nullptr;
-        auto* screen = dynamic_cast<Club*>(top());
-        untilRunning(screen);
-        settle();
-        frame();
-        return screen;
-    }
-
     NewClub asker_;
     NewClub player_;
 };
