@@ -14,6 +14,7 @@
 #include "screens/hub/MenuMain.h"
 #include "screens/social/MenuFriendBooster.h"
 #include "tests/support/ScreenLists.h"
+#include "tests/support/ScreenTest.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
 
