@@ -897,12 +897,16 @@ void RemoteWalker::checkBack(size_t levelIndex) {
 
 BackResult RemoteWalker::backOn(QuorvelLib::Scene* scene, std::string& shows, bool* questionCloses) {
     const SeenScreen pressed(scene);
-    const SeenScreen under(beneath(scene));
+    QuorvelLib::Scene* beneathIt = beneath(scene);
+    const SeenScreen under(beneathIt);
     pressAndSettle(WalkKey::Back);
     QuorvelLib::Scene* top = QuorvelLib::Director::getCurrentScene();
     shows = screenName(top);
-    if (!pressed.onStack())
-        return under.is(runningScreen()) && under.is(top) ? BackResult::Leaves : BackResult::Other;
+    if (!pressed.onStack()) {
+        // Nothing beneath: it leaves when nothing is left either.
+        const bool toUnder = beneathIt ? under.is(runningScreen()) && under.is(top) : !runningScreen() && !top;
+        return toUnder ? BackResult::Leaves : BackResult::Other;
+    }
     if (pressed.is(top)) return BackResult::Nothing;
     if (!isQuestion(top)) return BackResult::Other;
     if (questionCloses) {
