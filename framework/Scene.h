@@ -75,6 +75,9 @@ public:
     virtual void setWebLockCount(int count) { m_webLockCount = count; }
     virtual bool getHasPausedRunning() const { return m_hasPausedRunning; }
     virtual void setHasPausedRunning(bool paused) { m_hasPausedRunning = paused; }
+    // Dead once this screen is destroyed: for whoever remembers a screen across frames, since a
+    // screen made later may be given a destroyed one's address.
+    engine::TargetHandle::Link lifeLink() const { return m_life.link(); }
 
     // Selling hooks of the bag and card-draw screens; nothing here.
     virtual void chushouplayercard(int playerId) {}
@@ -222,6 +225,7 @@ private:
     void lowerWebLockCount(bool logged);
 
     engine::TargetHandle m_httpTarget;
+    engine::TargetHandle m_life;
 };
 
 }  // namespace QuorvelLib

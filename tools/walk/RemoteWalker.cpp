@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/Director.h"
 #include "framework/KeyMgr.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/TargetHandle.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/Widget.h"
@@ -41,6 +43,25 @@ const std::deque<QuorvelLib::Scene*>& stack() {
 bool onStack(const QuorvelLib::Scene* scene) {
     return std::find(stack().begin(), stack().end(), scene) != stack().end();
 }
+
+// A screen the walk remembers across presses. A key may destroy it (a login replaces every
+// screen) and a screen made afterwards may be given its address, so the walk asks whether it is
+// still the one it saw, never only whether the address matches; which address the allocator hands
+// out depends on the frames the answers took, and with it what the walk would report.
+class SeenScreen {
+public:
+    explicit SeenScreen(QuorvelLib::Scene* scene) : scene_(scene) {
+        if (scene) life_ = scene->lifeLink();
+    }
+    bool alive() const { return scene_ && life_.alive(); }
+    // Whether the screen given is this one, still alive.
+    bool is(const QuorvelLib::Scene* other) const { return other && other == scene_ && alive(); }
+    bool onStack() const { return alive() && ::clubsim::walk::onStack(scene_); }
+
+private:
+    QuorvelLib::Scene* scene_ = nullptr;
+    engine::TargetHandle::Link life_;
+};
 
 // The screen below the given one on the framework's stack, or null.
 QuorvelLib::Scene* beneath(const QuorvelLib::Scene* scene) {
@@ -336,6 +357,13 @@ std::string controlLabel(const engine::Node* node) {
 
 struct RemoteWalker::Level {
     QuorvelLib::Scene* scene = nullptr;
+    // Whether scene is still the screen this level walks (see SeenScreen).
+    engine::TargetHandle::Link life;
+    void show(QuorvelLib::Scene* shown) {
+        scene = shown;
+        life = shown ? shown->lifeLink() : engine::TargetHandle::Link();
+    }
+    bool shows(const QuorvelLib::Scene* other) const { return other && other == scene && life.alive(); }
     std::string name;
     // The keys from a fresh opening of the walked screen to this screen with its first focus.
     std::vector<WalkKey> route;
@@ -396,7 +424,7 @@ bool RemoteWalker::rebuild(size_t levelIndex) {
     if (!root) return false;
     letOpen();
     for (Level* other : levels_) other->dirty = true;
-    levels_[0]->scene = runningScreen();
+    levels_[0]->show(runningScreen());
     levels_[0]->dirty = level.throughTab;
     for (WalkKey key : level.route) {
         driver_.press(key);
@@ -408,7 +436,7 @@ bool RemoteWalker::rebuild(size_t levelIndex) {
     }
     QuorvelLib::Scene* shown = runningScreen();
     if (!shown || screenName(shown) != level.name) return false;
-    level.scene = shown;
+    level.show(shown);
     level.dirty = false;
     level.start = snapshotOf(shown);
     return level.startId.empty() || focusOf(shown).id == level.startId;
@@ -417,8 +445,8 @@ bool RemoteWalker::rebuild(size_t levelIndex) {
 bool RemoteWalker::restore(size_t levelIndex, const std::vector<WalkKey>& path) {
     Level& level = *levels_[levelIndex];
     bool fresh = false;
-    if (level.dirty || runningScreen() != level.scene ||
-        QuorvelLib::Director::getCurrentScene() != level.scene || level.tab ||
+    if (level.dirty || !level.shows(runningScreen()) ||
+        !level.shows(QuorvelLib::Director::getCurrentScene()) || level.tab ||
         options_.reopenBeforeProbe.count(level.name)) {
         if (!rebuild(levelIndex)) return false;
         fresh = true;
@@ -432,7 +460,7 @@ bool RemoteWalker::restore(size_t levelIndex, const std::vector<WalkKey>& path) 
         }
     }
     for (WalkKey key : path) driver_.press(key);
-    return runningScreen() == level.scene;
+    return level.shows(runningScreen());
 }
 
 WalkReport RemoteWalker::walk() {
@@ -457,7 +485,7 @@ WalkReport RemoteWalker::walk() {
     }
     root = runningScreen();
     auto* level = new Level();
-    level->scene = root;
+    level->show(root);
     level->name = screenName(root);
     level->startId = focusOf(root).id;
     level->start = snapshotOf(root);
@@ -598,7 +626,7 @@ void RemoteWalker::walkLevel(size_t levelIndex) {
                 labels.emplace(entry.id, entry.label);
             }
             driver_.press(key);
-            if (runningScreen() != scene) {
+            if (!level.shows(runningScreen())) {
                 addFault(walk().faults,
                          std::string(walkKeyName(key)) + " on " + labels[at] + " left the screen");
                 level.dirty = true;
@@ -744,24 +772,27 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     const Entry entry = focusOf(scene);
     if (entry.id != id) return;
     const size_t walkIndex = level.walkIndex;
-    const std::deque<QuorvelLib::Scene*> before = stack();
+    const SeenScreen pressed(scene);
+    std::vector<SeenScreen> before;
+    for (QuorvelLib::Scene* each : stack()) before.emplace_back(each);
     const bool question = isQuestion(scene);
     pressAndSettle(WalkKey::Enter);
     // Whatever the press changed, the next probe starts from the screen as it opens.
     level.dirty = true;
     QuorvelLib::Scene* top = QuorvelLib::Director::getCurrentScene();
-    if (top == scene && runningScreen() == scene) return;
+    if (pressed.is(top) && pressed.is(runningScreen())) return;
     if (!top) return;
     const std::string name = screenName(top);
     ScreenWalk::Opened opened;
     opened.entry = entry.label;
     opened.screen = name;
-    if (!onStack(scene)) {
+    if (!pressed.onStack()) {
         for (Level* each : levels_) each->dirty = true;
         opened.replaced = true;
         // The screen left (back to one beneath), a question's answer led on, or a screen of the
         // table (walked on its own) or one walked already took its place: nothing to press Back on.
-        const bool fresh = std::find(before.begin(), before.end(), top) == before.end();
+        const bool fresh = std::none_of(before.begin(), before.end(),
+                                        [top](const SeenScreen& seen) { return seen.is(top); });
         const bool skipped = options_.skip && options_.skip(top);
         if (!fresh || question || skipped || walkedScreens_.count(name)) {
             report_.screens[walkIndex].opened.push_back(opened);
@@ -770,7 +801,7 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
         // A new screen in this one's place (the quiz's question over the quiz): walked as a row of
         // its own, its way there the same keys from a fresh opening.
     }
-    if (top == scene) return;
+    if (pressed.is(top)) return;
     const bool skipped = options_.skip && options_.skip(top);
     if (skipped || walkedScreens_.count(name)) {
         // Only Back: what it does there is the screen's own rule.
@@ -799,7 +830,7 @@ void RemoteWalker::probeEnter(size_t levelIndex, const std::string& id, const st
     report_.screens[walkIndex].opened.push_back(opened);
     walkedScreens_.insert(name);
     auto* popup = new Level();
-    popup->scene = top;
+    popup->show(top);
     popup->name = name;
     popup->route = level.route;
     popup->route.insert(popup->route.end(), path.begin(), path.end());
@@ -824,15 +855,16 @@ void RemoteWalker::walkTab(size_t levelIndex, const std::string& id, const std::
     if (entry.id != id) return;
     const std::string view = level.name + " / " + entry.label;
     if (!walkedTabs_.insert(view).second) return;
+    const SeenScreen pressed(scene);
     pressAndSettle(WalkKey::Enter);
     for (Level* each : levels_) each->dirty = true;
-    if (QuorvelLib::Director::getCurrentScene() != scene || runningScreen() != scene) {
+    if (!pressed.is(QuorvelLib::Director::getCurrentScene()) || !pressed.is(runningScreen())) {
         addFault(report_.screens[level.walkIndex].faults,
                  "the centre key on the tab " + entry.label + " did not keep the screen");
         return;
     }
     auto* tab = new Level();
-    tab->scene = scene;
+    tab->show(scene);
     tab->name = level.name;
     tab->route = level.route;
     tab->route.insert(tab->route.end(), path.begin(), path.end());
@@ -864,17 +896,22 @@ void RemoteWalker::checkBack(size_t levelIndex) {
 }
 
 BackResult RemoteWalker::backOn(QuorvelLib::Scene* scene, std::string& shows, bool* questionCloses) {
-    QuorvelLib::Scene* under = beneath(scene);
+    const SeenScreen pressed(scene);
+    QuorvelLib::Scene* beneathIt = beneath(scene);
+    const SeenScreen under(beneathIt);
     pressAndSettle(WalkKey::Back);
     QuorvelLib::Scene* top = QuorvelLib::Director::getCurrentScene();
     shows = screenName(top);
-    if (!onStack(scene))
-        return runningScreen() == under && top == under ? BackResult::Leaves : BackResult::Other;
-    if (top == scene) return BackResult::Nothing;
+    if (!pressed.onStack()) {
+        // Nothing beneath: it leaves when nothing is left either.
+        const bool toUnder = beneathIt ? under.is(runningScreen()) && under.is(top) : !runningScreen() && !top;
+        return toUnder ? BackResult::Leaves : BackResult::Other;
+    }
+    if (pressed.is(top)) return BackResult::Nothing;
     if (!isQuestion(top)) return BackResult::Other;
     if (questionCloses) {
         pressAndSettle(WalkKey::Back);
-        *questionCloses = QuorvelLib::Director::getCurrentScene() == scene && runningScreen() == scene;
+        *questionCloses = pressed.is(QuorvelLib::Director::getCurrentScene()) && pressed.is(runningScreen());
     }
     return BackResult::Question;
 }
@@ -889,11 +926,12 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
     settleFrames();
     // A screen that handed over by itself: the walk plays on its successor.
     if (!onStack(root)) root = QuorvelLib::Director::getCurrentScene();
+    SeenScreen walked(root);
     const WalkKey keys[] = {WalkKey::Left,  WalkKey::Right, WalkKey::Up,  WalkKey::Down,
                             WalkKey::Enter, WalkKey::Back,  WalkKey::Menu};
     std::vector<WalkKey> recent;
     for (int k = 0; k < options_.randomKeys; ++k) {
-        if (!onStack(root)) {
+        if (!walked.onStack()) {
             driver_.settle();
             root = driver_.reopen();
             ++random.reopened;
@@ -903,6 +941,7 @@ void RemoteWalker::randomWalk(RandomWalk& random) {
             }
             settleFrames();
             if (!onStack(root)) root = QuorvelLib::Director::getCurrentScene();
+            walked = SeenScreen(root);
         }
         const WalkKey key = keys[source() % std::size(keys)];
         QuorvelLib::Scene* before = runningScreen();
