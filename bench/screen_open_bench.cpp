@@ -34,6 +34,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/BenchTargets.h"
@@ -100,6 +101,30 @@ double openOnce(walk::ScreenOpeners& openers, tq::ScreenType type, int& frames, 
     return clubsim_bench::threadCpuSeconds() - created;
 }
 
+// A fresh game on a fresh stand-in world with the target's club logged in, as each screen of the
+// walk starts; null (the benchmark skipped with the reason) when the world or the login fails.
+std::unique_ptr<walk::WalkWorld> freshGame(benchmark::State& state, const walk::WalkTarget& target) {
+    engine::Runtime::resetAll();
+    engine::Log::setSink(nullptr);
+    engine::FileUtils::getInstance()->createDirectory(kWritable);
+    walk::prepareGame(CLUBSIM_RESOURCE_DIR, kWritable);
+    engine::HttpClient::setTimeoutFloorMs(walk::kSettleLimitSeconds * 1000L);
+    walk::WalkWorldOptions options;
+    options.resourcesDir = CLUBSIM_RESOURCE_DIR;
+    auto world = std::make_unique<walk::WalkWorld>(options);
+    std::string error;
+    if (!world->start(&error)) {
+        state.SkipWithError(("the stand-in world did not start: " + error).c_str());
+        return nullptr;
+    }
+    world->wireGame();
+    if (!walk::logInForWalk(world->service(), world->base(), target, &error)) {
+        state.SkipWithError(("the club did not log in: " + error).c_str());
+        return nullptr;
+    }
+    return world;
+}
+
 void openScreen(benchmark::State& state, tq::ScreenType type) {
     const std::string name = tq::screenTypeName(type);
     walk::WalkTarget target;
@@ -108,31 +133,16 @@ void openScreen(benchmark::State& state, tq::ScreenType type) {
         return;
     }
     for (auto _ : state) {
-        // A fresh game on a fresh world, as each screen of the walk starts.
-        engine::Runtime::resetAll();
-        engine::Log::setSink(nullptr);
-        engine::FileUtils::getInstance()->createDirectory(kWritable);
-        walk::prepareGame(CLUBSIM_RESOURCE_DIR, kWritable);
-        engine::HttpClient::setTimeoutFloorMs(walk::kSettleLimitSeconds * 1000L);
-        walk::WalkWorldOptions options;
-        options.resourcesDir = CLUBSIM_RESOURCE_DIR;
-        walk::WalkWorld world(options);
-        std::string error;
-        if (!world.start(&error)) {
-            state.SkipWithError(("the stand-in world did not start: " + error).c_str());
-            return;
-        }
-        world.wireGame();
-        if (!walk::logInForWalk(world.service(), world.base(), target, &error)) {
-            state.SkipWithError(("the club did not log in: " + error).c_str());
-            return;
-        }
+        std::unique_ptr<walk::WalkWorld> fresh = freshGame(state, target);
+        if (!fresh) return;
+        walk::WalkWorld& world = *fresh;
         walk::ScreenOpeners openers(world.service());
         openers.backToBase();
 
         engine::FileUtils* files = engine::FileUtils::getInstance();
         const uint64_t checks = files->getCounts().fileChecks;
         const uint64_t fontReads = engine::ui::TextBMFont::fontFileReads();
+        std::string error;
         int frames = 0;
         const double first = openOnce(openers, type, frames, error);
         if (first < 0) {
@@ -226,24 +236,9 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
     int opened = 0;
     size_t parses = 0, evictions = 0;
     for (auto _ : state) {
-        engine::Runtime::resetAll();
-        engine::Log::setSink(nullptr);
-        engine::FileUtils::getInstance()->createDirectory(kWritable);
-        walk::prepareGame(CLUBSIM_RESOURCE_DIR, kWritable);
-        engine::HttpClient::setTimeoutFloorMs(walk::kSettleLimitSeconds * 1000L);
-        walk::WalkWorldOptions options;
-        options.resourcesDir = CLUBSIM_RESOURCE_DIR;
-        walk::WalkWorld world(options);
-        std::string error;
-        if (!world.start(&error)) {
-            state.SkipWithError(("the stand-in world did not start: " + error).c_str());
-            return;
-        }
-        world.wireGame();
-        if (!walk::logInForWalk(world.service(), world.base(), hub, &error)) {
-            state.SkipWithError(("the club did not log in: " + error).c_str());
-            return;
-        }
+        std::unique_ptr<walk::WalkWorld> fresh = freshGame(state, hub);
+        if (!fresh) return;
+        walk::WalkWorld& world = *fresh;
         walk::ScreenOpeners openers(world.service());
         const std::vector<tq::ScreenType> types = walk::builtScreenTypes();
         size_t next = 0;
