@@ -73,7 +73,8 @@ std::vector<clubsim::structs::structUserBriefBase> people(int count) {
 
 // Frames until the screen opened runs and its answers are in.
 bool opened(QuorvelLib::Scene* screen) {
-    for (int frame = 0; frame < 60 && director().getRunningScene() != screen; ++frame) director().mainLoop(1.0f / 30);
+    for (int frame = 0; frame < 60 && director().getRunningScene() != screen; ++frame)
+        director().mainLoop(1.0f / 30);
     return director().getRunningScene() == screen && clubsim_bench::settle();
 }
 
@@ -114,7 +115,8 @@ std::string worldWithCards(int cards) {
         std::string bench = "\"Bench\": [";
         for (int i = 11; i < cards; ++i) bench += (i > 11 ? ", " : "") + std::to_string(1 + i % 13);
         bench += "]";
-        const std::string text = std::regex_replace(readAll(starter), std::regex("\"Bench\": \\[[^\\]]*\\]"), bench);
+        const std::string text =
+            std::regex_replace(readAll(starter), std::regex("\"Bench\": \\[[^\\]]*\\]"), bench);
         std::ofstream(starter, std::ios::trunc) << text;
     });
 }
@@ -127,14 +129,14 @@ std::string worldWithGuilds(int guilds) {
         for (int i = 0; i < guilds; ++i) {
             out << (i ? "," : "") << "\"" << 3001 + i << "\": {\"GuildBase\": {\"Name\": \"Guild " << i + 1
                 << "\", \"Brief\": \"Clubs of the league.\", \"Symbol\": " << 1 + i % 2
-                << ", \"ConfirmMethod\": 0, \"MinFans\": " << (i % 3 == 0 ? 100 : 0) << ", \"Level\": "
-                << 1 + i % 10 << ", \"Fans\": " << 1000 + 7 * i << ", \"CurMembers\": 0, \"MaxMembers\": 30,"
+                << ", \"ConfirmMethod\": 0, \"MinFans\": " << (i % 3 == 0 ? 100 : 0)
+                << ", \"Level\": " << 1 + i % 10 << ", \"Fans\": " << 1000 + 7 * i
+                << ", \"CurMembers\": 0, \"MaxMembers\": 30,"
                 << " \"FormationId\": 1}, \"GuildMembers\": []}";
         }
         out << "}\n";
     });
 }
-
 
 engine::ui::ScrollView* openFriends(int rows) {
     if (!tq::ScreenCreators::shared().push(tq::ScreenType::MenuFriendBooster)) return nullptr;
@@ -216,10 +218,10 @@ double rowsHeld(const ListScreen& screen) {
     if (auto* collection = dynamic_cast<tq::MenuCollection*>(top()))
         return double(collection->getCollection().size());
     if (auto* board = dynamic_cast<tq::MenuLeaderboard*>(top()))
-        return double(board->getPendingRows(3).size() + board->getPageFocus(3).scrollView->getChildren().size());
+        return double(board->getPendingRows(3).size() +
+                      board->getPageFocus(3).scrollView->getChildren().size());
     return -1;
 }
-
 
 void frameWhileScrolling(benchmark::State& state, const ListScreen& screen) {
     const int rows = int(state.range(0));
@@ -277,57 +279,57 @@ double scrolledFramesOfWorld(benchmark::State& state, const ListScreen& screen, 
     return spent;
 }
 
-void flatAsRowsAreAdded(benchmark::State& state, const ListScreen& screen) {
-    if (screen.world) {
-        double many = 0;
-        double few = 0;
-        for (auto _ : state) {
-            bool ok = false;
-            many = scrolledFramesOfWorld(state, screen, 1000, ok);
-            if (ok) few = scrolledFramesOfWorld(state, screen, 10, ok);
-            if (!ok) {
-                state.SkipWithError((std::string(screen.name) + " did not open with its list").c_str());
-                return;
-            }
-            state.SetIterationTime(many + few);
-        }
-        state.counters["frame_1000_us"] = many / kFlatFrames * 1e6;
-        state.counters["frame_10_us"] = few / kFlatFrames * 1e6;
-        clubsim_bench::Targets(state).ratio("ratio", many, few, kFlatFactor, "frame_10_us");
-        return;
-    }
-    clubsim::gameserver::Server server(clubsim_bench::quietServer());
-    tq::NotificationScene* overlay = nullptr;
-    if (!clubsim_bench::openHub(state, server, overlay)) return;
+// Each iteration both sizes through `frames` (CPU seconds of kFlatFrames frames at that many rows);
+// the ratio of the last iteration's pair is the figure. False when the screen did not open.
+bool compareSizes(benchmark::State& state, const ListScreen& screen,
+                  const std::function<double(int rows, bool& ok)>& frames) {
     double many = 0;
     double few = 0;
     for (auto _ : state) {
         bool ok = false;
-        many = scrolledFrames(screen, 1000, ok);
-        if (ok) few = scrolledFrames(screen, 10, ok);
+        many = frames(1000, ok);
+        if (ok) few = frames(10, ok);
         if (!ok) {
             state.SkipWithError((std::string(screen.name) + " did not open with its list").c_str());
-            return;
+            return false;
         }
         state.SetIterationTime(many + few);
     }
     state.counters["frame_1000_us"] = many / kFlatFrames * 1e6;
     state.counters["frame_10_us"] = few / kFlatFrames * 1e6;
     clubsim_bench::Targets(state).ratio("ratio", many, few, kFlatFactor, "frame_10_us");
+    return true;
+}
+
+void flatAsRowsAreAdded(benchmark::State& state, const ListScreen& screen) {
+    if (screen.world) {
+        compareSizes(state, screen, [&state, &screen](int rows, bool& ok) {
+            return scrolledFramesOfWorld(state, screen, rows, ok);
+        });
+        return;
+    }
+    clubsim::gameserver::Server server(clubsim_bench::quietServer());
+    tq::NotificationScene* overlay = nullptr;
+    if (!clubsim_bench::openHub(state, server, overlay)) return;
+    if (!compareSizes(state, screen,
+                      [&screen](int rows, bool& ok) { return scrolledFrames(screen, rows, ok); }))
+        return;
     engine::Runtime::resetAll();
     server.stop();
 }
 
 void registerScreens() {
     for (const ListScreen& screen : screens()) {
-        benchmark::RegisterBenchmark((std::string("BM_ListScreenFrame/") + screen.name).c_str(),
-                                     [&screen](benchmark::State& state) { frameWhileScrolling(state, screen); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_ListScreenFrame/") + screen.name).c_str(),
+            [&screen](benchmark::State& state) { frameWhileScrolling(state, screen); })
             ->Arg(10)
             ->Arg(100)
             ->Arg(1000)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("BM_ListScreenFlat/") + screen.name).c_str(),
-                                     [&screen](benchmark::State& state) { flatAsRowsAreAdded(state, screen); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_ListScreenFlat/") + screen.name).c_str(),
+            [&screen](benchmark::State& state) { flatAsRowsAreAdded(state, screen); })
             ->UseManualTime()
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,9 @@
 // claim-all and its answer, and the remote's way between the column, the lists and claim-all.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -199,156 +202,44 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
     struct Case {
         const char* what;
         std::vector<Level> levels;
-        int tag;           // the item's tag: the last level walked
-        const char* desc;  // "" when the layout's contents stay
-        bool icon0, icon2;
-        std::vector<bool> stars;
-        bool btnshow, complete, bonus, progress;
-        std::string percent;
+        int tag;              // the item's tag: the last level walked
+        const char* desc;     // "" when the layout's contents stay
+        const char* shows;    // the parts of kParts that show; the others are hidden
+        std::string percent;  // "" when the progress line is not read
         float bar;
         std::string bonusValue, icon;
     };
+    const char* const kParts[] = {"icon0",   "icon2",    "star0",     "star1",       "star2",
+                                  "btnshow", "complete", "nodeBonus", "progressItem"};
     const std::string coin = tq::MenuAchievement::kCoinIcon;
     const std::string gem = tq::MenuAchievement::kDiamondIcon;
+    // clang-format off
     const Case cases[] = {
-        {"3 of 10",
-         {{11, 1, false, false, "v = 3 m = 10"}},
-         11,
-         "Level 11",
-         true,
-         false,
-         {false, false, false},
-         false,
-         false,
-         true,
-         true,
-         "3/10",
-         30.0f,
-         "100",
-         coin},
-        {"10 of 10: the goal reached still shows its progress",
-         {{16, 1, false, false, "v = 10 m = 10"}},
-         16,
-         "Level 16",
-         true,
-         false,
-         {false, false, false},
-         false,
-         false,
-         true,
-         true,
-         "10/10",
-         100.0f,
-         "100",
-         coin},
-        {"12 of 10",
-         {{21, 1, false, false, "v = 12 m = 10"}},
-         21,
-         "Level 21",
-         true,
-         false,
-         {false, false, false},
-         false,
-         false,
-         true,
-         false,
-         "",
-         0.0f,
-         "100",
-         coin},
-        {"m 0",
-         {{31, 1, false, false, "v = 0 m = 0"}},
-         31,
-         "Level 31",
-         true,
-         false,
-         {false, false, false},
-         false,
-         false,
-         true,
-         false,
-         "",
-         0.0f,
-         "100",
-         coin},
+        {"3 of 10", {{11, 1, false, false, "v = 3 m = 10"}},
+         11, "Level 11", "icon0 nodeBonus progressItem", "3/10", 30.0f, "100", coin},
+        {"10 of 10: the goal reached still shows its progress", {{16, 1, false, false, "v = 10 m = 10"}},
+         16, "Level 16", "icon0 nodeBonus progressItem", "10/10", 100.0f, "100", coin},
+        {"12 of 10", {{21, 1, false, false, "v = 12 m = 10"}},
+         21, "Level 21", "icon0 nodeBonus", "", 0.0f, "100", coin},
+        {"m 0", {{31, 1, false, false, "v = 0 m = 0"}},
+         31, "Level 31", "icon0 nodeBonus", "", 0.0f, "100", coin},
         // After a run that left v 3 and m 10 in the script states: a failing script reads 0, 0.
-        {"a failing script",
-         {{41, 1, false, false, "error('broken') v = 3 m = 10"}},
-         41,
-         "Level 41",
-         true,
-         false,
-         {false, false, false},
-         false,
-         false,
-         true,
-         false,
-         "",
-         0.0f,
-         "100",
-         coin},
+        {"a failing script", {{41, 1, false, false, "error('broken') v = 3 m = 10"}},
+         41, "Level 41", "icon0 nodeBonus", "", 0.0f, "100", coin},
         {"level 2 unlocked, not received",
          {{51, 1, true, true}, {52, 2, true, false, "v = 4 m = 8", 0, 20}, {53, 3, false, false}},
-         52,
-         "Level 52",
-         false,
-         true,
-         {true, false, false},
-         true,
-         false,
-         true,
-         true,
-         "8/8",
-         100.0f,
-         "20",
-         gem},
+         52, "Level 52", "icon2 star0 btnshow nodeBonus progressItem", "8/8", 100.0f, "20", gem},
         {"third level received",
          {{61, 1, true, true}, {62, 2, true, true}, {63, 3, true, true, "v = 9 m = 9", 0, 50}},
-         63,
-         "Level 63",
-         false,
-         true,
-         {true, true, true},
-         false,
-         true,
-         false,
-         false,
-         "",
-         0.0f,
-         "50",
-         gem},
+         63, "Level 63", "icon2 star0 star1 star2 complete", "", 0.0f, "50", gem},
         {"third level unlocked, not received",
          {{71, 1, true, true}, {72, 2, true, true}, {73, 3, true, false, "v = 9 m = 12", 500, 5}},
-         73,
-         "Level 73",
-         false,
-         true,
-         {true, true, false},
-         true,
-         false,
-         true,
-         true,
-         "12/12",
-         100.0f,
-         "505",
-         coin},
+         73, "Level 73", "icon2 star0 star1 btnshow nodeBonus progressItem", "12/12", 100.0f, "505", coin},
         // Every level received and the last not the third: the item keeps the layout's contents.
-        {"all received, last not third",
-         {{81, 1, true, true}, {82, 2, true, true}},
-         82,
-         "",
-         true,
-         false,
-         {false, false, false},
-         false,
-         false,
-         true,
-         true,
-         "",
-         0.0f,
-         "",
-         coin},
+        {"all received, last not third", {{81, 1, true, true}, {82, 2, true, true}},
+         82, "", "icon0 nodeBonus progressItem", "", 0.0f, "", coin},
     };
+    // clang-format on
     cs::AchievementGroup group;
     group.__set_ID(1);
     group.__set_Name("Club");
@@ -370,15 +261,10 @@ TEST_F(AchievementTest, AnItemShowsItsStarLevelWithTheProgressItsScriptLeaves) {
         }
         EXPECT_EQ(textOf("desc", node), c.desc);
         EXPECT_EQ(textOf("name", node), std::string(c.desc).empty() ? "" : c.what);
-        EXPECT_EQ(shown("icon0", node), c.icon0);
-        EXPECT_EQ(shown("icon2", node), c.icon2);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(shown("star" + std::to_string(k), node), c.stars[size_t(k)]) << k;
-        EXPECT_EQ(shown("btnshow", node), c.btnshow);
-        EXPECT_EQ(shown("complete", node), c.complete);
-        EXPECT_EQ(shown("nodeBonus", node), c.bonus);
-        EXPECT_EQ(shown("progressItem", node), c.progress);
-        if (c.progress && !c.percent.empty()) {
+        std::istringstream named(c.shows);
+        const std::set<std::string> shows{std::istream_iterator<std::string>(named), {}};
+        for (const char* part : kParts) EXPECT_EQ(shown(part, node), shows.count(part) == 1) << part;
+        if (shows.count("progressItem") && !c.percent.empty()) {
             EXPECT_EQ(textOf("percent", node), c.percent);
             auto* bar = dynamic_cast<engine::ui::LoadingBar*>(find("progress", node));
             ASSERT_NE(bar, nullptr);
