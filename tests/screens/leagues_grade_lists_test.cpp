@@ -13,6 +13,7 @@
 #include "screens/leagues/MenuLengueGameRule.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/support/ScreenLists.h"
+#include "tests/support/ScreenTestWalk.h"
 #include "tools/walk/RemoteWalker.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenTypes.h"
@@ -54,6 +55,8 @@ clubsim::structs::structRewardBrief reward(int parts) {
 
 class GradeListsTest : public storytest::StandInStoryTest {
 protected:
+    friend class testsupport::ScreenTestWalkDriver<GradeListsTest>;
+
     void SetUp() override {
         StandInStoryTest::SetUp();
         logIn();
@@ -159,34 +162,6 @@ protected:
         EXPECT_TRUE(server().sent().empty()) << "the screen sends nothing";
     }
 
-    // The remote walker's hands on this fixture: a key, a frame, the answers, and the screen
-    // opened again over the league the way the league opens it.
-    class Walk : public walk::WalkDriver {
-    public:
-        Walk(GradeListsTest& test, std::function<QuorvelLib::Scene*()> open)
-            : test_(test), open_(std::move(open)) {}
-
-        void press(walk::WalkKey key) override {
-            static const std::map<walk::WalkKey, Key> keys{
-                {walk::WalkKey::Left, Key::Left},   {walk::WalkKey::Right, Key::Right},
-                {walk::WalkKey::Up, Key::Up},       {walk::WalkKey::Down, Key::Down},
-                {walk::WalkKey::Enter, Key::Enter}, {walk::WalkKey::Back, Key::Back},
-                {walk::WalkKey::Menu, Key::Menu}};
-            test_.press(keys.at(key));
-        }
-        void frame() override { test_.frame(); }
-        bool settle() override { return test_.settle(); }
-        QuorvelLib::Scene* reopen() override {
-            test_.settle();
-            test_.backToLeague();
-            return open_();
-        }
-
-    private:
-        GradeListsTest& test_;
-        std::function<QuorvelLib::Scene*()> open_;
-    };
-
     // Every screen above the league taken away (the league opened again over the main menu when
     // a walk left it too).
     void backToLeague() {
@@ -213,7 +188,13 @@ protected:
     // the back button left to the Back key, Back back to the league, and a random walk of keys
     // that keeps every focus rule.
     void expectWalkedClean(const std::function<QuorvelLib::Scene*()>& open, size_t rows) {
-        Walk driver(*this, open);
+        // The remote walker's hands on this fixture: the screen opened again over the league
+        // the way the league opens it.
+        testsupport::ScreenTestWalkDriver<GradeListsTest> driver(*this, [this, &open] {
+            settle();
+            backToLeague();
+            return open();
+        });
         walk::WalkOptions options;
         options.depth = 1;
         options.randomKeys = 400;

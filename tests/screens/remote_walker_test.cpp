@@ -6,15 +6,15 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <new>
 #include <string>
 
 #include "framework/Director.h"
-#include "framework/ScreenOpen.h"
 #include "framework/Scene.h"
+#include "framework/ScreenOpen.h"
 #include "platform/engine/ui/Button.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/ScreenTestWalk.h"
 #include "tools/walk/RemoteWalker.h"
 #include "tools/walk/WalkRules.h"
 
@@ -140,7 +140,8 @@ class PickerScreen : public SlotScreen {
 public:
     bool onInit() override {
         addButton("account", [] {
-            if (auto* flow = QuorvelLib::makeScreen<FlowScreen>()) QuorvelLib::Director::popAllAndRunWithScene(flow);
+            if (auto* flow = QuorvelLib::makeScreen<FlowScreen>())
+                QuorvelLib::Director::popAllAndRunWithScene(flow);
         });
         setName("Picker");
         return true;
@@ -149,36 +150,23 @@ public:
 
 class RemoteWalkerTest : public testsupport::ScreenTest {
 protected:
+    friend class testsupport::ScreenTestWalkDriver<RemoteWalkerTest>;
+
     // The walker's hands: this fixture's keys and frames, and the picker opened again over a
     // fresh base.
-    class Driver : public walk::WalkDriver {
-    public:
-        explicit Driver(RemoteWalkerTest& test) : test_(test) {}
-        void press(walk::WalkKey key) override {
-            static const std::map<walk::WalkKey, Key> keys{
-                {walk::WalkKey::Left, Key::Left},   {walk::WalkKey::Right, Key::Right},
-                {walk::WalkKey::Up, Key::Up},       {walk::WalkKey::Down, Key::Down},
-                {walk::WalkKey::Enter, Key::Enter}, {walk::WalkKey::Back, Key::Back},
-                {walk::WalkKey::Menu, Key::Menu}};
-            test_.press(keys.at(key));
-        }
-        void frame() override { test_.frame(); }
-        bool settle() override { return test_.settle(); }
-        QuorvelLib::Scene* reopen() override {
-            auto* base = QuorvelLib::makeScreen<BaseScreen>();
-            if (!base) return nullptr;
-            QuorvelLib::Director::popAllAndRunWithScene(base);
-            test_.untilRunning(base);
-            return test_.open<PickerScreen>();
-        }
-
-    private:
-        RemoteWalkerTest& test_;
-    };
+    testsupport::ScreenTestWalkDriver<RemoteWalkerTest> driver() {
+        return {*this, [this]() -> QuorvelLib::Scene* {
+                    auto* base = QuorvelLib::makeScreen<BaseScreen>();
+                    if (!base) return nullptr;
+                    QuorvelLib::Director::popAllAndRunWithScene(base);
+                    untilRunning(base);
+                    return open<PickerScreen>();
+                }};
+    }
 };
 
 TEST_F(RemoteWalkerTest, AScreenMadeAtTheAddressOfTheOneTheCentreKeyReplacedIsNotTakenForIt) {
-    Driver driver(*this);
+    auto driver = this->driver();
     walk::WalkOptions options;
     options.depth = 1;
     options.randomKeys = 0;
@@ -198,7 +186,8 @@ TEST_F(RemoteWalkerTest, AScreenMadeAtTheAddressOfTheOneTheCentreKeyReplacedIsNo
     const walk::ScreenWalk::Opened& opened = picker.opened.front();
     EXPECT_EQ(opened.entry, "account");
     EXPECT_EQ(opened.screen, "Notice");
-    EXPECT_TRUE(opened.replaced) << "the picker left with the login; the notice stands over the hub, not over it";
+    EXPECT_TRUE(opened.replaced)
+        << "the picker left with the login; the notice stands over the hub, not over it";
     // The row counts no screen opened over the picker.
     const std::string row = walk::tableRowsWithoutRandomWalk(report);
     EXPECT_EQ(row.find("other screens its centre key opens"), std::string::npos) << row;
