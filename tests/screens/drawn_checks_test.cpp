@@ -76,6 +76,16 @@ public:
         addChild(list);
         return list;
     }
+    // A panel 200 x 60 at (300, 300) that clips what it holds.
+    engine::ui::Layout* clippedPanel() {
+        engine::ui::Layout* panel = engine::ui::Layout::create();
+        panel->setName("strip");
+        panel->setClippingEnabled(true);
+        panel->setContentSize(engine::Size(200, 60));
+        panel->setPosition(Vec2(300, 300));
+        addChild(panel);
+        return panel;
+    }
     // A 120 x 40 button, registered for the focus with the pointer's offset.
     engine::ui::Button* button(const std::string& name, const Vec2& at, const Vec2& offset,
                                const std::string& caption = "Play", engine::Node* parent = nullptr) {
@@ -124,12 +134,7 @@ const std::vector<CheckCase>& cases() {
          }},
         {"ATextCutByItsClip", "cut", "txtSkill",
          [](CheckScreen* s, bool fault) {
-             engine::ui::Layout* strip = engine::ui::Layout::create();
-             strip->setName("strip");
-             strip->setClippingEnabled(true);
-             strip->setContentSize(engine::Size(200, 60));
-             strip->setPosition(Vec2(300, 300));
-             s->addChild(strip);
+             engine::ui::Layout* strip = s->clippedPanel();
              s->text("txtSkill", "Goalkeeping", fault ? Vec2(120, 20) : Vec2(10, 20), 20, strip);
          }},
         {"ATextPastTheScreensEdge", "cut", "txtDays",
@@ -187,12 +192,7 @@ const std::vector<CheckCase>& cases() {
         {"TheFingerOffItsControl", "finger", "btnFirst",
          [](CheckScreen* s, bool fault) {
              // A row of a clipped list scrolled half out of view: the finger on the part cut away.
-             engine::ui::Layout* strip = engine::ui::Layout::create();
-             strip->setName("strip");
-             strip->setClippingEnabled(true);
-             strip->setContentSize(engine::Size(200, 60));
-             strip->setPosition(Vec2(300, 300));
-             s->addChild(strip);
+             engine::ui::Layout* strip = s->clippedPanel();
              s->button("btnFirst", fault ? Vec2(10, -30) : Vec2(10, 10), Vec2(60, 10), "Play", strip);
              s->setkeybyname("btnFirst");
          }},
