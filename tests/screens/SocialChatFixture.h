@@ -128,18 +128,6 @@ protected:
             [&] { return chat()->isConnected() && !chatServer.journal().registrations().empty(); });
     }
 
-    // Frames of no game time until the condition holds (the chat client's own thread delivers),
-    // at most 10 s of real time.
-    bool pumpUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frame(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     // Arrivals of a kind at the chat stand-in.
     std::vector<tools::StandInChatServer::Arrival> arrivals(char kind) {
         std::vector<tools::StandInChatServer::Arrival> found;

@@ -520,18 +520,6 @@ protected:
         return nullptr;
     }
 
-    // Frames of no game time until the condition holds (the chat client's own threads deliver),
-    // at most the harness's limit of real time.
-    bool pumpUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frame(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     // A new club on the given server, for the platform user `uuid`.
     NewClub createClub(const std::string& uuid, int16_t serverId) {
         NewClub club;

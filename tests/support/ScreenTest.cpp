@@ -193,6 +193,16 @@ bool ScreenTest::untilHeld(size_t count) {
     return true;
 }
 
+bool ScreenTest::pumpUntil(const std::function<bool()>& condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        step(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 engine::Scene* ScreenTest::running() const {
     return engine::Director::shared().getRunningScene();
 }

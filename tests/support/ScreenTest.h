@@ -106,6 +106,10 @@ protected:
     bool settle();
     // Frames of no time until the server holds that many answers (at most kWaitLimitSeconds).
     bool untilHeld(size_t count);
+    // Frames of no time, a short pause of real time between them, until the condition holds: for
+    // what another thread hands over (the chat client's connection), at most kWaitLimitSeconds;
+    // false at the limit.
+    bool pumpUntil(const std::function<bool()>& condition);
 
     // The device clock every test starts on (seconds since the epoch), and moving it.
     static constexpr int64_t kStartTime = 1800000000;
