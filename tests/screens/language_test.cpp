@@ -9,9 +9,6 @@
 
 #include "framework/Director.h"
 #include "framework/TextManager.h"
-#include "getChampionships_types.h"
-#include "getFriends_types.h"
-#include "getGradeLeagues_types.h"
 #include "getServerList_types.h"
 #include "match/MenuMatchAnalysis.h"
 #include "net/Iapmgr.h"
@@ -21,10 +18,9 @@
 #include "setName_types.h"
 #include "tests/screens/StandInStory.h"
 #include "tests/support/CjkText.h"
+#include "tools/walk/ScreenOpeners.h"
 #include "ui/ScreenCreators.h"
 #include "ui/ScreenLookup.h"
-#include "ui/ScreenRoles.h"
-#include "userGradeLeague_types.h"
 
 namespace {
 
@@ -97,73 +93,15 @@ protected:
         loadChapters();
     }
 
-    // Opens the sample's screen as its opener does; the screen on top, settled, or null.
+    // Opens the sample's screen as its opener does (the walk's openers, on this test's world);
+    // the screen on top, settled, or null.
     QuorvelLib::Scene* openSample(ScreenType type) {
-        tq::ScreenCreators::Setup setup;
-        switch (type) {
-            case ScreenType::MenuAccountEnter:
-                // The title screen's account button asks for the accounts again.
-                setup = [](QuorvelLib::Scene* scene) {
-                    if (auto* picker = dynamic_cast<tq::AccountPickerEntry*>(scene))
-                        picker->setRefreshAccounts(true);
-                };
-                break;
-            case ScreenType::MenuEvolution: {
-                // The development menu's rank-up button for the club's first card.
-                const auto& players = store().getUserTeam().Players;
-                if (players.empty()) return nullptr;
-                const int id = players.begin()->first;
-                setup = [id](QuorvelLib::Scene* scene) {
-                    if (auto* entry = dynamic_cast<tq::PlayerDevelopmentEntry*>(scene)) {
-                        entry->setPlayerId(id);
-                        entry->setCurMode(3);
-                        entry->setBreakThrough(false);
-                    }
-                };
-                break;
-            }
-            case ScreenType::MenuChapter:
-                store().setCurGameMode(clubsim::structs::MatchMode::MODE_NORMAL);
-                break;
-            case ScreenType::MenuChat: {
-                // The main menu's chat button: the friends of its getFriends answer.
-                ts::getFriends::Request ask;
-                ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-                const auto friends = serve<45>(ask).Friends;
-                setup = [friends](QuorvelLib::Scene* scene) {
-                    if (auto* chat = dynamic_cast<tq::ChatEntry*>(scene)) chat->setFriendList(friends);
-                };
-                break;
-            }
-            case ScreenType::MenuGradeLeague: {
-                // The main menu's league button stores the grade table and the league state first.
-                store().setGradLeagues(serve<174>({}));
-                ts::userGradeLeague::Request ask;
-                ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-                ask.__set_ClearGradeChangeFlag(true);
-                ask.__set_FetchLeaderboard(true);
-                ask.__set_FetchMatchLog(true);
-                ask.__set_FetchGradeChangeLog(true);
-                store().setMyGradLeague(serve<175>(ask));
-                break;
-            }
-            case ScreenType::MenuChampionships: {
-                // The game-mode hub hands over the cups of its getChampionships answer.
-                ts::getChampionships::Request ask;
-                ask.__set_UserId(store().getAccountSystem().ActiveLoginInfo.UserId);
-                const auto cups = serve<56>(ask).Championships;
-                setup = [cups](QuorvelLib::Scene* scene) {
-                    if (auto* list = dynamic_cast<tq::ChampionshipListEntry*>(scene))
-                        list->setChampionships(cups);
-                };
-                break;
-            }
-            case ScreenType::Count:
-                return openMatchAnalysis();
-            default:
-                break;
+        if (type == ScreenType::Count) return openMatchAnalysis();
+        clubsim::walk::ScreenOpeners openers(world_->service);
+        if (!openers.open(type)) {
+            ADD_FAILURE() << openers.lastError();
+            return nullptr;
         }
-        if (!tq::ScreenCreators::shared().push(type, setup)) return nullptr;
         return shownOnTop();
     }
 
