@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <limits>
 
 #include "framework/StringUtils.h"
 #include "game/GlobalData.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/Timeline.h"
@@ -48,6 +46,90 @@ void fitName(engine::ui::Text* name, float layoutSize, const engine::Size& layou
     if (name->getFontSize() != size) name->setFontSize(size);
     if (name->getTextAreaSize() != area) name->setTextAreaSize(area);
 }
+
+// Keeps a name readable as its card is drawn. A node of no size beside the name (a child of the
+// name's parent, below every other), so it is visited in every frame that draws the parent, just
+// before the name is placed and drawn, with the parent's drawn transform at hand. It fits the name
+// again only when the name's drawn scale, or the font and area the last fit left, have changed
+// since it last looked: a card picked grows, a popup scales in, a screen scales its cards after
+// filling them. A name out of view or hidden costs nothing (the fitter's box is the name's, so it
+// is left out with the name); a still one costs a comparison. A name without a parent holds its
+// fitter itself.
+class NameFitter : public engine::Node {
+public:
+    static NameFitter* create(engine::ui::Text* name, float width) {
+        auto* fitter = new NameFitter(name, width);
+        if (!fitter->init()) {
+            delete fitter;
+            return nullptr;
+        }
+        fitter->autorelease();
+        return fitter;
+    }
+
+    bool fits(const engine::ui::Text* name) const { return name_ == name; }
+
+    void fit() {
+        fitName(name_, layoutSize_, layoutArea_, width_);
+        fittedSize_ = name_->getFontSize();
+        if (name_->getTextAreaSize() != fittedArea_) {
+            fittedArea_ = name_->getTextAreaSize();
+            markDrawBoxDirty();
+        }
+    }
+
+    void visit(engine::Renderer&, const engine::Mat4& parentTransform, uint32_t) override {
+        engine::Vec2 up(0, 1);
+        if (beside_) {
+            // A name taken away from its card is no longer this fitter's to fit.
+            if (name_->getParent() != getParent()) return;
+            up = name_->getNodeToParentTransform().transformVector(up);
+        }
+        up = parentTransform.transformVector(up);
+        const float scale = std::sqrt(up.x * up.x + up.y * up.y);
+        if (scale == seenScale_ && name_->getFontSize() == fittedSize_ &&
+            name_->getTextAreaSize() == fittedArea_)
+            return;
+        seenScale_ = scale;
+        fit();
+    }
+
+    // Where the name draws, in this node's space: the fitter is visited whenever the name may be.
+    bool getOwnDrawBox(engine::Rect& box) const override {
+        if (!beside_) {
+            box = engine::Rect(engine::Vec2(), name_->getContentSize());
+        } else {
+            box = name_->getParent() == getParent() ? name_->getBoundingBox() : engine::Rect();
+        }
+        return true;
+    }
+
+    ~NameFitter() override {
+        if (beside_) name_->release();
+    }
+
+private:
+    NameFitter(engine::ui::Text* name, float width)
+        : name_(name),
+          beside_(name->getParent() != nullptr),
+          layoutSize_(name->getFontSize()),
+          layoutArea_(name->getTextAreaSize()),
+          width_(width),
+          fittedSize_(layoutSize_),
+          fittedArea_(layoutArea_) {
+        // Held beside it, so that a name taken away from its card is never reached freed.
+        if (beside_) name_->retain();
+    }
+
+    engine::ui::Text* name_;
+    const bool beside_;
+    const float layoutSize_;
+    const engine::Size layoutArea_;
+    const float width_;
+    float seenScale_ = -1.0f;
+    float fittedSize_;
+    engine::Size fittedArea_;
+};
 
 template <class T>
 T* typed(engine::Node* node, const char* name, const char* filler, const char* kind) {
@@ -108,19 +190,19 @@ void setText(engine::ui::Text* label, const std::string& text) {
 }
 
 void keepNameReadable(engine::ui::Text* name, float width) {
-    if (!name || name->isScheduled(kReadableNameKey)) return;
-    const float layoutSize = name->getFontSize();
-    const engine::Size layoutArea = name->getTextAreaSize();
-    auto fit = [name, layoutSize, layoutArea, width] { fitName(name, layoutSize, layoutArea, width); };
-    fit();
-    // A card is scaled and placed after its fill, often by a list building its rows in the very
-    // update whose frame then draws it; fitted again once this frame's updates have run, it is
-    // drawn readable from its first frame. The task holds the name until it has run or is dropped.
-    auto hold = std::make_shared<engine::RefGuard>(name);
-    engine::Runtime::postToMainThread([hold, fit] { fit(); });
-    // Then on every frame, for the scales that change later (a card picked grows); the callback
-    // lives and dies with the name's own node.
-    name->schedule([fit](float) { fit(); }, kReadableNameKey);
+    if (!name) return;
+    // Beside the name, so that a fit changes the name's size before the name is placed.
+    engine::Node* host = name->getParent() ? name->getParent() : name;
+    for (engine::Node* child : host->getChildren()) {
+        auto* fitter = dynamic_cast<NameFitter*>(child);
+        if (fitter && fitter->fits(name)) return;
+    }
+    NameFitter* fitter = NameFitter::create(name, width);
+    if (!fitter) return;
+    fitter->setName(kReadableNameKey);
+    // Fitted now, for what reads the name before it is drawn.
+    fitter->fit();
+    host->addChild(fitter, std::numeric_limits<int>::min());
 }
 
 void keepCardNameReadable(engine::Node* card) {

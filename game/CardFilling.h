@@ -47,8 +47,9 @@ constexpr float kReadableNameHeight = 14.0f;
 // given width (the card's, in the name's own space; the layout's area when that is wider), the
 // text's ellipsis shortening what does not fit. Scaled back up, the card shows the layout's own
 // font and area again. Screens scale cards after filling them, and grow a picked card, so the
-// name is fitted now and again on every frame it runs; a second call on the same name changes
-// nothing.
+// name is fitted now and again in any frame that draws it at another scale than before (just
+// before it is drawn, by a node of no size added beside it); a second call on the same name
+// changes nothing.
 void keepNameReadable(engine::ui::Text* name, float width);
 // keepNameReadable for the card's or cell's own "name" text, when it has one: the line may take
 // the width of the card's frame ("bg" or "fragImage"), a point inside either edge, when that is
