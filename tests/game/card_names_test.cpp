@@ -137,20 +137,16 @@ TEST_F(CardNamesTest, ANameIsDrawnReadableInItsPlaceFromTheFrameItsCardIsDrawnSm
 }
 
 TEST_F(CardNamesTest, ANameStaysReadableOnEveryFrameOfACardShrinkingAndGrowingBack) {
-    card->runAction(engine::ScaleTo::create(0.5f, 0.3f));
-    for (int frame = 0; frame < 20; ++frame) {
-        SCOPED_TRACE(frame);
-        testsupport::step();
-        EXPECT_GE(drawnHeight(), tq::cardfill::kReadableNameHeight - 0.01f);
-        EXPECT_TRUE(drawnInPlace());
-    }
-    EXPECT_FLOAT_EQ(card->getScale(), 0.3f);
-    card->runAction(engine::ScaleTo::create(0.5f, 1.5f));
-    for (int frame = 0; frame < 20; ++frame) {
-        SCOPED_TRACE(frame);
-        testsupport::step();
-        EXPECT_GE(drawnHeight(), tq::cardfill::kReadableNameHeight - 0.01f);
-        EXPECT_TRUE(drawnInPlace());
+    // Down to 0.3 in half a second, then up to 1.5.
+    for (const float to : {0.3f, 1.5f}) {
+        card->runAction(engine::ScaleTo::create(0.5f, to));
+        for (int frame = 0; frame < 20; ++frame) {
+            SCOPED_TRACE(testing::Message() << to << ", frame " << frame);
+            testsupport::step();
+            EXPECT_GE(drawnHeight(), tq::cardfill::kReadableNameHeight - 0.01f);
+            EXPECT_TRUE(drawnInPlace());
+        }
+        EXPECT_FLOAT_EQ(card->getScale(), to);
     }
     EXPECT_FLOAT_EQ(name->getFontSize(), kLayoutFont) << "grown past the layout's font";
     EXPECT_NEAR(drawnHeight(), kLayoutFont * 1.5f, 0.01f);
