@@ -21,7 +21,6 @@
 namespace {
 
 namespace walk = clubsim::walk;
-using testsupport::Key;
 
 // The walked screen and the hub that comes after it live in one slot of memory, so the hub is
 // made at the address of the walked screen once that one is gone; every other screen lives on
