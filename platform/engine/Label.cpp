@@ -160,10 +160,8 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     e.text = text_;
     e.font = fontPath_.empty() ? fontName_ : fontPath_;
     e.fontSize = fontSize_;
-    if (outline_) {
-        e.outlineColor = outlineColor_;
-        e.outlineWidth = outlineSize_;
-    }
+    e.outlineColor = outline_ ? outlineColor_ : Color4B();
+    e.outlineWidth = outline_ ? outlineSize_ : 0;
     e.flippedX = flippedX_;
     e.flippedY = flippedY_;
     e.textColor = textColor_;

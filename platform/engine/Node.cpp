@@ -478,7 +478,7 @@ void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
 }
 
 DrawEntry& Node::newDrawEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const {
-    DrawEntry& e = renderer.newNodeEntry();
+    DrawEntry& e = renderer.newNodeEntry(kind);
     e.kind = kind;
     e.node = this;
     e.name = name_;
@@ -490,7 +490,11 @@ DrawEntry& Node::newDrawEntry(Renderer& renderer, const SharedText& kind, const 
         e.color = Color3B(multiply(e.color.r, e.opacity), multiply(e.color.g, e.opacity),
                           multiply(e.color.b, e.opacity));
     }
-    if (programState_) e.program = programState_->programName();
+    if (programState_) {
+        e.program = programState_->programName();
+    } else {
+        e.program.clear();
+    }
     return e;
 }
 

@@ -195,6 +195,9 @@ DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const SharedText& kind, co
     if (texture_) {
         e.texture = texture_->sharedPath();
         e.filter = drawnFilterName(texture_->getFilter());
+    } else {
+        e.texture.clear();
+        e.filter.clear();
     }
     e.textureRect = rect_;
     e.flippedX = flippedX_;

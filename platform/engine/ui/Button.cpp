@@ -150,7 +150,11 @@ void Button::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     static const SharedText kButton("button");
     DrawEntry& e = newDrawEntry(renderer, kButton, transform);
     getCurrentPicture().fill(e);
-    if (title_) e.text = title_->sharedString();
+    if (title_) {
+        e.text = title_->sharedString();
+    } else {
+        e.text.clear();
+    }
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
     e.scale9 = scale9_;
