@@ -151,9 +151,13 @@ void Label::updateLayout() {
     setContentSize(layout_.size());
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kKindDrawn("label");
+}  // namespace
+
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kKind("label");
-    DrawEntry& e = newDrawEntry(renderer, kKind, transform);
+    DrawEntry& e = newDrawEntry(renderer, kKindDrawn, transform);
     e.textArea = dimensions_;
     e.hAlignment = hAlignment_;
     e.vAlignment = vAlignment_;

@@ -471,9 +471,13 @@ bool Node::measureSubtreeBox(Rect& out) const {
     return subtreeBounded_;
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kKindDrawn("node");
+}  // namespace
+
 void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kKind("node");
-    newDrawEntry(renderer, kKind, transform);
+    newDrawEntry(renderer, kKindDrawn, transform);
     renderer.keepEntry();
 }
 

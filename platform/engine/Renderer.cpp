@@ -138,10 +138,20 @@ void Renderer::beginFrame() {
     ++framesDrawn_;
 }
 
+void Renderer::growLog(bool nodeMade) {
+    // A screen draws some tens of entries: room for them from the first, not grown one by one.
+    constexpr size_t kFirstRoom = 64;
+    if (log_.capacity() == 0) {
+        log_.reserve(kFirstRoom);
+        nodeMade_.reserve(kFirstRoom);
+    }
+    log_.emplace_back();
+    nodeMade_.push_back(nodeMade ? 1 : 0);
+}
+
 DrawEntry& Renderer::newEntry() {
     if (used_ == log_.size()) {
-        log_.emplace_back();
-        nodeMade_.push_back(0);
+        growLog(false);
     } else {
         log_[used_].reset();
         nodeMade_[used_] = 0;
@@ -151,8 +161,7 @@ DrawEntry& Renderer::newEntry() {
 
 DrawEntry& Renderer::resetNodeEntry() {
     if (used_ == log_.size()) {
-        log_.emplace_back();
-        nodeMade_.push_back(1);
+        growLog(true);
         return log_.back();
     }
     DrawEntry& entry = log_[used_];
@@ -161,25 +170,18 @@ DrawEntry& Renderer::resetNodeEntry() {
     return entry;
 }
 
-void Renderer::keepEntry() {
-    if (used_ >= log_.size()) return;
-    DrawEntry& entry = log_[used_];
-    if (!entry.marker && !clips_.empty()) {
-        if (outsideClip(entry, clips_.back())) {
-            ++clippedOut_;
-            return;
-        }
-        entry.hasClip = true;
-        entry.clipRect = clips_.back();
-    } else {
-        // An entry taken over from the last frame may have had a clip.
-        entry.hasClip = false;
-        entry.clipRect = Rect();
+bool Renderer::clipEntry(DrawEntry& entry) {
+    if (outsideClip(entry, clips_.back())) {
+        ++clippedOut_;
+        return false;
     }
-    entry.phase = phase_;
-    entry.target = currentTarget();
-    ++used_;
-    if (RenderTexture* target = currentTarget()) target->capture(entry);
+    entry.hasClip = true;
+    entry.clipRect = clips_.back();
+    return true;
+}
+
+void Renderer::capture(RenderTexture* target, const DrawEntry& entry) {
+    target->capture(entry);
 }
 
 void Renderer::addEntry(DrawEntry entry) {

@@ -185,7 +185,23 @@ public:
     }
     // Keeps the entry newEntry gave: phase, target and clip (hasClip false and an empty
     // clipRect without one) filled in, or left out when it lies wholly outside its clip.
-    void keepEntry();
+    // Inline, as it runs for every node drawn.
+    void keepEntry() {
+        if (used_ >= nodeMade_.size()) return;
+        DrawEntry& entry = log_[used_];
+        if (!entry.marker && !clips_.empty()) {
+            if (!clipEntry(entry)) return;
+        } else {
+            // An entry taken over from the last frame may have had a clip.
+            entry.hasClip = false;
+            entry.clipRect = Rect();
+        }
+        entry.phase = phase_;
+        RenderTexture* target = currentTarget();
+        entry.target = target;
+        ++used_;
+        if (target) capture(target, entry);
+    }
     // Appends an entry made elsewhere (a copy); phase and target are filled in by the renderer.
     void addEntry(DrawEntry entry);
     // Records an event in the log (a hook call, a snapshot taken) without drawing anything.
@@ -252,6 +268,12 @@ private:
     bool cullingArea(Rect& area) const;
     // newNodeEntry when the entry cannot be taken over as it is.
     DrawEntry& resetNodeEntry();
+    // The next entry's place, the log grown when it is full.
+    void growLog(bool nodeMade);
+    // keepEntry under a clip: false (counted) when the entry lies wholly outside it, otherwise
+    // the clip filled in.
+    bool clipEntry(DrawEntry& entry);
+    static void capture(RenderTexture* target, const DrawEntry& entry);
 
     // The entries of this frame are the first used_; the others are kept for their storage.
     std::vector<DrawEntry> log_;
