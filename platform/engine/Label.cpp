@@ -151,19 +151,21 @@ void Label::updateLayout() {
     setContentSize(layout_.size());
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kKindDrawn("label");
+}  // namespace
+
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kKind("label");
-    DrawEntry& e = newDrawEntry(renderer, kKind, transform);
+    DrawEntry& e = newDrawEntry(renderer, kKindDrawn, transform);
     e.textArea = dimensions_;
     e.hAlignment = hAlignment_;
     e.vAlignment = vAlignment_;
     e.text = text_;
     e.font = fontPath_.empty() ? fontName_ : fontPath_;
     e.fontSize = fontSize_;
-    if (outline_) {
-        e.outlineColor = outlineColor_;
-        e.outlineWidth = outlineSize_;
-    }
+    e.outlineColor = outline_ ? outlineColor_ : Color4B();
+    e.outlineWidth = outline_ ? outlineSize_ : 0;
     e.flippedX = flippedX_;
     e.flippedY = flippedY_;
     e.textColor = textColor_;

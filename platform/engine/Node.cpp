@@ -471,14 +471,18 @@ bool Node::measureSubtreeBox(Rect& out) const {
     return subtreeBounded_;
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kKindDrawn("node");
+}  // namespace
+
 void Node::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kKind("node");
-    newDrawEntry(renderer, kKind, transform);
+    newDrawEntry(renderer, kKindDrawn, transform);
     renderer.keepEntry();
 }
 
 DrawEntry& Node::newDrawEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const {
-    DrawEntry& e = renderer.newNodeEntry();
+    DrawEntry& e = renderer.newNodeEntry(kind);
     e.kind = kind;
     e.node = this;
     e.name = name_;
@@ -490,7 +494,11 @@ DrawEntry& Node::newDrawEntry(Renderer& renderer, const SharedText& kind, const 
         e.color = Color3B(multiply(e.color.r, e.opacity), multiply(e.color.g, e.opacity),
                           multiply(e.color.b, e.opacity));
     }
-    if (programState_) e.program = programState_->programName();
+    if (programState_) {
+        e.program = programState_->programName();
+    } else {
+        e.program.clear();
+    }
     return e;
 }
 

@@ -174,7 +174,11 @@ public:
     virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags);
     // The renderer's next entry (Renderer::newEntry) with the node's common fields filled in:
     // kind, node, name, transform, size, displayed colour and opacity, program. The caller fills
-    // in the rest and keeps it with renderer.keepEntry().
+    // in the rest and keeps it with renderer.keepEntry(). The kind is the hook's own static
+    // string, and the hook writes the same fields every time it draws with it, a field it has
+    // nothing for back to its default (`e.texture = texture ? texture->sharedPath() : none`,
+    // not `if (texture) ...`): the entry may be the one this kind filled in the last frame,
+    // taken over without a reset (Renderer::newNodeEntry).
     DrawEntry& newDrawEntry(Renderer& renderer, const SharedText& kind, const Mat4& transform) const;
 
     // --- Culling ----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/SharedText.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ public:
     bool initWithFile(const std::string& file, bool start = true);
 
     // The full path of the particle file; empty without one.
-    const std::string& getFile() const { return file_; }
+    const std::string& getFile() const { return file_.str(); }
     // Seconds of emission, or -1 for ever.
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
@@ -55,7 +56,8 @@ protected:
 private:
     void start();
 
-    std::string file_;
+    // Shared with the draw log's entries.
+    SharedText file_;
     float duration_ = -1.0f;
     bool active_ = false;
     int runCount_ = 0;

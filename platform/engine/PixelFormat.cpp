@@ -28,10 +28,14 @@ const char* textureFilterName(TextureFilter filter) {
     return filter == TextureFilter::Nearest ? "nearest" : "linear";
 }
 
+namespace {
+// Made once at start-up, so that the draw hooks that ask for them check no guard.
+const SharedText kNearest("nearest");
+const SharedText kLinear("linear");
+}  // namespace
+
 const SharedText& drawnFilterName(TextureFilter filter) {
-    static const SharedText nearest("nearest");
-    static const SharedText linear("linear");
-    return filter == TextureFilter::Nearest ? nearest : linear;
+    return filter == TextureFilter::Nearest ? kNearest : kLinear;
 }
 
 }  // namespace engine

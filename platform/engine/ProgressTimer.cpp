@@ -41,12 +41,23 @@ void ProgressTimer::draw(Renderer& renderer, const Mat4& transform, uint32_t fla
     static const SharedText kRadial("radialProgress");
     static const SharedText kBar("barProgress");
     DrawEntry& e = newDrawEntry(renderer, type_ == Type::Radial ? kRadial : kBar, transform);
+    // Every field written, also without a sprite or a texture (Node::newDrawEntry).
+    const Texture2D* texture = sprite_ ? sprite_->getTexture() : nullptr;
+    if (texture) {
+        e.texture = texture->sharedPath();
+    } else {
+        e.texture.clear();
+    }
     if (sprite_) {
-        if (const Texture2D* texture = sprite_->getTexture()) e.texture = texture->sharedPath();
         e.textureRect = sprite_->getTextureRect();
         e.frame = sprite_->sharedFrameName();
         e.flippedX = sprite_->isFlippedX();
         e.flippedY = sprite_->isFlippedY();
+    } else {
+        e.textureRect = Rect();
+        e.frame.clear();
+        e.flippedX = false;
+        e.flippedY = false;
     }
     e.percent = percentage_;
     e.reverse = reverse_;

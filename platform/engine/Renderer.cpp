@@ -28,6 +28,19 @@ bool outsideClip(const DrawEntry& e, const Rect& clip) {
     // The four corners (0, 0), (w, 0), (0, h), (w, h) through the transform, as transformPoint
     // takes them, without its products by 0.
     const float* m = e.transform.m;
+    if (m[1] == 0 && m[4] == 0) {
+        // Upright (no turn, no shear): the corners span m12 .. m12 + m0 w and m13 .. m13 + m5 h.
+        // The same figures as below, whose products by 0 add nothing, in a quarter of the work.
+        const float x0 = m[12], x1 = float(double(m[0]) * w + m[12]);
+        const float y0 = m[13], y1 = float(double(m[5]) * h + m[13]);
+        const float minX = std::min(x0, x1), maxX = std::max(x0, x1);
+        const float minY = std::min(y0, y1), maxY = std::max(y0, y1);
+        if (w > 0 && h > 0) {
+            return maxX <= clip.getMinX() || minX >= clip.getMaxX() || maxY <= clip.getMinY() ||
+                   minY >= clip.getMaxY();
+        }
+        return maxX < clip.getMinX() || minX > clip.getMaxX() || maxY < clip.getMinY() || minY > clip.getMaxY();
+    }
     const double ax = double(m[0]) * w, ay = double(m[1]) * w;
     const double bx = double(m[4]) * h, by = double(m[5]) * h;
     const double xs[4] = {double(m[12]), ax + m[12], bx + m[12], ax + bx + m[12]};
@@ -125,39 +138,50 @@ void Renderer::beginFrame() {
     ++framesDrawn_;
 }
 
+void Renderer::growLog(bool nodeMade) {
+    // A screen draws some tens of entries: room for them from the first, not grown one by one.
+    constexpr size_t kFirstRoom = 64;
+    if (log_.capacity() == 0) {
+        log_.reserve(kFirstRoom);
+        nodeMade_.reserve(kFirstRoom);
+    }
+    log_.emplace_back();
+    nodeMade_.push_back(nodeMade ? 1 : 0);
+}
+
 DrawEntry& Renderer::newEntry() {
     if (used_ == log_.size()) {
-        log_.emplace_back();
+        growLog(false);
     } else {
         log_[used_].reset();
+        nodeMade_[used_] = 0;
     }
     return log_[used_];
 }
 
-DrawEntry& Renderer::newNodeEntry() {
+DrawEntry& Renderer::resetNodeEntry() {
     if (used_ == log_.size()) {
-        log_.emplace_back();
-    } else {
-        log_[used_].resetAllButCommon();
+        growLog(true);
+        return log_.back();
     }
-    return log_[used_];
+    DrawEntry& entry = log_[used_];
+    entry.resetAllButCommon();
+    nodeMade_[used_] = 1;
+    return entry;
 }
 
-void Renderer::keepEntry() {
-    if (used_ >= log_.size()) return;
-    DrawEntry& entry = log_[used_];
-    if (!entry.marker && !clips_.empty()) {
-        if (outsideClip(entry, clips_.back())) {
-            ++clippedOut_;
-            return;
-        }
-        entry.hasClip = true;
-        entry.clipRect = clips_.back();
+bool Renderer::clipEntry(DrawEntry& entry) {
+    if (outsideClip(entry, clips_.back())) {
+        ++clippedOut_;
+        return false;
     }
-    entry.phase = phase_;
-    entry.target = currentTarget();
-    ++used_;
-    if (RenderTexture* target = currentTarget()) target->capture(entry);
+    entry.hasClip = true;
+    entry.clipRect = clips_.back();
+    return true;
+}
+
+void Renderer::capture(RenderTexture* target, const DrawEntry& entry) {
+    target->capture(entry);
 }
 
 void Renderer::addEntry(DrawEntry entry) {
@@ -241,6 +265,8 @@ void Renderer::popTarget(RenderTexture* target) {
 void Renderer::reset() {
     log_.clear();
     log_.shrink_to_fit();
+    nodeMade_.clear();
+    nodeMade_.shrink_to_fit();
     used_ = 0;
     targets_.clear();
     clips_.clear();

@@ -171,11 +171,37 @@ public:
     // Nothing else is recorded in between.
     DrawEntry& newEntry();
     // The same for Node::newDrawEntry, which sets the common fields (DrawEntry::resetAllButCommon)
-    // before anything else: those are left as they were.
-    DrawEntry& newNodeEntry();
-    // Keeps the entry newEntry gave: phase, target and clip filled in, or left out when it lies
-    // wholly outside its clip.
-    void keepEntry();
+    // before anything else: those are left as they were. When the entry that stood there was
+    // made with the same kind (the very string, the draw hook's own), nothing is reset: a hook
+    // writes the same fields every time it draws (see Node::newDrawEntry), so the others are
+    // still at their defaults and the ones it writes are written again. A steady screen's frame
+    // thus resets only the entries whose kind moved.
+    // Inline, as it runs for every node drawn.
+    DrawEntry& newNodeEntry(const SharedText& kind) {
+        // The kind is compared as the very string: the entry's copy keeps it alive, so no other
+        // string can take its place in between.
+        if (used_ < nodeMade_.size() && nodeMade_[used_] && log_[used_].kind.sameAs(kind)) return log_[used_];
+        return resetNodeEntry();
+    }
+    // Keeps the entry newEntry gave: phase, target and clip (hasClip false and an empty
+    // clipRect without one) filled in, or left out when it lies wholly outside its clip.
+    // Inline, as it runs for every node drawn.
+    void keepEntry() {
+        if (used_ >= nodeMade_.size()) return;
+        DrawEntry& entry = log_[used_];
+        if (!entry.marker && !clips_.empty()) {
+            if (!clipEntry(entry)) return;
+        } else {
+            // An entry taken over from the last frame may have had a clip.
+            entry.hasClip = false;
+            entry.clipRect = Rect();
+        }
+        entry.phase = phase_;
+        RenderTexture* target = currentTarget();
+        entry.target = target;
+        ++used_;
+        if (target) capture(target, entry);
+    }
     // Appends an entry made elsewhere (a copy); phase and target are filled in by the renderer.
     void addEntry(DrawEntry entry);
     // Records an event in the log (a hook call, a snapshot taken) without drawing anything.
@@ -240,9 +266,20 @@ public:
 private:
     // What culls: false when nothing does.
     bool cullingArea(Rect& area) const;
+    // newNodeEntry when the entry cannot be taken over as it is.
+    DrawEntry& resetNodeEntry();
+    // The next entry's place, the log grown when it is full.
+    void growLog(bool nodeMade);
+    // keepEntry under a clip: false (counted) when the entry lies wholly outside it, otherwise
+    // the clip filled in.
+    bool clipEntry(DrawEntry& entry);
+    static void capture(RenderTexture* target, const DrawEntry& entry);
 
     // The entries of this frame are the first used_; the others are kept for their storage.
     std::vector<DrawEntry> log_;
+    // For each entry of log_: 1 when newNodeEntry made it (its kind then says which fields are
+    // set), 0 when newEntry or addEntry did.
+    std::vector<uint8_t> nodeMade_;
     size_t used_ = 0;
     std::vector<RenderTexture*> targets_;
     std::vector<Rect> clips_;

@@ -27,7 +27,9 @@ public:
     SharedText(SharedText&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
     ~SharedText() { release(); }
 
+    // The same string again (a draw log entry taking its node's unchanged name) touches no count.
     SharedText& operator=(const SharedText& other) {
+        if (rep_ == other.rep_) return *this;
         if (other.rep_) ++other.rep_->refs;
         release();
         rep_ = other.rep_;

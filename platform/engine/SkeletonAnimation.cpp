@@ -62,12 +62,18 @@ void SkeletonAnimation::draw(Renderer& renderer, const Mat4& transform, uint32_t
     DrawEntry& e = newDrawEntry(renderer, kSkeleton, transform);
     e.dataFile = dataFile_;
     e.atlasFile = atlasFile_;
+    // Every field written, also without a track or a host (Node::newDrawEntry).
     if (!tracks_.empty()) {
         const TrackEntry& first = tracks_.begin()->second;
         e.animation = first.animation;
         e.track = first.track;
         e.loop = first.loop;
+    } else {
+        e.animation.clear();
+        e.track = 0;
+        e.loop = false;
     }
+    e.around = Rect();
     // An effect with no size of its own (a focus highlight) shows round the node it decorates;
     // one placed on a scene decorates nothing.
     const Node* host = getParent();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/SharedText.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ class SkeletonAnimation : public Node {
 public:
     struct TrackEntry {
         int track = 0;
-        std::string animation;
+        // Shared with the draw log's entries.
+        SharedText animation;
         bool loop = false;
     };
 
@@ -39,8 +41,8 @@ public:
     void clearTracks();
 
     // Full paths.
-    const std::string& getDataFile() const { return dataFile_; }
-    const std::string& getAtlasFile() const { return atlasFile_; }
+    const std::string& getDataFile() const { return dataFile_.str(); }
+    const std::string& getAtlasFile() const { return atlasFile_.str(); }
     float getSkeletonScale() const { return scale_; }
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
@@ -53,8 +55,9 @@ protected:
 private:
     bool initWithFiles(const std::string& dataFile, const std::string& atlasFile, float scale);
 
-    std::string dataFile_;
-    std::string atlasFile_;
+    // Shared with the draw log's entries, as the animations are.
+    SharedText dataFile_;
+    SharedText atlasFile_;
     float scale_ = 1.0f;
     std::map<int, TrackEntry> tracks_;
 };

@@ -195,6 +195,9 @@ DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const SharedText& kind, co
     if (texture_) {
         e.texture = texture_->sharedPath();
         e.filter = drawnFilterName(texture_->getFilter());
+    } else {
+        e.texture.clear();
+        e.filter.clear();
     }
     e.textureRect = rect_;
     e.flippedX = flippedX_;
@@ -203,9 +206,13 @@ DrawEntry& Sprite::newSpriteEntry(Renderer& renderer, const SharedText& kind, co
     return e;
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kSpriteDrawn("sprite");
+}  // namespace
+
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kSprite("sprite");
-    newSpriteEntry(renderer, kSprite, transform);
+    newSpriteEntry(renderer, kSpriteDrawn, transform);
     renderer.keepEntry();
 }
 

@@ -13,6 +13,10 @@
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/support/DrawLogReader.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Frames.h"
@@ -265,6 +269,145 @@ TEST_F(DrawTest, AnEntryCarriesNothingOfTheEntryThatStoodInItsPlaceAFrameBefore)
         EXPECT_FALSE(e->hasClip);
     }
     EXPECT_EQ(director().getRenderer().frameLog().size(), 3u) << "the scene and the two nodes, nothing left over";
+}
+
+// A frame's entry stands where the same kind of drawing stood the frame before is taken over
+// without a reset: what the node no longer has (an outline, a program, a clip, a title, a
+// texture) is gone from it all the same, whether the node changed or another node of the kind
+// took its place.
+TEST_F(DrawTest, AnEntryTakenOverFromTheLastFrameShowsOnlyWhatItsNodeHasNow) {
+    struct Case {
+        const char* what;
+        // Adds the drawing to the scene: the node whose entry is read.
+        std::function<Node*(engine::Scene*)> first;
+        // Changes it (or replaces it by another node of the kind): the node read in frame two.
+        std::function<Node*(engine::Scene*, Node*)> next;
+        std::function<void(const engine::DrawEntry&)> check;
+    };
+    const auto label = [](engine::Scene* scene) {
+        auto* l = engine::Label::createWithSystemFont("Full time", "Arial", 20);
+        l->setPosition(300, 300);
+        scene->addChild(l);
+        return l;
+    };
+    const std::vector<Case> cases = {
+        {"a label's new text", label,
+         [](engine::Scene*, Node* n) {
+             static_cast<engine::Label*>(n)->setString("Extra time");
+             return n;
+         },
+         [](const engine::DrawEntry& e) { EXPECT_EQ(e.text, "Extra time"); }},
+        {"an outline taken off",
+         [&](engine::Scene* scene) {
+             auto* l = static_cast<engine::Label*>(label(scene));
+             l->enableOutline(Color4B(1, 2, 3, 255), 3);
+             return l;
+         },
+         [](engine::Scene*, Node* n) {
+             static_cast<engine::Label*>(n)->disableOutline();
+             return n;
+         },
+         [](const engine::DrawEntry& e) {
+             EXPECT_EQ(e.outlineWidth, 0);
+             EXPECT_EQ(e.outlineColor, Color4B());
+         }},
+        {"a program taken off",
+         [&](engine::Scene* scene) {
+             Node* n = label(scene);
+             n->setProgramState(engine::ProgramState::create(engine::ProgramState::kGreyScale));
+             return n;
+         },
+         [](engine::Scene*, Node* n) {
+             n->setProgramState(nullptr);
+             return n;
+         },
+         [](const engine::DrawEntry& e) { EXPECT_TRUE(e.program.empty()); }},
+        {"a clip taken off",
+         [](engine::Scene* scene) {
+             auto* panel = engine::ui::Layout::create();
+             panel->setContentSize(engine::Size(400, 400));
+             panel->setClippingEnabled(true);
+             scene->addChild(panel);
+             auto* l = engine::Label::createWithSystemFont("Inside", "Arial", 20);
+             l->setPosition(100, 100);
+             panel->addChild(l);
+             return l;
+         },
+         [](engine::Scene*, Node* n) {
+             static_cast<engine::ui::Layout*>(n->getParent())->setClippingEnabled(false);
+             return n;
+         },
+         [](const engine::DrawEntry& e) {
+             EXPECT_FALSE(e.hasClip);
+             EXPECT_EQ(e.clipRect.size.width, 0.0f);
+             EXPECT_EQ(e.clipRect.size.height, 0.0f);
+         }},
+        {"a button with a title replaced by one without",
+         [](engine::Scene* scene) {
+             auto* b = engine::ui::Button::create();
+             b->setTitleText("Play");
+             b->setPosition(engine::Vec2(300, 300));
+             scene->addChild(b);
+             return b;
+         },
+         [](engine::Scene* scene, Node* n) {
+             n->removeFromParent();
+             auto* b = engine::ui::Button::create();
+             b->setPosition(engine::Vec2(300, 300));
+             scene->addChild(b);
+             return b;
+         },
+         [](const engine::DrawEntry& e) { EXPECT_TRUE(e.text.empty()); }},
+        {"a sprite with a texture replaced by one without",
+         [](engine::Scene* scene) {
+             auto* s = engine::Sprite::createWithTexture(engine::Texture2D::create("crest.png", 32, 32));
+             s->setPosition(300, 300);
+             scene->addChild(s);
+             return s;
+         },
+         [](engine::Scene* scene, Node* n) {
+             n->removeFromParent();
+             auto* s = engine::Sprite::create();
+             s->setPosition(300, 300);
+             scene->addChild(s);
+             return s;
+         },
+         [](const engine::DrawEntry& e) {
+             EXPECT_TRUE(e.texture.empty());
+             EXPECT_TRUE(e.filter.empty());
+         }},
+    };
+    auto* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        testsupport::step();
+        Node* drawn = c.first(scene);
+        drawn->setName("first");
+        testsupport::step();
+        const engine::DrawEntries before = director().getRenderer().frameLog();
+        size_t slot = before.size();
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i].node == drawn && !before[i].marker) slot = i;
+        ASSERT_LT(slot, before.size());
+        const engine::DrawEntry* place = &before[slot];
+        const std::string kind = place->kind;
+
+        Node* now = c.next(scene, drawn);
+        testsupport::step();
+        const engine::DrawEntries after = director().getRenderer().frameLog();
+        ASSERT_LT(slot, after.size());
+        // The same place in the log, of the same kind: the entry was taken over.
+        ASSERT_EQ(&after[slot], place);
+        ASSERT_EQ(after[slot].node, now);
+        EXPECT_EQ(after[slot].kind, kind);
+        c.check(after[slot]);
+        if (now->getName() != "first") {
+            EXPECT_EQ(after[slot].name, "");
+            EXPECT_FALSE(DrawLogReader().seen("first")) << "the node that left is not in the log";
+        }
+    }
 }
 
 // An entry holds its node's strings by reference: recording copies no characters, and what the

@@ -146,11 +146,19 @@ void Button::onTouchCancelled(Touch* touch, Event* event) {
     Widget::onTouchCancelled(touch, event);
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kButtonDrawn("button");
+}  // namespace
+
 void Button::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kButton("button");
-    DrawEntry& e = newDrawEntry(renderer, kButton, transform);
+    DrawEntry& e = newDrawEntry(renderer, kButtonDrawn, transform);
     getCurrentPicture().fill(e);
-    if (title_) e.text = title_->sharedString();
+    if (title_) {
+        e.text = title_->sharedString();
+    } else {
+        e.text.clear();
+    }
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();
     e.scale9 = scale9_;

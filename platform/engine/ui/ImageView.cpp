@@ -18,9 +18,13 @@ void ImageView::loadTexture(const std::string& path, TextureResType type) {
     if (picture_.load(path, type, pictureOwner("ImageView", getName()))) setContentSize(picture_.size());
 }
 
+namespace {
+// The kind of the entries drawn here, made once at start-up (no guard checked each draw).
+const SharedText kImageViewDrawn("imageView");
+}  // namespace
+
 void ImageView::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    static const SharedText kImageView("imageView");
-    DrawEntry& e = newDrawEntry(renderer, kImageView, transform);
+    DrawEntry& e = newDrawEntry(renderer, kImageViewDrawn, transform);
     picture_.fill(e);
     e.flippedX = isFlippedX();
     e.flippedY = isFlippedY();

@@ -38,10 +38,9 @@ void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
     static const SharedText kLoadingBar("loadingBar");
     DrawEntry& e = newDrawEntry(renderer, kLoadingBar, transform);
     picture_.fill(e);
-    if (scale9_) {
-        // The whole picture, in nine slices over the filled part of the bar.
-        e.scale9 = true;
-    } else {
+    // With nine slices, the whole picture over the filled part of the bar.
+    e.scale9 = scale9_;
+    if (!scale9_) {
         const float shown = e.textureRect.size.width * percent_ / 100.0f;
         if (direction_ == Direction::Right) e.textureRect.origin.x += e.textureRect.size.width - shown;
         e.textureRect.size.width = shown;

@@ -110,7 +110,11 @@ std::string WidgetPicture::drawnPath() const {
 void WidgetPicture::fill(DrawEntry& entry) const {
     entry.texture = texture_ ? texture_->sharedPath() : name_;
     entry.textureRect = rect_;
-    if (texture_) entry.filter = drawnFilterName(texture_->getFilter());
+    if (texture_) {
+        entry.filter = drawnFilterName(texture_->getFilter());
+    } else {
+        entry.filter.clear();
+    }
     entry.frame = frameName_;
 }
 
