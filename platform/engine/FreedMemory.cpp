@@ -1,0 +1,27 @@
+#include "platform/engine/FreedMemory.h"
+
+#include <atomic>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_releases{0};
+}  // namespace
+
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    // 0: keep no extra room at the top of the main heap; every arena's free pages go back.
+    malloc_trim(0);
+#endif
+    g_releases.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t freedMemoryReleases() {
+    return g_releases.load(std::memory_order_relaxed);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Hands the memory the allocator keeps after it was freed back to the system. The allocator
+// keeps freed blocks for reuse, so a screen that was built and let go leaves its pages resident
+// until something of the same size asks for them again; after a screen change most of that is
+// not asked for soon. The director calls this in the frame after a scene switch (Director.h).
+#include <cstdint>
+
+namespace engine {
+
+// Returns the whole free pages of every allocator arena to the system (glibc's malloc_trim);
+// nothing with another allocator. It costs about half a millisecond on a 10 MiB heap, one page
+// fault for each page the program touches again.
+void releaseFreedMemory();
+
+// How often releaseFreedMemory() ran since the process started.
+uint64_t freedMemoryReleases();
+
+}  // namespace engine
