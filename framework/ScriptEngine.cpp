@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/ScriptEngineInitor.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/luabind/Number.h"
@@ -161,6 +162,9 @@ ScriptEngine* ScriptEngine::sharedScriptEngine() {
         shared = new ScriptEngine(kStatePoolSize);
         // Tests start from fresh states with the default initialiser: an initialiser a test
         // installed may be gone by the next test.
+        // A screen left behind leaves its scripts' garbage: collected before the director
+        // hands the freed memory back after a screen change.
+        engine::addFreedMemoryCollector([] { shared->collectGarbage(); });
         engine::Runtime::onReset([] {
             s_initor = nullptr;
             shared->m_inExcuting = false;
@@ -194,6 +198,17 @@ void ScriptEngine::openStates(int stateCount) {
         pooled.state.reset(new luabind::State(luabind::Libraries::Restricted));
         init(*pooled.state);
     }
+}
+
+void ScriptEngine::collectGarbage() {
+    if (m_depth > 0) return;
+    for (PooledState& pooled : m_pool) pooled.state->collectGarbage();
+}
+
+size_t ScriptEngine::memoryInUse() const {
+    size_t bytes = 0;
+    for (const PooledState& pooled : m_pool) bytes += pooled.state->memoryInUse();
+    return bytes;
 }
 
 void ScriptEngine::initSharedState() {

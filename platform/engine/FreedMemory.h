@@ -4,10 +4,16 @@
 // until something of the same size asks for them again; after a screen change most of that is
 // not asked for soon. The director calls this in the frame after a scene switch (Director.h).
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
-// Returns the whole free pages of every allocator arena to the system (glibc's malloc_trim);
+// Registers what lets go of memory the allocator does not see as free yet (a script engine's
+// garbage); before the pages go back, each runs, in the order registered. For owners that live
+// as long as the process: the collectors are kept until it ends, through Runtime::resetAll().
+void addFreedMemoryCollector(std::function<void()> collector);
+
+// Runs the collectors, then returns the whole free pages of every allocator arena to the system (glibc's malloc_trim);
 // nothing with another allocator. It costs about half a millisecond on a 10 MiB heap, one page
 // fault for each page the program touches again.
 void releaseFreedMemory();
