@@ -197,12 +197,17 @@ void ScriptEngine::openStates(int stateCount) {
     for (PooledState& pooled : m_pool) {
         pooled.state.reset(new luabind::State(luabind::Libraries::Restricted));
         init(*pooled.state);
+        pooled.ranSinceCollection = true;  // what the initialiser left
     }
 }
 
 void ScriptEngine::collectGarbage() {
     if (m_depth > 0) return;
-    for (PooledState& pooled : m_pool) pooled.state->collectGarbage();
+    for (PooledState& pooled : m_pool) {
+        if (!pooled.ranSinceCollection) continue;
+        pooled.state->collectGarbage();
+        pooled.ranSinceCollection = false;
+    }
 }
 
 size_t ScriptEngine::memoryInUse() const {
@@ -214,7 +219,10 @@ size_t ScriptEngine::memoryInUse() const {
 void ScriptEngine::initSharedState() {
     // The depth is left alone: it counts the runs in progress, and an initialiser may be
     // installed from inside one.
-    for (PooledState& pooled : m_pool) init(*pooled.state);
+    for (PooledState& pooled : m_pool) {
+        init(*pooled.state);
+        pooled.ranSinceCollection = true;
+    }
 }
 
 void ScriptEngine::init(luabind::State& state) {
@@ -231,7 +239,9 @@ ScriptEngine::PooledState* ScriptEngine::pooledForRun() {
         engine::log("script refused: %d runs are already nested", m_depth);
         return nullptr;
     }
-    return &m_pool[static_cast<size_t>(m_depth)];
+    PooledState& pooled = m_pool[static_cast<size_t>(m_depth)];
+    pooled.ranSinceCollection = true;
+    return &pooled;
 }
 
 void ScriptEngine::excute(const std::string& code, const VariantMap* parameters, VariantMap* results) {
@@ -459,6 +469,7 @@ void ScriptEngine::openAgain(PooledState& pooled) {
     pooled.results.clear();
     pooled.lastSlots.clear();
     init(*pooled.state);
+    pooled.ranSinceCollection = true;
 }
 
 }  // namespace QuorvelLib
