@@ -13,9 +13,10 @@ namespace engine {
 // as long as the process: the collectors are kept until it ends, through Runtime::resetAll().
 void addFreedMemoryCollector(std::function<void()> collector);
 
-// Runs the collectors, then returns the whole free pages of every allocator arena to the system (glibc's malloc_trim);
-// nothing with another allocator. It costs about half a millisecond on a 10 MiB heap, one page
-// fault for each page the program touches again.
+// Runs the collectors, then returns the whole free pages of every allocator arena to the system
+// (glibc's malloc_trim; nothing more with another allocator). It costs a quarter to half a
+// millisecond on a 10 MiB heap on the desktop, and later one page fault for each page given back
+// that the program touches again.
 void releaseFreedMemory();
 
 // How often releaseFreedMemory() ran since the process started.
