@@ -23,15 +23,27 @@
 // Figures: the process's resident set at the hub at each of the three points, and the heap in
 // use beside it (heap_*_mb: what the allocator hands out, apart from pages freed but kept), the
 // layout files parsed (layout_parses) and the pictures that left the cache for its budget.
+// Where the resident set lies, at the first hub and after the first 300 changes (rss_<part>_hub_mb,
+// rss_<part>_after_mb, from /proc/self/smaps): the program's file (its code as far as it ran,
+// constants, relocated data), the shared libraries' files, the main heap, and the other anonymous
+// memory (the arenas of the other threads, their stacks). The stand-in server is in all of them:
+// about 2.5 MiB of the program's code, 2.8 MiB of the heap in use, its libraries (0.8 MiB) and its
+// ten threads' arenas (most of the anonymous part after the changes); the game alone is some
+// 6 MiB less at the hub and 7.5 MiB less after the changes. The director hands the freed memory
+// back in the frame after each scene switch (platform/engine/FreedMemory.h), so the figures are
+// what the process holds, not the peaks before.
 // Targets (kHubResidentMiB, kFillMiB, kFlatMiB): the hub's first resident set; the growth over
 // the first 300 changes, while the caches that fill with screens visited (layouts, pictures,
-// fonts, scripts) reach their caps; and over the next 300, once they are full: flat. Memory is
-// not noisy: a busy machine does not move these figures. Only the optimised build's figures count
-// (the sanitizers keep freed memory in quarantine).
+// fonts, scripts) reach their caps and code runs for the first time; and over the next 300,
+// once they are full: flat. The goal is 32 MiB at the hub and about as much after the changes,
+// for the game alone. Memory is not noisy: a busy machine does not move these figures (they
+// vary by some 0.5 MiB from run to run with the code pages the kernel maps around each one that
+// runs). Only the optimised build's figures count (the sanitizers keep freed memory in quarantine).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -183,10 +195,15 @@ void registerScreens() {
 
 const clubsim_bench::RegisterAtStart registered(&registerScreens);
 
-// The bounds of BM_ResidentSetOverScreenChanges (above), in MiB. Seen: 36.0 at the hub, 3.2
-// over the first 300 changes (4.8 before the parsed layouts had a byte budget), about 0.5 over
-// the next; a cache without a cap adds with every screen it has not seen.
-constexpr double kHubResidentMiB = 40;
+// The bounds of BM_ResidentSetOverScreenChanges (above), in MiB. Seen (Release build): 30.5 to
+// 31.9 at the hub, 2.9 to 3.6 over the first 300 changes (of it 1.5 the code of screens not run
+// before and 1.5 the server threads' arenas), -0.1 to 0.4 over the next; before the freed memory
+// went back after a screen change and the relocations were packed: 35.6 to 35.9 at the hub (the
+// heap kept the 5 MiB the server's world took to load). A cache without a cap adds with every
+// screen it has not seen.
+// The goal, 32 at the hub and about as much after the changes, holds for the game alone; with the
+// server in the process the hub's bound keeps a margin of 1 over the figures seen.
+constexpr double kHubResidentMiB = 33;
 constexpr double kFillMiB = 4;
 constexpr double kFlatMiB = 1;
 
@@ -198,6 +215,46 @@ double residentMiB() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
     return 0.0;
+}
+
+// The resident set by the kind of mapping it lies in, in MiB.
+struct ResidentParts {
+    double program = 0;    // the program's own file
+    double libraries = 0;  // every other file: shared libraries, the loader
+    double heap = 0;       // the main heap ([heap])
+    double anonymous = 0;  // other anonymous memory: other threads' arenas, stacks, large blocks
+};
+
+// From /proc/self/smaps; all 0 when it cannot be read.
+ResidentParts residentParts() {
+    ResidentParts parts;
+    std::ifstream smaps("/proc/self/smaps");
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string program = length > 0 ? std::string(self, size_t(length)) : std::string();
+    std::string line;
+    double* part = nullptr;
+    while (std::getline(smaps, line)) {
+        // A mapping's head: "start-end perms offset dev inode [path]"; its fields follow.
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+            size_t at = 0;
+            for (int field = 0; field < 5 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
+            const size_t path = at == std::string::npos ? std::string::npos : line.find_first_not_of(' ', at);
+            const std::string name = path == std::string::npos ? std::string() : line.substr(path);
+            if (name.empty()) {
+                part = &parts.anonymous;
+            } else if (name == "[heap]") {
+                part = &parts.heap;
+            } else if (name[0] == '[') {
+                part = &parts.anonymous;  // the main stack and the kernel's pages
+            } else {
+                part = name == program ? &parts.program : &parts.libraries;
+            }
+        } else if (part && line.rfind("Rss:", 0) == 0) {
+            *part += std::stod(line.substr(4)) / 1024.0;
+        }
+    }
+    return parts;
 }
 
 // The bytes the allocator hands out now (every arena), in MiB: what the resident set holds of
@@ -233,6 +290,7 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
     }
     // At the hub: first, after the first changes, after as many more.
     double resident[3] = {}, heap[3] = {};
+    ResidentParts parts[2];
     int opened = 0;
     size_t parses = 0, evictions = 0;
     for (auto _ : state) {
@@ -260,6 +318,7 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
             }
             resident[point] = residentMiB();
             heap[point] = heapInUseMiB();
+            if (point < 2) parts[point] = residentParts();
         }
         parses = engine::LayoutLoader::parseCount();
         evictions = engine::TextureCache::shared().getEvictionCount();
@@ -275,6 +334,14 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
     state.counters["heap_hub_mb"] = heap[0];
     state.counters["heap_after_mb"] = heap[1];
     state.counters["heap_last_mb"] = heap[2];
+    const char* const at[2] = {"hub", "after"};
+    for (int point = 0; point < 2; ++point) {
+        const std::string suffix = std::string("_") + at[point] + "_mb";
+        state.counters["rss_program" + suffix] = parts[point].program;
+        state.counters["rss_libraries" + suffix] = parts[point].libraries;
+        state.counters["rss_heap" + suffix] = parts[point].heap;
+        state.counters["rss_anonymous" + suffix] = parts[point].anonymous;
+    }
     clubsim_bench::Targets targets(state);
     targets.bound("rss_hub_mb", resident[0], kHubResidentMiB, "MiB");
     targets.bound("fill_mb", resident[1] - resident[0], kFillMiB, "MiB");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/ScriptEngineInitor.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/luabind/Number.h"
@@ -161,6 +162,9 @@ ScriptEngine* ScriptEngine::sharedScriptEngine() {
         shared = new ScriptEngine(kStatePoolSize);
         // Tests start from fresh states with the default initialiser: an initialiser a test
         // installed may be gone by the next test.
+        // A screen left behind leaves its scripts' garbage: collected before the director
+        // hands the freed memory back after a screen change.
+        engine::addFreedMemoryCollector([] { shared->collectGarbage(); });
         engine::Runtime::onReset([] {
             s_initor = nullptr;
             shared->m_inExcuting = false;
@@ -193,13 +197,32 @@ void ScriptEngine::openStates(int stateCount) {
     for (PooledState& pooled : m_pool) {
         pooled.state.reset(new luabind::State(luabind::Libraries::Restricted));
         init(*pooled.state);
+        pooled.ranSinceCollection = true;  // what the initialiser left
     }
+}
+
+void ScriptEngine::collectGarbage() {
+    if (m_depth > 0) return;
+    for (PooledState& pooled : m_pool) {
+        if (!pooled.ranSinceCollection) continue;
+        pooled.state->collectGarbage();
+        pooled.ranSinceCollection = false;
+    }
+}
+
+size_t ScriptEngine::memoryInUse() const {
+    size_t bytes = 0;
+    for (const PooledState& pooled : m_pool) bytes += pooled.state->memoryInUse();
+    return bytes;
 }
 
 void ScriptEngine::initSharedState() {
     // The depth is left alone: it counts the runs in progress, and an initialiser may be
     // installed from inside one.
-    for (PooledState& pooled : m_pool) init(*pooled.state);
+    for (PooledState& pooled : m_pool) {
+        init(*pooled.state);
+        pooled.ranSinceCollection = true;
+    }
 }
 
 void ScriptEngine::init(luabind::State& state) {
@@ -216,7 +239,9 @@ ScriptEngine::PooledState* ScriptEngine::pooledForRun() {
         engine::log("script refused: %d runs are already nested", m_depth);
         return nullptr;
     }
-    return &m_pool[static_cast<size_t>(m_depth)];
+    PooledState& pooled = m_pool[static_cast<size_t>(m_depth)];
+    pooled.ranSinceCollection = true;
+    return &pooled;
 }
 
 void ScriptEngine::excute(const std::string& code, const VariantMap* parameters, VariantMap* results) {
@@ -444,6 +469,7 @@ void ScriptEngine::openAgain(PooledState& pooled) {
     pooled.results.clear();
     pooled.lastSlots.clear();
     init(*pooled.state);
+    pooled.ranSinceCollection = true;
 }
 
 }  // namespace QuorvelLib

@@ -65,6 +65,12 @@ public:
     virtual std::string loadScript(const char* name);
     virtual ~ScriptEngine();
 
+    // Collects the garbage of every state of the pool that ran since its last collection (a full
+    // cycle each; most runs use the first state); nothing while a run is in progress. The director's release of freed memory after a screen change runs it first.
+    void collectGarbage();
+    // The bytes the states of the pool hold, garbage included.
+    size_t memoryInUse() const;
+
     // Runs the code as one chunk on the state of the current nesting level; either map may be
     // null. Before the chunk runs, the state forgets the parameters of its earlier run and every
     // result name that is not a parameter of this run, so a chunk that fails or assigns nothing
@@ -126,6 +132,8 @@ private:
         std::vector<boost::shared_ptr<Variant>*> resultTargets;
         std::vector<luabind::Input> inputs;
         std::vector<luabind::Output> outputs;
+        // A run used the state since its last collection (only those are collected again).
+        bool ranSinceCollection = false;
     };
 
     explicit ScriptEngine(int stateCount);

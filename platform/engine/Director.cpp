@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Log.h"
@@ -56,9 +57,11 @@ bool Director::mainLoop(float dt) {
     if (ended_) return false;
     deliverInput();
     scheduler_.update(dt);
-    applyPendingSwitch();
+    const bool switched = applyPendingSwitch();
     drawFrame();
     AutoreleasePool::shared().drain();
+    if (releaseDue_) releaseFreedMemory();
+    releaseDue_ = switched;
     Runtime::advanceFrame();
     return true;
 }
@@ -229,14 +232,14 @@ bool Director::isRunningTransitionScene() const {
     return running_ && dynamic_cast<TransitionScene*>(running_) != nullptr;
 }
 
-void Director::applyPendingSwitch() {
-    if (!next_) return;
+bool Director::applyPendingSwitch() {
+    if (!next_) return false;
     Scene* incoming = next_;
     next_ = nullptr;
     Scene* old = running_;
     if (incoming == old) {
         incoming->release();
-        return;
+        return false;
     }
     auto* transition = dynamic_cast<TransitionScene*>(incoming);
     const bool oldIsTransition = dynamic_cast<TransitionScene*>(old) != nullptr;
@@ -267,6 +270,7 @@ void Director::applyPendingSwitch() {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
+    return true;
 }
 
 // --- Overlay ------------------------------------------------------------------------------
@@ -398,6 +402,7 @@ void Director::reset() {
     ended_ = false;
     endCount_ = 0;
     purgeCount_ = 0;
+    releaseDue_ = false;
     createVeil();
     AutoreleasePool::shared().drain();
     // Whatever the drained objects stopped or scheduled on their way out.

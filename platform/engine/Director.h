@@ -13,6 +13,9 @@
 //      background node (identity parent transform) and the veil; the running scene through
 //      its render hook; the notification node; the platform overlay;
 //   5. drain the autorelease pool;
+//   6. in the frame after a scene switch, hand the memory freed since back to the system
+//      (FreedMemory.h): by then the old scene and what its frames let go are gone, and the
+//      first frame of the new scene is not slowed by it;
 // then Runtime::advanceFrame().
 //
 // Scene changes (run, push, pop, replace, popAllAndRunWith) change the stack at once and set
@@ -174,7 +177,8 @@ private:
     // Retains and enters the new node of an overlay slot, takes the old one out and releases it.
     void swapOverlay(Node*& slot, Node* node);
     void pushOnStack(Scene* scene, StackOp op);
-    void applyPendingSwitch();
+    // True when another scene runs now.
+    bool applyPendingSwitch();
     void drawFrame();
     void deliverInput();
     Scene* takeTransition(Scene* scene);
@@ -212,6 +216,8 @@ private:
     bool ended_ = false;
     int endCount_ = 0;
     int purgeCount_ = 0;
+    // A scene switch ran in the last frame: this frame ends by releasing the freed memory.
+    bool releaseDue_ = false;
 };
 
 }  // namespace engine

@@ -743,6 +743,11 @@ size_t State::memoryInUse() const {
     return control_->used;
 }
 
+void State::collectGarbage() {
+    if (lua_ == nullptr || control_->depth > 0) return;
+    if (lua_cpcall(lua_, collectProtected, nullptr) != 0) lua_pop(lua_, 1);
+}
+
 void State::setTimeLimit(std::chrono::milliseconds limit) {
     control_->timeLimit = limit > std::chrono::milliseconds(0) ? limit : std::chrono::milliseconds(0);
 }

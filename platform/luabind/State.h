@@ -136,6 +136,9 @@ public:
     void setMemoryLimit(size_t bytes);
     size_t memoryLimit() const;
     size_t memoryInUse() const;
+    // Collects all the state's garbage now (a full cycle); nothing while a run is in progress.
+    // Between cycles the collector lets a state grow to twice what it held after the last one.
+    void collectGarbage();
     // Wall-clock time one run may take; 0 means no limit.
     void setTimeLimit(std::chrono::milliseconds limit);
     std::chrono::milliseconds timeLimit() const;

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "framework/ScriptEngineInitor.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/luabind/NativeFunction.h"
@@ -421,6 +423,30 @@ TEST_F(ScriptEngineTest, AStateThatItsGlobalsFilledIsOpenedAgain) {
     scripts()->excute("r = #string.rep('y', 1e6) + probe(1)  gone = hog == nil", nullptr, &results);
     EXPECT_EQ(1000001, results["r"]->getIntValue());
     EXPECT_TRUE(results["gone"]->getBoolValue());
+}
+
+TEST_F(ScriptEngineTest, TheFrameAfterAScreenChangeCollectsTheStatesGarbage) {
+    engine::Director& director = engine::Director::shared();
+    director.runWithScene(engine::Scene::create());
+    director.mainLoop(1.0f / 30);
+    director.mainLoop(1.0f / 30);
+    scripts()->excute("kept = {} for i = 1, 100 do kept[i] = tostring(i) end", nullptr, nullptr);
+    scripts()->collectGarbage();
+    const size_t live = scripts()->memoryInUse();
+    // Tables and strings that are garbage as soon as the run ends.
+    scripts()->excute("for i = 1, 3000 do local row = {i, tostring(i) .. 'x'} end", nullptr, nullptr);
+    const size_t withGarbage = scripts()->memoryInUse();
+    ASSERT_GT(withGarbage, live + 16 * 1024);
+
+    director.replaceScene(engine::Scene::create());
+    director.mainLoop(1.0f / 30);
+    EXPECT_EQ(withGarbage, scripts()->memoryInUse()) << "collected in the switch's own frame";
+    director.mainLoop(1.0f / 30);
+    // What stays beside the live values is the run's compiled chunk, kept for its next run.
+    EXPECT_LE(scripts()->memoryInUse(), live + 4096);
+    VariantMap results{{"n", Variant::create(0)}};
+    scripts()->excute("n = #kept", nullptr, &results);
+    EXPECT_EQ(100, results["n"]->getIntValue());
 }
 
 TEST_F(ScriptEngineTest, SlotsCrossLikeVariantsWithoutMakingAny) {

@@ -2,10 +2,14 @@
 // end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/LayerColor.h"
@@ -108,6 +112,74 @@ TEST_F(DirectorTest, AFrameRunsInputActionsUpdatesTimersTasksSwitchDrawAndDrain)
                                   "first.exit", "second.enter", "second.enterFinished", "draw", "drain"}),
         events_);
     EXPECT_EQ(frameBefore + 1, engine::Runtime::frame());
+}
+
+// The process's resident set in KiB (VmRSS of /proc/self/status); 0 when it cannot be read.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+// 8 MiB in blocks of the size a screen's nodes and strings take, written so that they are
+// resident, then freed but every 16th, as a screen's memory lies between what lives on: the
+// allocator cannot give it back by shrinking the heap's top. Returns the blocks that stay
+// (free them at the end).
+std::vector<void*> leaveFreedMemory() {
+    std::vector<void*> blocks(2048), staying;
+    for (void*& block : blocks) {
+        block = std::malloc(4000);
+        std::memset(block, 1, 4000);
+        // The writes are kept: an optimiser may drop a block that is written and freed unread.
+        asm volatile("" : : "g"(block) : "memory");
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (i % 16 == 15) {
+            staying.push_back(blocks[i]);
+        } else {
+            std::free(blocks[i]);
+        }
+    }
+    return staying;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;  // the sanitizer's allocator keeps freed memory in quarantine
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+TEST_F(DirectorTest, TheFrameAfterASceneSwitchGivesTheFreedMemoryBackOnce) {
+    runStack({scene("a")});
+    testsupport::step();  // the release after a's own switch
+    const std::vector<void*> staying = leaveFreedMemory();
+    const long held = residentKiB();
+    const uint64_t releases = engine::freedMemoryReleases();
+
+    // Frames without a switch keep what the allocator holds (it is reused at once).
+    testsupport::step();
+    EXPECT_EQ(releases, engine::freedMemoryReleases());
+    // Nor does the switch's own frame, whose time the new scene's first draw needs.
+    director().pushScene(scene("b"));
+    testsupport::step();
+    EXPECT_EQ(releases, engine::freedMemoryReleases());
+    if (!kOwnAllocator) {
+        EXPECT_GT(residentKiB(), held - 1024);
+    }
+
+    testsupport::step();
+    EXPECT_EQ(releases + 1, engine::freedMemoryReleases());
+    if (!kOwnAllocator) {
+        EXPECT_LT(residentKiB(), held - 6 * 1024) << "held " << held << " KiB";
+    }
+    // Once per switch.
+    testsupport::step();
+    testsupport::step();
+    EXPECT_EQ(releases + 1, engine::freedMemoryReleases());
+    for (void* block : staying) std::free(block);
 }
 
 TEST_F(DirectorTest, TheRunningSceneOnlyChangesAtTheSwitch) {
