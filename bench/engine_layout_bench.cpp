@@ -135,15 +135,20 @@ private:
 
 using clubsim_bench::threadCpuSeconds;
 
-// The tree over the bare parse, by CPU time. By instructions (callgrind: loadTree's count per
-// call over the parse's, in one run) a load came to 2.70x before the loader read each file's
-// text once for its fingerprint, picked kinds without casts or copies and read texts into one
-// buffer per file, and to 2.50x after; some 1,270 allocations a load (1,400 before), most of
-// them the widgets' own (their nodes, labels, touch listeners, the paths they keep). The time
-// ratio is higher, as building a tree allocates and the parse streams, and it moves with what
-// the machine's other cores do to the caches: 3.7x to 4.2x seen before, 3.4x to 3.7x after.
-// The bound stands above that band, so that the load of the machine cannot flip it; a loader
-// that builds the tree twice, or reads the file twice, is far past it.
+// The tree over the bare parse, by CPU time. By instructions (callgrind: a load's count over
+// the bare parse's, the same number of each after a first load) a load came to 2.70x before the
+// loader read each file's text once for its fingerprint, picked kinds without casts or copies and
+// read texts into one buffer per file, to 2.50x after, and to 1.97x once each object's fields
+// were found through a table of slots made once, the getters inline up to that look, children
+// lists reserved, nodes added to their parents before their children were built, picture and
+// font names shared by the widgets showing them and text layouts made without a decode
+// allocation or a letter copy. Allocations a load (malloc calls): 1,630 before those last cuts,
+// 1,090 after; most of the rest are the widgets' own (their nodes, labels, names, texts, touch
+// listeners). The time ratio is higher, as building a tree allocates and the parse streams, and
+// it moves with what the machine's other cores do to the caches: 3.7x to 4.2x seen at first,
+// 3.4x to 3.8x at 2.50x by instructions, 3.0x at 1.97x. The bound stays where it was, above every
+// band seen, so that the load of the machine cannot flip it; a loader that builds the tree twice,
+// or reads the file twice, is far past it.
 constexpr double kTreeOverParse = 4.6;
 
 double median(std::vector<double> values) {

@@ -21,11 +21,13 @@ LayoutFields::LayoutFields(const Json& object, const LayoutPlace& place, std::st
     : object_(object), place_(place), fault_(fault), scratch_(scratch ? scratch : &ownScratch_) {
     if (!object_.IsObject()) return;
     unread_ = object_.MemberCount();
-    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
+    size_t index = 0;
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
         const size_t length = it->name.GetStringLength();
-        if (length > 0) nameBits_ |= nameBit(length, it->name.GetString()[0]);
-        if (signed_ < kSigned)
-            signatures_[signed_++] = length > 0 ? signature(length, it->name.GetString()) : 0;
+        // An empty name is no field: no getter asks for one, and finish() names it.
+        if (length == 0) continue;
+        uint8_t& slot = slots_[LayoutKey::slotOf(it->name.GetString(), length)];
+        slot = slot == 0 && index + 1 < kShared ? static_cast<uint8_t>(index + 1) : kShared;
     }
 }
 
@@ -51,57 +53,76 @@ inline bool LayoutFields::isUsed(size_t index) const {
 
 namespace {
 
-// The letters between the first and the last, of names whose length, first and last letter
-// are known to match (field names are short), compared without a library call.
-inline bool sameMiddle(const char* a, const char* b, size_t length) {
-    for (size_t i = 1; i + 1 < length; ++i) {
+// Field names are short: compared a word at a time (the last word overlapping the one before),
+// without a library call.
+inline bool sameBytes(const char* a, const char* b, size_t length) {
+    if (length >= 8) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        for (size_t i = 0; i + 8 < length; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + length - 8, 8);
+        std::memcpy(&y, b + length - 8, 8);
+        return x == y;
+    }
+    if (length >= 4) {
+        uint32_t x = 0;
+        uint32_t y = 0;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        if (x != y) return false;
+        std::memcpy(&x, a + length - 4, 4);
+        std::memcpy(&y, b + length - 4, 4);
+        return x == y;
+    }
+    for (size_t i = 0; i < length; ++i) {
         if (a[i] != b[i]) return false;
     }
     return true;
 }
 
+inline bool sameName(const LayoutFields::Json& name, const char* text, size_t length) {
+    return name.GetStringLength() == length && sameBytes(name.GetString(), text, length);
+}
+
 }  // namespace
 
-const LayoutFields::Json* LayoutFields::member(LayoutKey key) {
-    const size_t length = key.length;
-    if (length == 0 || !(nameBits_ & nameBit(length, key.text[0]))) return nullptr;
-    const uint32_t wanted = signature(length, key.text);
-    const size_t count = object_.MemberCount();
-    const auto members = object_.MemberBegin();
-    for (size_t index = 0; index < count; ++index) {
-        const auto it = members + static_cast<rapidjson::SizeType>(index);
-        const Json& name = it->name;
-        if (index < signed_) {
-            if (signatures_[index] != wanted || name.GetStringLength() != length ||
-                !sameMiddle(name.GetString(), key.text, length))
-                continue;
-        } else if (name.GetStringLength() != length || std::memcmp(name.GetString(), key.text, length) != 0) {
-            continue;
-        }
+const LayoutFields::Json* LayoutFields::inSlot(const LayoutKey& key, uint8_t slot) {
+    if (slot == kShared) return scan(key);
+    const size_t index = slot - 1u;
+    const auto it = object_.MemberBegin() + static_cast<rapidjson::SizeType>(index);
+    if (!sameName(it->name, key.text, key.length)) return nullptr;
+    markUsed(index);
+    return &it->value;
+}
+
+const LayoutFields::Json* LayoutFields::scan(const LayoutKey& key) {
+    size_t index = 0;
+    for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it, ++index) {
+        if (!sameName(it->name, key.text, key.length)) continue;
         markUsed(index);
         return &it->value;
     }
     return nullptr;
 }
 
-bool LayoutFields::has(LayoutKey key) {
-    return member(key) != nullptr;
-}
-
-bool LayoutFields::text(LayoutKey key, std::string& out) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::textIn(const LayoutKey& key, const Json& value, std::string& out) {
+    const Json* v = &value;
     if (!v->IsString()) {
         fail(key.text, "expected a string");
         return false;
     }
-    out.assign(v->GetString(), v->GetStringLength());
+    // Into the buffer the string already has (clear and append: no general replace).
+    out.clear();
+    out.append(v->GetString(), v->GetStringLength());
     return true;
 }
 
-bool LayoutFields::textView(LayoutKey key, std::string_view& out) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::textViewIn(const LayoutKey& key, const Json& value, std::string_view& out) {
+    const Json* v = &value;
     if (!v->IsString()) {
         fail(key.text, "expected a string");
         return false;
@@ -110,9 +131,8 @@ bool LayoutFields::textView(LayoutKey key, std::string_view& out) {
     return true;
 }
 
-bool LayoutFields::boolean(LayoutKey key, bool& out) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::booleanIn(const LayoutKey& key, const Json& value, bool& out) {
+    const Json* v = &value;
     if (!v->IsBool()) {
         fail(key.text, "expected true or false");
         return false;
@@ -121,9 +141,8 @@ bool LayoutFields::boolean(LayoutKey key, bool& out) {
     return true;
 }
 
-bool LayoutFields::number(LayoutKey key, float& out) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::numberIn(const LayoutKey& key, const Json& value, float& out) {
+    const Json* v = &value;
     if (!v->IsNumber()) {
         fail(key.text, "expected a number");
         return false;
@@ -132,25 +151,23 @@ bool LayoutFields::number(LayoutKey key, float& out) {
     return true;
 }
 
-bool LayoutFields::integer(LayoutKey key, int& out, int min, int max) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::integerIn(const LayoutKey& key, const Json& value, int& out, int min, int max) {
+    const Json* v = &value;
     if (!v->IsInt()) {
         fail(key.text, "expected a whole number");
         return false;
     }
-    const int value = v->GetInt();
-    if (value < min || value > max) {
+    const int whole = v->GetInt();
+    if (whole < min || whole > max) {
         fail(key.text, "out of range " + std::to_string(min) + " to " + std::to_string(max));
         return false;
     }
-    out = value;
+    out = whole;
     return true;
 }
 
-bool LayoutFields::numbers(LayoutKey key, float* out, size_t minCount, size_t maxCount, size_t& count) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::numbersIn(const LayoutKey& key, const Json& value, float* out, size_t minCount, size_t maxCount, size_t& count) {
+    const Json* v = &value;
     auto expected = [&] {
         return minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"
                                     : "expected an array of " + std::to_string(minCount) + " or " +
@@ -171,17 +188,17 @@ bool LayoutFields::numbers(LayoutKey key, float* out, size_t minCount, size_t ma
     return true;
 }
 
-bool LayoutFields::pair(LayoutKey key, Vec2& out) {
+bool LayoutFields::pairIn(const LayoutKey& key, const Json& value, Vec2& out) {
     float v[2];
     size_t count = 0;
-    if (!numbers(key, v, 2, 2, count)) return false;
+    if (!numbersIn(key, value, v, 2, 2, count)) return false;
     out = Vec2(v[0], v[1]);
     return true;
 }
 
-bool LayoutFields::size(LayoutKey key, Size& out) {
+bool LayoutFields::sizeIn(const LayoutKey& key, const Json& value, Size& out) {
     Vec2 v;
-    if (!pair(key, v)) return false;
+    if (!pairIn(key, value, v)) return false;
     if (v.x < 0 || v.y < 0) {
         fail(key.text, "a size cannot be negative");
         return false;
@@ -190,21 +207,20 @@ bool LayoutFields::size(LayoutKey key, Size& out) {
     return true;
 }
 
-bool LayoutFields::scale(LayoutKey key, Vec2& out) {
-    const Json* v = member(key);
-    if (!v) return false;
+bool LayoutFields::scaleIn(const LayoutKey& key, const Json& value, Vec2& out) {
+    const Json* v = &value;
     if (v->IsNumber()) {
         const float s = static_cast<float>(v->GetDouble());
         out = Vec2(s, s);
         return true;
     }
-    return pair(key, out);
+    return pairIn(key, value, out);
 }
 
-bool LayoutFields::colour(LayoutKey key, size_t maxCount, Color4B& out) {
+bool LayoutFields::colourIn(const LayoutKey& key, const Json& value, size_t maxCount, Color4B& out) {
     float v[4] = {0, 0, 0, 255};
     size_t count = 0;
-    if (!numbers(key, v, 3, maxCount, count)) return false;
+    if (!numbersIn(key, value, v, 3, maxCount, count)) return false;
     for (size_t i = 0; i < count; ++i) {
         if (v[i] < 0 || v[i] > 255 || v[i] != std::floor(v[i])) {
             fail(key.text, "colour parts are whole numbers from 0 to 255");
@@ -216,20 +232,19 @@ bool LayoutFields::colour(LayoutKey key, size_t maxCount, Color4B& out) {
     return true;
 }
 
-bool LayoutFields::color4(LayoutKey key, Color4B& out) {
-    return colour(key, 4, out);
+bool LayoutFields::color4In(const LayoutKey& key, const Json& value, Color4B& out) {
+    return colourIn(key, value, 4, out);
 }
 
-bool LayoutFields::color3(LayoutKey key, Color3B& out) {
+bool LayoutFields::color3In(const LayoutKey& key, const Json& value, Color3B& out) {
     Color4B c;
-    if (!colour(key, 3, c)) return false;
+    if (!colourIn(key, value, 3, c)) return false;
     out = c.rgb();
     return true;
 }
 
-const LayoutFields::Json* LayoutFields::array(LayoutKey key) {
-    const Json* v = member(key);
-    if (!v) return nullptr;
+const LayoutFields::Json* LayoutFields::arrayIn(const LayoutKey& key, const Json& value) {
+    const Json* v = &value;
     if (!v->IsArray()) {
         fail(key.text, "expected an array");
         return nullptr;
@@ -237,9 +252,8 @@ const LayoutFields::Json* LayoutFields::array(LayoutKey key) {
     return v;
 }
 
-const LayoutFields::Json* LayoutFields::object(LayoutKey key) {
-    const Json* v = member(key);
-    if (!v) return nullptr;
+const LayoutFields::Json* LayoutFields::objectIn(const LayoutKey& key, const Json& value) {
+    const Json* v = &value;
     if (!v->IsObject()) {
         fail(key.text, "expected an object");
         return nullptr;

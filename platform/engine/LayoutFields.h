@@ -5,9 +5,10 @@
 // type or range. finish() refuses every key that no getter asked for, so a misspelt field
 // in a layout is a fault rather than silently ignored. Only the first fault is kept.
 //
-// Which members were read is kept as a bit per member of the object (no strings), and the
-// place in the file is a chain of LayoutPlace links turned into text only for a fault: a
-// layout that loads cleanly allocates nothing here.
+// Which members were read is kept as a bit per member of the object (no strings), the members
+// are found through a small table of slots made once per object, and the place in the file is
+// a chain of LayoutPlace links turned into text only for a fault: a layout that loads cleanly
+// allocates nothing here.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -35,14 +36,28 @@ struct LayoutPlace {
     std::string text() const;
 };
 
-// A field name, with its length known where it is written ("image"), so that looking it up
-// measures nothing.
+// A field name, with its length and its slot among an object's members known where it is
+// written ("image"), so that looking it up measures and mixes nothing.
 struct LayoutKey {
+    // The slot of a name: its length, first, middle and last letter mixed into 6 bits. The mix
+    // is chosen so that the fields one kind reads fall in slots of their own (but a slider's
+    // "children" and "ball"), so a getter finds its member at once; names that share a slot
+    // are still told apart, by a walk over the members.
+    static constexpr size_t kSlots = 64;
+    static constexpr size_t slotOf(const char* name, size_t length) {
+        return length == 0 ? 0
+                           : (length * 20 + static_cast<unsigned char>(name[0]) * 6 +
+                              static_cast<unsigned char>(name[length / 2]) * 4 +
+                              static_cast<unsigned char>(name[length - 1]) * 5) &
+                                 (kSlots - 1);
+    }
+
     template <size_t N>
-    constexpr LayoutKey(const char (&name)[N]) : text(name), length(N - 1) {}
-    constexpr LayoutKey(const char* name, size_t size) : text(name), length(size) {}
+    constexpr LayoutKey(const char (&name)[N]) : text(name), length(N - 1), slot(slotOf(name, N - 1)) {}
+    constexpr LayoutKey(const char* name, size_t size) : text(name), length(size), slot(slotOf(name, size)) {}
     const char* text;
     size_t length;
+    size_t slot;
 };
 
 class LayoutFields {
@@ -64,29 +79,67 @@ public:
     bool ok() const { return fault_.empty(); }
     void fail(const std::string& key, const std::string& what);
 
-    bool has(LayoutKey key);
-    bool text(LayoutKey key, std::string& out);
+    // Each getter is inline up to the member's lookup: most keys asked for are absent, and the
+    // reading of a present one is out of line.
+    bool has(const LayoutKey& key) { return member(key) != nullptr; }
+    bool text(const LayoutKey& key, std::string& out) {
+        const Json* v = member(key);
+        return v && textIn(key, *v, out);
+    }
     // The same without a copy: the view points into the document.
-    bool textView(LayoutKey key, std::string_view& out);
-    bool boolean(LayoutKey key, bool& out);
-    bool number(LayoutKey key, float& out);
+    bool textView(const LayoutKey& key, std::string_view& out) {
+        const Json* v = member(key);
+        return v && textViewIn(key, *v, out);
+    }
+    bool boolean(const LayoutKey& key, bool& out) {
+        const Json* v = member(key);
+        return v && booleanIn(key, *v, out);
+    }
+    bool number(const LayoutKey& key, float& out) {
+        const Json* v = member(key);
+        return v && numberIn(key, *v, out);
+    }
     // Whole numbers within [min, max].
-    bool integer(LayoutKey key, int& out, int min = INT32_MIN, int max = INT32_MAX);
+    bool integer(const LayoutKey& key, int& out, int min = INT32_MIN, int max = INT32_MAX) {
+        const Json* v = member(key);
+        return v && integerIn(key, *v, out, min, max);
+    }
     // [x, y].
-    bool pair(LayoutKey key, Vec2& out);
-    bool size(LayoutKey key, Size& out);
+    bool pair(const LayoutKey& key, Vec2& out) {
+        const Json* v = member(key);
+        return v && pairIn(key, *v, out);
+    }
+    bool size(const LayoutKey& key, Size& out) {
+        const Json* v = member(key);
+        return v && sizeIn(key, *v, out);
+    }
     // A number (both axes) or [x, y].
-    bool scale(LayoutKey key, Vec2& out);
+    bool scale(const LayoutKey& key, Vec2& out) {
+        const Json* v = member(key);
+        return v && scaleIn(key, *v, out);
+    }
     // [r, g, b], each 0-255.
-    bool color3(LayoutKey key, Color3B& out);
+    bool color3(const LayoutKey& key, Color3B& out) {
+        const Json* v = member(key);
+        return v && color3In(key, *v, out);
+    }
     // [r, g, b] or [r, g, b, a]; a missing alpha is 255.
-    bool color4(LayoutKey key, Color4B& out);
+    bool color4(const LayoutKey& key, Color4B& out) {
+        const Json* v = member(key);
+        return v && color4In(key, *v, out);
+    }
     // An array or an object, or null (absent or a fault).
-    const Json* array(LayoutKey key);
-    const Json* object(LayoutKey key);
+    const Json* array(const LayoutKey& key) {
+        const Json* v = member(key);
+        return v ? arrayIn(key, *v) : nullptr;
+    }
+    const Json* object(const LayoutKey& key) {
+        const Json* v = member(key);
+        return v ? objectIn(key, *v) : nullptr;
+    }
     // One of the named choices.
     template <typename E>
-    bool choice(LayoutKey key, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
+    bool choice(const LayoutKey& key, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
         const Json* v = member(key);
         if (!v) return false;
         if (!v->IsString()) {
@@ -107,15 +160,32 @@ public:
     void finish();
 
 private:
-    const Json* member(LayoutKey key);
-    static uint64_t nameBit(size_t length, char first) {
-        return uint64_t(1) << ((length * 7 + static_cast<unsigned char>(first)) & 63);
+    // Inline: a layout's objects are asked for some 25 keys each, most of them absent.
+    const Json* member(const LayoutKey& key) {
+        const uint8_t slot = slots_[key.slot];
+        return slot == 0 || key.length == 0 ? nullptr : inSlot(key, slot);
     }
+    const Json* inSlot(const LayoutKey& key, uint8_t slot);
+    const Json* scan(const LayoutKey& key);
     void markUsed(size_t index);
     bool isUsed(size_t index) const;
     static bool equals(const Json& string, const char* text);
-    bool numbers(LayoutKey key, float* out, size_t minCount, size_t maxCount, size_t& count);
-    bool colour(LayoutKey key, size_t maxCount, Color4B& out);
+    // The getters' reading of a member that is present.
+    bool textIn(const LayoutKey& key, const Json& value, std::string& out);
+    bool textViewIn(const LayoutKey& key, const Json& value, std::string_view& out);
+    bool booleanIn(const LayoutKey& key, const Json& value, bool& out);
+    bool numberIn(const LayoutKey& key, const Json& value, float& out);
+    bool integerIn(const LayoutKey& key, const Json& value, int& out, int min, int max);
+    bool numbersIn(const LayoutKey& key, const Json& value, float* out, size_t minCount, size_t maxCount,
+                   size_t& count);
+    bool pairIn(const LayoutKey& key, const Json& value, Vec2& out);
+    bool sizeIn(const LayoutKey& key, const Json& value, Size& out);
+    bool scaleIn(const LayoutKey& key, const Json& value, Vec2& out);
+    bool colourIn(const LayoutKey& key, const Json& value, size_t maxCount, Color4B& out);
+    bool color3In(const LayoutKey& key, const Json& value, Color3B& out);
+    bool color4In(const LayoutKey& key, const Json& value, Color4B& out);
+    const Json* arrayIn(const LayoutKey& key, const Json& value);
+    const Json* objectIn(const LayoutKey& key, const Json& value);
 
     const Json& object_;
     const LayoutPlace& place_;
@@ -128,18 +198,13 @@ private:
     uint64_t used_ = 0;
     // Members not asked for yet.
     size_t unread_ = 0;
-    // Bit (length and first letter of the name) set for each member: most keys a getter asks
-    // for are absent, and the bit tells so without a walk over the members.
-    uint64_t nameBits_ = 0;
-    // Length, first and last letter of each of the first kSigned members' names, in order: a
-    // getter compares these before it reads a name.
-    static constexpr size_t kSigned = 16;
-    static uint32_t signature(size_t length, const char* name) {
-        return uint32_t(length & 0xffff) << 16 | uint32_t(static_cast<unsigned char>(name[0])) << 8 |
-               static_cast<unsigned char>(name[length - 1]);
-    }
-    uint32_t signatures_[kSigned] = {};
-    size_t signed_ = 0;
+    // Each member's index + 1 in the slot of its name, filled once when the reader is made, so
+    // that a getter looks at one member at most: most keys a getter asks for are absent, and
+    // their slot is empty. kShared marks a slot that two members fall in (a name given twice,
+    // or two names that mix alike), or one past the members a slot can name: a getter then walks
+    // the members in order, so it finds the first of two with one name.
+    static constexpr uint8_t kShared = 0xff;
+    uint8_t slots_[LayoutKey::kSlots] = {};
 };
 
 }  // namespace engine

@@ -45,16 +45,21 @@ struct Kind {
     enum Family { Plain, Widget, Scroll };
 
     std::string_view type;
-    std::function<Node*()> create;
-    std::function<void(Node*, LayoutFields&)> apply;
+    Node* (*create)();
+    void (*apply)(Node*, LayoutFields&);
     Family family = Plain;
 };
 
 void noFields(Node*, LayoutFields&) {}
 
 template <typename T>
-std::function<void(Node*, LayoutFields&)> fieldsOf(void (*apply)(T*, LayoutFields&)) {
-    return [apply](Node* node, LayoutFields& f) { apply(static_cast<T*>(node), f); };
+Node* make() {
+    return T::create();
+}
+
+template <typename T, void (*Apply)(T*, LayoutFields&)>
+void fieldsOf(Node* node, LayoutFields& f) {
+    Apply(static_cast<T*>(node), f);
 }
 
 // --- The fields of each kind ------------------------------------------------------------------
@@ -171,27 +176,24 @@ void applyParticle(ParticleSystemQuad* system, LayoutFields& f) {
     if (f.text("file", file)) system->initWithFile(file, active);
 }
 
-const std::vector<Kind>& kinds() {
-    static const std::vector<Kind> list = {
-        {"node", [] { return Node::create(); }, noFields},
-        {"sprite", [] { return Sprite::create(); }, fieldsOf(applySprite)},
-        {"panel", [] { return ui::Layout::create(); }, fieldsOf(applyPanel), Kind::Widget},
-        {"imageView", [] { return ui::ImageView::create(); }, fieldsOf(applyImageView), Kind::Widget},
-        {"button", [] { return ui::Button::create(); }, fieldsOf(applyButton), Kind::Widget},
-        {"text", [] { return ui::Text::create(); }, fieldsOf(applyText), Kind::Widget},
-        {"textBMFont", [] { return ui::TextBMFont::create(); }, fieldsOf(applyTextBMFont), Kind::Widget},
-        {"textField", [] { return ui::TextField::create(); }, fieldsOf(applyTextField), Kind::Widget},
-        {"loadingBar", [] { return ui::LoadingBar::create(); }, fieldsOf(applyLoadingBar), Kind::Widget},
-        {"slider", [] { return ui::Slider::create(); }, fieldsOf(applySlider), Kind::Widget},
-        {"scrollView", [] { return ui::ScrollView::create(); }, fieldsOf(applyScrollView), Kind::Scroll},
-        {"listView", [] { return ui::ListView::create(); }, fieldsOf(applyScrollView), Kind::Scroll},
-        {"particle", [] { return ParticleSystemQuad::create(); }, fieldsOf(applyParticle)},
-    };
-    return list;
-}
+const Kind kKinds[] = {
+    {"node", make<Node>, noFields},
+    {"sprite", make<Sprite>, fieldsOf<Sprite, applySprite>},
+    {"panel", make<ui::Layout>, fieldsOf<ui::Layout, applyPanel>, Kind::Widget},
+    {"imageView", make<ui::ImageView>, fieldsOf<ui::ImageView, applyImageView>, Kind::Widget},
+    {"button", make<ui::Button>, fieldsOf<ui::Button, applyButton>, Kind::Widget},
+    {"text", make<ui::Text>, fieldsOf<ui::Text, applyText>, Kind::Widget},
+    {"textBMFont", make<ui::TextBMFont>, fieldsOf<ui::TextBMFont, applyTextBMFont>, Kind::Widget},
+    {"textField", make<ui::TextField>, fieldsOf<ui::TextField, applyTextField>, Kind::Widget},
+    {"loadingBar", make<ui::LoadingBar>, fieldsOf<ui::LoadingBar, applyLoadingBar>, Kind::Widget},
+    {"slider", make<ui::Slider>, fieldsOf<ui::Slider, applySlider>, Kind::Widget},
+    {"scrollView", make<ui::ScrollView>, fieldsOf<ui::ScrollView, applyScrollView>, Kind::Scroll},
+    {"listView", make<ui::ListView>, fieldsOf<ui::ScrollView, applyScrollView>, Kind::Scroll},
+    {"particle", make<ParticleSystemQuad>, fieldsOf<ParticleSystemQuad, applyParticle>},
+};
 
 const Kind* findKind(std::string_view type) {
-    for (const Kind& k : kinds()) {
+    for (const Kind& k : kKinds) {
         if (type == k.type) return &k;
     }
     return nullptr;
@@ -236,6 +238,7 @@ public:
         if (!timeline || !timeline->IsObject()) return;
         auto tracks = timeline->FindMember("tracks");
         if (tracks == timeline->MemberEnd() || !tracks->value.IsArray()) return;
+        names_.reserve(tracks->value.Size());
         for (const Json& track : tracks->value.GetArray()) {
             if (!track.IsObject()) continue;
             auto node = track.FindMember("node");
@@ -245,10 +248,13 @@ public:
         }
         std::sort(names_.begin(), names_.end());
         names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+        for (const auto& n : names_) slots_ |= slotBit(n.first);
     }
 
     bool empty() const { return names_.empty(); }
     void noteNode(const std::string& name) {
+        // Most nodes are not animated: their name's slot tells so without a search.
+        if (!(slots_ & slotBit(name))) return;
         auto it = find(name);
         if (it != names_.end()) it->second = true;
     }
@@ -265,8 +271,14 @@ private:
         return it != names_.end() && it->first == name ? it : names_.end();
     }
 
+    static uint64_t slotBit(std::string_view name) {
+        return uint64_t(1) << LayoutKey::slotOf(name.data(), name.size());
+    }
+
     // Views into the document, which outlives the reading of the file.
     std::vector<std::pair<std::string_view, bool>> names_;
+    // A bit for the slot of each name (LayoutKey::slotOf).
+    uint64_t slots_ = 0;
 };
 
 // Deep enough for any screen; a deeper tree is taken for a runaway file.
@@ -277,11 +289,13 @@ constexpr int kMaxDepth = 64;
 // long ago make room for new ones, so the cache does not grow with the screens visited.
 constexpr size_t kCachedFiles = 32;
 
-// Builds the node described by the value; null with the fault set on failure. The nodes made
-// are autoreleased, so a tree abandoned half-way is freed with the pool. The names the
-// timeline's tracks ask for are noted when given.
+// Builds the node described by the value, added to the parent when one is given; null with the
+// fault set on failure. A node goes into its parent before its own children are built, so that
+// adding it passes the parent's colour and opacity on to it alone rather than to a subtree built
+// before. The nodes made are autoreleased, so a tree abandoned half-way is freed with the pool.
+// The names the timeline's tracks ask for are noted when given.
 Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::string& fault, TrackNames* names,
-                std::string& scratch) {
+                std::string& scratch, Node* parent) {
     LayoutFields f(value, place, fault, &scratch);
     if (!value.IsObject()) {
         f.fail("", "expected an object");
@@ -308,15 +322,15 @@ Node* buildNode(const Json& value, const LayoutPlace& place, int depth, std::str
     f.finish();
     if (!f.ok()) return nullptr;
     if (names && !node->getName().empty()) names->noteNode(node->getName());
+    if (parent) parent->addChild(node);
     if (!children) return node;
     // A scroll view's content goes into its inner container.
     Node* holder =
         kind->family == Kind::Scroll ? static_cast<ui::ScrollView*>(node)->getInnerContainer() : node;
+    holder->reserveChildren(children->Size());
     for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
         const LayoutPlace childPlace{&place, "children", '/', static_cast<int>(i)};
-        Node* child = buildNode((*children)[i], childPlace, depth + 1, fault, names, scratch);
-        if (!child) return nullptr;
-        holder->addChild(child);
+        if (!buildNode((*children)[i], childPlace, depth + 1, fault, names, scratch, holder)) return nullptr;
     }
     return node;
 }
@@ -422,6 +436,8 @@ std::shared_ptr<const TimelineData> readTimeline(const Json* value, const TrackN
     const Json* trackList = f.array("tracks");
     f.finish();
     if (!f.ok()) return nullptr;
+    if (list) data->animations.reserve(list->Size());
+    if (trackList) data->tracks.reserve(trackList->Size());
     for (rapidjson::SizeType i = 0; list && i < list->Size(); ++i) {
         const LayoutPlace animationPlace{&place, "animations", '.', static_cast<int>(i)};
         LayoutFields a((*list)[i], animationPlace, fault);
@@ -605,7 +621,7 @@ std::shared_ptr<const ParsedLayout> parse(std::string key, std::string text, con
     const LayoutPlace rootPlace{nullptr, "root"};
     std::string scratch;
     Node* root = top.ok()
-                     ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names, scratch)
+                     ? buildNode(*rootValue, rootPlace, 0, fault, names.empty() ? nullptr : &names, scratch, nullptr)
                      : nullptr;
     if (root) parsed->timeline = readTimeline(timelineValue, names, source, fault);
     if (!root || !parsed->timeline) {
@@ -634,7 +650,7 @@ Node* treeOf(const ParsedLayout& parsed, Node* built, const std::string& source)
     std::string fault;
     const LayoutPlace rootPlace{nullptr, "root"};
     std::string scratch;
-    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr, scratch);
+    Node* root = buildNode(parsed.root(), rootPlace, 0, fault, nullptr, scratch, nullptr);
     if (!root) log("LayoutLoader: \"%s\" is malformed: %s", source.c_str(), fault.c_str());
     return root;
 }

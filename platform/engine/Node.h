@@ -136,6 +136,9 @@ public:
     // Children in drawing order: by local z, then by arrival.
     virtual const std::vector<Node*>& getChildren() const { return children_; }
     virtual size_t getChildrenCount() const { return children_.size(); }
+    // Room for that many more children, so that a tree built from a known count (a layout)
+    // grows each list once.
+    void reserveChildren(size_t more) { children_.reserve(children_.size() + more); }
     // First direct child with the tag or the name, or null.
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;

@@ -21,9 +21,9 @@ constexpr char kEllipsisUtf8[] = "\xE2\x80\xA6";
 
 // Strict UTF-8: overlong forms, surrogates and values past U+10FFFF are not code points; each
 // byte that does not start a valid sequence becomes one replacement character. At most `limit`
-// code points are decoded; *more tells whether the text goes on after them.
-std::vector<CodePoint> decode(const std::string& text, size_t limit, bool* more) {
-    std::vector<CodePoint> out;
+// code points are decoded into `out`; *more tells whether the text goes on after them.
+void decode(const std::string& text, size_t limit, bool* more, std::vector<CodePoint>& out) {
+    out.clear();
     out.reserve(std::min(text.size(), limit));
     size_t i = 0;
     *more = false;
@@ -68,7 +68,6 @@ std::vector<CodePoint> decode(const std::string& text, size_t limit, bool* more)
         out.push_back({value, static_cast<uint32_t>(i), static_cast<uint32_t>(length)});
         i += length;
     }
-    return out;
 }
 
 bool isSpace(char32_t c) {
@@ -164,8 +163,9 @@ private:
             cut_ = true;
             return;
         }
-        TextLayout::Letter letter;
-        letter.utf8.assign(utf8_, c.offset, c.length);
+        // Made in place: a layout makes one for every letter of every label.
+        TextLayout::Letter& letter = letters_.emplace_back();
+        letter.utf8.append(utf8_.data() + c.offset, c.length);
         letter.codePoint = c.value;
         letter.advance = advanceOf(c);
         letter.x = pen_;
@@ -174,7 +174,6 @@ private:
         pen_ += letter.advance;
         if (counted) counted_ = pen_;
         hasLetter_ = true;
-        letters_.push_back(std::move(letter));
     }
 
     void newLine() {
@@ -215,8 +214,20 @@ float TextLayout::widestLine() const {
 }
 
 TextLayout TextLayout::layOut(const std::string& utf8, const Options& options) {
+    if (utf8.empty()) {
+        // No letters and no lines (what the steps below come to for an empty text): labels
+        // start empty and take their look before their text.
+        TextLayout layout;
+        layout.lineHeight_ = options.fontSize;
+        const float blockHeight = layout.lineHeight_ * 0.0f;
+        layout.size_ = Size(options.areaWidth > 0 ? options.areaWidth : layout.widestLine(),
+                            options.areaHeight > 0 ? options.areaHeight : blockHeight);
+        return layout;
+    }
     bool more = false;
-    std::vector<CodePoint> text = decode(utf8, kMaxCodePoints, &more);
+    // The code points of one layout at a time, in a buffer kept for the next.
+    thread_local std::vector<CodePoint> text;
+    decode(utf8, kMaxCodePoints, &more, text);
     // The ellipsis of a longer text takes the last place.
     if (more) text.pop_back();
     // A fixed height holds its whole lines, and always one.
@@ -256,6 +267,9 @@ TextLayout TextLayout::layOut(const std::string& utf8, const Options& options) {
         letter.x += offset + letter.advance / 2;
         letter.y = top - layout.lineHeight_ * (static_cast<float>(letter.line) + 0.5f);
     }
+    // The buffer of a long text is not kept (a label's text is mostly short).
+    constexpr size_t kKeptCodePoints = 256;
+    if (text.capacity() > kKeptCodePoints) std::vector<CodePoint>().swap(text);
     return layout;
 }
 

@@ -65,6 +65,8 @@ TEST(TextLayoutTest, SizesLinesAndWrappingFollowTheFixedMetrics) {
          {10, 20}},
         {"a break at the end opens an empty line", "a\n", 10, 0, 0, Size(5, 20), {"a", ""}, {5, 0}},
         {"no text, no lines", "", 24, 0, 0, Size(0, 0), {}, {}},
+        {"no text in an area takes the area's size", "", 24, 100, 40, Size(100, 40), {}, {}},
+        {"no text in a width only is as wide and not high", "", 24, 100, 0, Size(100, 0), {}, {}},
         {"spaces count, trailing ones too", " a  ", 10, 0, 0, Size(20, 10), {" a  "}, {20}},
         {"bytes that are not UTF-8 count as one wide letter each",
          "a\xFF\xC0\xAF"

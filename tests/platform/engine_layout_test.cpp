@@ -177,7 +177,11 @@ TEST_F(LayoutTest, EachKindReadsItsOwnFields) {
             .set("innerSize", "[900, 200]")
             .children({LayoutNode::button("rowButton")}),
         LayoutNode("textField", "field").setText("placeholder", "name").set("maxLength", "12"),
-        LayoutNode("slider", "slider").set("percent", "40").setText("ball", "ball.png"),
+        // A slider's "ball" and "children" are looked up in one slot of its fields: both read.
+        LayoutNode("slider", "slider")
+            .set("percent", "40")
+            .setText("ball", "ball.png")
+            .children({LayoutNode::node("knobGlow")}),
         LayoutNode("textBMFont", "power").setText("fnt", "fonts/num.fnt").setText("text", "123"),
         LayoutNode("particle", "sparks").setText("file", "res/particles/a.plist").set("active", "true"),
         LayoutNode::imageView("pic", "res/images/pic.png").set("touchEnabled", "true"),
@@ -218,7 +222,11 @@ TEST_F(LayoutTest, EachKindReadsItsOwnFields) {
     EXPECT_EQ(list->getInnerContainer()->getChildByName("rowButton")->getName(), "rowButton");
 
     EXPECT_EQ(dynamic_cast<engine::ui::TextField*>(root->getChildByName("field"))->getMaxLength(), 12);
-    EXPECT_EQ(dynamic_cast<engine::ui::Slider*>(root->getChildByName("slider"))->getPercent(), 40);
+    auto* slider = dynamic_cast<engine::ui::Slider*>(root->getChildByName("slider"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getPercent(), 40);
+    EXPECT_EQ(slider->getBallTexturePath(), "ball.png");
+    EXPECT_NE(slider->getChildByName("knobGlow"), nullptr);
     EXPECT_NE(root->getChildByName("sparks"), nullptr);
     EXPECT_TRUE(engine::ui::findWidgetByName(root, "pic")->isTouchEnabled());
 
@@ -422,6 +430,14 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"unknown kind", withRoot("{\"type\": \"widgetX\"}"),
                       "root.type: unknown kind \"widgetX\""},
         MalformedCase{"misspelt field", withRoot("{\"postion\": [1, 2]}"), "root.postion: unknown field"},
+        // "positon" falls in the slot of "position": neither hides the other.
+        MalformedCase{"misspelt field where the field looks first", withRoot("{\"positon\": [1, 2]}"),
+                      "root.positon: unknown field"},
+        MalformedCase{"misspelt field beside the field",
+                      withRoot("{\"position\": [1, 2], \"positon\": [3, 4]}"), "root.positon: unknown field"},
+        MalformedCase{"field beside its misspelling, of the wrong type",
+                      withRoot("{\"positon\": [3, 4], \"position\": 5}"),
+                      "root.position: expected an array of 2 numbers"},
         MalformedCase{"field given twice", withRoot("{\"name\": \"a\", \"tag\": 1, \"name\": \"b\"}"),
                       "root.name: given twice"},
         MalformedCase{"widget field on a plain node", withRoot("{\"touchEnabled\": true}"),

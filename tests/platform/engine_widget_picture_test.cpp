@@ -133,6 +133,28 @@ TEST_F(WidgetPictureTest, AMissingPictureIsLoggedOnceAndKeepsTheLayoutsSize) {
     EXPECT_EQ(image->getPicture().drawnPath(), arrived);
 }
 
+// Widgets showing the same picture share its name; with more names in turn than are shared at
+// once, each widget still keeps, reports and draws the name it asked for.
+TEST_F(WidgetPictureTest, EveryWidgetKeepsThePictureNameItAskedForAmongManyNames) {
+    const auto name = [](int i) { return "res/images/p" + std::to_string(i) + ".png"; };
+    for (int i = 0; i < 12; i += 3) picture(name(i), 10 + i, 10);
+    const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 11, 3, 7, 7, 1};
+    std::vector<std::pair<engine::ui::ImageView*, std::string>> views;
+    for (int i : order) views.emplace_back(engine::ui::ImageView::create(name(i)), name(i));
+    for (const auto& [view, asked] : views) {
+        EXPECT_EQ(view->getTexturePath(), asked);
+        scene_->addChild(view);
+    }
+    testsupport::step();
+    log_ = testsupport::DrawLogReader();
+    for (const auto& [view, asked] : views) {
+        const engine::DrawEntry* entry = log_.find(view);
+        ASSERT_NE(entry, nullptr) << asked;
+        EXPECT_EQ(entry->texture, view->getPicture().drawnPath()) << asked;
+        EXPECT_NE(entry->texture.str().find(asked), std::string::npos) << asked;
+    }
+}
+
 TEST_F(WidgetPictureTest, PicturesLoadedInCodeSetTheSizeAndEmptyPathsAreSilent) {
     auto* image = engine::ui::ImageView::create();
     image->setContentSize(Size(0, 0));
@@ -289,8 +311,22 @@ TEST_F(WidgetPictureTest, ABitmapFontTextIsSizedByItsTextAtTheFontsLineHeight) {
     for (int i = 0; i < 2; ++i) {
         auto* lost = engine::ui::TextBMFont::create("12", "fonts/lost.fnt");
         EXPECT_EQ(lost->getContentSize(), Size(24, 24));
+        EXPECT_EQ(lost->getFntFile(), "fonts/lost.fnt");
+        EXPECT_EQ(drawn(lost)->texture, "fonts/lost.fnt");
     }
     EXPECT_EQ(engine::Log::count("fonts/lost.fnt"), 1);
+    // The font as asked and its full path go with the font: one text changing its font
+    // leaves the others theirs, and no font leaves none.
+    EXPECT_EQ(text->getFntFile(), "fonts/num.fnt");
+    auto* other = engine::ui::TextBMFont::create("1", "fonts/num.fnt");
+    scene_->addChild(other);
+    other->setFntFile("fonts/lost.fnt");
+    EXPECT_EQ(text->getFntFile(), "fonts/num.fnt");
+    EXPECT_EQ(drawn(text)->font, font);
+    EXPECT_EQ(drawn(other)->font, "fonts/lost.fnt");
+    other->setFntFile("");
+    EXPECT_EQ(other->getFntFile(), "");
+    EXPECT_EQ(drawn(other)->font, "");
 }
 
 // A font file is read once for every text that uses it; when the file changes through the file

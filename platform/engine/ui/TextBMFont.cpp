@@ -55,7 +55,8 @@ std::shared_ptr<const TextBMFont::Font> fontNamed(const std::string& name) {
     auto known = all.byName.find(name);
     if (known != all.byName.end()) return known->second;
     auto font = std::make_shared<TextBMFont::Font>();
-    font->path = files->fullPathForFilename(name);
+    font->name = SharedText(name);
+    font->path = SharedText(files->fullPathForFilename(name));
     if (!font->path.empty()) {
         ++all.reads;
         font->lineHeight = readLineHeight(files->getStringFromFile(font->path));
@@ -85,11 +86,12 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontF
 }
 
 void TextBMFont::setFntFile(const std::string& path) {
-    if (fontFile_ != path) fontFile_ = path;
     font_ = path.empty() ? nullptr : fontNamed(path);
     if (!font_) {
+        fontFile_.clear();
         fontPath_.clear();
-    } else if (fontPath_ != font_->path) {
+    } else {
+        fontFile_ = font_->name;
         fontPath_ = font_->path;
     }
     lineHeight_ = font_ ? font_->lineHeight : 0.0f;

@@ -28,8 +28,10 @@ public:
     static TextBMFont* create(const std::string& text, const std::string& fontFile);
 
     // A font file's parsed description, shared by the texts that use it.
+    // The texts share its name and path too, rather than copying them.
     struct Font {
-        std::string path;      // the full path; empty when the file was not found
+        SharedText name;       // the name asked for
+        SharedText path;       // the full path; empty when the file was not found
         float lineHeight = 0;  // 0 when the file gives none
     };
     // Font files read since start-up or the last reset.

@@ -27,6 +27,41 @@ std::map<std::string, Failure>& failures() {
     return *list;
 }
 
+// The picture names asked for last, shared by the widgets that show them: a layout names the
+// same few pictures for many of its widgets, and a shared name is no new string. Bounded, and
+// emptied by a reset.
+class RecentNames {
+public:
+    static RecentNames& shared() {
+        static RecentNames* names = [] {
+            auto* n = new RecentNames();
+            Runtime::onReset([n] { n->clear(); });
+            return n;
+        }();
+        return *names;
+    }
+
+    const SharedText& share(const std::string& name) {
+        for (const SharedText& known : names_) {
+            if (known.size() == name.size() && known.str() == name) return known;
+        }
+        SharedText& slot = names_[next_];
+        next_ = (next_ + 1) % kKept;
+        slot = SharedText(name);
+        return slot;
+    }
+
+    void clear() {
+        for (SharedText& name : names_) name.clear();
+        next_ = 0;
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    SharedText names_[kKept];
+    size_t next_ = 0;
+};
+
 void report(const std::string& key, Failure failure, const std::string& what, const std::string& owner) {
     if (!failures().emplace(key, failure).second) return;
     log("%s: %s not found; it keeps its size", owner.c_str(), what.c_str());
@@ -59,7 +94,11 @@ WidgetPicture::~WidgetPicture() {
 }
 
 bool WidgetPicture::load(const std::string& name, TextureResType type, const std::string& owner) {
-    if (name_ != name) name_ = name;
+    if (name.empty()) {
+        name_.clear();
+    } else if (name_ != name) {
+        name_ = RecentNames::shared().share(name);
+    }
     type_ = type;
     frameName_.clear();
     show(nullptr, Rect(), Size());
