@@ -13,6 +13,7 @@ namespace {
 
 // Formulas name at most these values.
 constexpr size_t kMaxEffectValues = 6;
+static_assert(kMaxEffectValues <= ScriptEngine::kMaxNumbers, "an effect's values fit one run");
 
 ScriptSlot resultSlot(int type) {
     ScriptSlot slot;
@@ -38,27 +39,17 @@ float runSorterScript(const std::string& code) {
 }
 
 void runEffectScript(const std::string& code, const EffectValues& values) {
-    // Slots kept per nesting level, so a formula's slots are filled, not made, on every run (a
-    // native may rate a card from inside a running formula).
-    static ScriptSlot levels[ScriptEngine::kStatePoolSize + 1][kMaxEffectValues];
-    ScriptEngine* engine = ScriptEngine::sharedScriptEngine();
-    const int depth = engine->getDepth();
-    ScriptSlot* slots =
-        levels[depth >= 0 && depth < ScriptEngine::kStatePoolSize ? depth : ScriptEngine::kStatePoolSize];
+    const char* names[kMaxEffectValues];
+    float numbers[kMaxEffectValues];
     size_t count = 0;
     for (const auto& value : values) {
         if (count == kMaxEffectValues) break;
-        ScriptSlot& slot = slots[count++];
-        slot.name = value.first;
-        slot.literalName = true;
-        slot.type = Variant::TYPE_FLOAT;
-        slot.parameter = true;
-        slot.result = true;
-        slot.floatValue = *value.second;
+        names[count] = value.first;
+        numbers[count++] = *value.second;
     }
-    engine->excuteSlots(code, slots, count);
+    ScriptEngine::sharedScriptEngine()->excuteNumbers(code, names, numbers, count);
     auto value = values.begin();
-    for (size_t i = 0; i < count; ++i, ++value) *value->second = slots[i].floatValue;
+    for (size_t i = 0; i < count; ++i, ++value) *value->second = numbers[i];
 }
 
 }  // namespace tq

@@ -478,12 +478,13 @@ void keepMessage(lua_State* L, std::string* message) {
 struct RunCall {
     State::Control* control;
     const Run* run;
+    const std::string* code;  // the run's text ("" without one)
+    const char* chunkName;
     int ref;     // the compiled chunk kept in the registry, or LUA_NOREF
     bool keep;   // a chunk compiled now is kept in the registry
     int newRef;  // where it was kept
     int status;  // of compiling and running the chunk
-    std::string* message;
-    int names;               // the registry reference of the table of names with a handle
+    int names;   // the registry reference of the table of names with a handle
     bool wasActive = false;  // the state's active mark before the run (runs may nest)
     bool outputsRead = false;
 };
@@ -505,36 +506,49 @@ void pushInput(lua_State* L, const Input& input) {
     }
 }
 
-// Pushes a global's name: its kept string when it has a handle (the table of names is at stack
-// slot 2), else a new one.
-void pushName(lua_State* L, const char* name, int key) {
-    if (key > 0) {
-        lua_rawgeti(L, 2, key);
-    } else {
-        lua_pushstring(L, name);
-    }
+// Where a run finds the table of names with a handle: the kept runner holds it as its upvalue;
+// a run through lua_cpcall (no kept runner) and the reading of outputs after a failed run push it
+// at stack slot 2 (nil without one). Outputs' values go above `base`.
+struct NameTable {
+    int index;
+    int base;
+};
+
+NameTable namesOfRunner(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return {2, 2};
 }
 
-// Leaves the table of names with a handle at stack slot 2 (nil without one) for pushName.
-void pushNames(lua_State* L, const RunCall& call) {
+NameTable pushNames(lua_State* L, const RunCall& call) {
     lua_settop(L, 1);
     if (call.names > 0) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, call.names);
     } else {
         lua_pushnil(L);
     }
+    return {2, 2};
+}
+
+// Pushes a global's name: its kept string when it has a handle, else a new one.
+inline void pushName(lua_State* L, const NameTable& names, const char* name, int key) {
+    if (key > 0) {
+        lua_rawgeti(L, names.index, key);
+    } else {
+        lua_pushstring(L, name);
+    }
 }
 
 // Reads the global named by the output; its value stays on the stack.
-void readOutput(lua_State* L, Output& output, bool named) {
-    pushName(L, output.name, named ? output.key : 0);
+inline void readOutput(lua_State* L, const NameTable& names, Output& output) {
+    pushName(L, names, output.name, output.key);
     lua_rawget(L, LUA_GLOBALSINDEX);
-    output.type = lua_type(L, -1);
-    if (output.type == LUA_TNUMBER) {
+    const int type = lua_type(L, -1);
+    output.type = type;
+    if (type == LUA_TNUMBER) {
         output.number = lua_tonumber(L, -1);
-    } else if (output.type == LUA_TBOOLEAN) {
+    } else if (type == LUA_TBOOLEAN) {
         output.number = lua_toboolean(L, -1);
-    } else if (output.type == LUA_TSTRING) {
+    } else if (type == LUA_TSTRING) {
         size_t size = 0;
         const char* text = lua_tolstring(L, -1, &size);
         try {
@@ -550,33 +564,33 @@ void readOutput(lua_State* L, Output& output, bool named) {
 constexpr int kOutputBatch = 16;
 static_assert(kOutputBatch + 2 <= LUA_MINSTACK, "a batch of outputs fits a C function's stack");
 
-void readOutputs(lua_State* L, const RunCall& call) {
+void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
     const Run& run = *call.run;
-    lua_settop(L, 2);
-    const int base = 2;
     int kept = 0;
     for (size_t i = 0; i < run.outputCount; ++i) {
         if (run.outputs[i].name == nullptr) continue;
-        readOutput(L, run.outputs[i], call.names > 0);
+        readOutput(L, names, run.outputs[i]);
         if (++kept == kOutputBatch) {
-            lua_settop(L, base);
+            lua_settop(L, names.base);
             kept = 0;
         }
     }
-    lua_settop(L, base);
+    if (kept > 0) lua_settop(L, names.base);
 }
 
 // The whole run in one protected call: inputs, the chunk, outputs. An error of the chunk ends
-// the call; the outputs are then read by readOutputsProtected.
+// the call; the outputs are then read by readOutputsProtected. Called as the kept runner (the
+// table of names its upvalue) or, without one, through lua_cpcall.
+template <bool kRunner>
 int runProtected(lua_State* L) {
     auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
     const Run& run = *call->run;
     State::Control* control = call->control;
-    pushNames(L, *call);
+    const NameTable names = kRunner ? namesOfRunner(L) : pushNames(L, *call);
     for (size_t i = 0; i < run.inputCount; ++i) {
         const Input& input = run.inputs[i];
         if (input.name == nullptr) continue;
-        pushName(L, input.name, call->names > 0 ? input.key : 0);
+        pushName(L, names, input.name, input.key);
         pushInput(L, input);
         lua_rawset(L, LUA_GLOBALSINDEX);
     }
@@ -585,7 +599,7 @@ int runProtected(lua_State* L) {
     if (call->ref != LUA_NOREF) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, call->ref);
     } else {
-        call->status = luaL_loadbuffer(L, run.code->data(), run.code->size(), run.chunkName);
+        call->status = luaL_loadbuffer(L, call->code->data(), call->code->size(), call->chunkName);
         if (call->status != 0) return lua_error(L);
         if (call->keep) {
             lua_pushvalue(L, -1);
@@ -599,7 +613,7 @@ int runProtected(lua_State* L) {
     lua_call(L, 0, 0);
     control->active = call->wasActive;
 
-    readOutputs(L, *call);
+    readOutputs(L, *call, names);
     call->outputsRead = true;
     return 0;
 }
@@ -608,8 +622,7 @@ int readOutputsProtected(lua_State* L) {
     auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
     // What a run stopped for memory left behind goes first, so the results can be read.
     if (call->control->stop == Stop::Memory && call->control->depth == 1) lua_gc(L, LUA_GCCOLLECT, 0);
-    pushNames(L, *call);
-    readOutputs(L, *call);
+    readOutputs(L, *call, pushNames(L, *call));
     return 0;
 }
 
@@ -648,9 +661,19 @@ int keepNameProtected(lua_State* L) {
     return 0;
 }
 
+struct RunnerKeep {
+    int* runner;
+    int* names;
+};
+
+// The runner of every run, with the table of names with a handle as its upvalue, both made once.
 int keepRunner(lua_State* L) {
-    lua_pushcfunction(L, runProtected);
-    *static_cast<int*>(lua_touserdata(L, 1)) = luaL_ref(L, LUA_REGISTRYINDEX);
+    auto* keep = static_cast<RunnerKeep*>(lua_touserdata(L, 1));
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    *keep->names = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushcclosure(L, runProtected<true>, 1);
+    *keep->runner = luaL_ref(L, LUA_REGISTRYINDEX);
     return 0;
 }
 
@@ -701,7 +724,8 @@ State::State(Libraries libraries) : libraries_(libraries), control_(new Control)
         lua_ = nullptr;
         return;
     }
-    if (lua_cpcall(lua_, keepRunner, &runner_) != 0) {
+    RunnerKeep keep{&runner_, &names_};
+    if (lua_cpcall(lua_, keepRunner, &keep) != 0) {
         lua_pop(lua_, 1);
         runner_ = LUA_NOREF;
     }
@@ -962,12 +986,15 @@ bool State::run(Run& run) {
         lastError_ = kBinaryRefused;
         return false;
     }
-    RunCall call{control_.get(), &run, cachedChunk(code), code.size() <= kChunkCacheTextBytes / 16,
-                 LUA_NOREF,      0,    &lastError_,       names_};
-    Run compiled = run;
-    compiled.code = &code;
-    if (compiled.chunkName == nullptr) compiled.chunkName = "=chunk";
-    call.run = &compiled;
+    RunCall call{control_.get(),
+                 &run,
+                 &code,
+                 run.chunkName != nullptr ? run.chunkName : "=chunk",
+                 cachedChunk(code),
+                 code.size() <= kChunkCacheTextBytes / 16,
+                 LUA_NOREF,
+                 0,
+                 names_};
 
     beginRun(run);
     ++control_->depth;
@@ -979,7 +1006,7 @@ bool State::run(Run& run) {
         lua_pushlightuserdata(lua_, &call);
         status = lua_pcall(lua_, 1, 0, 0);
     } else {
-        status = lua_cpcall(lua_, runProtected, &call);
+        status = lua_cpcall(lua_, runProtected<false>, &call);
     }
     control_->active = call.wasActive;
     if (status != 0) {
