@@ -281,26 +281,25 @@ void ScriptEngine::excuteSlots(const std::string& code, ScriptSlot* slots, size_
     runOn(*pooled, code, slots, count);
 }
 
-void ScriptEngine::excuteNumbers(const std::string& code, const char* const* names, float* values,
-                                 size_t count) {
+void ScriptEngine::excuteNumbers(const std::string& code, const NumberSlot* numbers, size_t count) {
     if (count > kMaxNumbers) count = kMaxNumbers;
     PooledState* pooled = pooledForRun();
     // A refused run leaves a value that is both parameter and result as it was.
     if (pooled == nullptr) return;
-    if (!pooled->sameNumbers(names, count)) {
+    if (!pooled->sameNumbers(numbers, count)) {
         std::vector<ScriptSlot>& slots = pooled->numberSlots;
         if (slots.size() < count) slots.resize(count);
         for (size_t i = 0; i < count; ++i) {
             ScriptSlot& slot = slots[i];
-            slot.name = names[i];
+            slot.name = numbers[i].first;
             slot.literalName = true;
             slot.type = Variant::TYPE_FLOAT;
             slot.parameter = true;
             slot.result = true;
-            slot.floatValue = values[i];
+            slot.floatValue = *numbers[i].second;
         }
         runOn(*pooled, code, slots.data(), count);
-        for (size_t i = 0; i < count; ++i) values[i] = slots[i].floatValue;
+        for (size_t i = 0; i < count; ++i) *numbers[i].second = slots[i].floatValue;
         return;
     }
     // The inputs are the parameters alone, in order, and so are the outputs. The names are set
@@ -309,13 +308,13 @@ void ScriptEngine::excuteNumbers(const std::string& code, const char* const* nam
     luabind::Input* inputs = pooled->inputs.data();
     luabind::Output* outputs = pooled->outputs.data();
     for (size_t i = 0; i < count; ++i) {
-        inputs[i].name = names[i];
-        inputs[i].number = values[i];
-        outputs[i].name = names[i];
+        inputs[i].name = numbers[i].first;
+        inputs[i].number = *numbers[i].second;
+        outputs[i].name = numbers[i].first;
     }
     const bool ran = runPrepared(*pooled, code, count);
     for (size_t i = 0; i < count; ++i) {
-        values[i] = outputs[i].type == LUA_TNUMBER ? luabind::toFloat(outputs[i].number) : 0.0f;
+        *numbers[i].second = outputs[i].type == LUA_TNUMBER ? luabind::toFloat(outputs[i].number) : 0.0f;
     }
     if (!ran) reopenAfterMemoryStop(*pooled);
 }
@@ -369,10 +368,10 @@ void ScriptEngine::NameKeys::clear() {
     literals.clear();
 }
 
-bool ScriptEngine::PooledState::sameNumbers(const char* const* names, size_t count) const {
+bool ScriptEngine::PooledState::sameNumbers(const NumberSlot* numbers, size_t count) const {
     if (count == 0 || count != numberCount) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (numberNames[i] != names[i]) return false;
+        if (numberNames[i] != numbers[i].first) return false;
     }
     return true;
 }

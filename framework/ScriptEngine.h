@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Variant.h"
@@ -85,7 +86,8 @@ public:
     // with the same names as the last one on its state (one formula over many cards) only sets
     // the values before the chunk and reads them after it.
     static constexpr size_t kMaxNumbers = 8;
-    void excuteNumbers(const std::string& code, const char* const* names, float* values, size_t count);
+    using NumberSlot = std::pair<const char*, float*>;  // a literal name and where its value is
+    void excuteNumbers(const std::string& code, const NumberSlot* numbers, size_t count);
 
     // The same run on an engine of its own: one fresh state prepared by the current
     // initialiser, discarded afterwards, so the run shares no globals with the pool.
@@ -132,7 +134,7 @@ private:
         // the kept inputs and outputs. False when the slots differ.
         bool takeSameSlots(const ScriptSlot* slots, size_t count);
         // The last run's slots were float parameters and results under these literal names.
-        bool sameNumbers(const char* const* names, size_t count) const;
+        bool sameNumbers(const NumberSlot* numbers, size_t count) const;
         void keepNumberNames(const ScriptSlot* slots, size_t count);
         const char* numberNames[kMaxNumbers] = {};
         size_t numberCount = 0;  // 0 when the last run's slots were not such

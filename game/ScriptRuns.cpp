@@ -1,5 +1,8 @@
 #include "game/ScriptRuns.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "framework/ScriptEngine.h"
 #include "framework/Variant.h"
 
@@ -14,6 +17,8 @@ namespace {
 // Formulas name at most these values.
 constexpr size_t kMaxEffectValues = 6;
 static_assert(kMaxEffectValues <= ScriptEngine::kMaxNumbers, "an effect's values fit one run");
+static_assert(std::is_same<EffectValues::value_type, ScriptEngine::NumberSlot>::value,
+              "an effect's values are the engine's number slots");
 
 ScriptSlot resultSlot(int type) {
     ScriptSlot slot;
@@ -39,17 +44,9 @@ float runSorterScript(const std::string& code) {
 }
 
 void runEffectScript(const std::string& code, const EffectValues& values) {
-    const char* names[kMaxEffectValues];
-    float numbers[kMaxEffectValues];
-    size_t count = 0;
-    for (const auto& value : values) {
-        if (count == kMaxEffectValues) break;
-        names[count] = value.first;
-        numbers[count++] = *value.second;
-    }
-    ScriptEngine::sharedScriptEngine()->excuteNumbers(code, names, numbers, count);
-    auto value = values.begin();
-    for (size_t i = 0; i < count; ++i, ++value) *value->second = numbers[i];
+    // The list's pairs are the engine's number slots: handed over as they are.
+    ScriptEngine::sharedScriptEngine()->excuteNumbers(code, values.begin(),
+                                                      std::min(values.size(), kMaxEffectValues));
 }
 
 }  // namespace tq

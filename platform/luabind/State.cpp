@@ -548,7 +548,10 @@ inline void readOutput(lua_State* L, const NameTable& names, Output& output) {
         output.number = lua_tonumber(L, -1);
     } else if (type == LUA_TBOOLEAN) {
         output.number = lua_toboolean(L, -1);
-    } else if (type == LUA_TSTRING) {
+    } else {
+        output.number = 0;
+    }
+    if (type == LUA_TSTRING) {
         size_t size = 0;
         const char* text = lua_tolstring(L, -1, &size);
         try {
@@ -556,6 +559,18 @@ inline void readOutput(lua_State* L, const NameTable& names, Output& output) {
         } catch (...) {
             output.text.clear();
         }
+    } else {
+        output.text.clear();
+    }
+}
+
+// What a run hands back for an output it did not read.
+void clearOutputs(const Run& run) {
+    for (size_t i = 0; i < run.outputCount; ++i) {
+        Output& output = run.outputs[i];
+        output.type = LUA_TNIL;
+        output.number = 0;
+        output.text.clear();
     }
 }
 
@@ -568,8 +583,14 @@ void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
     const Run& run = *call.run;
     int kept = 0;
     for (size_t i = 0; i < run.outputCount; ++i) {
-        if (run.outputs[i].name == nullptr) continue;
-        readOutput(L, names, run.outputs[i]);
+        Output& output = run.outputs[i];
+        if (output.name == nullptr) {
+            output.type = LUA_TNIL;
+            output.number = 0;
+            output.text.clear();
+            continue;
+        }
+        readOutput(L, names, output);
         if (++kept == kOutputBatch) {
             lua_settop(L, names.base);
             kept = 0;
@@ -969,20 +990,18 @@ bool State::run(const std::string& code, const char* chunkName) {
 }
 
 bool State::run(Run& run) {
+    // Every output is read after the chunk (its value or nil), also when the chunk failed; one
+    // that cannot be read, or a run that never starts, hands back nil.
     lastError_.clear();
-    for (size_t i = 0; i < run.outputCount; ++i) {
-        Output& output = run.outputs[i];
-        output.type = LUA_TNIL;
-        output.number = 0;
-        output.text.clear();
-    }
     if (lua_ == nullptr) {
+        clearOutputs(run);
         lastError_ = "no Lua state";
         return false;
     }
     static const std::string kEmpty;
     const std::string& code = run.code != nullptr ? *run.code : kEmpty;
     if (!code.empty() && code[0] == LUA_SIGNATURE[0]) {
+        clearOutputs(run);
         lastError_ = kBinaryRefused;
         return false;
     }
@@ -1014,6 +1033,7 @@ bool State::run(Run& run) {
         lua_pop(lua_, 1);
         if (!call.outputsRead && run.outputCount > 0 && lua_cpcall(lua_, readOutputsProtected, &call) != 0) {
             lua_pop(lua_, 1);
+            clearOutputs(run);
         }
     }
     --control_->depth;
