@@ -35,6 +35,8 @@ struct State::Control {
     // dropped after a run that set the mark.
     bool guardsEnvironments = false;
     bool environmentChanged = false;
+    // The run the kept runner serves (its RunCall), so the runner takes no argument.
+    void* call = nullptr;
 
     void halt(Stop why);
     bool grant(size_t more);
@@ -506,9 +508,10 @@ void pushInput(lua_State* L, const Input& input) {
     }
 }
 
-// Where a run finds the table of names with a handle: the kept runner holds it as its upvalue;
-// a run through lua_cpcall (no kept runner) and the reading of outputs after a failed run push it
-// at stack slot 2 (nil without one). Outputs' values go above `base`.
+// Where a run finds the table of names with a handle: the kept runner (called with no argument)
+// pushes its upvalue at stack slot 1; a run through lua_cpcall (no kept runner) and the reading
+// of outputs after a failed run push it at slot 2, above their argument (nil without a table).
+// Outputs' values go above `base`.
 struct NameTable {
     int index;
     int base;
@@ -516,7 +519,7 @@ struct NameTable {
 
 NameTable namesOfRunner(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
-    return {2, 2};
+    return {1, 1};
 }
 
 NameTable pushNames(lua_State* L, const RunCall& call) {
@@ -596,7 +599,8 @@ void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
             kept = 0;
         }
     }
-    if (kept > 0) lua_settop(L, names.base);
+    // The last batch stays: the protected call that reads the outputs returns nothing, and its
+    // return drops what it left on the stack.
 }
 
 // The whole run in one protected call: inputs, the chunk, outputs. An error of the chunk ends
@@ -604,7 +608,7 @@ void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
 // table of names its upvalue) or, without one, through lua_cpcall.
 template <bool kRunner>
 int runProtected(lua_State* L) {
-    auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
+    auto* call = static_cast<RunCall*>(kRunner ? controlOf(L)->call : lua_touserdata(L, 1));
     const Run& run = *call->run;
     State::Control* control = call->control;
     const NameTable names = kRunner ? namesOfRunner(L) : pushNames(L, *call);
@@ -1021,9 +1025,11 @@ bool State::run(Run& run) {
     int status = 0;
     if (runner_ > 0) {
         // The same as lua_cpcall, without a new closure for every run.
+        void* outer = control_->call;
+        control_->call = &call;
         lua_rawgeti(lua_, LUA_REGISTRYINDEX, runner_);
-        lua_pushlightuserdata(lua_, &call);
-        status = lua_pcall(lua_, 1, 0, 0);
+        status = lua_pcall(lua_, 0, 0, 0);
+        control_->call = outer;
     } else {
         status = lua_cpcall(lua_, runProtected<false>, &call);
     }
