@@ -492,7 +492,7 @@ void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlo
     if (!ran) reopenAfterMemoryStop(pooled);
 }
 
-bool ScriptEngine::runPrepared(PooledState& pooled, const std::string& code, size_t resultCount) {
+inline bool ScriptEngine::runPrepared(PooledState& pooled, const std::string& code, size_t resultCount) {
     luabind::State& state = *pooled.state;
     luabind::Run run;
     run.code = &code;

@@ -885,7 +885,7 @@ int State::typeOf(const char* name) const {
     return readGlobal(lua_, name).type;
 }
 
-void State::beginRun(const Run& run) {
+inline void State::beginRun(const Run& run) {
     Control& control = *control_;
     if (control.depth > 0) {
         control.deadline = std::min(control.deadline, run.notAfter);
@@ -908,7 +908,7 @@ void State::beginRun(const Run& run) {
     }
 }
 
-int State::cachedChunk(const std::string& code) {
+inline int State::cachedChunk(const std::string& code) {
     // A filter or sorter is often run over a whole list of cards: the text of the last run is
     // compared before the table is searched.
     if (lastChunk_ != nullptr && lastChunk_->first.size() == code.size() &&
