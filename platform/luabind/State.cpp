@@ -515,11 +515,12 @@ void pushInput(lua_State* L, const Input& input) {
 struct NameTable {
     int index;
     int base;
+    bool named;  // there is a table: handles count
 };
 
 NameTable namesOfRunner(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
-    return {1, 1};
+    return {1, 1, true};
 }
 
 NameTable pushNames(lua_State* L, const RunCall& call) {
@@ -529,12 +530,12 @@ NameTable pushNames(lua_State* L, const RunCall& call) {
     } else {
         lua_pushnil(L);
     }
-    return {2, 2};
+    return {2, 2, call.names > 0};
 }
 
 // Pushes a global's name: its kept string when it has a handle, else a new one.
 inline void pushName(lua_State* L, const NameTable& names, const char* name, int key) {
-    if (key > 0) {
+    if (key > 0 && names.named) {
         lua_rawgeti(L, names.index, key);
     } else {
         lua_pushstring(L, name);
