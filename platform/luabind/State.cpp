@@ -533,9 +533,11 @@ NameTable pushNames(lua_State* L, const RunCall& call) {
     return {2, 2, call.names > 0};
 }
 
-// Pushes a global's name: its kept string when it has a handle, else a new one.
+// Pushes a global's name: its kept string when it has a handle, else a new one. The kept runner
+// always has the table (`kRunner`).
+template <bool kRunner>
 inline void pushName(lua_State* L, const NameTable& names, const char* name, int key) {
-    if (key > 0 && names.named) {
+    if (key > 0 && (kRunner || names.named)) {
         lua_rawgeti(L, names.index, key);
     } else {
         lua_pushstring(L, name);
@@ -543,8 +545,9 @@ inline void pushName(lua_State* L, const NameTable& names, const char* name, int
 }
 
 // Reads the global named by the output; its value stays on the stack.
+template <bool kRunner>
 inline void readOutput(lua_State* L, const NameTable& names, Output& output) {
-    pushName(L, names, output.name, output.key);
+    pushName<kRunner>(L, names, output.name, output.key);
     lua_rawget(L, LUA_GLOBALSINDEX);
     const int type = lua_type(L, -1);
     output.type = type;
@@ -583,6 +586,7 @@ void clearOutputs(const Run& run) {
 constexpr int kOutputBatch = 16;
 static_assert(kOutputBatch + 2 <= LUA_MINSTACK, "a batch of outputs fits a C function's stack");
 
+template <bool kRunner>
 void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
     const Run& run = *call.run;
     int kept = 0;
@@ -594,7 +598,7 @@ void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
             output.text.clear();
             continue;
         }
-        readOutput(L, names, output);
+        readOutput<kRunner>(L, names, output);
         if (++kept == kOutputBatch) {
             lua_settop(L, names.base);
             kept = 0;
@@ -616,7 +620,7 @@ int runProtected(lua_State* L) {
     for (size_t i = 0; i < run.inputCount; ++i) {
         const Input& input = run.inputs[i];
         if (input.name == nullptr) continue;
-        pushName(L, names, input.name, input.key);
+        pushName<kRunner>(L, names, input.name, input.key);
         pushInput(L, input);
         lua_rawset(L, LUA_GLOBALSINDEX);
     }
@@ -639,7 +643,7 @@ int runProtected(lua_State* L) {
     lua_call(L, 0, 0);
     control->active = call->wasActive;
 
-    readOutputs(L, *call, names);
+    readOutputs<kRunner>(L, *call, names);
     call->outputsRead = true;
     return 0;
 }
@@ -648,7 +652,7 @@ int readOutputsProtected(lua_State* L) {
     auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
     // What a run stopped for memory left behind goes first, so the results can be read.
     if (call->control->stop == Stop::Memory && call->control->depth == 1) lua_gc(L, LUA_GCCOLLECT, 0);
-    readOutputs(L, *call, pushNames(L, *call));
+    readOutputs<false>(L, *call, pushNames(L, *call));
     return 0;
 }
 
