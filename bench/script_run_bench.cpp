@@ -2,7 +2,7 @@
 // direct lua_pcall of the same chunk precompiled on a restricted state: the engine's parameters,
 // compiled-chunk lookup, bounded protected run and reading of results against the bare call.
 // Target: an effect run within 4.8 times the direct call, measured side by side in
-// BM_SkillEffectRunAgainstDirectPcall (bench/BenchTargets.h). The ratio reads 3.9 to 4.2 on a busy
+// BM_SkillEffectRunAgainstDirectPcall (bench/BenchTargets.h). The ratio reads 3.9 to 4.3 on a busy
 // machine, so a load does not cross the bound and an effect run 20 % slower does.
 #include <benchmark/benchmark.h>
 
