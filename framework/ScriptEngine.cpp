@@ -26,9 +26,8 @@ bool crossesIntoLua(int type) {
     }
 }
 
-luabind::Input inputOf(const ScriptSlot& slot) {
-    luabind::Input input;
-    input.name = slot.name;
+// A parameter's value into its input; the input's name and key stay.
+void setValue(luabind::Input& input, const ScriptSlot& slot) {
     switch (slot.type) {
         case Variant::TYPE_INT:
             input.type = LUA_TNUMBER;
@@ -49,6 +48,12 @@ luabind::Input inputOf(const ScriptSlot& slot) {
             input.size = std::strlen(input.text);
             break;
     }
+}
+
+luabind::Input inputOf(const ScriptSlot& slot) {
+    luabind::Input input;
+    input.name = slot.name;
+    setValue(input, slot);
     return input;
 }
 
@@ -301,6 +306,44 @@ void ScriptEngine::excuteSlots(const std::string& code, ScriptSlot* slots, size_
     runOn(*pooled, code, slots, count);
 }
 
+void ScriptEngine::excuteNumbers(const std::string& code, const NumberSlot* numbers, size_t count) {
+    if (count > kMaxNumbers) count = kMaxNumbers;
+    PooledState* pooled = pooledForRun();
+    // A refused run leaves a value that is both parameter and result as it was.
+    if (pooled == nullptr) return;
+    if (!pooled->sameNumbers(numbers, count)) {
+        std::vector<ScriptSlot>& slots = pooled->numberSlots;
+        if (slots.size() < count) slots.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            ScriptSlot& slot = slots[i];
+            slot.name = numbers[i].first;
+            slot.literalName = true;
+            slot.type = Variant::TYPE_FLOAT;
+            slot.parameter = true;
+            slot.result = true;
+            slot.floatValue = *numbers[i].second;
+        }
+        runOn(*pooled, code, slots.data(), count);
+        for (size_t i = 0; i < count; ++i) *numbers[i].second = slots[i].floatValue;
+        return;
+    }
+    // The inputs are the parameters alone, in order, and so are the outputs. The names are set
+    // again: a run through excuteSlots with the same names may have left other addresses.
+    DepthGuard nested(m_depth);
+    luabind::Input* inputs = pooled->inputs.data();
+    luabind::Output* outputs = pooled->outputs.data();
+    for (size_t i = 0; i < count; ++i) {
+        inputs[i].name = numbers[i].first;
+        inputs[i].number = *numbers[i].second;
+        outputs[i].name = numbers[i].first;
+    }
+    const bool ran = runPrepared(*pooled, code, count);
+    for (size_t i = 0; i < count; ++i) {
+        *numbers[i].second = outputs[i].type == LUA_TNUMBER ? luabind::toFloat(outputs[i].number) : 0.0f;
+    }
+    if (!ran) reopenAfterMemoryStop(*pooled);
+}
+
 void ScriptEngine::newInstanceExcute(const std::string& code, const VariantMap* parameters,
                                      VariantMap* results) {
     ScriptEngine instance(1);
@@ -350,15 +393,54 @@ void ScriptEngine::NameKeys::clear() {
     literals.clear();
 }
 
-bool ScriptEngine::PooledState::sameSlots(const ScriptSlot* slots, size_t count) const {
-    if (lastSlots.size() != count) return false;
+bool ScriptEngine::PooledState::sameNumbers(const NumberSlot* numbers, size_t count) const {
+    if (count == 0 || count != numberCount) return false;
     for (size_t i = 0; i < count; ++i) {
+        if (numberNames[i] != numbers[i].first) return false;
+    }
+    return true;
+}
+
+void ScriptEngine::PooledState::keepNumberNames(const ScriptSlot* slots, size_t count) {
+    numberCount = 0;
+    // Prepared for excuteNumbers: the inputs are the parameters alone, and so are the outputs.
+    if (count == 0 || count > kMaxNumbers || lastSlots.size() != count || firstParameterInput != 0 ||
+        inputs.size() != count || resultCount != count) {
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const ScriptSlot& slot = slots[i];
+        if (!slot.literalName || slot.type != Variant::TYPE_FLOAT || !slot.parameter || !slot.result) return;
+        numberNames[i] = slot.name;
+    }
+    numberCount = count;
+}
+
+// With the same slots as the last run (marks, type and name of each, in order) only the values
+// and the names' addresses change: they are written into the kept inputs and outputs in the same
+// pass that compares the slots. False at the first slot that differs; the inputs and outputs are
+// then built afresh.
+bool ScriptEngine::PooledState::takeSameSlots(const ScriptSlot* slots, size_t count) {
+    if (lastSlots.size() != count) return false;
+    size_t in = 0;
+    size_t parameter = firstParameterInput;
+    size_t out = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ScriptSlot& slot = slots[i];
         const LastSlot& last = lastSlots[i];
-        if (last.layout != layoutOf(slots[i])) return false;
-        if (!(slots[i].literalName && last.literal == slots[i].name) &&
-            std::strcmp(last.name.c_str(), slots[i].name) != 0) {
+        if (last.layout != layoutOf(slot)) return false;
+        if (!(slot.literalName && last.literal == slot.name) &&
+            std::strcmp(last.name.c_str(), slot.name) != 0) {
             return false;
         }
+        if (slot.parameter) {
+            luabind::Input& input = inputs[parameter++];
+            input.name = slot.name;
+            setValue(input, slot);
+        } else if (slot.result) {
+            inputs[in++].name = slot.name;
+        }
+        if (slot.result) outputs[out++].name = slot.name;
     }
     return true;
 }
@@ -373,23 +455,11 @@ void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlo
     // values change.
     std::vector<luabind::Input>& inputs = pooled.inputs;
     std::vector<luabind::Output>& outputs = pooled.outputs;
-    const bool sameLayout = pooled.sameSlots(slots, count);
+    const bool sameLayout = pooled.takeSameSlots(slots, count);
     bool sameParameters = true;
     size_t resultCount = 0;
     if (sameLayout) {
-        size_t in = 0;
-        size_t parameter = pooled.firstParameterInput;
-        for (size_t i = 0; i < count; ++i) {
-            const ScriptSlot& slot = slots[i];
-            if (slot.parameter) {
-                const int key = inputs[parameter].key;
-                inputs[parameter] = inputOf(slot);
-                inputs[parameter++].key = key;
-            } else if (slot.result) {
-                inputs[in++].name = slot.name;
-            }
-            if (slot.result) outputs[resultCount++].name = slot.name;
-        }
+        resultCount = pooled.resultCount;
     } else {
         sameParameters = pooled.parameters.matches(slots, count, true);
         const bool sameResults = pooled.results.matches(slots, count, false);
@@ -424,6 +494,7 @@ void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlo
             }
         }
         pooled.firstParameterInput = inputs.size();
+        pooled.resultCount = resultCount;
         for (size_t i = 0, p = 0; i < count; ++i) {
             if (!slots[i].parameter) continue;
             inputs.push_back(inputOf(slots[i]));
@@ -435,25 +506,35 @@ void ScriptEngine::runOn(PooledState& pooled, const std::string& code, ScriptSlo
             pooled.lastSlots.push_back(
                 {layoutOf(slots[i]), slots[i].literalName ? slots[i].name : nullptr, slots[i].name});
         }
+        pooled.keepNumberNames(slots, count);
     }
 
+    const bool ran = runPrepared(pooled, code, resultCount);
+    for (size_t i = 0, o = 0; i < count; ++i) {
+        if (slots[i].result) readResult(slots[i], outputs[o++]);
+    }
+    if (!sameParameters) std::swap(pooled.parameters, pooled.nextParameters);
+    if (!ran) reopenAfterMemoryStop(pooled);
+}
+
+inline bool ScriptEngine::runPrepared(PooledState& pooled, const std::string& code, size_t resultCount) {
+    luabind::State& state = *pooled.state;
     luabind::Run run;
     run.code = &code;
-    run.inputs = inputs.data();
-    run.inputCount = inputs.size();
-    run.outputs = outputs.data();
+    run.inputs = pooled.inputs.data();
+    run.inputCount = pooled.inputs.size();
+    run.outputs = pooled.outputs.data();
     run.outputCount = resultCount;
     // A nested run ends at the latest when the run that nests it must end.
     if (m_depth >= 2) run.notAfter = m_pool[static_cast<size_t>(m_depth - 2)].state->deadline();
     const bool ran = state.run(run);
     if (!ran) engine::log("script error: %s", state.lastError().c_str());
+    return ran;
+}
 
-    for (size_t i = 0, o = 0; i < count; ++i) {
-        if (slots[i].result) readResult(slots[i], outputs[o++]);
-    }
-    if (!sameParameters) std::swap(pooled.parameters, pooled.nextParameters);
-
-    if (!ran && state.memoryLimit() > 0 && state.memoryInUse() > state.memoryLimit() / 2 &&
+void ScriptEngine::reopenAfterMemoryStop(PooledState& pooled) {
+    const luabind::State& state = *pooled.state;
+    if (state.memoryLimit() > 0 && state.memoryInUse() > state.memoryLimit() / 2 &&
         state.lastError() == "memory limit reached") {
         openAgain(pooled);
     }
@@ -468,6 +549,7 @@ void ScriptEngine::openAgain(PooledState& pooled) {
     pooled.nextParameters.clear();
     pooled.results.clear();
     pooled.lastSlots.clear();
+    pooled.numberCount = 0;
     init(*pooled.state);
     pooled.ranSinceCollection = true;
 }

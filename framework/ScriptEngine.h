@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Variant.h"
@@ -86,6 +87,14 @@ public:
     // The same run with its values in slots: no Variant and no map is made.
     void excuteSlots(const std::string& code, ScriptSlot* slots, size_t count);
 
+    // The same run for numbers only (at most kMaxNumbers): each value a float parameter and
+    // result under a literal name, read back in place, as excuteSlots runs such slots. A run
+    // with the same names as the last one on its state (one formula over many cards) only sets
+    // the values before the chunk and reads them after it.
+    static constexpr size_t kMaxNumbers = 8;
+    using NumberSlot = std::pair<const char*, float*>;  // a literal name and where its value is
+    void excuteNumbers(const std::string& code, const NumberSlot* numbers, size_t count);
+
     // The same run on an engine of its own: one fresh state prepared by the current
     // initialiser, discarded afterwards, so the run shares no globals with the pool.
     void newInstanceExcute(const std::string& code, const VariantMap* parameters, VariantMap* results);
@@ -126,9 +135,18 @@ private:
         };
         std::vector<LastSlot> lastSlots;
         size_t firstParameterInput = 0;
-        bool sameSlots(const ScriptSlot* slots, size_t count) const;
+        size_t resultCount = 0;
+        // With the same slots as the last run: the new values and names' addresses taken into
+        // the kept inputs and outputs. False when the slots differ.
+        bool takeSameSlots(const ScriptSlot* slots, size_t count);
+        // The last run's slots were float parameters and results under these literal names.
+        bool sameNumbers(const NumberSlot* numbers, size_t count) const;
+        void keepNumberNames(const ScriptSlot* slots, size_t count);
+        const char* numberNames[kMaxNumbers] = {};
+        size_t numberCount = 0;  // 0 when the last run's slots were not such
         // Kept from run to run so that a run allocates nothing once they have grown.
         std::vector<ScriptSlot> slots;
+        std::vector<ScriptSlot> numberSlots;  // excuteNumbers' slots for a run with new names
         std::vector<boost::shared_ptr<Variant>*> resultTargets;
         std::vector<luabind::Input> inputs;
         std::vector<luabind::Output> outputs;
@@ -143,7 +161,11 @@ private:
     // The pooled state of this nesting level, or null (with a log line) past the pool.
     PooledState* pooledForRun();
     void runOn(PooledState& pooled, const std::string& code, ScriptSlot* slots, size_t count);
+    // The run itself once the pooled inputs and outputs are prepared: false when it failed.
+    bool runPrepared(PooledState& pooled, const std::string& code, size_t resultCount);
     void openAgain(PooledState& pooled);
+    // After a failed run: opens the state again when a memory stop left it more than half full.
+    void reopenAfterMemoryStop(PooledState& pooled);
 
     static ScriptEngineInitor* s_initor;
 

@@ -1,5 +1,8 @@
 #include "game/ScriptRuns.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "framework/ScriptEngine.h"
 #include "framework/Variant.h"
 
@@ -13,6 +16,9 @@ namespace {
 
 // Formulas name at most these values.
 constexpr size_t kMaxEffectValues = 6;
+static_assert(kMaxEffectValues <= ScriptEngine::kMaxNumbers, "an effect's values fit one run");
+static_assert(std::is_same<EffectValues::value_type, ScriptEngine::NumberSlot>::value,
+              "an effect's values are the engine's number slots");
 
 ScriptSlot resultSlot(int type) {
     ScriptSlot slot;
@@ -38,27 +44,9 @@ float runSorterScript(const std::string& code) {
 }
 
 void runEffectScript(const std::string& code, const EffectValues& values) {
-    // Slots kept per nesting level, so a formula's slots are filled, not made, on every run (a
-    // native may rate a card from inside a running formula).
-    static ScriptSlot levels[ScriptEngine::kStatePoolSize + 1][kMaxEffectValues];
-    ScriptEngine* engine = ScriptEngine::sharedScriptEngine();
-    const int depth = engine->getDepth();
-    ScriptSlot* slots =
-        levels[depth >= 0 && depth < ScriptEngine::kStatePoolSize ? depth : ScriptEngine::kStatePoolSize];
-    size_t count = 0;
-    for (const auto& value : values) {
-        if (count == kMaxEffectValues) break;
-        ScriptSlot& slot = slots[count++];
-        slot.name = value.first;
-        slot.literalName = true;
-        slot.type = Variant::TYPE_FLOAT;
-        slot.parameter = true;
-        slot.result = true;
-        slot.floatValue = *value.second;
-    }
-    engine->excuteSlots(code, slots, count);
-    auto value = values.begin();
-    for (size_t i = 0; i < count; ++i, ++value) *value->second = slots[i].floatValue;
+    // The list's pairs are the engine's number slots: handed over as they are.
+    ScriptEngine::sharedScriptEngine()->excuteNumbers(code, values.begin(),
+                                                      std::min(values.size(), kMaxEffectValues));
 }
 
 }  // namespace tq

@@ -35,6 +35,8 @@ struct State::Control {
     // dropped after a run that set the mark.
     bool guardsEnvironments = false;
     bool environmentChanged = false;
+    // The run the kept runner serves (its RunCall), so the runner takes no argument.
+    void* call = nullptr;
 
     void halt(Stop why);
     bool grant(size_t more);
@@ -478,12 +480,13 @@ void keepMessage(lua_State* L, std::string* message) {
 struct RunCall {
     State::Control* control;
     const Run* run;
+    const std::string* code;  // the run's text ("" without one)
+    const char* chunkName;
     int ref;     // the compiled chunk kept in the registry, or LUA_NOREF
     bool keep;   // a chunk compiled now is kept in the registry
     int newRef;  // where it was kept
     int status;  // of compiling and running the chunk
-    std::string* message;
-    int names;               // the registry reference of the table of names with a handle
+    int names;   // the registry reference of the table of names with a handle
     bool wasActive = false;  // the state's active mark before the run (runs may nest)
     bool outputsRead = false;
 };
@@ -505,36 +508,57 @@ void pushInput(lua_State* L, const Input& input) {
     }
 }
 
-// Pushes a global's name: its kept string when it has a handle (the table of names is at stack
-// slot 2), else a new one.
-void pushName(lua_State* L, const char* name, int key) {
-    if (key > 0) {
-        lua_rawgeti(L, 2, key);
-    } else {
-        lua_pushstring(L, name);
-    }
+// Where a run finds the table of names with a handle: the kept runner (called with no argument)
+// pushes its upvalue at stack slot 1; a run through lua_cpcall (no kept runner) and the reading
+// of outputs after a failed run push it at slot 2, above their argument (nil without a table).
+// Outputs' values go above `base`.
+struct NameTable {
+    int index;
+    int base;
+    bool named;  // there is a table: handles count
+};
+
+NameTable namesOfRunner(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return {1, 1, true};
 }
 
-// Leaves the table of names with a handle at stack slot 2 (nil without one) for pushName.
-void pushNames(lua_State* L, const RunCall& call) {
+NameTable pushNames(lua_State* L, const RunCall& call) {
     lua_settop(L, 1);
     if (call.names > 0) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, call.names);
     } else {
         lua_pushnil(L);
     }
+    return {2, 2, call.names > 0};
+}
+
+// Pushes a global's name: its kept string when it has a handle, else a new one. The kept runner
+// always has the table (`kRunner`).
+template <bool kRunner>
+inline void pushName(lua_State* L, const NameTable& names, const char* name, int key) {
+    if (key > 0 && (kRunner || names.named)) {
+        lua_rawgeti(L, names.index, key);
+    } else {
+        lua_pushstring(L, name);
+    }
 }
 
 // Reads the global named by the output; its value stays on the stack.
-void readOutput(lua_State* L, Output& output, bool named) {
-    pushName(L, output.name, named ? output.key : 0);
+template <bool kRunner>
+inline void readOutput(lua_State* L, const NameTable& names, Output& output) {
+    pushName<kRunner>(L, names, output.name, output.key);
     lua_rawget(L, LUA_GLOBALSINDEX);
-    output.type = lua_type(L, -1);
-    if (output.type == LUA_TNUMBER) {
+    const int type = lua_type(L, -1);
+    output.type = type;
+    if (type == LUA_TNUMBER) {
         output.number = lua_tonumber(L, -1);
-    } else if (output.type == LUA_TBOOLEAN) {
+    } else if (type == LUA_TBOOLEAN) {
         output.number = lua_toboolean(L, -1);
-    } else if (output.type == LUA_TSTRING) {
+    } else {
+        output.number = 0;
+    }
+    if (type == LUA_TSTRING) {
         size_t size = 0;
         const char* text = lua_tolstring(L, -1, &size);
         try {
@@ -542,6 +566,18 @@ void readOutput(lua_State* L, Output& output, bool named) {
         } catch (...) {
             output.text.clear();
         }
+    } else {
+        output.text.clear();
+    }
+}
+
+// What a run hands back for an output it did not read.
+void clearOutputs(const Run& run) {
+    for (size_t i = 0; i < run.outputCount; ++i) {
+        Output& output = run.outputs[i];
+        output.type = LUA_TNIL;
+        output.number = 0;
+        output.text.clear();
     }
 }
 
@@ -550,33 +586,41 @@ void readOutput(lua_State* L, Output& output, bool named) {
 constexpr int kOutputBatch = 16;
 static_assert(kOutputBatch + 2 <= LUA_MINSTACK, "a batch of outputs fits a C function's stack");
 
-void readOutputs(lua_State* L, const RunCall& call) {
+template <bool kRunner>
+void readOutputs(lua_State* L, const RunCall& call, const NameTable& names) {
     const Run& run = *call.run;
-    lua_settop(L, 2);
-    const int base = 2;
     int kept = 0;
     for (size_t i = 0; i < run.outputCount; ++i) {
-        if (run.outputs[i].name == nullptr) continue;
-        readOutput(L, run.outputs[i], call.names > 0);
+        Output& output = run.outputs[i];
+        if (output.name == nullptr) {
+            output.type = LUA_TNIL;
+            output.number = 0;
+            output.text.clear();
+            continue;
+        }
+        readOutput<kRunner>(L, names, output);
         if (++kept == kOutputBatch) {
-            lua_settop(L, base);
+            lua_settop(L, names.base);
             kept = 0;
         }
     }
-    lua_settop(L, base);
+    // The last batch stays: the protected call that reads the outputs returns nothing, and its
+    // return drops what it left on the stack.
 }
 
 // The whole run in one protected call: inputs, the chunk, outputs. An error of the chunk ends
-// the call; the outputs are then read by readOutputsProtected.
+// the call; the outputs are then read by readOutputsProtected. Called as the kept runner (the
+// table of names its upvalue) or, without one, through lua_cpcall.
+template <bool kRunner>
 int runProtected(lua_State* L) {
-    auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
+    auto* call = static_cast<RunCall*>(kRunner ? controlOf(L)->call : lua_touserdata(L, 1));
     const Run& run = *call->run;
     State::Control* control = call->control;
-    pushNames(L, *call);
+    const NameTable names = kRunner ? namesOfRunner(L) : pushNames(L, *call);
     for (size_t i = 0; i < run.inputCount; ++i) {
         const Input& input = run.inputs[i];
         if (input.name == nullptr) continue;
-        pushName(L, input.name, call->names > 0 ? input.key : 0);
+        pushName<kRunner>(L, names, input.name, input.key);
         pushInput(L, input);
         lua_rawset(L, LUA_GLOBALSINDEX);
     }
@@ -585,7 +629,7 @@ int runProtected(lua_State* L) {
     if (call->ref != LUA_NOREF) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, call->ref);
     } else {
-        call->status = luaL_loadbuffer(L, run.code->data(), run.code->size(), run.chunkName);
+        call->status = luaL_loadbuffer(L, call->code->data(), call->code->size(), call->chunkName);
         if (call->status != 0) return lua_error(L);
         if (call->keep) {
             lua_pushvalue(L, -1);
@@ -599,7 +643,7 @@ int runProtected(lua_State* L) {
     lua_call(L, 0, 0);
     control->active = call->wasActive;
 
-    readOutputs(L, *call);
+    readOutputs<kRunner>(L, *call, names);
     call->outputsRead = true;
     return 0;
 }
@@ -608,8 +652,7 @@ int readOutputsProtected(lua_State* L) {
     auto* call = static_cast<RunCall*>(lua_touserdata(L, 1));
     // What a run stopped for memory left behind goes first, so the results can be read.
     if (call->control->stop == Stop::Memory && call->control->depth == 1) lua_gc(L, LUA_GCCOLLECT, 0);
-    pushNames(L, *call);
-    readOutputs(L, *call);
+    readOutputs<false>(L, *call, pushNames(L, *call));
     return 0;
 }
 
@@ -648,9 +691,19 @@ int keepNameProtected(lua_State* L) {
     return 0;
 }
 
+struct RunnerKeep {
+    int* runner;
+    int* names;
+};
+
+// The runner of every run, with the table of names with a handle as its upvalue, both made once.
 int keepRunner(lua_State* L) {
-    lua_pushcfunction(L, runProtected);
-    *static_cast<int*>(lua_touserdata(L, 1)) = luaL_ref(L, LUA_REGISTRYINDEX);
+    auto* keep = static_cast<RunnerKeep*>(lua_touserdata(L, 1));
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    *keep->names = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushcclosure(L, runProtected<true>, 1);
+    *keep->runner = luaL_ref(L, LUA_REGISTRYINDEX);
     return 0;
 }
 
@@ -701,7 +754,8 @@ State::State(Libraries libraries) : libraries_(libraries), control_(new Control)
         lua_ = nullptr;
         return;
     }
-    if (lua_cpcall(lua_, keepRunner, &runner_) != 0) {
+    RunnerKeep keep{&runner_, &names_};
+    if (lua_cpcall(lua_, keepRunner, &keep) != 0) {
         lua_pop(lua_, 1);
         runner_ = LUA_NOREF;
     }
@@ -841,7 +895,7 @@ int State::typeOf(const char* name) const {
     return readGlobal(lua_, name).type;
 }
 
-void State::beginRun(const Run& run) {
+inline void State::beginRun(const Run& run) {
     Control& control = *control_;
     if (control.depth > 0) {
         control.deadline = std::min(control.deadline, run.notAfter);
@@ -864,7 +918,7 @@ void State::beginRun(const Run& run) {
     }
 }
 
-int State::cachedChunk(const std::string& code) {
+inline int State::cachedChunk(const std::string& code) {
     // A filter or sorter is often run over a whole list of cards: the text of the last run is
     // compared before the table is searched.
     if (lastChunk_ != nullptr && lastChunk_->first.size() == code.size() &&
@@ -950,29 +1004,30 @@ bool State::run(const std::string& code, const char* chunkName) {
 }
 
 bool State::run(Run& run) {
+    // Every output is read after the chunk (its value or nil), also when the chunk failed; one
+    // that cannot be read, or a run that never starts, hands back nil.
     lastError_.clear();
-    for (size_t i = 0; i < run.outputCount; ++i) {
-        Output& output = run.outputs[i];
-        output.type = LUA_TNIL;
-        output.number = 0;
-        output.text.clear();
-    }
     if (lua_ == nullptr) {
+        clearOutputs(run);
         lastError_ = "no Lua state";
         return false;
     }
     static const std::string kEmpty;
     const std::string& code = run.code != nullptr ? *run.code : kEmpty;
     if (!code.empty() && code[0] == LUA_SIGNATURE[0]) {
+        clearOutputs(run);
         lastError_ = kBinaryRefused;
         return false;
     }
-    RunCall call{control_.get(), &run, cachedChunk(code), code.size() <= kChunkCacheTextBytes / 16,
-                 LUA_NOREF,      0,    &lastError_,       names_};
-    Run compiled = run;
-    compiled.code = &code;
-    if (compiled.chunkName == nullptr) compiled.chunkName = "=chunk";
-    call.run = &compiled;
+    RunCall call{control_.get(),
+                 &run,
+                 &code,
+                 run.chunkName != nullptr ? run.chunkName : "=chunk",
+                 cachedChunk(code),
+                 code.size() <= kChunkCacheTextBytes / 16,
+                 LUA_NOREF,
+                 0,
+                 names_};
 
     beginRun(run);
     ++control_->depth;
@@ -980,11 +1035,13 @@ bool State::run(Run& run) {
     int status = 0;
     if (runner_ > 0) {
         // The same as lua_cpcall, without a new closure for every run.
+        void* outer = control_->call;
+        control_->call = &call;
         lua_rawgeti(lua_, LUA_REGISTRYINDEX, runner_);
-        lua_pushlightuserdata(lua_, &call);
-        status = lua_pcall(lua_, 1, 0, 0);
+        status = lua_pcall(lua_, 0, 0, 0);
+        control_->call = outer;
     } else {
-        status = lua_cpcall(lua_, runProtected, &call);
+        status = lua_cpcall(lua_, runProtected<false>, &call);
     }
     control_->active = call.wasActive;
     if (status != 0) {
@@ -992,6 +1049,7 @@ bool State::run(Run& run) {
         lua_pop(lua_, 1);
         if (!call.outputsRead && run.outputCount > 0 && lua_cpcall(lua_, readOutputsProtected, &call) != 0) {
             lua_pop(lua_, 1);
+            clearOutputs(run);
         }
     }
     --control_->depth;

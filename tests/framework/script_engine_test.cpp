@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "framework/ScriptEngineInitor.h"
 #include "platform/engine/Director.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using QuorvelLib::ScriptEngine;
+using QuorvelLib::ScriptSlot;
 using QuorvelLib::Variant;
 using QuorvelLib::VariantMap;
 
@@ -522,6 +525,79 @@ TEST_F(ScriptEngineTest, ARunAgainWithTheSameSlotsTakesItsOwnValues) {
         EXPECT_FLOAT_EQ(run.doubled, results["x"]->getFloatValue());
         EXPECT_EQ(run.length, results["n"]->getIntValue());
     }
+}
+
+// The values of a number run after it, in the order of its names (literals).
+std::vector<float> runNumbers(const std::string& code, const std::vector<std::pair<const char*, float>>& in) {
+    std::vector<float> values;
+    for (const auto& value : in) values.push_back(value.second);
+    std::vector<ScriptEngine::NumberSlot> numbers;
+    for (size_t i = 0; i < in.size(); ++i) numbers.emplace_back(in[i].first, &values[i]);
+    scripts()->excuteNumbers(code, numbers.data(), numbers.size());
+    return values;
+}
+
+// One formula over many cards runs again with the same names and only its values change; a run
+// with other names, the same names in another order, or after a run with Variants reads its own
+// names, and the parameters of an earlier run with other names are gone.
+TEST_F(ScriptEngineTest, NumberRunsReadTheirOwnNamesWhateverRanBefore) {
+    const std::string both = "Attack = Attack + 1  Defence = Defence * 2";
+    const std::string keep = "Keep = Keep + (Attack or 100)  Control = Control * 3";
+    const struct {
+        const char* label;
+        std::string code;
+        std::vector<std::pair<const char*, float>> in;
+        std::vector<float> out;
+        bool variantsBefore;  // a run with an int Attack through Variants first
+    } steps[] = {
+        {"first", both, {{"Attack", 10}, {"Defence", 4}}, {11, 8}, false},
+        {"the same names", both, {{"Attack", 1}, {"Defence", 2}}, {2, 4}, false},
+        {"the same names again", both, {{"Attack", 5}, {"Defence", 6}}, {6, 12}, false},
+        {"another order", both, {{"Defence", 1}, {"Attack", 7}}, {2, 8}, false},
+        {"another order again", both, {{"Defence", 3}, {"Attack", 9}}, {6, 10}, false},
+        {"other names", keep, {{"Keep", 5}, {"Control", 2}}, {105, 6}, false},
+        {"other names again", keep, {{"Keep", 1}, {"Control", 3}}, {101, 9}, false},
+        {"after Variants", keep, {{"Keep", 2}, {"Control", 4}}, {102, 12}, true},
+        {"a failed formula", "Keep = 99  Control = nil + 1", {{"Keep", 6}, {"Control", 7}}, {99, 7}, false},
+        {"not numbers", "Keep = 'strong'  Control = '12'", {{"Keep", 6}, {"Control", 7}}, {0, 0}, false},
+        {"numbers again", keep, {{"Keep", 6}, {"Control", 7}}, {106, 21}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        if (step.variantsBefore) {
+            const VariantMap parameters{{"Attack", Variant::create(5)}};
+            VariantMap results{{"Attack", Variant::create(0)}};
+            scripts()->excute("Attack = Attack * 10", &parameters, &results);
+            EXPECT_EQ(50, results["Attack"]->getIntValue());
+        }
+        EXPECT_EQ(step.out, runNumbers(step.code, step.in));
+    }
+}
+
+// Past the state's handles of names a run names its globals by their texts: a run of slots with
+// the same name as a number run, from a text that changes after it, leaves the number run its own.
+TEST_F(ScriptEngineTest, ANumberRunAfterSlotsOfItsNamesFromAShortLivedTextUsesItsOwn) {
+    for (size_t i = 0; i <= luabind::kNameKeys; ++i) {
+        const std::string name = "filler" + std::to_string(i);
+        ScriptSlot slot;
+        slot.name = name.c_str();
+        slot.result = true;
+        scripts()->excuteSlots("", &slot, 1);
+    }
+    const std::string code = "Power = Power + 1";
+    EXPECT_EQ(std::vector<float>{2}, runNumbers(code, {{"Power", 1}}));
+    EXPECT_EQ(std::vector<float>{3}, runNumbers(code, {{"Power", 2}}));
+    {
+        std::string name = "Power";
+        ScriptSlot slot;
+        slot.name = name.c_str();
+        slot.parameter = slot.result = true;
+        slot.floatValue = 10;
+        scripts()->excuteSlots(code, &slot, 1);
+        EXPECT_FLOAT_EQ(11, slot.floatValue);
+        name.assign("Shade");
+    }
+    EXPECT_EQ(std::vector<float>{6}, runNumbers(code, {{"Power", 5}}));
 }
 
 // A nested run ends when the run that nests it must end: the outer run waits past its time
