@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ inline double threadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The process's resident set now, in MiB (VmRSS of /proc/self/status); 0 when it cannot be read.
+inline double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
 }
 
 // The wall time of each frame of a frame benchmark, so that a frame that waits (a sleep, a
@@ -75,11 +86,7 @@ constexpr double kFrameWallMs = 2.5;
 // Two sides measured in turn in every iteration (the measured one and its baseline), as pairs:
 //
 //     clubsim_bench::PairedTimes pairs;
-//     for (auto _ : state) {
-//         if (pairs.baselineFirst()) { base = time(baseline); measured = time(subject); }
-//         else { measured = time(subject); base = time(baseline); }
-//         pairs.add(measured, base);
-//     }
+//     for (auto _ : state) pairs.time(timeSubject, timeBaseline);  // each returns its seconds
 //     targets.pairedRatio("ratio", pairs, 1.2, "stock_us");
 //
 // The order turns from one pair to the next, so neither side always runs on the cache the
@@ -90,7 +97,20 @@ constexpr double kFrameWallMs = 2.5;
 class PairedTimes {
 public:
     PairedTimes() { ratios_.reserve(1 << 12); }
-    bool baselineFirst() const { return pairs_ % 2 == 0; }
+    // Runs both sides once, in this pair's order, and adds the pair; each returns its seconds.
+    template <class Measured, class Baseline>
+    void time(Measured&& measured, Baseline&& baseline) {
+        double measuredSeconds = 0;
+        double baselineSeconds = 0;
+        if (pairs_ % 2 == 0) {
+            baselineSeconds = baseline();
+            measuredSeconds = measured();
+        } else {
+            measuredSeconds = measured();
+            baselineSeconds = baseline();
+        }
+        add(measuredSeconds, baselineSeconds);
+    }
     void add(double measured, double baseline) {
         measured_ += measured;
         baseline_ += baseline;

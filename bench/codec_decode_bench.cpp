@@ -180,18 +180,7 @@ void boundedLoop(benchmark::State& state, std::string (*fixture)()) {
         allocations = allocationCount - before;
         return spent;
     };
-    for (auto _ : state) {
-        double stock = 0;
-        double bounded = 0;
-        if (pairs.baselineFirst()) {
-            stock = timeStock();
-            bounded = timeBounded();
-        } else {
-            bounded = timeBounded();
-            stock = timeStock();
-        }
-        pairs.add(bounded, stock);
-    }
+    for (auto _ : state) pairs.time(timeBounded, timeStock);
     state.counters["bytes"] = double(bytes.size());
     state.counters["allocs"] = double(allocations);
     state.counters["own_allocs"] = double(ownAllocations<Record>(bytes));

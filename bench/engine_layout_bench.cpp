@@ -252,18 +252,7 @@ void BM_LayoutTreeAndTimelineVsTree(benchmark::State& state) {
         drain();
         return spent;
     };
-    for (auto _ : state) {
-        double tree = 0;
-        double both = 0;
-        if (pairs.baselineFirst()) {
-            tree = timeTree();
-            both = timeBoth();
-        } else {
-            both = timeBoth();
-            tree = timeTree();
-        }
-        pairs.add(both, tree);
-    }
+    for (auto _ : state) pairs.time(timeBoth, timeTree);
     state.counters["tree_us"] = pairs.baselineMean() * 1e6;
     state.counters["both_us"] = pairs.measuredMean() * 1e6;
     clubsim_bench::Targets(state).pairedRatio("ratio", pairs, 1.2, "tree_us");

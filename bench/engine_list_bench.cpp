@@ -126,18 +126,9 @@ void BM_ListFrameStaysFlatAsRowsAreAdded(benchmark::State& state) {
         director.mainLoop(1.0f / 30);
         return clubsim_bench::threadCpuSeconds() - start;
     };
-    for (auto _ : state) {
-        double manyTime = 0;
-        double fewTime = 0;
-        if (pairs.baselineFirst()) {
-            fewTime = frameOf(few, many, dragFew);
-            manyTime = frameOf(many, few, dragMany);
-        } else {
-            manyTime = frameOf(many, few, dragMany);
-            fewTime = frameOf(few, many, dragFew);
-        }
-        pairs.add(manyTime, fewTime);
-    }
+    auto manyFrame = [&] { return frameOf(many, few, dragMany); };
+    auto fewFrame = [&] { return frameOf(few, many, dragFew); };
+    for (auto _ : state) pairs.time(manyFrame, fewFrame);
     state.counters["rows10_us"] = pairs.baselineMean() * 1e6;
     state.counters["rows1000_us"] = pairs.measuredMean() * 1e6;
     clubsim_bench::Targets(state).pairedRatio("ratio", pairs, 3, "rows10_us");

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -37,14 +36,6 @@ constexpr int32_t kFirstClub = 1101;
 
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
 }
 
 clubsim::gameserver::ServerOptions optionsFor(const std::string& dir) {
@@ -243,7 +234,7 @@ void sideBySide(benchmark::State& state, Call call) {
     state.counters["wall_ms_10"] = smallWall / count * 1e3;
     state.counters["wall_ms_10000"] = largeWall / count * 1e3;
     state.counters["start_s_10000"] = s.large.startSeconds;
-    state.counters["rss_mb"] = residentMiB();
+    state.counters["rss_mb"] = clubsim_bench::residentMiB();
     clubsim_bench::Targets(state).ratio("ratio", largeCpu, smallCpu, 1.5, "cpu_us_10");
 }
 

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "bench/BenchTargets.h"
@@ -80,16 +79,6 @@ void BM_PlaybackFrameDuringARound(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaybackFrameDuringARound)->Unit(benchmark::kMicrosecond);
 
-// The process's resident set now, in MiB (VmRSS of /proc/self/status); 0 when it cannot be read.
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
-
 // Whole matches (ten; thirty) played one after the other, each from kick-off to its end screen and then
 // left for a fresh scene: the resident set after the first, the second and the last. The first
 // fills the caches (textures, layouts, scripts); target: no growth from the second to the last
@@ -121,9 +110,9 @@ void BM_TenMatchesResidentSet(benchmark::State& state) {
             after->autorelease();
             QuorvelLib::Director::popAllAndRunWithScene(after);
             for (int frame = 0; frame < 10; ++frame) director.mainLoop(1.0f / 30);
-            if (played == 0) first = residentMiB();
-            if (played == 1) second = residentMiB();
-            last = residentMiB();
+            if (played == 0) first = clubsim_bench::residentMiB();
+            if (played == 1) second = clubsim_bench::residentMiB();
+            last = clubsim_bench::residentMiB();
         }
     }
     state.counters["rss_first_mb"] = first;

@@ -207,16 +207,6 @@ constexpr double kHubResidentMiB = 33;
 constexpr double kFillMiB = 4;
 constexpr double kFlatMiB = 1;
 
-// The process's resident set now, in MiB (VmRSS of /proc/self/status); 0 when it cannot be read.
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
-
 // The resident set by the kind of mapping it lies in, in MiB.
 struct ResidentParts {
     double program = 0;    // the program's own file
@@ -316,7 +306,7 @@ void BM_ResidentSetOverScreenChanges(benchmark::State& state) {
                 state.SkipWithError(("the hub did not open: " + openers.lastError()).c_str());
                 return;
             }
-            resident[point] = residentMiB();
+            resident[point] = clubsim_bench::residentMiB();
             heap[point] = heapInUseMiB();
             if (point < 2) parts[point] = residentParts();
         }

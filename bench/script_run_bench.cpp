@@ -106,18 +106,7 @@ void BM_SkillEffectRunAgainstDirectPcall(benchmark::State& state) {
         for (int i = 0; i < kRuns; ++i) chunk.call();
         return clubsim_bench::threadCpuSeconds() - start;
     };
-    for (auto _ : state) {
-        double effect = 0;
-        double direct = 0;
-        if (pairs.baselineFirst()) {
-            direct = timeDirect();
-            effect = timeEffects();
-        } else {
-            effect = timeEffects();
-            direct = timeDirect();
-        }
-        pairs.add(effect, direct);
-    }
+    for (auto _ : state) pairs.time(timeEffects, timeDirect);
     state.counters["effect_ns"] = pairs.measuredMean() / kRuns * 1e9;
     state.counters["baseline_pcall_ns"] = pairs.baselineMean() / kRuns * 1e9;
     clubsim_bench::Targets(state).pairedRatio("ratio", pairs, kTargetRatio, "baseline_pcall_ns");
