@@ -226,7 +226,8 @@ ResidentParts residentParts() {
     double* part = nullptr;
     while (std::getline(smaps, line)) {
         // A mapping's head: "start-end perms offset dev inode [path]"; its fields follow.
-        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') < line.find(' ')) {
             size_t at = 0;
             for (int field = 0; field < 5 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
             const size_t path = at == std::string::npos ? std::string::npos : line.find_first_not_of(' ', at);

@@ -67,7 +67,8 @@ public:
     virtual ~ScriptEngine();
 
     // Collects the garbage of every state of the pool that ran since its last collection (a full
-    // cycle each; most runs use the first state); nothing while a run is in progress. The director's release of freed memory after a screen change runs it first.
+    // cycle each; most runs use the first state); nothing while a run is in progress. The
+    // director's release of freed memory after a screen change runs it first.
     void collectGarbage();
     // The bytes the states of the pool hold, garbage included.
     size_t memoryInUse() const;

@@ -166,7 +166,8 @@ bool LayoutFields::integerIn(const LayoutKey& key, const Json& value, int& out, 
     return true;
 }
 
-bool LayoutFields::numbersIn(const LayoutKey& key, const Json& value, float* out, size_t minCount, size_t maxCount, size_t& count) {
+bool LayoutFields::numbersIn(const LayoutKey& key, const Json& value, float* out, size_t minCount,
+                             size_t maxCount, size_t& count) {
     const Json* v = &value;
     auto expected = [&] {
         return minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"

@@ -482,11 +482,11 @@ struct RunCall {
     const Run* run;
     const std::string* code;  // the run's text ("" without one)
     const char* chunkName;
-    int ref;     // the compiled chunk kept in the registry, or LUA_NOREF
-    bool keep;   // a chunk compiled now is kept in the registry
-    int newRef;  // where it was kept
-    int status;  // of compiling and running the chunk
-    int names;   // the registry reference of the table of names with a handle
+    int ref;                 // the compiled chunk kept in the registry, or LUA_NOREF
+    bool keep;               // a chunk compiled now is kept in the registry
+    int newRef;              // where it was kept
+    int status;              // of compiling and running the chunk
+    int names;               // the registry reference of the table of names with a handle
     bool wasActive = false;  // the state's active mark before the run (runs may nest)
     bool outputsRead = false;
 };

@@ -13,9 +13,9 @@
 
 #include "framework/ScriptEngineInitor.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/luabind/NativeFunction.h"
 
 namespace {
